@@ -1,19 +1,19 @@
 // The invoices a corrective invoice corrects: references split into year and number, lists
 // checked against the invoice tables and the intra-community amounts, and the received
 // invoices' references converted to the suppliers' numbers.
-#include "ContabilidadPrueba.h"
+#include "ContabilidadMotoresPrueba.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 
 namespace {
 
-class Rectificativas : public Contabilidad
+class Rectificativas : public ContabilidadMotores
 {
 protected:
     void SetUp() override
     {
-        Contabilidad::SetUp();
+        ContabilidadMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("EMITIDA"), QStringLiteral("RECIBIDA"), QStringLiteral("FACTURA"), QStringLiteral("FACTURAC")});
         if (HasFatalFailure()) return;
@@ -32,7 +32,9 @@ protected:
     }
 };
 
-TEST_F(Rectificativas, ElEjercicioYElNumeroDeUnaReferencia)
+INSTANTIATE_TEST_SUITE_P(Motores, Rectificativas, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(Rectificativas, ElEjercicioYElNumeroDeUnaReferencia)
 {
     const struct { const char *ref, *ejercicio, *numero, *ambos; } casos[] = {
         {"2023/0045", "2023", "45", "2023/45"},
@@ -50,7 +52,7 @@ TEST_F(Rectificativas, ElEjercicioYElNumeroDeUnaReferencia)
     }
 }
 
-TEST_F(Rectificativas, LasReferenciasDeEmitidas)
+TEST_P(Rectificativas, LasReferenciasDeEmitidas)
 {
     EXPECT_TRUE(Validar(QStringLiteral("EMITIDA"), QStringLiteral("2023/45"), QString(), 0, QString()));
     EXPECT_TRUE(Validar(QStringLiteral("EMITIDA"), QStringLiteral("45"), QString(), 0, QString()));
@@ -68,7 +70,7 @@ TEST_F(Rectificativas, LasReferenciasDeEmitidas)
     }
 }
 
-TEST_F(Rectificativas, LasReferenciasDeFacturasDeVentasYCompras)
+TEST_P(Rectificativas, LasReferenciasDeFacturasDeVentasYCompras)
 {
     EXPECT_TRUE(Validar(QStringLiteral("FACTURA"), QStringLiteral("12,13"), QString(), 0, QStringLiteral("7")));
     EXPECT_FALSE(Validar(QStringLiteral("FACTURA"), QStringLiteral("12,13"), QString(), 0, QStringLiteral("8")));
@@ -87,7 +89,7 @@ TEST_F(Rectificativas, LasReferenciasDeFacturasDeVentasYCompras)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡El Número de Factura Rectificada 2023/45' OR '1'='1 no existe!")});
 }
 
-TEST_F(Rectificativas, LaSumaDeLosImportesIntracomunitarios)
+TEST_P(Rectificativas, LaSumaDeLosImportesIntracomunitarios)
 {
     const QString origen = QStringLiteral("Intracomunitario");
     EXPECT_TRUE(Validar(QStringLiteral("FACTURA"), QStringLiteral("12(100),13(50)"), origen, -150, QStringLiteral("7")));
@@ -102,7 +104,7 @@ TEST_F(Rectificativas, LaSumaDeLosImportesIntracomunitarios)
     EXPECT_EQ(dialogos.size(), 2);
 }
 
-TEST_F(Rectificativas, LasRecibidasTomanElNumeroDelProveedor)
+TEST_P(Rectificativas, LasRecibidasTomanElNumeroDelProveedor)
 {
     Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, Fecha, NumeroFactura, NumeroFacturaRectificada) "
                             "VALUES (2024, 10, '2024-01-10', 'PROV-10', '')"));

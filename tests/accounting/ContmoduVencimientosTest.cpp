@@ -1,18 +1,18 @@
 // Due dates of an invoice amount: the payment form's instalments, the account's payment days,
 // the replacement calendars and the customer's vacation month.
-#include "ContabilidadPrueba.h"
+#include "ContabilidadMotoresPrueba.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 
 namespace {
 
-class Vencimientos : public Contabilidad
+class Vencimientos : public ContabilidadMotores
 {
 protected:
     void SetUp() override
     {
-        Contabilidad::SetUp();
+        ContabilidadMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("FPAGO"), QStringLiteral("CLIENTE"), QStringLiteral("PROVEEDR"), QStringLiteral("VENCIMTO"),
                      QStringLiteral("PARACCOM"), QStringLiteral("MONEDA")});
@@ -39,7 +39,9 @@ protected:
     }
 };
 
-TEST_F(Vencimientos, TresPlazosRepartenElImporteYElUltimoLoQueQueda)
+INSTANTIATE_TEST_SUITE_P(Motores, Vencimientos, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(Vencimientos, TresPlazosRepartenElImporteYElUltimoLoQueQueda)
 {
     const QStringList l = Lineas(QStringLiteral("Cliente"), QStringLiteral("7"), EncodeDate(2024, 1, 15), 100.00);
     ASSERT_EQ(l.size(), 4);
@@ -55,7 +57,7 @@ TEST_F(Vencimientos, TresPlazosRepartenElImporteYElUltimoLoQueQueda)
     EXPECT_EQ(p[1], F(2024, 2, 14) + QStringLiteral(";-60,5;Pendiente"));
 }
 
-TEST_F(Vencimientos, SinFormaDePagoNadaYSinPlazosSoloLaCabecera)
+TEST_P(Vencimientos, SinFormaDePagoNadaYSinPlazosSoloLaCabecera)
 {
     EXPECT_EQ(MDContabilidad->CalcularVencimientos(QStringLiteral("Cliente"), QStringLiteral("7"), EncodeDate(2024, 1, 15), 12.5, 1, 99),
               QString());
@@ -69,7 +71,7 @@ TEST_F(Vencimientos, SinFormaDePagoNadaYSinPlazosSoloLaCabecera)
               QStringLiteral("0;1"));
 }
 
-TEST_F(Vencimientos, DiasEnMesesRedondeados)
+TEST_P(Vencimientos, DiasEnMesesRedondeados)
 {
     Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 1, DiasNaturales = 'NO', DiasPrimero = 45"));
     TModuloDatos::RefrescarTabla(MDContabilidad->FPago, QStringLiteral("Apertura/Cierre"));
@@ -81,7 +83,7 @@ TEST_F(Vencimientos, DiasEnMesesRedondeados)
               F(2024, 2, 29) + QStringLiteral(";12,5;Cartera"));
 }
 
-TEST_F(Vencimientos, AjusteAlDiaDePagoMasCercano)
+TEST_P(Vencimientos, AjusteAlDiaDePagoMasCercano)
 {
     const struct { int d1, d2, d3; bool favor; TDateTime fecha, esperada; } casos[] = {
         {10, 25, 0, false, EncodeDate(2024, 5, 17), EncodeDate(2024, 5, 10)},
@@ -109,7 +111,7 @@ TEST_F(Vencimientos, AjusteAlDiaDePagoMasCercano)
               F(2024, 5, 10) + QStringLiteral(";12,5;Cartera"));
 }
 
-TEST_F(Vencimientos, VacacionesYCalendarioDeSustitucion)
+TEST_P(Vencimientos, VacacionesYCalendarioDeSustitucion)
 {
     Ejecutar(QStringLiteral("UPDATE CLIENTE SET MesVacaciones = 8"));
     Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 2, DiasPrimero = 10, DiasCadencia = 30"));
