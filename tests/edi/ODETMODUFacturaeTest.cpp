@@ -2,6 +2,9 @@
 // instalments, the file saved where the dialog confirms and its signed copy.
 #include "OdettePrueba.h"
 
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
+
 #include "accounting/Contmodu.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -16,11 +19,18 @@
 
 namespace {
 
-class Facturae : public ModuloOdette
+// Run on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a
+// cluster that run skips itself).
+class Facturae : public ModuloOdette, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
@@ -65,8 +75,14 @@ protected:
         };
     }
 
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
     void TearDown() override
     {
+        if (!iniciado) return;
         TSaveDialog::AlEjecutar() = nullptr;
         DirectorioTemporalWindows.clear();
         delete MDContabilidad;
@@ -108,9 +124,13 @@ protected:
 
     QString temporal, propuesto, elegido, resultado;
     bool cancelar = false;
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
-TEST_F(Facturae, ElDocumentoDeUnaLineaConCabeceraPartesImpuestosYTotales)
+INSTANTIATE_TEST_SUITE_P(Motores, Facturae, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(Facturae, ElDocumentoDeUnaLineaConCabeceraPartesImpuestosYTotales)
 {
     const QString texto = Generar();
     ASSERT_FALSE(texto.isEmpty()) << dialogos.join(u'\n').toStdString();
@@ -148,7 +168,7 @@ TEST_F(Facturae, ElDocumentoDeUnaLineaConCabeceraPartesImpuestosYTotales)
     EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡Ud. está generando el formato Factura-e v3.2.2.!")));
 }
 
-TEST_F(Facturae, ElTipoDePersonaDelComprador)
+TEST_P(Facturae, ElTipoDePersonaDelComprador)
 {
     const struct { const char *cif, *tipo, *elemento; } casos[] = {
         {"12345678Z", "F", "<Individual>\\s*<Name>Concello &amp; Vigo</Name>\\s*<FirstSurname>Concello &amp; Vigo</FirstSurname>"},
@@ -169,7 +189,7 @@ TEST_F(Facturae, ElTipoDePersonaDelComprador)
     }
 }
 
-TEST_F(Facturae, UnCodigoDePagoNoValidoOUnCIFVacioNoEscribenNada)
+TEST_P(Facturae, UnCodigoDePagoNoValidoOUnCIFVacioNoEscribenNada)
 {
     for (const char *codigo : {"20", "1", "00", "", "AB", "1x"}) {
         SCOPED_TRACE(codigo);
@@ -191,7 +211,7 @@ TEST_F(Facturae, UnCodigoDePagoNoValidoOUnCIFVacioNoEscribenNada)
     EXPECT_TRUE(QDir(temporal).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(Facturae, SoloElSegundoTramoYUnTramoSinCuota)
+TEST_P(Facturae, SoloElSegundoTramoYUnTramoSinCuota)
 {
     Ejecutar(QStringLiteral("UPDATE FACTURA SET BaseImponible1 = 0, ImporteIVA1 = 0"));
     QString texto = Generar();
@@ -204,7 +224,7 @@ TEST_F(Facturae, SoloElSegundoTramoYUnTramoSinCuota)
     EXPECT_TRUE(texto.mid(texto.indexOf(QStringLiteral("<TaxesOutputs>")), 200).contains(QStringLiteral("<TaxTypeCode>07</TaxTypeCode>")));
 }
 
-TEST_F(Facturae, SoloElOrganoProponenteDaUnCentroDeRol04)
+TEST_P(Facturae, SoloElOrganoProponenteDaUnCentroDeRol04)
 {
     Ejecutar(QStringLiteral("INSERT INTO CENTRO (CodigoCliente, CodigoCentro, Nombre, TipoRol, Direccion, CodigoPostal, "
                             "Poblacion, Provincia, Pais) VALUES (30, 'L01360574', 'Alcaldía', '04', 'Praza 1', '36202', "
@@ -220,7 +240,7 @@ TEST_F(Facturae, SoloElOrganoProponenteDaUnCentroDeRol04)
                                                                 "<RoleTypeCode>04</RoleTypeCode>\\s*<AddressInSpain>\\s*<Address></Address>"))));
 }
 
-TEST_F(Facturae, LaVersionYLaRectificativa)
+TEST_P(Facturae, LaVersionYLaRectificativa)
 {
     Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente, CIF) VALUES (3, '2024-01-15', 30, 'X')"));
     Ejecutar(QStringLiteral("UPDATE FACTURA SET NumeroFacturaRectificada = '3 (enero)', TipoFacturaRectificativa = "
@@ -244,7 +264,7 @@ TEST_F(Facturae, LaVersionYLaRectificativa)
     EXPECT_ANY_THROW(MDOdette->GenerarFacturae(5, QString(), QString(), QString(), QString(), false, false, true));
 }
 
-TEST_F(Facturae, DescuentosYCargosGenerales)
+TEST_P(Facturae, DescuentosYCargosGenerales)
 {
     Ejecutar(QStringLiteral("UPDATE FACTURA SET DtoPPago = 2.5, ImporteDtoPPago = 3.76, ImporteEmbalaje = 4.5, "
                             "RgoFinanciacion = 1.5, ImporteRgoFinanciacion = 2.25"));
@@ -258,7 +278,7 @@ TEST_F(Facturae, DescuentosYCargosGenerales)
     EXPECT_TRUE(texto.contains(QStringLiteral("<TotalGeneralSurcharges>6.75</TotalGeneralSurcharges>")));
 }
 
-TEST_F(Facturae, LasLineas)
+TEST_P(Facturae, LasLineas)
 {
     Ejecutar(QStringLiteral("DELETE FROM LALBARAN"));
     Linea(1, 10, 22.5);
@@ -294,7 +314,7 @@ TEST_F(Facturae, LasLineas)
     EXPECT_TRUE(obra.contains(QStringLiteral("<TransactionDate>2024-02-29</TransactionDate>")));
 }
 
-TEST_F(Facturae, LosVencimientosDelAnoConSuCuenta)
+TEST_P(Facturae, LosVencimientosDelAnoConSuCuenta)
 {
     QString texto = Generar();
     EXPECT_EQ(texto.count(QStringLiteral("<Installment>")), 1);
@@ -313,7 +333,7 @@ TEST_F(Facturae, LosVencimientosDelAnoConSuCuenta)
     EXPECT_TRUE(dialogos.contains(QStringLiteral("A|No se ha indicado el Código IBAN para el vencimiento del 2024-04-10")));
 }
 
-TEST_F(Facturae, FirmadaConElCertificadoDeLaEmpresa)
+TEST_P(Facturae, FirmadaConElCertificadoDeLaEmpresa)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xmlsec1")).isEmpty()) GTEST_SKIP() << "xmlsec1 is missing";
     const QString certificados = dir.filePath(QStringLiteral("certificados"));
@@ -350,7 +370,7 @@ TEST_F(Facturae, FirmadaConElCertificadoDeLaEmpresa)
     EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡Ud. está enviando un Factura-e sin firma!")));
 }
 
-TEST_F(Facturae, UnGuardadoCanceladoNoEscribeNiFirmaNada)
+TEST_P(Facturae, UnGuardadoCanceladoNoEscribeNiFirmaNada)
 {
     cancelar = true;
     EXPECT_EQ(MDOdette->GenerarFacturae(5, QString(), QString(), QString(), QString(), false, false, true), QString());
@@ -359,7 +379,7 @@ TEST_F(Facturae, UnGuardadoCanceladoNoEscribeNiFirmaNada)
     EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡Ud. está generando el formato Factura-e v3.2.2.!")));
 }
 
-TEST_F(Facturae, UnaCarpetaQueNoExisteAvisaYNoDejaArchivo)
+TEST_P(Facturae, UnaCarpetaQueNoExisteAvisaYNoDejaArchivo)
 {
     elegido = dir.filePath(QStringLiteral("no/existe/FacE.xml"));
     EXPECT_EQ(MDOdette->GenerarFacturae(5, QString(), QString(), QString(), QString(), false, false, true), QString());
@@ -367,7 +387,7 @@ TEST_F(Facturae, UnaCarpetaQueNoExisteAvisaYNoDejaArchivo)
         QStringLiteral("A|¡El directorio indicado no existe, o no tiene permisos para guardar en esta ubicación!")));
 }
 
-TEST_F(Facturae, ConTicketBAISinIdentificadorNoHayArchivo)
+TEST_P(Facturae, ConTicketBAISinIdentificadorNoHayArchivo)
 {
     // A company of a TicketBAI tax agency.
     const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'=' +
