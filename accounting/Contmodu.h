@@ -113,12 +113,37 @@ public:
     // Deletes the accounting company's INTRSTAT items of the kind and source document; true at
     // once for an empty source, false when the deletion reported an error.
     bool EliminarPartidasIntrastat(const QString &TipoTransaccion, const QString &DocumentoOrigen, int EmpresaContable);
-    // The checks and the choice of the invoices a corrective invoice rectifies; not offered by
-    // this build yet: both raise ENoDisponible.
-    bool ValidarNumeroFacturaRectificada(const QString &Tabla, const QString &Lista, int CodigoTercero, int NumeroFactura,
-                                         double TotalFactura, const QString &Origen);
-    QString SeleccionarNumeroFacturaRectificada(const QString &Tabla, const QString &Filtro, const QString &Origen,
-                                                const QString &Lista);
+    // ---- Due dates (ContmoduVencimientos.cpp)
+    // The amount split into the due dates of the payment form (CodigoFPagoDef, or the
+    // account's own when 0) of the customer (TipoCuenta "Cliente") or supplier, given by code
+    // or accounting account: the line "bank;payment form" and one line "date;amount;situation"
+    // per instalment, each ended by CR LF; empty when the payment form is not found.
+    QString CalcularVencimientos(const QString &TipoCuenta, const QString &CodigoCuenta, TDateTime Fecha, double Importe,
+                                 int CMoneda, short CodigoFPagoDef);
+    // The date moved to the payment days D1, D2, D3 (0 when not used): forward only when
+    // AFavorLibrado, else to the nearest one (a tie goes forward).
+    static TDateTime AjustarDiaPago(TDateTime Fecha, int D1, int D2, int D3, bool AFavorLibrado);
+
+    // ---- Corrective-invoice references (ContmoduRectificativas.cpp)
+    // A reference list is "ref,ref,…"; in an intra-community document (Origen holding
+    // "Intracomunitario") each reference carries its amount: "ref(amount)". A reference of
+    // EMITIDA is "year/number" or a number; of FACTURA and FACTURAC their NumeroFactura; of
+    // RECIBIDA the supplier's invoice number. Typed references reach SQL only as integers
+    // (year, number) or quoted texts.
+    // The list checked reference by reference (the first failure warns and answers false),
+    // and in the intra-community form the amounts' sum against the total.
+    bool ValidarNumeroFacturaRectificada(const QString &NombreTabla, const QString &ValorActual, const QString &OrigenDocumento,
+                                         double ImporteTotal, int Ejercicio, const QString &CodigoDestinatario);
+    // The list with the invoices chosen in the search of the table (multiple choice).
+    QString SeleccionarNumeroFacturaRectificada(const QString &NombreTabla, const QString &Filtro, const QString &ValorActual,
+                                                const QString &OrigenDocumento);
+    // "Ejercicio": the year of a reference (Ejercicio without "/"); "NumeroFacturaRectificada":
+    // its number; any other name both joined by "/". Empty for an empty reference.
+    static QString GetValorCampoFraRectificada(const QString &NombreCampo, const QString &NumeroFacturaRectificada,
+                                               int Ejercicio);
+    // The references of the received invoices dated from DesdeFecha that name a document
+    // number replaced by that invoice's supplier number.
+    void AsignarNumeroFacturaRectificada(const QString &DesdeFecha, QString &MsgError);
 
     // ---- Invoices that do not count in the tax books (ContmoduNoComputables.cpp)
     // The non-computable invoices dated in the range, as the value list of an IN clause: each

@@ -258,13 +258,3 @@ bool TMDContabilidad::EliminarPartidasIntrastat(const QString &TipoTransaccion, 
         + QStringLiteral("  AND DocumentoOrigen = ") + ConvertirVariantEnTexto(Variant(DocumentoOrigen), QString()));
     return !respuesta.contains(QLatin1String("Error"));
 }
-
-bool TMDContabilidad::ValidarNumeroFacturaRectificada(const QString &, const QString &, int, int, double, const QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDContabilidad.ValidarNumeroFacturaRectificada"));
-}
-
-QString TMDContabilidad::SeleccionarNumeroFacturaRectificada(const QString &, const QString &, const QString &, const QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDContabilidad.SeleccionarNumeroFacturaRectificada"));
-}

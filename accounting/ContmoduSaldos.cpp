@@ -18,6 +18,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiValidacion.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StringList.h"

@@ -21,6 +21,8 @@ class TDataSet;
 class TKRMQuery;
 class TKRMTable;
 class TEscritorXmlPropio;
+class TDocumentoFacturae;
+struct TDatosFacturae;
 
 // An FTP step of a provider's exchange that ends the operation (a missing folder, a refused
 // deletion, a listing line that cannot be read); the session is closed before it is raised.
@@ -348,6 +350,20 @@ public:
                                  int NumeroSegmentos, TKRMQuery *QueryLAlbaran, TKRMQuery *QueryAlbaran,
                                  TKRMQuery *QueryCliente);
 
+    // ---- Facturae electronic invoices (ODETMODUFacturae.cpp, ODETMODUFacturaeLineas.cpp) -----
+    // The issued invoice as a Facturae document, version 3.2 (Esquemav32), else 3.2.1
+    // (Esquemav321), else 3.2.2, with the customer's administrative centres given (roles "01"
+    // to "04", empty when not used); saved where the save dialog confirms and signed with the
+    // company's certificate beside it (the file's path without its extension + "_signed.xml").
+    // The path of the file; empty when a check stopped it, a statement failed or the user
+    // cancelled the save. Extensible.
+    QString GenerarFacturae(int NumeroFactura, const QString &OficinaContable, const QString &OrganoGestor,
+                            const QString &UnidadTramitadora, const QString &OrganoProponente, bool Esquemav32,
+                            bool Esquemav321, bool Esquemav322);
+    // The signed copy's path of a Facturae file: its path without the extension of its file
+    // name + "_signed.xml".
+    static QString PathFacturaeFirmada(const QString &PathArchivo);
+
     // The largest message file the readers accept (bytes).
     static constexpr qint64 kTamanoMaximoMensaje = 16 * 1024 * 1024;
     // The lines of a message file: UTF-8 when it is, else Windows-1252. False, with the reason
@@ -382,6 +398,9 @@ private:
     QString EnviarDocumentoTeskaNet(const QString &TipoDocumento, int NumeroDocumento, int IdDocumentoTeskaNet,
                                     const QString &Formato, bool &Enviado);
     QString GuardarXmlPropio(const TEscritorXmlPropio &Documento, const QString &Prefijo, int Numero);
+    // The lines, instalments and closing elements of a Facturae document, then its file and
+    // signature; the path, or empty.
+    QString CompletarFacturae(TDocumentoFacturae &Documento, const TDatosFacturae &Datos);
 
     TKRMQuery *QryMensaje = nullptr; // made and freed by the order generation
     QString Metodo;

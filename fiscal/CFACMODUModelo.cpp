@@ -198,7 +198,10 @@ std::unique_ptr<TFacturaFiscal> TMDCFactura::GetFacturaFiscal(TDataSet *Query, b
             if (!EsContable) {
                 sql = sumas + QStringLiteral("  FROM FACTURA   WHERE NumeroFactura = ") + Literal(ref);
             } else if (ref.contains(u'/')) {
-                throw ENoDisponible(QStringLiteral("TMDContabilidad.GetValorCampoFraRectificada"));
+                ejercicioRef = TMDContabilidad::GetValorCampoFraRectificada(QStringLiteral("Ejercicio"), ref, ejercicio).toInt();
+                numeroRef = TMDContabilidad::GetValorCampoFraRectificada(QStringLiteral("NumeroFacturaRectificada"), ref, ejercicio);
+                sql = sumas + QStringLiteral("  FROM EMITIDA   WHERE Ejercicio = ") + QString::number(ejercicioRef) +
+                      QStringLiteral("    AND NumeroDocumento = ") + numeroRef;
             } else {
                 sql = sumas + QStringLiteral("  FROM EMITIDA   WHERE NumeroDocumento = ") + Literal(ref);
             }

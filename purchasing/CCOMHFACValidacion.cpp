@@ -68,10 +68,9 @@ bool TfCCOMHFAC::ValidarDatosFactura(QObject *Control)
         } else {
             try {
                 if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.ValidarNumeroFacturaRectificada"));
-                if (!MDContabilidad->ValidarNumeroFacturaRectificada(QStringLiteral("FACTURAC"), lista,
-                                                                     Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), 0,
-                                                                     Table1->FieldByName(QStringLiteral("TotalFactura"))->AsFloat(),
-                                                                     texto("Origen")))
+                if (!MDContabilidad->ValidarNumeroFacturaRectificada(QStringLiteral("FACTURAC"), lista, texto("Origen"),
+                                                                     Table1->FieldByName(QStringLiteral("TotalFactura"))->AsFloat(), 0,
+                                                                     Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsString()))
                     return false;
             } catch (const ENoDisponible &e) {
                 MensajeSegunSilencio(e.Message());
@@ -107,7 +106,7 @@ void TfCCOMHFAC::EditNumeroFacturaRectificadaDblClick()
     if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.SeleccionarNumeroFacturaRectificada"));
     const QString lista = MDContabilidad->SeleccionarNumeroFacturaRectificada(
         QStringLiteral("FACTURAC"), QStringLiteral("(CodigoProveedor = ") + Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsString() + u')',
-        Table1->FieldByName(QStringLiteral("Origen"))->AsString(), Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->AsString());
+        Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->AsString(), Table1->FieldByName(QStringLiteral("Origen"))->AsString());
     if (!EnEdicion(Table1->State())) Table1->Edit();
     Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->SetAsString(lista);
 }

@@ -92,9 +92,9 @@ bool TfFACTALBA::ValidacionCabeceraOK(QObject *Sender)
                 almacen::PrimerValor(QStringLiteral("SELECT Origen FROM CLIENTE WHERE Codigo = ") + QString::number(cliente)).trimmed();
             try {
                 if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.ValidarNumeroFacturaRectificada"));
-                if (!MDContabilidad->ValidarNumeroFacturaRectificada(QStringLiteral("FACTURA"), sinBlancos, cliente, 0,
-                                                                     Table1->FieldByName(QStringLiteral("TotalAlbaran"))->AsFloat(),
-                                                                     origen))
+                if (!MDContabilidad->ValidarNumeroFacturaRectificada(QStringLiteral("FACTURA"), sinBlancos, origen,
+                                                                     Table1->FieldByName(QStringLiteral("TotalAlbaran"))->AsFloat(), 0,
+                                                                     QString::number(cliente)))
                     return false;
             } catch (const ENoDisponible &e) {
                 MensajeSegunSilencio(e.Message());

@@ -235,7 +235,7 @@ public:
     // modally; false when the user left it without sending.
     bool ElegirCentrosFacturae(int CodigoCliente, int NumeroFactura, TCentrosFacturae &Centros);
     // The Facturae file of the invoice with those centres (its signed copy when there is
-    // one): ENoDisponible, the EDI module's writer is not part of the program yet.
+    // one), written by the EDI module; empty when nothing was written.
     QString GenerarFacturaeConCentros(int NumeroFactura, const TCentrosFacturae &Centros);
     // The invoice's file uploaded to the document platform with its manifest ("PDF_EMAIL",
     // type "Factura", the number, date and culture) and the platform record (TESKADOC, type

@@ -257,6 +257,9 @@ bool TMDFacturacion::EnviarFacturaPorEMail(int NumeroFactura, const QString &Opc
         if (!ElegirCentrosFacturae(cliente, NumeroFactura, elegidos)) return false;
         try {
             const QString xml = GenerarFacturaeConCentros(NumeroFactura, elegidos);
+            // A document that was not written (a check stopped it, the save was cancelled)
+            // sends nothing.
+            if (xml.isEmpty()) return false;
             progreso.Mensaje(QStringLiteral("Enviando correo electrónico..."));
             enviada = EnviarPeticion(PeticionCorreo(Opciones, cliente, QStringLiteral("Factura"), QStringLiteral("Factura"),
                                                     NumeroFactura, archivo + u'|' + xml, fecha),
@@ -312,10 +315,15 @@ bool TMDFacturacion::ElegirCentrosFacturae(int CodigoCliente, int NumeroFactura,
     return aceptado;
 }
 
-QString TMDFacturacion::GenerarFacturaeConCentros(int, const TCentrosFacturae &)
+QString TMDFacturacion::GenerarFacturaeConCentros(int NumeroFactura, const TCentrosFacturae &Centros)
 {
-    // The Facturae writer of the EDI module is not part of the program yet.
-    throw ENoDisponible(QStringLiteral("TMDOdette.GenerarFacturae"));
+    if (!MDOdette) throw ENoDisponible(QStringLiteral("TMDOdette.GenerarFacturae"));
+    const QString path = MDOdette->GenerarFacturae(NumeroFactura, Centros.OficinaContable, Centros.OrganoGestor,
+                                                   Centros.UnidadTramitadora, Centros.OrganoProponente, Centros.Esquemav32,
+                                                   Centros.Esquemav321, Centros.Esquemav322);
+    if (path.isEmpty()) return path;
+    const QString firmado = TMDOdette::PathFacturaeFirmada(path);
+    return QFileInfo::exists(firmado) ? firmado : path;
 }
 
 bool TMDFacturacion::SubirFacturaAPlataforma(int NumeroFactura, const QString &Archivo, const QString &CIF, const QString &Fecha,

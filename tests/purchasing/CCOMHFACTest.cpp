@@ -307,10 +307,11 @@ TEST_F(HistoricoFacturas, FacturasRectificadas)
     forma->Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->SetAsString(QStringLiteral("F-1,,F-0,"));
     forma->EditNumeroFacturaRectificadaExit();
     EXPECT_EQ(forma->Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->AsString(), QStringLiteral("F-1,F-0"));
+    // The supplier is intra-community: each reference needs its amount, and they must add up to
+    // the total.
     EXPECT_FALSE(forma->ValidarDatosFactura());
-    EXPECT_EQ(Dialogos("A"),
-              QStringList{QStringLiteral("¡La operación TMDContabilidad.ValidarNumeroFacturaRectificada no está disponible!")});
-    EXPECT_THROW(forma->EditNumeroFacturaRectificadaDblClick(), ENoDisponible);
+    EXPECT_EQ(Dialogos("A"), (QStringList{QStringLiteral("¡El Número de Factura Rectificada F-1,F-0 no existe!"),
+                                          QStringLiteral("¡La suma de los Importes a Rectificar no coincide con el Total del documento!")}));
     // An empty list clears the type and key of the rectification.
     forma->Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->SetAsString(QString());
     forma->Table1->FieldByName(QStringLiteral("TipoFacturaRectificativa"))->SetAsString(QStringLiteral("Sustitucion"));
@@ -320,6 +321,24 @@ TEST_F(HistoricoFacturas, FacturasRectificadas)
                   + forma->Table1->FieldByName(QStringLiteral("ClaveTipoFactura"))->AsString(),
               QString());
     forma->Table1->Cancel();
+}
+
+// A national invoice that corrects another invoice of the same supplier is saved with its list.
+TEST_F(HistoricoFacturas, UnaFacturaRectificativaSeGraba)
+{
+    Ejecutar(QStringLiteral("INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura, Fecha, Ejercicio, NumeroDocumento, TotalFactura, "
+                            "EmpresaContable) VALUES (7, '2023/45', '2023-05-20', 2023, 45, 100.5, 1)"));
+    Ejecutar(QStringLiteral("UPDATE FACTURAC SET Origen = 'Nacional' WHERE NumeroFactura = 'F-2'"));
+    Abrir();
+    forma->Table1->Edit();
+    forma->Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->SetAsString(QStringLiteral("2023/46"));
+    EXPECT_FALSE(forma->ValidarDatosFactura());
+    EXPECT_EQ(Dialogos("A"), QStringList{QStringLiteral("¡El Número de Factura Rectificada 2023/46 no existe!")});
+    forma->Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->SetAsString(QStringLiteral("2023/45"));
+    forma->Table1->FieldByName(QStringLiteral("TipoFacturaRectificativa"))->SetAsString(QStringLiteral("Diferencias"));
+    forma->Table1->FieldByName(QStringLiteral("ClaveTipoFactura"))->SetAsString(QStringLiteral("R1"));
+    forma->Table1->Post();
+    EXPECT_EQ(Cuenta("SELECT NumeroFacturaRectificada FROM FACTURAC WHERE NumeroFactura = 'F-2'"), QLatin1String("2023/45"));
 }
 
 } // namespace
