@@ -257,6 +257,7 @@ void TfFACTALBA::ConectarEventos()
     EditNumeroAlbaran->OnExit = [this](QObject *s) { CampoClaveExit(s); };
     EditCodigoCliente->OnExit = [this](QObject *s) { EditCodigoClienteExit(s); };
     EditCodigoMoneda->OnClick = [this](QObject *s) { EditCodigoMonedaClick(s); };
+    pbImprimir3_Facturar->OnClick = [this](QObject *s) { pbImprimir3_FacturarClick(s); };
     EditPlazoEntrega->OnExit = [this](QObject *s) { EditPlazoEntregaExit(s); };
     EditDatosEDI->OnDblClick = [this](QObject *s) { EditDatosEDIDblClick(s); };
     for (TDBEdit *e : {EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})
@@ -294,8 +295,8 @@ void TfFACTALBA::FormCreate()
     for (TKRMTable *t : {Agente, NAlmacen, FPago, Transporte})
         if (t->Active()) t->SetIndexName(TModuloDatos::IndexNameReal(t, QStringLiteral("Clave2")));
     pbGenerar_Recibos->setEnabled(ParametroFacturacion("FacturacionPorRecibos") == QLatin1String("SI"));
-    // The invoicing of a note and the excise documents are commands of their own.
-    for (TSpeedButton *b : {pbGenerar_Recibos, pbImprimir3_Facturar, pbDeCA}) {
+    // The receipts and the excise documents are commands of their own.
+    for (TSpeedButton *b : {pbGenerar_Recibos, pbDeCA}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Función todavía no disponible"));
     }

@@ -15,7 +15,8 @@
 // FactalbaStocks.cpp (the "Stocks" page),
 // FactalbaGrabacionLineas.cpp (a line's post and deletion), FactalbaPedidos.cpp (the import
 // of customer-order lines), FactalbaAvisos.cpp (the import of service notices),
-// FactalbaEnvio.cpp (the sending to the document platform).
+// FactalbaEnvio.cpp (the sending to the document platform), FactalbaFacturacion.cpp (invoicing
+// the note on screen).
 #include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -209,6 +210,13 @@ public:
     // After the question (default "NO"), the note sent as "Albaran" under the progress window;
     // the reason of a failed sending is shown.
     Q_INVOKABLE void pbEnviar_QBXClick(QObject *Sender);
+
+    // ---- Invoicing the note on screen (FactalbaFacturacion.cpp).
+    // After the checks and the question, the note invoiced in its series (a corrective note in
+    // the series of corrective invoices the user chooses); the invoice is then mailed to a
+    // customer with the instruction EMailEnvioFactura, or else shown in the invoice listing.
+    // On an invoiced note the invoice of its first really invoiced line is offered instead.
+    Q_INVOKABLE void pbImprimir3_FacturarClick(QObject *Sender);
 
     // ---- Header.
     void CampoClaveChange();

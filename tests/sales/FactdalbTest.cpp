@@ -9,6 +9,7 @@
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
