@@ -238,7 +238,7 @@ bool TfFACTLFAC::GenerarCabeceraFactura()
         try {
             // The line's works code, or the works invoice's where the lines carry none.
             const TField *obra = LFactrob->FindField(QStringLiteral("CodigoObra"));
-            if (!obra || obra->IsNull()) obra = LFactrob->FindField(QStringLiteral("CodigoObraFactura"));
+            if (!obra || obra->IsNull() || obra->AsString().trimmed().isEmpty()) obra = LFactrob->FindField(QStringLiteral("CodigoObraFactura"));
             if (obra) Escribir(cab, QStringLiteral("CodigoObra"), obra->Value());
         } catch (const std::exception &) {
         }
