@@ -7,6 +7,7 @@
 #include "edi/ODETMODX.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/Factalba.h"
