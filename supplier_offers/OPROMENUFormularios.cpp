@@ -35,6 +35,8 @@
 #include "purchasing/Ccomdped.h"
 #include "purchasing/CCOMEPRA.h"
 #include "sales/PEDIDPED.h"
+#include "sales/FACTEMPA.h"
+#include "sales/Factleen.h"
 #include "sales/FACTFDCA.h"
 #include "sales/Factecla.h"
 #include "sales/Factiped.h"
@@ -120,6 +122,11 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
+    // The packing list of a delivery note, opened by class by the delivery-note entry.
+    RegistrarClaseFormulario<TfFACTEMPA>(QStringLiteral("TfFACTEMPA"));
+    // The shipping labels of a range of notes, opened by class by the shipping-labels dialog and
+    // the carrier expedition.
+    RegistrarClaseFormulario<TfFACTLEEN>(QStringLiteral("TfFACTLEEN"));
     // The delivery-note lines query, opened by the article master on one article.
     RegistrarClaseFormulario<TfFACTDALB>(QStringLiteral("TfFACTDALB"));
     // The DeCA entry, opened by the purchase-order entry's DeCA command.

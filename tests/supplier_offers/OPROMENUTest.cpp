@@ -29,6 +29,8 @@
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "sales/FACTEMPA.h"
+#include "sales/Factleen.h"
 #include "sales/FACTFDCA.h"
 #include "sales/Factalba.h"
 #include "sales/Factmodu.h"
@@ -1114,6 +1116,34 @@ TEST_F(ProgramaPrincipal, LaIntroduccionDeAlbaranesSeAbrePorSuClaseConElDerecho)
     EXPECT_EQ(f->Table1->State(), TDataSetState::dsBrowse);
     EXPECT_TRUE(f->pbAgregar->isEnabled());
     delete forma.data();
+}
+
+// The packing list of a delivery note, opened by its class as the delivery-note entry opens it,
+// for a user with its right only.
+TEST_F(ProgramaPrincipal, LaListaDeEmpaqueSeAbrePorSuClaseConElDerecho)
+{
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Introducción de Lista de Empaque"));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    dialogos.clear();
+    EXPECT_FALSE(TfFACTEMPA::AbrirListaEmpaque(0));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Lista de Empaque")});
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    dialogos.clear();
+    QPointer<TfFACTEMPA> f = TfFACTEMPA::AbrirListaEmpaque(0);
+    ASSERT_NE(f, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(f->objectName(), "fFACTEMPA");
+    EXPECT_EQ(f->windowTitle(), "Introducción de Lista de Empaque");
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget(), f.data());
+    EXPECT_EQ(ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTEMPA"), QStringLiteral("fFACTEMPA")), f.data());
+
+    // The shipping labels listing, opened by class as the labels dialog opens it.
+    QPointer<QWidget> etiquetas = ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTLEEN"), QStringLiteral("fFACTLEEN"), QStringLiteral("Create"));
+    ASSERT_NE(etiquetas, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_NE(qobject_cast<TfFACTLEEN *>(etiquetas.data()), nullptr);
+    EXPECT_EQ(etiquetas->windowTitle(), "Listado de Etiquetas de Envío");
 }
 
 // The goods-receipt label listing has no menu item: the receipt entry opens it by class, with

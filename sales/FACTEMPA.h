@@ -1,0 +1,74 @@
+#pragma once
+// TfFACTEMPA: "Introducción de Lista de Empaque", the packing list (LPACKING) of one delivery
+// note on the grid layout of the master-record template: the rows typed one after another with
+// their look-ups of the note line, the article and the packaging, the automatic generation
+// from the note's lines, the recalculation of weights and label counts into the note header,
+// the deletion by a range of note lines, and the listing and label runs of the note.
+//
+// The opener sets NumeroAlbaranListaEmpaque to the note to show before creating the form.
+#include "genew/dialogos/FormularioMaestro.h"
+
+#include <QString>
+
+class QLineEdit;
+class TTablaCamposCalculados;
+namespace Ui {
+class TfFACTEMPA;
+}
+
+// The note the next packing-list form shows; 0: the first note. The form resets it.
+extern int NumeroAlbaranListaEmpaque;
+
+class TfFACTEMPA : public TFormularioMaestro
+{
+    Q_OBJECT
+public:
+    explicit TfFACTEMPA(QObject *Owner = nullptr);
+    ~TfFACTEMPA() override;
+
+    static QString TituloPrograma() { return QStringLiteral("Introducción de Lista de Empaque"); }
+    // Opens the form on a note by its class, when the user may run it; nullptr otherwise.
+    static TfFACTEMPA *AbrirListaEmpaque(int NumeroAlbaran);
+
+    TTablaCamposCalculados *LPacking = nullptr;
+    QLineEdit *EditRango = nullptr;
+    TSpeedButton *pbAplicar = nullptr, *pbTotales = nullptr, *pbImprimir = nullptr, *pbImprimir3_EtiquetasContenedor = nullptr,
+                *pbImprimir4_EtiquetasEnvase = nullptr, *pbImprimir5_EtiquetasArticulo = nullptr, *pbExportar_EDI = nullptr,
+                *pbImprimir2_AlbaranEDI = nullptr, *pbImprimir6_AvisoTransportista = nullptr, *pb_FTP = nullptr;
+
+    // The note shown; 0 when none.
+    int NumeroAlbaran() const { return m_albaran; }
+    // Shows the packing list of the note; false (after a warning) when the note does not exist.
+    bool MostrarAlbaran(int Numero);
+    // The header of the shown note as the form displays it, by field name.
+    QString Cabecera(const QString &Campo) const;
+
+    // The automatic generation: only on a note without packing rows.
+    void pbAplicarClick(QObject *Sender);
+    // The recalculation of weights and labels, when the totals button is pressed.
+    void CalcularTotales();
+    void pbTotalesClick(QObject *Sender);
+    // The look-ups run when the grid column of `Campo` is left while the row is edited.
+    void BuscarDatosColumna(const QString &Campo);
+    // Deletion of the rows of a range of note lines, after the questions.
+    void EliminarPorLineas(QObject *Sender);
+    // The listing and label buttons.
+    void pbImprimirClick(QObject *Sender);
+    void ListarEtiquetas(const QString &Nivel);
+    // The memo of a label number as its cell shows it: its first line, "..." after it when
+    // there are more.
+    static QString TextoEtiqueta(const QString &Memo);
+
+private:
+    void Table1CalcFields();
+    void Table1BeforePost();
+    void Table1AfterPost();
+    void Table1AfterDelete();
+    void DBGrid1ColExit(QObject *Sender);
+    void LeerCabecera();
+    void ValoresPorDefecto() override;
+
+    Ui::TfFACTEMPA *ui;
+    int m_albaran = 0;
+    TDataSetState m_estadoPrevio = TDataSetState::dsInactive;
+};

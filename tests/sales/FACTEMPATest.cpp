@@ -1,0 +1,379 @@
+// The packing-list entry of a delivery note: the generation from the note's lines, the rows
+// typed with their look-ups, the key protection, the recalculation into the note header only
+// while the totals button is pressed, the deletion by a range of note lines, two workstations
+// adding rows at once, and the opening by class with the user's right.
+#include "VentasPrueba.h"
+
+#include "sales/FACTEMPA.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/TablaCamposCalculados.h"
+#include "genew/dialogos/Genemens.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+class ListaEmpaque : public Ventas
+{
+protected:
+    void SetUp() override
+    {
+        Ventas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("ENVASE"), QStringLiteral("LPACKING"), QStringLiteral("CLIEARTI")});
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'O''Brien')"));
+        Ejecutar(QStringLiteral("INSERT INTO ENVASE (Codigo, Descripcion, Peso, Medidas, NumeroEtiquetas) VALUES "
+                                "('CAJA''S', 'Caja', 1.25, '400x300x200', 2), ('PALET', 'Palet', 20.5, '1200x800x150', 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, Comportamiento, MasaNeta, CantidadPorEnvase, "
+                                "CantidadEnvasesContenedor, CodigoEnvase, CodigoEnvaseContenedor, ConEtiquetaArticulo) VALUES "
+                                "('A', 'Tornillo', 'Normal', 0.5, 10, 2, 'CAJA''S', 'PALET', 'SI'), "
+                                "('B', 'Tuerca', 'Normal', 2.5, 0, 0, 'CAJA''S', '', 'NO')"));
+        Nota(70);
+        Linea(70, 1, QStringLiteral("A"), 25);
+        responder = [this](TfGENEMENS &f) {
+            const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+            if (MensajeTipo == QLatin1String("P")) {
+                if (!r.isNull()) f.EditRespuesta->setText(r);
+                return int(TfGENEMENS::mrOk);
+            }
+            if (MensajeTipo == QLatin1String("C")) return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+            return int(TfGENEMENS::mrOk);
+        };
+        dialogos.clear();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TfFACTEMPA *>(w)) delete f;
+        NumeroAlbaranListaEmpaque = 0;
+        Ventas::TearDown();
+    }
+
+    void Nota(int numero)
+    {
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CodigoMoneda, Cambio) "
+                                "VALUES (%1, '2026-03-02', 5, 'O''Brien', 1, 1)")
+                     .arg(numero));
+    }
+    void Linea(int nota, int linea, const QString &articulo, double cantidad)
+    {
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Importe, CodigoCliente) "
+                                "VALUES (%1, %2, '%3', 'Art %3', %4, 100.5, 5)")
+                     .arg(nota)
+                     .arg(linea)
+                     .arg(articulo)
+                     .arg(cantidad));
+    }
+    void Fila(int nota, int linea, const QString &lineaAlbaran, int contenedor, int envase, double cantidad)
+    {
+        Ejecutar(QStringLiteral("INSERT INTO LPACKING (NumeroAlbaran, Linea, LineaAlbaran, NumeroEnvaseContenedor, NumeroEnvase, Cantidad, "
+                                "CodigoEnvase, CodigoEnvaseContenedor, MedidasEnvaseContenedor, PesoEnvaseContenedor, PesoNeto, PesoEnvase) "
+                                "VALUES (%1, %2, %3, %4, %5, %6, 'CAJA''S', 'PALET', '1200x800x150', 20.5, 2.5, 1.25)")
+                     .arg(nota)
+                     .arg(linea)
+                     .arg(lineaAlbaran)
+                     .arg(contenedor)
+                     .arg(envase)
+                     .arg(cantidad));
+    }
+    TfFACTEMPA *Abrir(int nota)
+    {
+        NumeroAlbaranListaEmpaque = nota;
+        auto *f = new TfFACTEMPA();
+        dialogos.clear();
+        return f;
+    }
+    QString Packing(int nota, const char *columnas = "Linea, LineaAlbaran, NumeroEnvaseContenedor, NumeroEnvase, Cantidad")
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT %1 FROM LPACKING WHERE NumeroAlbaran = %2 ORDER BY Linea")
+                                           .arg(QLatin1String(columnas))
+                                           .arg(nota))
+            .join(u'\n');
+    }
+    // Moves to the column of the field as the user does: the column left runs its look-ups.
+    static void IrAColumna(TfFACTEMPA &f, const char *campo)
+    {
+        for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
+            if (f.DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) f.DBGrid1->SetSelectedIndex(i);
+    }
+    static void Teclear(TfFACTEMPA &f, const char *campo, const QString &valor)
+    {
+        IrAColumna(f, campo);
+        f.Table1->FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
+    }
+    static TField *Campo(TfFACTEMPA &f, const char *campo) { return f.Table1->FieldByName(QString::fromLatin1(campo)); }
+
+    QStringList respuestas;
+};
+
+} // namespace
+
+TEST_F(ListaEmpaque, AbreLaNotaPedidaYMuestraSuCabecera)
+{
+    Nota(71);
+    QPointer<TfFACTEMPA> f = Abrir(71);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Introducción de Lista de Empaque"));
+    EXPECT_EQ(f->NumeroAlbaran(), 71);
+    EXPECT_EQ(NumeroAlbaranListaEmpaque, 0);
+    EXPECT_EQ(f->Cabecera(QStringLiteral("Nombre")), QStringLiteral("O'Brien"));
+    // Without a preset the first note of ALBARAN.
+    QPointer<TfFACTEMPA> g = Abrir(0);
+    EXPECT_EQ(g->NumeroAlbaran(), 70);
+    // A note that does not exist is refused and the shown one stays.
+    EXPECT_FALSE(g->MostrarAlbaran(99));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No existe el albarán.")});
+    EXPECT_EQ(g->NumeroAlbaran(), 70);
+    QStringList titulos;
+    for (int i = 0; i < g->DBGrid1->Columns().Count(); ++i) titulos << g->DBGrid1->Columns()[i]->Title().Caption();
+    EXPECT_EQ(titulos.mid(0, 5), (QStringList{"L.Alb", "Contenido", "Cantidad", "N.Cont", "Contenedor"}));
+    EXPECT_EQ(titulos.size(), 20);
+    delete f.data();
+    delete g.data();
+}
+
+TEST_F(ListaEmpaque, GeneracionEnvasesYContenedoresConCabecera)
+{
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    respuestas = {QStringLiteral("NO")};
+    f->pbAplicarClick(f->pbAplicar);
+    EXPECT_EQ(Packing(70), QStringLiteral("1|1|1|1|10\n2|1|1|2|10\n3|1|2|3|5"));
+    EXPECT_EQ(f->Cabecera(QStringLiteral("NumeroBultos")), QStringLiteral("3"));
+    EXPECT_EQ(f->Cabecera(QStringLiteral("TipoEmbalaje")), QStringLiteral("2 Contenedores, 3 Envases"));
+    EXPECT_EQ(Campo(*f, "Linea")->AsInteger(), 1);
+    EXPECT_EQ(Campo(*f, "Contenido")->AsString(), QStringLiteral("A - Art A"));
+    EXPECT_EQ(Campo(*f, "DescripcionEnvase")->AsString(), QStringLiteral("Caja"));
+    EXPECT_EQ(Campo(*f, "DescripcionEnvaseContenedor")->AsString(), QStringLiteral("Palet"));
+
+    // A second press on a note that already has rows does nothing, without a question.
+    dialogos.clear();
+    f->pbAplicarClick(f->pbAplicar);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Packing(70), QStringLiteral("1|1|1|1|10\n2|1|1|2|10\n3|1|2|3|5"));
+
+    // A note without lines warns.
+    Nota(71);
+    ASSERT_TRUE(f->MostrarAlbaran(71));
+    dialogos.clear();
+    f->pbAplicarClick(f->pbAplicar);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No existen lineas de albarán !")});
+    EXPECT_TRUE(Packing(71).isEmpty());
+
+    // No quantity per package: one row of the whole quantity.
+    Nota(72);
+    Linea(72, 1, QStringLiteral("B"), 7.5);
+    ASSERT_TRUE(f->MostrarAlbaran(72));
+    respuestas = {QStringLiteral("NO")};
+    f->pbAplicarClick(f->pbAplicar);
+    EXPECT_EQ(Packing(72), QStringLiteral("1|1|0|1|7,5"));
+    EXPECT_EQ(f->Cabecera(QStringLiteral("TipoEmbalaje")), QStringLiteral("1 Envases"));
+    delete f.data();
+}
+
+TEST_F(ListaEmpaque, TecleoDeFilasConSusBusquedas)
+{
+    Fila(70, 1, QStringLiteral("1"), 1, 1, 10);
+    Fila(70, 2, QStringLiteral("1"), 1, 2, 15);
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    f->AgregarClick(f->pbAgregar);
+    ASSERT_EQ(f->Table1->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Campo(*f, "NumeroAlbaran")->AsInteger(), 70);
+    // The line is fully packed: 0, never a negative quantity.
+    Teclear(*f, "LineaAlbaran", QStringLiteral("1"));
+    IrAColumna(*f, "Cantidad");
+    EXPECT_EQ(Campo(*f, "Cantidad")->AsFloat(), 0.0);
+    EXPECT_EQ(Campo(*f, "CodigoEnvase")->AsString(), QStringLiteral("CAJA'S"));
+    EXPECT_EQ(Campo(*f, "CodigoEnvaseContenedor")->AsString(), QStringLiteral("PALET"));
+    // The quantity gives the weights and the article labels; the quoted packaging code is found.
+    Teclear(*f, "Cantidad", QStringLiteral("2,5"));
+    IrAColumna(*f, "NumeroEnvaseContenedor");
+    EXPECT_DOUBLE_EQ(Campo(*f, "PesoNeto")->AsFloat(), 1.25);
+    EXPECT_DOUBLE_EQ(Campo(*f, "PesoBrutoConEnvase")->AsFloat(), 2.5);
+    EXPECT_EQ(Campo(*f, "CantidadEtiqEnvase")->AsInteger(), 2);
+    EXPECT_EQ(Campo(*f, "CantidadEtiqArticulo")->AsInteger(), 2);
+    // A container number already used copies its packaging, measures and empty weight.
+    Campo(*f, "CodigoEnvaseContenedor")->SetAsString(QString());
+    Teclear(*f, "NumeroEnvaseContenedor", QStringLiteral("1"));
+    IrAColumna(*f, "DescripcionEnvaseContenedor");
+    EXPECT_EQ(Campo(*f, "CodigoEnvaseContenedor")->AsString(), QStringLiteral("PALET"));
+    EXPECT_EQ(Campo(*f, "MedidasEnvaseContenedor")->AsString(), QStringLiteral("1200x800x150"));
+    EXPECT_DOUBLE_EQ(Campo(*f, "PesoEnvaseContenedor")->AsFloat(), 20.5);
+    // Leaving the container's name: its gross weight and labels.
+    IrAColumna(*f, "NumeroEnvase");
+    EXPECT_DOUBLE_EQ(Campo(*f, "PesoBrutoConContenedor")->AsFloat(), 1.25 + 20.5);
+    EXPECT_EQ(Campo(*f, "CantidadEtiqContenedor")->AsInteger(), 1);
+    Teclear(*f, "NumeroEnvase", QStringLiteral("3"));
+    f->pbConformeClick(f->pbConforme);
+    EXPECT_EQ(Packing(70), QStringLiteral("1|1|1|1|10\n2|1|1|2|15\n3|1|1|3|2,5"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    // The next row is appended at once.
+    EXPECT_EQ(f->Table1->State(), TDataSetState::dsInsert);
+    f->pbCancelarClick(f->pbCancelar);
+    delete f.data();
+}
+
+// A packaging without weight or labels counts 0 for them.
+TEST_F(ListaEmpaque, ValoresQueNoSonNumerosCuentanCero)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ENVASE (Codigo, Descripcion, Medidas) VALUES ('BOLSA', 'Bolsa', 'ax10x')"));
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    f->AgregarClick(f->pbAgregar);
+    Teclear(*f, "LineaAlbaran", QStringLiteral("1"));
+    IrAColumna(*f, "Cantidad");
+    EXPECT_DOUBLE_EQ(Campo(*f, "Cantidad")->AsFloat(), 25.0);
+    Campo(*f, "CodigoEnvase")->SetAsString(QStringLiteral("BOLSA"));
+    IrAColumna(*f, "DescripcionEnvase");
+    IrAColumna(*f, "PesoEnvase");
+    EXPECT_DOUBLE_EQ(Campo(*f, "PesoEnvase")->AsFloat(), 0.0);
+    EXPECT_EQ(Campo(*f, "CantidadEtiqEnvase")->AsInteger(), 0);
+    EXPECT_EQ(Campo(*f, "MedidasEnvase")->AsString(), QStringLiteral("ax10x"));
+    f->pbCancelarClick(f->pbCancelar);
+    delete f.data();
+}
+
+TEST_F(ListaEmpaque, LaClaveNoSeModificaYLosTotalesSoloConElBoton)
+{
+    Fila(70, 1, QStringLiteral("1"), 1, 1, 10);
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET PesoNeto = 9.5, NumeroBultos = 4 WHERE NumeroAlbaran = 70"));
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    f->DBGrid1->SetSelectedIndex(0);
+    EXPECT_THROW(f->Table1->Edit(), EAbort);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No se puede modificar la clave del registro !")});
+    EXPECT_EQ(f->Table1->State(), TDataSetState::dsBrowse);
+
+    // Released: an edited row leaves the header as it was.
+    f->DBGrid1->SetSelectedIndex(2);
+    f->Table1->Edit();
+    Campo(*f, "Cantidad")->SetAsFloat(12.5);
+    f->pbConformeClick(f->pbConforme);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT PesoNeto, NumeroBultos FROM ALBARAN WHERE NumeroAlbaran = 70")), QStringLiteral("9,5|4"));
+    // Pressed: recalculated at once.
+    f->pbTotales->click();
+    EXPECT_TRUE(f->pbTotales->isChecked());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT PesoNeto, NumeroBultos FROM ALBARAN WHERE NumeroAlbaran = 70")), QStringLiteral("2,5|1"));
+    EXPECT_EQ(f->Cabecera(QStringLiteral("NumeroBultos")), QStringLiteral("1"));
+    delete f.data();
+}
+
+TEST_F(ListaEmpaque, EliminacionPorLineasDeAlbaran)
+{
+    Fila(70, 1, QStringLiteral("1"), 1, 1, 10);
+    Fila(70, 2, QStringLiteral("NULL"), 1, 2, 10);
+    Nota(71);
+    Fila(71, 1, QStringLiteral("1"), 0, 1, 5);
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    // A lower bound that is not a whole number deletes nothing.
+    respuestas = {QStringLiteral("SI"), QStringLiteral("a")};
+    f->pbEliminar->click();
+    ASSERT_GE(dialogos.size(), 3);
+    EXPECT_EQ(dialogos[0], QStringLiteral("C|¿ Está seguro de querer eliminar registros ?"));
+    EXPECT_EQ(dialogos[1], QStringLiteral("P|Introduzca Desde Linea Albarán:"));
+    EXPECT_TRUE(dialogos[2].startsWith(QStringLiteral("A|"))) << dialogos[2].toStdString();
+    EXPECT_EQ(Packing(70, "Linea"), QStringLiteral("1\n2"));
+    // Answering NO deletes nothing either.
+    respuestas = {QStringLiteral("NO")};
+    f->pbEliminar->click();
+    EXPECT_EQ(Packing(70, "Linea"), QStringLiteral("1\n2"));
+    // The proposed 0 to 9999: every row of the note, the one without a note line too.
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QString(), QString()};
+    f->pbEliminar->click();
+    EXPECT_EQ(dialogos, (QStringList{"C|¿ Está seguro de querer eliminar registros ?", "P|Introduzca Desde Linea Albarán:",
+                                     "P|Introduzca Hasta Linea Albarán:"}));
+    EXPECT_TRUE(Packing(70).isEmpty());
+    EXPECT_EQ(Packing(71, "Linea"), QStringLiteral("1"));
+    // Deleting always recalculates the header.
+    EXPECT_EQ(f->Cabecera(QStringLiteral("NumeroBultos")), QStringLiteral("0"));
+    delete f.data();
+}
+
+// Two workstations append a row to one packing list: both number their row from the same last
+// row; the second post fails on the key and is reported, and no row number repeats.
+TEST_F(ListaEmpaque, DosPuestosAgreganALaVez)
+{
+    Fila(70, 1, QStringLiteral("1"), 0, 1, 10);
+    QPointer<TfFACTEMPA> primero = Abrir(70);
+    QPointer<TfFACTEMPA> segundo = Abrir(70);
+    primero->AgregarClick(primero->pbAgregar);
+    segundo->AgregarClick(segundo->pbAgregar);
+    Campo(*primero, "LineaAlbaran")->SetAsInteger(1);
+    Campo(*segundo, "LineaAlbaran")->SetAsInteger(1);
+    // The first workstation posts between the numbering and the write of the second.
+    const auto antes = segundo->Table1->BeforePost;
+    segundo->Table1->BeforePost = [&, antes](TDataSet *d) {
+        antes(d);
+        primero->pbConformeClick(primero->pbConforme);
+    };
+    dialogos.clear();
+    segundo->pbConformeClick(segundo->pbConforme);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ El registro no ha sido grabado !")});
+    EXPECT_EQ(Packing(70, "Linea"), QStringLiteral("1\n2"));
+    segundo->pbCancelarClick(segundo->pbCancelar);
+    primero->pbCancelarClick(primero->pbCancelar);
+    delete primero.data();
+    delete segundo.data();
+}
+
+TEST_F(ListaEmpaque, AperturaPorClaseConElDerechoDelUsuario)
+{
+    {
+        TKRMTable usuarios;
+        usuarios.SetTableName(QStringLiteral("USUARIO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&usuarios));
+    }
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("DELETE FROM USUARIO WHERE Codigo = 9"));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre, ProgramasNoAccesibles) VALUES (9, 'Ventas', '')"));
+    const int anterior = CodigoUsuarioActual;
+    CodigoUsuarioActual = 9;
+    RegistrarClaseFormulario<TfFACTEMPA>(QStringLiteral("TfFACTEMPA"));
+    Nota(71);
+    QPointer<TfFACTEMPA> f = TfFACTEMPA::AbrirListaEmpaque(71);
+    ASSERT_TRUE(f) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(f->NumeroAlbaran(), 71);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    delete f.data();
+
+    nucleo->DatabaseGeneral->Execute(
+        QStringLiteral("UPDATE USUARIO SET ProgramasNoAccesibles = 'Introducción de Lista de Empaque' WHERE Codigo = 9"));
+    dialogos.clear();
+    EXPECT_FALSE(TfFACTEMPA::AbrirListaEmpaque(71));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Lista de Empaque")});
+    RegistrarClaseFormulario(QStringLiteral("TfFACTEMPA"), TFabricaFormulario());
+    CodigoUsuarioActual = anterior;
+}
+
+TEST_F(ListaEmpaque, CeldasDeNumerosDeEtiqueta)
+{
+    EXPECT_EQ(TfFACTEMPA::TextoEtiqueta(QString()), QString());
+    EXPECT_EQ(TfFACTEMPA::TextoEtiqueta(QStringLiteral("0001")), QStringLiteral("0001"));
+    EXPECT_EQ(TfFACTEMPA::TextoEtiqueta(QStringLiteral("0001\r\n0002")), QStringLiteral("0001..."));
+}
+
+// The programs the buttons open that are not part of the program yet answer not-available;
+// an Odette customer waits for the Odette labels.
+TEST_F(ListaEmpaque, ProgramasAunNoDisponibles)
+{
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    EXPECT_THROW(f->pbImprimirClick(f->pbImprimir), ENoDisponible);
+    EXPECT_THROW(f->ListarEtiquetas(QStringLiteral("Envase")), ENoDisponible);
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET TipoEtiquetaContenedor = 'Odette' WHERE Codigo = 5"));
+    try {
+        f->ListarEtiquetas(QStringLiteral("Contenedor"));
+        ADD_FAILURE() << "no exception";
+    } catch (const ENoDisponible &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Odette"))) << e.what();
+    }
+    for (TSpeedButton *b : {f->pbExportar_EDI, f->pbImprimir2_AlbaranEDI, f->pbImprimir6_AvisoTransportista, f->pb_FTP})
+        EXPECT_THROW(b->OnClick(b), ENoDisponible) << b->objectName().toStdString();
+    delete f.data();
+}
