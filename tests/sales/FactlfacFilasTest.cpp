@@ -8,6 +8,8 @@
 #include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QFileInfo>
 #include <QProcess>
