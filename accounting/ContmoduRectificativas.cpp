@@ -4,7 +4,6 @@
 
 #include "genew/dialogos/Genebusc.h"
 #include "genew/modulo/Genemodu.h"
-#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -147,6 +146,7 @@ bool TMDContabilidad::ValidarNumeroFacturaRectificada(const QString &NombreTabla
         const QString ref = bruta.trimmed();
         if (intra) {
             bool ok = false;
+            // Invariant: the amounts inside a reference list are kept with a "." decimal point.
             const double v = importe.trimmed().toDouble(&ok);
             suma += ok ? v : 0;
         }

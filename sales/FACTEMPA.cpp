@@ -7,6 +7,7 @@
 
 #include "sales/Factmodu.h"
 
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
@@ -45,9 +46,7 @@ double NumeroLeido(const TKRMQuery &q, const char *Campo)
 {
     const TField *f = q.FindField(QString::fromLatin1(Campo));
     if (!f || f->IsNull()) return 0;
-    bool ok = false;
-    const double v = f->AsString().trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok ? v : 0;
+    return ConvertirVariantEnReal(f->Value());
 }
 
 QString TextoLeido(const TKRMQuery &q, const char *Campo)

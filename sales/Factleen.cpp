@@ -5,6 +5,7 @@
 #include "sales/FilasImpresionVenta.h"
 #include "sales/ListadoDocumentoVenta.h"
 
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -56,9 +57,7 @@ double NumeroEnvio(const TKRMQuery &q, const QString &Campo)
 {
     const TField *f = q.FindField(Campo);
     if (!f || f->IsNull()) return 0;
-    bool ok = false;
-    const double v = f->AsString().trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok ? v : 0;
+    return ConvertirVariantEnReal(f->Value());
 }
 
 // A number rounded to the nearest integer.
