@@ -81,6 +81,7 @@ const TRolBoton kRoles[] = {
     {"Copiar", {"edit-copy", "document-new"}, D::Inicial},
     {"Generar", {"document-new", "document-new-from-template"}, D::Inicial},
     {"NumerosLote", {"format-list-numbered", "view-list-details", "view-list-text"}, D::Inicial},
+    {"FTP", {"folder-remote", "network-server"}, D::Inicial},
     // Finding and narrowing.
     {"Buscar", {"edit-find", "system-search"}, D::Inicial},
     {"ConmutarBusqueda", {"edit-find", "system-search"}, D::Inicial},
