@@ -1,4 +1,4 @@
-// The bulk price commands of the specification masters and the walk they share.
+// The bulk price commands that the masters of price specifications share, and their common walk.
 #include "genew/dialogos/MaestroCambioMasivo.h"
 
 #include "genew/datos/KRMTable.h"

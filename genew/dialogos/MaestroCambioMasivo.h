@@ -1,6 +1,7 @@
 #pragma once
-// The bulk price commands of the specification masters: over every row a master's table shows
-// (the whole table, or the rows its filter leaves), from the first to the last, each row is
+// The bulk price commands shared by the masters of price specifications: over every row a
+// master's table shows (the whole table, or the rows its filter leaves), from the first to the
+// last, each row is
 // edited, changed and posted, under a progress window. A row that refuses the change is
 // counted and the count told at the end; the others are changed all the same.
 //
