@@ -1,9 +1,8 @@
 #pragma once
 // The bulk price commands shared by the masters of price specifications: over every row a
 // master's table shows (the whole table, or the rows its filter leaves), from the first to the
-// last, each row is
-// edited, changed and posted, under a progress window. A row that refuses the change is
-// counted and the count told at the end; the others are changed all the same.
+// last, each row is edited, changed and posted, under a progress window. A row that refuses the
+// change is counted and the count told at the end; the others are changed all the same.
 //
 // The three price commands (set to 0, set to a typed value, raise by a percentage rounded to a
 // number of decimals) ask their confirmation and values with the texts of the operation they
