@@ -403,6 +403,17 @@ public:
     // Creates the missing groups of 1, 2 and 3 digits of an account, asking their titles.
     void AltaGruposPorDefecto(const QString &CodigoCuenta);
 
+    // ---- Import declarations (ContmoduDUA.cpp)
+    // True for a declaration number of 18 characters: two digits, two letters, then letters
+    // and digits only (A to Z in either case).
+    static bool ValidarNumeroDUA(const QString &Numero);
+    // Turns the declarations of the customs agents' invoices of the open years into received
+    // invoices of their own (origin "DUA") and splits the agent's VAT item into one item per
+    // declaration. Each invoice is one unit of work: a failing line leaves that invoice as it
+    // was and is listed in MsgError; MsgInfo lists what was made or changed. Both are cleared
+    // first; every line ends with CRLF.
+    void ConvertirDocumentosDUA(QString &MsgInfo, QString &MsgError);
+
     // ---- Regeneration of account balances (ContmoduRegeneracion.cpp)
     // Gives every account its SALDO and PRESPUES rows of the year (one batch per table, both in
     // one unit of work); false when a batch failed, and then neither is written.
