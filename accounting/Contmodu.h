@@ -414,6 +414,21 @@ public:
     // first; every line ends with CRLF.
     void ConvertirDocumentosDUA(QString &MsgInfo, QString &MsgError);
 
+    // ---- Interest on invoices paid over more than a year (ContmoduIntereses.cpp)
+    // True when the invoice ("Emitida": EMITIDA and COBRO; else RECIBIDA and PAGO) has an
+    // effect due more than 365 days after the invoice date.
+    bool HayContabilizacionIntereses(int Ejercicio, int NumeroFactura, const QString &TipoDocumento);
+    // The annual rate (a fraction, 4 decimals) that takes the initial amount to the final one
+    // between the two dates; non-finite steps count 0.
+    static double GetTIR(double ImporteFinal, double ImporteInicial, TDateTime FechaReferencia, TDateTime FechaVencimiento);
+    // The legal interest rate (percent) in force at the date; 0 when INTERES has none.
+    double GetInteresTabla(TDateTime FechaReferencia);
+    // The interest of the invoice's long-term effects split by fiscal year: one line per
+    // portion in ListaIntereses ("end date|amount|order" + CRLF); the total is the result.
+    double CalculaInteresesFactura(int Ejercicio, int NumeroDocumento, const QString &TipoDocumento, QString &ListaIntereses);
+    // The bound of the rate's fiscal years walked for one effect.
+    static constexpr int kMaximoEjerciciosInteres = 1000;
+
     // ---- Regeneration of account balances (ContmoduRegeneracion.cpp)
     // Gives every account its SALDO and PRESPUES rows of the year (one batch per table, both in
     // one unit of work); false when a batch failed, and then neither is written.
