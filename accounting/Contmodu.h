@@ -429,6 +429,16 @@ public:
     // The bound of the rate's fiscal years walked for one effect.
     static constexpr int kMaximoEjerciciosInteres = 1000;
 
+    // ---- Fixed-asset values (ContmoduBienes.cpp)
+    // The investment value of the asset at the date: its first history record and every
+    // investment record (no percentage, no amount) up to the date.
+    double ValorAdquisicionBien(const QString &CodigoBien, TDateTime Fecha);
+    // The depreciation of the asset accumulated up to the date.
+    double AmortizacionAcumuladaBien(const QString &CodigoBien, TDateTime Fecha);
+    // The code of the group asset (EsBienGrupo "SI") whose code is the longest proper prefix
+    // of the asset's; empty when none is.
+    QString GetCodigoBienGrupo(const QString &CodigoBien);
+
     // ---- Regeneration of account balances (ContmoduRegeneracion.cpp)
     // Gives every account its SALDO and PRESPUES rows of the year (one batch per table, both in
     // one unit of work); false when a batch failed, and then neither is written.
