@@ -4,6 +4,7 @@
 // call. The main window creates it after TMDCompras each time a company is activated.
 #include "genew/datos/ModuloDatosBase.h"
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 
 #include <QString>
@@ -54,6 +55,14 @@ public:
     // True when a receivable in that situation has been posted: any situation but
     // "Pendiente Aceptar", "Remesable" and "No Remesable" (EfecmoduSituaciones.cpp).
     bool EsEfectoCobroContabilizado(const QString &Situacion) const;
+
+    // ---- Average payment period of suppliers (EfecmoduPeriodoMedioPago.cpp)
+    // The five figures of the year's average payment period of the purchase invoices dated
+    // from FechaInicio (never before 29/01/2016), each "name=value" ("#,##0.00") and CRLF:
+    // RatioOperacionesPagadas, ImporteTotalPagosRealizados, RatioOperacionesPendientesPago,
+    // ImporteTotalPagosPendientes, PeriodoMedioPagoProveedores. When a statement fails, its
+    // error text instead.
+    QString InfoPeriodoMedioPagoProveedores(int Ejercicio, int PlazoLegalPago, TDateTime FechaInicio);
 
     // PARAEFEC, the area's parameters.
     TKRMTable *Parametros = nullptr;
