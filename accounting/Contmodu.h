@@ -439,6 +439,17 @@ public:
     // of the asset's; empty when none is.
     QString GetCodigoBienGrupo(const QString &CodigoBien);
 
+    // ---- Report groups check and memory documents (ContmoduInformes.cpp)
+    // The group codes the report lines of the range add up that the chart does not define
+    // while last-level accounts begin with them; each followed by CRLF, once per line.
+    QString GetListaGruposInformesNoDefinidosEnPC(int DesdeInforme, int HastaInforme);
+    // The chart's groups, in code order, that no report line of the range adds up; each
+    // followed by CRLF.
+    QString GetListaGruposPCNoUtilizadosEnInformes(int DesdeInforme, int HastaInforme);
+    // Prints the rich-text template with its note marks removed and every parameter name
+    // ("name=value" lines) replaced by its value; false, after a warning, when it cannot.
+    bool ImprimirDocumentoMemoria(const QString &FullPathDocumento, const QString &Parametros);
+
     // ---- Regeneration of account balances (ContmoduRegeneracion.cpp)
     // Gives every account its SALDO and PRESPUES rows of the year (one batch per table, both in
     // one unit of work); false when a batch failed, and then neither is written.
