@@ -1,17 +1,17 @@
 // Fixed-asset values: the acquisition value and the accumulated depreciation of an asset at a
 // date from its history, and the group asset it belongs to.
-#include "ContabilidadPrueba.h"
+#include "ContabilidadMotoresPrueba.h"
 
 #include "platform/rtl/DateTime.h"
 
 namespace {
 
-class Bienes : public Contabilidad
+class Bienes : public ContabilidadMotores
 {
 protected:
     void SetUp() override
     {
-        Contabilidad::SetUp();
+        ContabilidadMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("BIEN"), QStringLiteral("HISTBIEN")});
         Parametros(QStringLiteral("1"));
@@ -25,7 +25,9 @@ protected:
     }
 };
 
-TEST_F(Bienes, ValorDeAdquisicion)
+INSTANTIATE_TEST_SUITE_P(Motores, Bienes, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(Bienes, ValorDeAdquisicion)
 {
     EXPECT_NEAR(MDContabilidad->ValorAdquisicionBien(QStringLiteral("B-001"), EncodeDate(2022, 12, 31)), 6200.75, 1e-9);
     EXPECT_NEAR(MDContabilidad->ValorAdquisicionBien(QStringLiteral("B-001"), EncodeDate(2022, 2, 28)), 5000.5, 1e-9);
@@ -35,14 +37,14 @@ TEST_F(Bienes, ValorDeAdquisicion)
     EXPECT_EQ(MDContabilidad->ValorAdquisicionBien(QStringLiteral("x' OR '1'='1"), EncodeDate(2022, 12, 31)), 0);
 }
 
-TEST_F(Bienes, AmortizacionAcumulada)
+TEST_P(Bienes, AmortizacionAcumulada)
 {
     EXPECT_EQ(MDContabilidad->AmortizacionAcumuladaBien(QStringLiteral("B-001"), EncodeDate(2020, 6, 1)), 0);
     EXPECT_NEAR(MDContabilidad->AmortizacionAcumuladaBien(QStringLiteral("B-001"), EncodeDate(2020, 12, 31)), 500.05, 1e-9);
     EXPECT_NEAR(MDContabilidad->AmortizacionAcumuladaBien(QStringLiteral("B-001"), EncodeDate(2023, 1, 1)), 1000.1, 1e-9);
 }
 
-TEST_F(Bienes, GrupoDeMayorPrefijo)
+TEST_P(Bienes, GrupoDeMayorPrefijo)
 {
     EXPECT_EQ(MDContabilidad->GetCodigoBienGrupo(QStringLiteral("12345")), "12");
     EXPECT_EQ(MDContabilidad->GetCodigoBienGrupo(QStringLiteral("1999")), "1");

@@ -1,7 +1,7 @@
 // The reports' definitions against the chart of accounts (groups the reports use that the
 // chart lacks, groups of the chart no report uses) and the printing of a memory document from
 // a rich-text template, its notes removed and its parameters replaced, to a PDF printer.
-#include "ContabilidadPrueba.h"
+#include "ContabilidadMotoresPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/rtl/Cp1252.h"
@@ -18,12 +18,12 @@
 
 namespace {
 
-class GruposInformes : public Contabilidad
+class GruposInformes : public ContabilidadMotores
 {
 protected:
     void SetUp() override
     {
-        Contabilidad::SetUp();
+        ContabilidadMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("LINFORC")});
         Parametros(QStringLiteral("DigitosCuentas = 10"));
@@ -33,22 +33,24 @@ protected:
                                 "('6000000001', 'Compras')"));
         // Report 1: A1 adds 43 and takes 472; A2 adds line A1 and 477 (no group of the chart),
         // and nothing after an empty item; B adds 4 and takes 999 (no account begins with it);
-        // C adds 477 again. Report 2: an account, and its own grouping 47. Report 3 is out of
-        // the range.
+        // C adds 477 again; D names codes with LIKE wildcards, which no account begins with.
+        // Report 2: an account, and its own grouping 47. Report 3 is out of the range.
         Ejecutar(QStringLiteral("INSERT INTO LINFORC (NumeroInforme, Linea, CodigoAgrupacion, DatosAgrupacion) VALUES "
                                 "(1, 1, 'A1', '[43],-472'), (1, 2, 'A2', 'A1,477,,60'), (1, 3, 'B', '4,-[999]'), (1, 4, 'C', '477'), "
-                                "(2, 1, '47', '4300000001'), (2, 2, 'T', '47'), (3, 1, 'Z', '600,430,6')"));
+                                "(1, 5, 'D', '4%,4_'), (2, 1, '47', '4300000001'), (2, 2, 'T', '47'), (3, 1, 'Z', '600,430,6')"));
     }
 };
 
-TEST_F(GruposInformes, GruposDeInformesQueElPlanNoDefine)
+INSTANTIATE_TEST_SUITE_P(Motores, GruposInformes, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(GruposInformes, GruposDeInformesQueElPlanNoDefine)
 {
     EXPECT_EQ(MDContabilidad->GetListaGruposInformesNoDefinidosEnPC(1, 2), "477\r\n477\r\n");
     EXPECT_EQ(MDContabilidad->GetListaGruposInformesNoDefinidosEnPC(2, 3), "");
     EXPECT_EQ(MDContabilidad->GetListaGruposInformesNoDefinidosEnPC(5, 9), "");
 }
 
-TEST_F(GruposInformes, GruposDelPlanSinUsoEnInformes)
+TEST_P(GruposInformes, GruposDelPlanSinUsoEnInformes)
 {
     // [43] and -472 count as 43 and 472; 47 is only report 2's own grouping.
     EXPECT_EQ(MDContabilidad->GetListaGruposPCNoUtilizadosEnInformes(1, 2), "430\r\n47\r\n6\r\n60\r\n600\r\n");
