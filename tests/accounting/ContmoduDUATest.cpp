@@ -128,15 +128,17 @@ TEST_P(DUA, UnaDeclaracionConservaElImporteDelApunte)
 
 TEST_P(DUA, DosDeclaracionesPartenElApunteDeIVA)
 {
-    // Amounts written with "," read as the same decimals; the kinds choose the base columns.
-    Factura(7, 10, QStringLiteral("F-1|15/03/2025|100,00|21|21,00|R1|Compra\r\nF-2|16/03/2025|50,00|21|10,50|R2|Inmovilizado"));
+    // Amounts written with "," read as the same decimals; the kinds choose the base columns;
+    // a quote in an invoice number is kept.
+    Factura(7, 10, QStringLiteral("F-O'1|15/03/2025|100,00|21|21,00|R1|Compra\r\nF-2|16/03/2025|50,00|21|10,50|R2|Inmovilizado"));
     Convertir();
     EXPECT_EQ(error, "");
     EXPECT_EQ(info, "Modificación del apunte 2025/10/2\r\nAlta de la factura recibida 2025/900000\r\n"
                     "Alta del apunte 2025/10/5\r\nAlta de la factura recibida 2025/900001\r\n");
-    EXPECT_EQ(ItemsIVA(), QStringList({"2|4720000000|6|Fra.F-1|900000|4100000001|21|0", "5|4720000000|6|Fra.F-2|900001|4100000001|10,5|0"}));
+    EXPECT_EQ(ItemsIVA(), QStringList({"2|4720000000|6|Fra.F-O'1|900000|4100000001|21|0", "5|4720000000|6|Fra.F-2|900001|4100000001|10,5|0"}));
     const QStringList r = Registros();
     ASSERT_EQ(r.size(), 2);
+    EXPECT_TRUE(r.at(0).startsWith(QStringLiteral("900000|15/03/2025|F-O'1|"))) << r.at(0).toStdString();
     EXPECT_TRUE(r.at(0).contains(QStringLiteral("|10|2|DUA|NO|NO|100|21|21|R1|100|0|"))) << r.at(0).toStdString();
     EXPECT_TRUE(r.at(1).startsWith(QStringLiteral("900001|16/03/2025|F-2|"))) << r.at(1).toStdString();
     EXPECT_TRUE(r.at(1).contains(QStringLiteral("|10|5|DUA|NO|NO|50|21|10,5|R2|0|50|"))) << r.at(1).toStdString();

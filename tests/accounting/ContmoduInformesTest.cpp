@@ -140,6 +140,20 @@ TEST_F(DocumentoMemoria, PlantillaSinCerrarYSinMarcas)
     EXPECT_EQ(Texto(0), "Total 12,50 y [IMPOR");
 }
 
+TEST_F(DocumentoMemoria, MarcasDeNota)
+{
+    // Each pass removes the first opening mark and the first closing one; a closing mark left
+    // after the last opening one stays, and so does a mark not closed within 100 characters.
+    const QString plantilla = Plantilla(
+        "notas.rtf", QStringLiteral("{\\rtf1\\ansi <Nota:a>Uno</Nota:a> <Nota:b>Dos</Nota:b> Tres </Nota:c>}"));
+    ASSERT_TRUE(MDContabilidad->ImprimirDocumentoMemoria(plantilla, QString()));
+    EXPECT_EQ(Texto(0), "Uno Dos Tres </Nota:c>");
+    const QString larga = Plantilla("larga.rtf", QStringLiteral("{\\rtf1\\ansi <Nota:") + QString(100, u'x')
+                                                     + QStringLiteral("> Fin</Nota:z>}"));
+    ASSERT_TRUE(MDContabilidad->ImprimirDocumentoMemoria(larga, QString()));
+    EXPECT_TRUE(Texto(1).startsWith(QStringLiteral("<Nota:xxx")));
+}
+
 TEST_F(DocumentoMemoria, PlantillaQueNoSePuedeLeer)
 {
     EXPECT_FALSE(MDContabilidad->ImprimirDocumentoMemoria(dir.filePath(QStringLiteral("no-existe.rtf")), QStringLiteral("A=1")));
