@@ -24,6 +24,7 @@
 #include "genew/dialogos/Geneuinf.h"
 #include "production/CALILDNC.h"
 #include "production/CALILINS.h"
+#include "production/CALINCON.h"
 #include "production/PRODCDIS.h"
 #include "production/PRODEOPA.h"
 #include "production/PRODLDOF.h"
@@ -145,6 +146,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
     // The non-conformity reports listing, opened by the report entry on the report on screen.
     RegistrarClaseFormulario<TfCALILDNC>(QStringLiteral("TfCALILDNC"));
+    // The non-conformity report entry, opened by the inspection entry and by the
+    // non-conformity query on the report of its row.
+    RegistrarClaseFormulario<TfCALINCON>(QStringLiteral("TfCALINCON"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));

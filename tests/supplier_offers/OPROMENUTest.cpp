@@ -1207,6 +1207,34 @@ TEST_F(ProgramaPrincipal, ElListadoDeNoConformidadesSeAbrePorSuClase)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Listado de Informes de No Conformidad")});
 }
 
+// The non-conformity report entry has no menu item: the inspection entry and the
+// non-conformity query open it by class, for a user with the right to it.
+TEST_F(ProgramaPrincipal, LaIntroduccionDeNoConformidadesSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    const QString titulo = QStringLiteral("Introducción de Informes de No Conformidad");
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), titulo) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    dialogos.clear();
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, titulo));
+    QPointer<QWidget> forma = ModuloDatos->LlamarPrograma(QStringLiteral("TfCALINCON"), QStringLiteral("fCALINCON"),
+                                                          QStringLiteral("Create"));
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(forma->objectName(), "fCALINCON");
+    EXPECT_EQ(forma->windowTitle(), titulo);
+    for (const char *nombre : {"EditNumeroInforme", "EditNumeroDocumento", "pbGenerar_Inutilidad", "pbGenerar2_Recuperable",
+                               "pbImprimir", "pbDocumentacionElectronica"})
+        EXPECT_NE(forma->findChild<QObject *>(QString::fromLatin1(nombre)), nullptr) << nombre;
+    delete forma.data();
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", titulo);
+    dialogos.clear();
+    EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, titulo));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa ") + titulo});
+}
+
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
 {
     Arrancar();
