@@ -22,6 +22,7 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "production/CALICINC.h"
 #include "production/CALILDNC.h"
 #include "production/CALILINS.h"
 #include "production/CALINCON.h"
@@ -149,6 +150,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The non-conformity report entry, opened by the inspection entry and by the
     // non-conformity query on the report of its row.
     RegistrarClaseFormulario<TfCALINCON>(QStringLiteral("TfCALINCON"));
+    // The non-conformity query, opened by the inspection entry on the reports of an article.
+    RegistrarClaseFormulario<TfCALICINC>(QStringLiteral("TfCALICINC"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));

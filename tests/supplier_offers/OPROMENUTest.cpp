@@ -1235,6 +1235,26 @@ TEST_F(ProgramaPrincipal, LaIntroduccionDeNoConformidadesSeAbrePorSuClase)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa ") + titulo});
 }
 
+// The non-conformity query has no menu item: the inspection entry opens it by class on the
+// reports of an article.
+TEST_F(ProgramaPrincipal, LaConsultaDeNoConformidadesSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    const QString titulo = QStringLiteral("Consulta de Informes de No Conformidad");
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), titulo) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    QPointer<QWidget> forma = ModuloDatos->LlamarPrograma(QStringLiteral("TfCALICINC"), QStringLiteral("fCALICINC"),
+                                                          QStringLiteral("Create"));
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(forma->objectName(), "fCALICINC");
+    EXPECT_EQ(forma->windowTitle(), titulo);
+    // Its access button opens the entry form by class.
+    EXPECT_NE(forma->findChild<QObject *>(QStringLiteral("pbAccederA_InformeInspeccion")), nullptr);
+    delete forma.data();
+}
+
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
 {
     Arrancar();
