@@ -24,6 +24,7 @@
 #include "genew/dialogos/Geneuinf.h"
 #include "production/CALICINC.h"
 #include "production/CALILDNC.h"
+#include "production/CALILGAM.h"
 #include "production/CALILINS.h"
 #include "production/CALINCON.h"
 #include "production/PRODCDIS.h"
@@ -152,6 +153,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCALINCON>(QStringLiteral("TfCALINCON"));
     // The non-conformity query, opened by the inspection entry on the reports of an article.
     RegistrarClaseFormulario<TfCALICINC>(QStringLiteral("TfCALICINC"));
+    // The control plans listing, opened by the control plans master on its plan.
+    RegistrarClaseFormulario<TfCALILGAM>(QStringLiteral("TfCALILGAM"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));

@@ -20,6 +20,7 @@
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
 #include "production/CALILDNC.h"
+#include "production/CALILGAM.h"
 #include "production/CALIMODU.h"
 #include "production/PRODEOPA.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
@@ -1253,6 +1254,33 @@ TEST_F(ProgramaPrincipal, LaConsultaDeNoConformidadesSeAbrePorSuClase)
     // Its access button opens the entry form by class.
     EXPECT_NE(forma->findChild<QObject *>(QStringLiteral("pbAccederA_InformeInspeccion")), nullptr);
     delete forma.data();
+}
+
+// The control plans listing has no menu item: the control plans master opens it by class on
+// its plan.
+TEST_F(ProgramaPrincipal, ElListadoDeGamasSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    const QString titulo = QStringLiteral("Listado de Gamas de Control");
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), titulo) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    GamaDesdeListado = GamaHastaListado = QStringLiteral("G'1");
+    QPointer<QWidget> listado = ModuloDatos->LlamarPrograma(QStringLiteral("TfCALILGAM"), QStringLiteral("fCALILGAM"),
+                                                            QStringLiteral("Create"));
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->objectName(), "fCALILGAM");
+    EXPECT_EQ(listado->windowTitle(), titulo);
+    QStringList limites;
+    for (const char *nombre : {"DesdeGama", "HastaGama"}) {
+        QObject *control = listado->findChild<QObject *>(QString::fromLatin1(nombre));
+        ASSERT_NE(control, nullptr) << nombre;
+        limites << control->property("text").toString();
+    }
+    EXPECT_EQ(limites.join(u'|'), QStringLiteral("G'1|G'1"));
+    EXPECT_TRUE(GamaDesdeListado.isEmpty());
+    delete listado.data();
 }
 
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
