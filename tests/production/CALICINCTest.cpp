@@ -1,7 +1,11 @@
 // The non-conformity query: the checks of its options, the statement of the ranges,
 // situations and types, the related-document range on the loaded rows, the calculated
-// fields, the totals and the sorting by a column title.
+// fields, the totals and the sorting by a column title; on the embedded engine and on a
+// PostgreSQL site (under scripts/pg_cluster; without a cluster those runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -21,13 +25,19 @@
 
 namespace {
 
-class ConsultaNoConformidad : public OrdenFabricacion
+class ConsultaNoConformidad : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
         CrearTablasEmpresa({QStringLiteral("NOCONFM"), QStringLiteral("OPERARIO"), QStringLiteral("CLIENTE"), QStringLiteral("PROVEEDR"),
                             QStringLiteral("ARTICULO"), QStringLiteral("LALBARAN")});
         if (HasFatalFailure()) return;
@@ -52,6 +62,7 @@ protected:
 
     void TearDown() override
     {
+        if (!iniciado) return;
         delete forma.data();
         OrdenFabricacion::TearDown();
     }
@@ -82,10 +93,19 @@ protected:
         return nullptr;
     }
 
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
     QPointer<TfCALICINC> forma;
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
-TEST_F(ConsultaNoConformidad, SeAbreVaciaConSusRangosIniciales)
+INSTANTIATE_TEST_SUITE_P(Motores, ConsultaNoConformidad, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(ConsultaNoConformidad, SeAbreVaciaConSusRangosIniciales)
 {
     TfCALICINC &f = Abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Consulta de Informes de No Conformidad"));
@@ -98,7 +118,7 @@ TEST_F(ConsultaNoConformidad, SeAbreVaciaConSusRangosIniciales)
     EXPECT_FALSE(f.ClientDataSet1->Active());
 }
 
-TEST_F(ConsultaNoConformidad, LasOpcionesIncorrectasAvisanYNoConsultan)
+TEST_P(ConsultaNoConformidad, LasOpcionesIncorrectasAvisanYNoConsultan)
 {
     TfCALICINC &f = Abrir();
     f.EditDesdeInforme->setText(QStringLiteral("12a"));
@@ -122,7 +142,7 @@ TEST_F(ConsultaNoConformidad, LasOpcionesIncorrectasAvisanYNoConsultan)
     EXPECT_FALSE(f.ClientDataSet1->Active());
 }
 
-TEST_F(ConsultaNoConformidad, LaSentenciaLlevaRangosSituacionesYTiposFijos)
+TEST_P(ConsultaNoConformidad, LaSentenciaLlevaRangosSituacionesYTiposFijos)
 {
     TfCALICINC &f = Abrir();
     f.EditDesdeDocumento->setText(QStringLiteral("O'"));
@@ -143,7 +163,7 @@ TEST_F(ConsultaNoConformidad, LaSentenciaLlevaRangosSituacionesYTiposFijos)
     EXPECT_TRUE(vacia.contains(QStringLiteral(" AND (Situacion IS NULL OR Situacion = '') AND TipoNC IN ('')"))) << vacia.toStdString();
 }
 
-TEST_F(ConsultaNoConformidad, AplicarMuestraLosInformesPorNumeroConSusDatos)
+TEST_P(ConsultaNoConformidad, AplicarMuestraLosInformesPorNumeroConSusDatos)
 {
     TfCALICINC &f = Abrir();
     f.pbAplicarClick(nullptr);
@@ -167,7 +187,7 @@ TEST_F(ConsultaNoConformidad, AplicarMuestraLosInformesPorNumeroConSusDatos)
     EXPECT_EQ(Informes(), (QStringList{"62"}));
 }
 
-TEST_F(ConsultaNoConformidad, ElRangoDeDocumentoRelacionadoSeAplicaALasInspecciones)
+TEST_P(ConsultaNoConformidad, ElRangoDeDocumentoRelacionadoSeAplicaALasInspecciones)
 {
     TfCALICINC &f = Abrir();
     f.EditDesdeDocRelacionado->setText(QStringLiteral("OF:"));
@@ -178,7 +198,7 @@ TEST_F(ConsultaNoConformidad, ElRangoDeDocumentoRelacionadoSeAplicaALasInspeccio
     EXPECT_EQ(f.EditTotalCantidad->Caption(), FormatFloat(PlantillasNumericas[1], 12.5 + 2.5 + 0.5 + 3) + u' ');
 }
 
-TEST_F(ConsultaNoConformidad, SinTotalesMuestraCeroYElPrimerTituloOrdenaDescendente)
+TEST_P(ConsultaNoConformidad, SinTotalesMuestraCeroYElPrimerTituloOrdenaDescendente)
 {
     TfCALICINC &f = Abrir();
     f.pbAplicarClick(nullptr);

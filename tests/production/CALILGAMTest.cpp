@@ -1,7 +1,11 @@
 // The control plans listing: its presets and format, the plans chosen by codes, by articles
 // (grouped or not) and by operations, the header with responsibility and history, the lines,
-// and a run printed into a PDF.
+// and a run printed into a PDF; on the embedded engine and on a PostgreSQL site (under
+// scripts/pg_cluster; without a cluster those runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
 
 #include "ImpresosPrueba.h"
 #include "genew/datos/KRMTable.h"
@@ -23,13 +27,19 @@
 
 namespace {
 
-class ListadoGamas : public OrdenFabricacion
+class ListadoGamas : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
         CrearTablasEmpresa({QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("OPERARIO"), QStringLiteral("ARTICULO"),
                             QStringLiteral("LGCNTROL"), QStringLiteral("HGCNTROL"), QStringLiteral("CTRLIMPR")});
         if (HasFatalFailure()) return;
@@ -53,6 +63,7 @@ protected:
 
     void TearDown() override
     {
+        if (!iniciado) return;
         delete forma.data();
         GamaDesdeListado.clear();
         GamaHastaListado.clear();
@@ -87,10 +98,19 @@ protected:
         return {filas(motor.Temporal, cabecera), filas(motor.LTemporal, lineas)};
     }
 
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
     QPointer<TfCALILGAM> forma;
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
-TEST_F(ListadoGamas, DesdeElMaestroAmbosExtremosTienenLaGama)
+INSTANTIATE_TEST_SUITE_P(Motores, ListadoGamas, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(ListadoGamas, DesdeElMaestroAmbosExtremosTienenLaGama)
 {
     GamaDesdeListado = GamaHastaListado = QStringLiteral("G1");
     TfCALILGAM &f = Abrir();
@@ -111,7 +131,7 @@ TEST_F(ListadoGamas, DesdeElMaestroAmbosExtremosTienenLaGama)
     EXPECT_FALSE(g.NumerosDocumento->isEnabled());
 }
 
-TEST_F(ListadoGamas, PorCodigosUnaGamaSinHistoricoDejaSusColumnasVacias)
+TEST_P(ListadoGamas, PorCodigosUnaGamaSinHistoricoDejaSusColumnasVacias)
 {
     TfCALILGAM &f = Abrir();
     f.DesdeGama->setText(QStringLiteral("G"));
@@ -124,7 +144,7 @@ TEST_F(ListadoGamas, PorCodigosUnaGamaSinHistoricoDejaSusColumnasVacias)
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("G1|10|Longitud"), QStringLiteral("G1|20|Rosca"), QStringLiteral("G2|5|Planitud")}));
 }
 
-TEST_F(ListadoGamas, PorArticulosAgrupadosUnDocumentoPorArticuloConUnContador)
+TEST_P(ListadoGamas, PorArticulosAgrupadosUnDocumentoPorArticuloConUnContador)
 {
     TfCALILGAM &f = Abrir();
     f.DesdeArticulo->setText(QStringLiteral("MESA"));
@@ -137,7 +157,7 @@ TEST_F(ListadoGamas, PorArticulosAgrupadosUnDocumentoPorArticuloConUnContador)
                                    QStringLiteral("PATA|4|G1|10"), QStringLiteral("PATA|5|G1|20")}));
 }
 
-TEST_F(ListadoGamas, PorArticulosSinAgruparUnDocumentoPorArticuloYGama)
+TEST_P(ListadoGamas, PorArticulosSinAgruparUnDocumentoPorArticuloYGama)
 {
     TfCALILGAM &f = Abrir();
     f.DesdeArticulo->setText(QStringLiteral("MESA"));
@@ -154,7 +174,7 @@ TEST_F(ListadoGamas, PorArticulosSinAgruparUnDocumentoPorArticuloYGama)
     EXPECT_EQ(Generar(QStringLiteral("Prefijo"), QStringLiteral("Prefijo")).first, QStringList());
 }
 
-TEST_F(ListadoGamas, PorOperacionesCadaGamaUnaVezYSinLasQueNoExisten)
+TEST_P(ListadoGamas, PorOperacionesCadaGamaUnaVezYSinLasQueNoExisten)
 {
     TfCALILGAM &f = Abrir();
     f.pbImprimirGamasDocumentos->click();
@@ -168,7 +188,7 @@ TEST_F(ListadoGamas, PorOperacionesCadaGamaUnaVezYSinLasQueNoExisten)
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("G1|10"), QStringLiteral("G1|20"), QStringLiteral("G2|5")}));
 }
 
-TEST_F(ListadoGamas, SinFormatoAvisaYConFormatoImprimeUnPdf)
+TEST_P(ListadoGamas, SinFormatoAvisaYConFormatoImprimeUnPdf)
 {
     TfCALILGAM &f = Abrir();
     f.DesdeGama->setText(QStringLiteral("G2"));
@@ -190,7 +210,7 @@ TEST_F(ListadoGamas, SinFormatoAvisaYConFormatoImprimeUnPdf)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe definir el Formato del Impreso")});
 }
 
-TEST_F(ListadoGamas, FormatoSuministradoSoloImprimeColumnasDelListado)
+TEST_P(ListadoGamas, FormatoSuministradoSoloImprimeColumnasDelListado)
 {
     const QSet<QString> columnas = ColumnasScript(TfCALILGAM::ScriptTemporal()) + ColumnasScript(TfCALILGAM::ScriptLTemporal());
     const QString texto =

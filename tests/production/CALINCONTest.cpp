@@ -1,7 +1,12 @@
 // The non-conformity report entry: numbering and key checks, the documents that fill quantity,
 // article and account, the analysis groups, the rules on resolved reports, resolving with a
-// follow-up report in one unit of work, a number taken by another workstation, and printing.
+// follow-up report in one unit of work, a number taken by another workstation, and printing;
+// on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster
+// those runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
@@ -22,13 +27,19 @@
 
 namespace {
 
-class EntradaNoConformidad : public OrdenFabricacion
+class EntradaNoConformidad : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
         CrearTablasEmpresa({QStringLiteral("NOCONFM"), QStringLiteral("OPERARIO"), QStringLiteral("GRANALIS"), QStringLiteral("CLIENTE"),
                             QStringLiteral("PROVEEDR"), QStringLiteral("ARTICULO"), QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"),
                             QStringLiteral("IMPRESO")});
@@ -55,8 +66,14 @@ protected:
 
     void TearDown() override
     {
+        if (!iniciado) return;
         delete forma.data();
         OrdenFabricacion::TearDown();
+    }
+
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
     }
 
     TfCALINCON &Abrir()
@@ -82,9 +99,13 @@ protected:
 
     QPointer<TfCALINCON> forma;
     QStringList respuestas;
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
-TEST_F(EntradaNoConformidad, UnInformeNuevoTomaElMayorMasUnoYSusValoresIniciales)
+INSTANTIATE_TEST_SUITE_P(Motores, EntradaNoConformidad, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(EntradaNoConformidad, UnInformeNuevoTomaElMayorMasUnoYSusValoresIniciales)
 {
     TfCALINCON &f = Abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Introducción de Informes de No Conformidad"));
@@ -101,7 +122,7 @@ TEST_F(EntradaNoConformidad, UnInformeNuevoTomaElMayorMasUnoYSusValoresIniciales
     EXPECT_EQ(Campo("NumeroInforme"), QStringLiteral("6"));
 }
 
-TEST_F(EntradaNoConformidad, LaClaveFueraDeRangoOExistenteSeAvisa)
+TEST_P(EntradaNoConformidad, LaClaveFueraDeRangoOExistenteSeAvisa)
 {
     Informe57();
     TfCALINCON &f = Abrir();
@@ -121,7 +142,7 @@ TEST_F(EntradaNoConformidad, LaClaveFueraDeRangoOExistenteSeAvisa)
     EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
 }
 
-TEST_F(EntradaNoConformidad, ElDocumentoLlenaCantidadArticuloYCuenta)
+TEST_P(EntradaNoConformidad, ElDocumentoLlenaCantidadArticuloYCuenta)
 {
     struct Caso
     {
@@ -167,7 +188,7 @@ TEST_F(EntradaNoConformidad, ElDocumentoLlenaCantidadArticuloYCuenta)
     }
 }
 
-TEST_F(EntradaNoConformidad, LaCuentaSigueALaRecepcionOAlAlbaranEnCadaGrabacion)
+TEST_P(EntradaNoConformidad, LaCuentaSigueALaRecepcionOAlAlbaranEnCadaGrabacion)
 {
     TfCALINCON &f = Abrir();
     f.AgregarClick(nullptr);
@@ -189,7 +210,7 @@ TEST_F(EntradaNoConformidad, LaCuentaSigueALaRecepcionOAlAlbaranEnCadaGrabacion)
     EXPECT_EQ(Campo("NombreCuenta"), QStringLiteral("Muebles O'Brien"));
 }
 
-TEST_F(EntradaNoConformidad, ElArticuloSeGuardaPorSuCodigoYOtrosDocumentosSinComprobar)
+TEST_P(EntradaNoConformidad, ElArticuloSeGuardaPorSuCodigoYOtrosDocumentosSinComprobar)
 {
     TfCALINCON &f = Abrir();
     f.AgregarClick(nullptr);
@@ -209,7 +230,7 @@ TEST_F(EntradaNoConformidad, ElArticuloSeGuardaPorSuCodigoYOtrosDocumentosSinCom
     EXPECT_EQ(Fila(QStringLiteral("SELECT CodigoArticulo FROM NOCONFM")), QStringLiteral("TORN"));
 }
 
-TEST_F(EntradaNoConformidad, ElGrupoDeAnalisisDaSuDescripcionAlTexto)
+TEST_P(EntradaNoConformidad, ElGrupoDeAnalisisDaSuDescripcionAlTexto)
 {
     Informe57();
     TfCALINCON &f = Abrir();
@@ -229,7 +250,7 @@ TEST_F(EntradaNoConformidad, ElGrupoDeAnalisisDaSuDescripcionAlTexto)
     EXPECT_EQ(Campo("DescripcionNC"), QStringLiteral("Paso 4,5 fuera de tolerancia"));
 }
 
-TEST_F(EntradaNoConformidad, UnInformeResueltoSoloSeRevocaConElDerecho)
+TEST_P(EntradaNoConformidad, UnInformeResueltoSoloSeRevocaConElDerecho)
 {
     Informe57(QStringLiteral("Resuelto"));
     ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("ProcesosNoAutorizados"),
@@ -257,7 +278,7 @@ TEST_F(EntradaNoConformidad, UnInformeResueltoSoloSeRevocaConElDerecho)
     EXPECT_EQ(Fila(QStringLiteral("SELECT COUNT(*) FROM NOCONFM")), QStringLiteral("0"));
 }
 
-TEST_F(EntradaNoConformidad, ResolverGeneraElInformeDeSeguimiento)
+TEST_P(EntradaNoConformidad, ResolverGeneraElInformeDeSeguimiento)
 {
     Informe57();
     TfCALINCON &f = Abrir();
@@ -286,7 +307,7 @@ TEST_F(EntradaNoConformidad, ResolverGeneraElInformeDeSeguimiento)
     EXPECT_EQ(Fila(QStringLiteral("SELECT COUNT(*) FROM NOCONFM")), QStringLiteral("2"));
 }
 
-TEST_F(EntradaNoConformidad, SiElSeguimientoNoSeGrabaElInformeSigueSinResolver)
+TEST_P(EntradaNoConformidad, SiElSeguimientoNoSeGrabaElInformeSigueSinResolver)
 {
     Informe57();
     TfCALINCON &f = Abrir();
@@ -304,7 +325,7 @@ TEST_F(EntradaNoConformidad, SiElSeguimientoNoSeGrabaElInformeSigueSinResolver)
     EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
 }
 
-TEST_F(EntradaNoConformidad, UnNumeroTomadoPorOtroPuestoPasaAlSiguiente)
+TEST_P(EntradaNoConformidad, UnNumeroTomadoPorOtroPuestoPasaAlSiguiente)
 {
     Ejecutar(QStringLiteral("INSERT INTO NOCONFM (NumeroInforme, Fecha) VALUES (11, '2025-01-01')"));
     TfCALINCON &f = Abrir();
@@ -319,7 +340,7 @@ TEST_F(EntradaNoConformidad, UnNumeroTomadoPorOtroPuestoPasaAlSiguiente)
     EXPECT_EQ(Fila(QStringLiteral("SELECT Declarante FROM NOCONFM WHERE NumeroInforme = 12")), QStringLiteral("Otro"));
 }
 
-TEST_F(EntradaNoConformidad, ImprimirAbreElListadoEnElInformeActual)
+TEST_P(EntradaNoConformidad, ImprimirAbreElListadoEnElInformeActual)
 {
     Informe57();
     TfCALINCON &f = Abrir();
