@@ -22,8 +22,11 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "production/CALICINC.h"
 #include "production/CALILDNC.h"
+#include "production/CALILGAM.h"
 #include "production/CALILINS.h"
+#include "production/CALINCON.h"
 #include "production/PRODCDIS.h"
 #include "production/PRODEOPA.h"
 #include "production/PRODLDOF.h"
@@ -145,6 +148,13 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
     // The non-conformity reports listing, opened by the report entry on the report on screen.
     RegistrarClaseFormulario<TfCALILDNC>(QStringLiteral("TfCALILDNC"));
+    // The non-conformity report entry, opened by the inspection entry and by the
+    // non-conformity query on the report of its row.
+    RegistrarClaseFormulario<TfCALINCON>(QStringLiteral("TfCALINCON"));
+    // The non-conformity query, opened by the inspection entry on the reports of an article.
+    RegistrarClaseFormulario<TfCALICINC>(QStringLiteral("TfCALICINC"));
+    // The control plans listing, opened by the control plans master on its plan.
+    RegistrarClaseFormulario<TfCALILGAM>(QStringLiteral("TfCALILGAM"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));

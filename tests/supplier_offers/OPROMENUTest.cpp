@@ -20,6 +20,7 @@
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
 #include "production/CALILDNC.h"
+#include "production/CALILGAM.h"
 #include "production/CALIMODU.h"
 #include "production/PRODEOPA.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
@@ -1205,6 +1206,81 @@ TEST_F(ProgramaPrincipal, ElListadoDeNoConformidadesSeAbrePorSuClase)
     dialogos.clear();
     EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado de Informes de No Conformidad")));
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Listado de Informes de No Conformidad")});
+}
+
+// The non-conformity report entry has no menu item: the inspection entry and the
+// non-conformity query open it by class, for a user with the right to it.
+TEST_F(ProgramaPrincipal, LaIntroduccionDeNoConformidadesSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    const QString titulo = QStringLiteral("Introducción de Informes de No Conformidad");
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), titulo) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    dialogos.clear();
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, titulo));
+    QPointer<QWidget> forma = ModuloDatos->LlamarPrograma(QStringLiteral("TfCALINCON"), QStringLiteral("fCALINCON"),
+                                                          QStringLiteral("Create"));
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(forma->objectName(), "fCALINCON");
+    EXPECT_EQ(forma->windowTitle(), titulo);
+    for (const char *nombre : {"EditNumeroInforme", "EditNumeroDocumento", "pbGenerar_Inutilidad", "pbGenerar2_Recuperable",
+                               "pbImprimir", "pbDocumentacionElectronica"})
+        EXPECT_NE(forma->findChild<QObject *>(QString::fromLatin1(nombre)), nullptr) << nombre;
+    delete forma.data();
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", titulo);
+    dialogos.clear();
+    EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, titulo));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa ") + titulo});
+}
+
+// The non-conformity query has no menu item: the inspection entry opens it by class on the
+// reports of an article.
+TEST_F(ProgramaPrincipal, LaConsultaDeNoConformidadesSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    const QString titulo = QStringLiteral("Consulta de Informes de No Conformidad");
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), titulo) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    QPointer<QWidget> forma = ModuloDatos->LlamarPrograma(QStringLiteral("TfCALICINC"), QStringLiteral("fCALICINC"),
+                                                          QStringLiteral("Create"));
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(forma->objectName(), "fCALICINC");
+    EXPECT_EQ(forma->windowTitle(), titulo);
+    // Its access button opens the entry form by class.
+    EXPECT_NE(forma->findChild<QObject *>(QStringLiteral("pbAccederA_InformeInspeccion")), nullptr);
+    delete forma.data();
+}
+
+// The control plans listing has no menu item: the control plans master opens it by class on
+// its plan.
+TEST_F(ProgramaPrincipal, ElListadoDeGamasSeAbrePorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    const QString titulo = QStringLiteral("Listado de Gamas de Control");
+    for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+        EXPECT_NE(QString(i->Caption()).remove(u'&'), titulo) << i->objectName().toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    GamaDesdeListado = GamaHastaListado = QStringLiteral("G'1");
+    QPointer<QWidget> listado = ModuloDatos->LlamarPrograma(QStringLiteral("TfCALILGAM"), QStringLiteral("fCALILGAM"),
+                                                            QStringLiteral("Create"));
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->objectName(), "fCALILGAM");
+    EXPECT_EQ(listado->windowTitle(), titulo);
+    QStringList limites;
+    for (const char *nombre : {"DesdeGama", "HastaGama"}) {
+        QObject *control = listado->findChild<QObject *>(QString::fromLatin1(nombre));
+        ASSERT_NE(control, nullptr) << nombre;
+        limites << control->property("text").toString();
+    }
+    EXPECT_EQ(limites.join(u'|'), QStringLiteral("G'1|G'1"));
+    EXPECT_TRUE(GamaDesdeListado.isEmpty());
+    delete listado.data();
 }
 
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
