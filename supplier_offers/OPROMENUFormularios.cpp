@@ -27,6 +27,7 @@
 #include "production/PRODCDIS.h"
 #include "production/PRODEOPA.h"
 #include "production/PRODLDOF.h"
+#include "production/Prodldhr.h"
 #include "production/PRODORDA.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
@@ -140,6 +141,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The documents of manufacturing orders, opened after a launch by the launch dialog and the
     // customer-offer entry.
     RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
+    // The route sheets, opened by the routes master preset to the route on screen.
+    RegistrarClaseFormulario<TfPRODLDHR>(QStringLiteral("TfPRODLDHR"));
     // The inspection reports listing, opened by the purchase-order and goods-receipt entries
     // and the launch dialog with their documents preset.
     RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
