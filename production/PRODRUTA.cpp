@@ -153,7 +153,8 @@ void TfPRODRUTA::CrearTablas()
     delete Table1;
     auto *cabecera = new TTablaCamposCalculados(this);
     cabecera->setObjectName(QStringLiteral("Table1"));
-    cabecera->AgregarCampoCalculado(QStringLiteral("DescripcionArticulo"), TFieldType::ftString, 40, QStringLiteral("CodigoArticulo"));
+    // After the stored fields, so that the key fields lead the record.
+    cabecera->AgregarCampoCalculado(QStringLiteral("DescripcionArticulo"), TFieldType::ftString, 40, QString());
     Table1 = cabecera;
     Table1->OnCalcFields = [this](TDataSet *) { Table1CalcFields(); };
     DataSource1->SetDataSet(Table1);

@@ -442,3 +442,122 @@ TEST_F(MaestroRutas, ValorFueraDeLaListaSeRechaza)
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡ El valor \"Piez'a\" de la columna \"Tipo\" no es correcto !")});
     f.pbCancelarClick(f.pbCancelar);
 }
+
+// ---- Copying and duplicating -------------------------------------------------------------------
+
+TEST_F(MaestroRutas, PegarOperacionesDetrasDeLasDelDestino)
+{
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta) VALUES ('SILLA', 'S1')"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('SILLA', 'Silla')"));
+    Ejecutar(QStringLiteral("INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion, Descripcion) "
+                            "VALUES ('SILLA', 'S1', 1, 'MONT', 'Interna', 'Uno'), ('SILLA', 'S1', 2, 'MONT', 'Interna', 'Dos'), "
+                            "('SILLA', 'S1', 3, 'MONT', 'Interna', 'Tres')"));
+    Ejecutar(QStringLiteral("UPDATE OPERCION SET NumeroOperacion = NumeroOperacion / 10 WHERE CodigoArticulo = 'MESA'"));
+    Ejecutar(QStringLiteral("UPDATE OPERALT SET NumeroOperacion = 1 WHERE CodigoArticulo = 'MESA'"));
+    Ejecutar(QStringLiteral("UPDATE COMPONEN SET NumeroOperacion = CASE WHEN NumeroOperacion = 10 THEN 1 ELSE 2 END WHERE CodigoArticulo = 'MESA'"));
+    TfPRODRUTA &f = Abrir();
+    EXPECT_FALSE(f.PegarOperaciones1->Enabled());
+    f.CopiarOperacionesyComponentes1Click(f.CopiarOperacionesyComponentes1);
+    EXPECT_TRUE(f.PegarOperaciones1->Enabled());
+    EXPECT_TRUE(f.PegarOperacionesyComponentes1->Enabled());
+    // Operations 1 and 2 of MESA into a route with 1 to 3: 4 and 5, the alternative follows.
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("SILLA")), Variant(QStringLiteral("S1"))}));
+    f.PegarOperacionesyComponentes1Click(f.PegarOperacionesyComponentes1);
+    EXPECT_EQ(Lineas("OPERCION", "NumeroOperacion, Descripcion", QStringLiteral("SILLA"), QStringLiteral("S1"), "NumeroOperacion"),
+              (QStringList{QStringLiteral("1|Uno"), QStringLiteral("2|Dos"), QStringLiteral("3|Tres"), QStringLiteral("4|Montaje"),
+                           QStringLiteral("5|Barnizado")}));
+    EXPECT_EQ(Lineas("OPERALT", "NumeroOperacion, Linea, Descripcion", QStringLiteral("SILLA"), QStringLiteral("S1"), "NumeroOperacion"),
+              QStringList{QStringLiteral("4|1|Montaje en torno")});
+    // The components pasted with them name the new numbers; one that named none keeps none.
+    Ejecutar(QStringLiteral("DELETE FROM COMPONEN WHERE CodigoArticulo = 'SILLA'"));
+    EXPECT_EQ(Lineas("COMPONEN", "NumeroSecuencia", QStringLiteral("SILLA"), QStringLiteral("S1")), QStringList{});
+    EXPECT_EQ(f.Table2->RecordCount(), 5);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(MaestroRutas, PegarComponentesConYSinOperaciones)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('SILLA', 'Silla')"));
+    Ejecutar(QStringLiteral("INSERT INTO RUTA (CodigoArticulo, CodigoRuta) VALUES ('SILLA', 'S1'), ('SILLA', 'S2')"));
+    Ejecutar(QStringLiteral("INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion) VALUES "
+                            "('SILLA', 'S1', 1, 'MONT', 'Interna'), ('SILLA', 'S1', 2, 'MONT', 'Interna'), ('SILLA', 'S1', 3, 'MONT', 'Interna')"));
+    Ejecutar(QStringLiteral("INSERT INTO COMPONEN (CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, Cantidad, Tipo, "
+                            "NumeroOperacion) VALUES ('SILLA', 'S1', 30, 'TACO', 1, 'Pieza', 1), ('SILLA', 'S2', 30, 'TACO', 1, 'Pieza', 1)"));
+    Ejecutar(QStringLiteral("UPDATE OPERCION SET NumeroOperacion = NumeroOperacion / 10 WHERE CodigoArticulo = 'MESA'"));
+    Ejecutar(QStringLiteral("UPDATE OPERALT SET NumeroOperacion = 1 WHERE CodigoArticulo = 'MESA'"));
+    Ejecutar(QStringLiteral("UPDATE COMPONEN SET NumeroOperacion = CASE WHEN NumeroOperacion = 10 THEN 2 ELSE 0 END WHERE CodigoArticulo = 'MESA'"));
+    TfPRODRUTA &f = Abrir();
+    f.CopiarOperacionesyComponentes1Click(f.CopiarOperacionesyComponentes1);
+    // Pasted with the operations (shifted by 3): operation 2 becomes 5, none stays none.
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("SILLA")), Variant(QStringLiteral("S1"))}));
+    f.PegarOperacionesyComponentes1Click(f.PegarOperacionesyComponentes1);
+    EXPECT_EQ(Lineas("COMPONEN", "NumeroSecuencia, CodigoComponente, NumeroOperacion", QStringLiteral("SILLA"), QStringLiteral("S1"),
+                     "NumeroSecuencia"),
+              (QStringList{QStringLiteral("30|TACO|1"), QStringLiteral("40|PATA|5"), QStringLiteral("50|TABLERO|0")}));
+    // Pasted alone: the sequences shift by 30, the operations stay as in the source.
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("SILLA")), Variant(QStringLiteral("S2"))}));
+    f.PegarComponentes1Click(f.PegarComponentes1);
+    EXPECT_EQ(Lineas("COMPONEN", "NumeroSecuencia, CodigoComponente, NumeroOperacion", QStringLiteral("SILLA"), QStringLiteral("S2"),
+                     "NumeroSecuencia"),
+              (QStringList{QStringLiteral("30|TACO|1"), QStringLiteral("40|PATA|2"), QStringLiteral("50|TABLERO|0")}));
+    // Into an empty route the source numbers stay.
+    ASSERT_TRUE(f.Table1->FindKey({Variant(QStringLiteral("CAJA")), Variant(QStringLiteral("R1"))}));
+    f.PegarOperaciones1Click(f.PegarOperaciones1);
+    EXPECT_EQ(Lineas("OPERCION", "NumeroOperacion", QStringLiteral("CAJA"), QStringLiteral("R1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(Lineas("OPERALT", "NumeroOperacion", QStringLiteral("CAJA"), QStringLiteral("R1")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(MaestroRutas, PegarUnaRutaEnSiMismaDuplicaSusLineas)
+{
+    TfPRODRUTA &f = Abrir();
+    f.CopiarOperacionesyComponentes1Click(f.CopiarOperacionesyComponentes1);
+    f.PegarOperacionesyComponentes1Click(f.PegarOperacionesyComponentes1);
+    EXPECT_EQ(Lineas("OPERCION", "NumeroOperacion"),
+              (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40")}));
+    EXPECT_EQ(Lineas("OPERALT", "NumeroOperacion"), (QStringList{QStringLiteral("10"), QStringLiteral("30")}));
+    EXPECT_EQ(Lineas("COMPONEN", "NumeroSecuencia, NumeroOperacion", QStringLiteral("MESA"), QStringLiteral("R1"), "NumeroSecuencia"),
+              (QStringList{QStringLiteral("10|10"), QStringLiteral("20|0"), QStringLiteral("30|30"), QStringLiteral("40|0")}));
+}
+
+TEST_F(MaestroRutas, DuplicarConSoloRutaEstandarVaAOtroArticulo)
+{
+    Parametro("UtilizarSoloRutaStd", QStringLiteral("SI"));
+    Ejecutar(QStringLiteral("UPDATE OPERALT SET DescripcionAmpliada = 'Línea 1' + CHAR(13) + CHAR(10) + 'Línea \"2\" de O''Neill', "
+                            "CodigoGama = 'G1' + CHAR(13) + CHAR(10) + 'G2' WHERE CodigoArticulo = 'MESA'"));
+    TfPRODRUTA &f = Abrir();
+    // The same article: its empty route does not exist yet, so the copy is made once.
+    respuestas << QStringLiteral("TABLERO");
+    f.pbDuplicarClick(f.pbDuplicar);
+    EXPECT_EQ(dialogos.first(), QStringLiteral("P|Introduzca el nuevo Código de Artículo"));
+    EXPECT_EQ(FilasEmpresa(QStringLiteral("SELECT CodigoArticulo, CodigoRuta, Version FROM RUTA WHERE CodigoArticulo = 'TABLERO'")),
+              QStringList{QStringLiteral("TABLERO||V1")});
+    EXPECT_EQ(Lineas("OPERCION", "NumeroOperacion", QStringLiteral("TABLERO"), QString()), (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
+    EXPECT_EQ(Lineas("COMPONEN", "NumeroSecuencia", QStringLiteral("TABLERO"), QString()), (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
+    EXPECT_EQ(FilasEmpresa(QStringLiteral("SELECT NumeroOperacion, Linea, DescripcionAmpliada, CodigoGama FROM OPERALT WHERE CodigoArticulo = 'TABLERO' "
+                                          "AND CodigoRuta = ''")),
+              QStringList{QStringLiteral("10|1|Línea 1\r\nLínea \"2\" de O'Neill|G1\r\nG2")});
+    EXPECT_FALSE(f.EstaDuplicando);
+    // Again to the same article: the route exists.
+    dialogos.clear();
+    respuestas << QStringLiteral("TABLERO");
+    f.pbDuplicarClick(f.pbDuplicar);
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Introduzca el nuevo Código de Artículo"), QStringLiteral("Ya existe la ruta")}));
+}
+
+TEST_F(MaestroRutas, DuplicarProponeLaMayorRutaDelArticulo)
+{
+    TfPRODRUTA &f = Abrir();
+    // The highest route of the same article is proposed: it exists.
+    respuestas << QStringLiteral("NO");
+    f.pbDuplicarClick(f.pbDuplicar);
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("¿ Desea crear la Ruta con un nuevo Artículo ?"),
+                                     QStringLiteral("Introduzca el nuevo Código de Ruta"), QStringLiteral("Ya existe la ruta")}));
+    dialogos.clear();
+    respuestas << QStringLiteral("NO") << QStringLiteral("R'2");
+    f.pbDuplicarClick(f.pbDuplicar);
+    EXPECT_EQ(FilasEmpresa(QStringLiteral("SELECT CodigoRuta FROM RUTA WHERE CodigoArticulo = 'MESA' ORDER BY CodigoRuta")),
+              (QStringList{QStringLiteral("R'2"), QStringLiteral("R1")})) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Lineas("OPERALT", "NumeroOperacion, Descripcion", QStringLiteral("MESA"), QStringLiteral("R'2")),
+              QStringList{QStringLiteral("10|Montaje en torno")});
+}
