@@ -483,7 +483,10 @@ void TfPRODRUTA::DataSource1StateChange()
 
 void TfPRODRUTA::DataSourceStateChange(TKRMDataSource *Fuente)
 {
-    const TDataSetState s = Fuente->DataSet()->State();
+    // A table moving through its rows detaches its data source for a while.
+    const TDataSet *tabla = Fuente->DataSet();
+    if (!tabla) return;
+    const TDataSetState s = tabla->State();
     if (s == TDataSetState::dsSetKey) return;
     ActivarBotonesEdicion(EnEdicion(s) || EnEdicion(Table1));
 }

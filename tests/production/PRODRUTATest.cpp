@@ -19,6 +19,7 @@
 #include "production/PRODEOPA.h"
 #include "production/PRODRUTA.h"
 #include "production/Prodldhr.h"
+#include "genew/modulo/RegistroFormularios.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -560,4 +561,98 @@ TEST_F(MaestroRutas, DuplicarProponeLaMayorRutaDelArticulo)
               (QStringList{QStringLiteral("R'2"), QStringLiteral("R1")})) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Lineas("OPERALT", "NumeroOperacion, Descripcion", QStringLiteral("MESA"), QStringLiteral("R'2")),
               QStringList{QStringLiteral("10|Montaje en torno")});
+}
+
+// ---- Popup tools ----------------------------------------------------------------------------------
+
+TEST_F(MaestroRutas, MarcasPERTSeAnadenAlTexto)
+{
+    TfPRODRUTA &f = Abrir();
+    f.Table2->First();
+    f.GridActivo = f.DBGrid1;
+    f.PopupMenu1Popup();
+    EXPECT_TRUE(f.OperacionAnteriorIniciada->Enabled());
+    const std::pair<TMenuItem *, const char *> pasos[] = {{f.OperacionAnteriorIniciada, "Ant:1"},
+                                                          {f.ForzarFinalizacionOpSiguiente, "Ant:1,Sig:3"},
+                                                          {f.OperacionAnteriorIniciada, "Ant:1,Sig:3,Ant:1"}};
+    for (const auto &[item, esperado] : pasos) {
+        f.AsignarOperacionPERTClick(item);
+        EXPECT_EQ(Lineas("OPERCION", "OperacionPERT", QStringLiteral("MESA"), QStringLiteral("R1"), "NumeroOperacion").first(),
+                  QString::fromLatin1(esperado));
+    }
+    // On the components grid the PERT items are not offered and do nothing.
+    f.GridActivo = f.DBGrid2;
+    f.PopupMenu1Popup();
+    EXPECT_FALSE(f.OperacionAnteriorFinalizada->Enabled());
+    f.AsignarOperacionPERTClick(f.OperacionAnteriorFinalizada);
+    EXPECT_EQ(Lineas("OPERCION", "OperacionPERT", QStringLiteral("MESA"), QStringLiteral("R1"), "NumeroOperacion").first(),
+              QStringLiteral("Ant:1,Sig:3,Ant:1"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(MaestroRutas, EspecificacionSoloParaOperacionesExternas)
+{
+    TfPRODRUTA &f = Abrir();
+    f.GridActivo = f.DBGrid1;
+    f.Table2->First();
+    f.PopupMenu1Popup();
+    EXPECT_FALSE(f.GenerarEspecificacionProveedorOperacion->Enabled());
+    f.Table2->Last();
+    f.PopupMenu1Popup();
+    EXPECT_TRUE(f.GenerarEspecificacionProveedorOperacion->Enabled());
+    for (TKRMDBGrid *g : {f.DBGrid2, f.DBGrid3}) {
+        f.GridActivo = g;
+        f.PopupMenu1Popup();
+        EXPECT_FALSE(f.GenerarEspecificacionProveedorOperacion->Enabled());
+        EXPECT_TRUE(f.CopiarOperacionesyComponentes1->Enabled());
+        EXPECT_TRUE(f.BuscarRutaEnComponentes->Enabled());
+    }
+}
+
+TEST_F(MaestroRutas, EspecificacionGuardaElPrecioPorElFactor)
+{
+    RegistrarClaseFormulario<TfPRODEOPA>(QStringLiteral("TfPRODEOPA"));
+    Ejecutar(QStringLiteral("UPDATE OPERCION SET Precio = 100, FactorConversionCompra = 4, Descripcion = 'Barniz O''Neill' "
+                            "WHERE CodigoArticulo = 'MESA' AND NumeroOperacion = 20"));
+    TfPRODRUTA &f = Abrir();
+    f.Table2->Last();
+    // Silently the question takes "NO": nothing is made.
+    f.GenerarEspecificacionProveedorOperacionClick(f.GenerarEspecificacionProveedorOperacion);
+    EXPECT_EQ(FilasEmpresa(QStringLiteral("SELECT COUNT(*) FROM PROVOPE")), QStringList{QStringLiteral("0")});
+    respuestas << QStringLiteral("SI");
+    f.GenerarEspecificacionProveedorOperacionClick(f.GenerarEspecificacionProveedorOperacion);
+    const QString consulta = QStringLiteral("SELECT CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Descripcion, Precio FROM PROVOPE");
+    EXPECT_EQ(FilasEmpresa(consulta), QStringList{QStringLiteral("7|MESA|R1|20|Barniz O'Neill|25")}) << dialogos.join(u'\n').toStdString();
+    // Saving the specification carried it back into the operation: 25 × 4.
+    EXPECT_EQ(FilasEmpresa(QStringLiteral("SELECT Precio FROM OPERCION WHERE CodigoArticulo = 'MESA' AND NumeroOperacion = 20")),
+              QStringList{QStringLiteral("100")});
+    // Replaced: the same 25.
+    Ejecutar(QStringLiteral("UPDATE PROVOPE SET Precio = 7.5"));
+    TModuloDatos::RefrescarTabla(f.Table2);
+    f.Table2->Last();
+    dialogos.clear();
+    respuestas << QStringLiteral("SI") << QStringLiteral("SI");
+    f.GenerarEspecificacionProveedorOperacionClick(f.GenerarEspecificacionProveedorOperacion);
+    EXPECT_TRUE(Textos().contains(QStringLiteral("La especificación para esta operación ya existe. ¿Desea sustituirla por una nueva?")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(FilasEmpresa(consulta), QStringList{QStringLiteral("7|MESA|R1|20|Barniz O'Neill|25")});
+    RegistrarClaseFormulario(QStringLiteral("TfPRODEOPA"), TFabricaFormulario());
+}
+
+TEST_F(MaestroRutas, BuscarRutaPorComponenteLaMuestraEnEsaLinea)
+{
+    TfPRODRUTA &f = Abrir(QStringLiteral("CAJA"), QStringLiteral("R1"));
+    QString tablaBuscada;
+    nucleo->BuscarRegistro = [&](const QString &tabla, int, const QString &) {
+        tablaBuscada = tabla;
+        return Variant::fromArray({Variant(QStringLiteral("PATA")), Variant(QStringLiteral("R2")), Variant(QStringLiteral("20"))});
+    };
+    f.BuscarRutaEnClick(f.BuscarRutaEnComponentes);
+    EXPECT_EQ(tablaBuscada, QStringLiteral("COMPONEN"));
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), QStringLiteral("PATA"));
+    EXPECT_EQ(f.Table3->FieldByName(QStringLiteral("CodigoComponente"))->AsString(), QStringLiteral("TORNILLO"));
+    // A cancelled search changes nothing.
+    nucleo->BuscarRegistro = [](const QString &, int, const QString &) { return Variant::null(); };
+    f.BuscarRutaEnClick(f.BuscarRutaEnOperaciones);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), QStringLiteral("PATA"));
 }
