@@ -102,7 +102,10 @@ void TfPRODRUTA::TableNewRecord(TKRMTable *Tabla)
         for (const char *campo : {"UnidadTiempo", "OperacionCronometrada", "OperacionPERT"})
             poner(campo, Variant(ParametroProduccion(campo)));
     } else if (Tabla == Table3) {
-        const int intervalo = std::max(1, ParametroProduccion("IntervaloSecuencia").toInt());
+        const int intervalo =
+            MDProduccion && MDProduccion->Parametros && MDProduccion->Parametros->Active() && !MDProduccion->Parametros->IsEmpty()
+            ? std::max(1, int(Numero(MDProduccion->Parametros, "IntervaloSecuencia")))
+            : 1;
         poner("NumeroSecuencia", Variant(ModuloDatos->ContadorLinea(Tabla, intervalo, -1, -1)));
         poner("Tipo", Variant(QStringLiteral("Pieza")));
         poner("ComponenteVariable", Variant(QStringLiteral("NO")));

@@ -656,3 +656,20 @@ TEST_F(MaestroRutas, BuscarRutaPorComponenteLaMuestraEnEsaLinea)
     f.BuscarRutaEnClick(f.BuscarRutaEnOperaciones);
     EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString(), QStringLiteral("PATA"));
 }
+
+TEST_F(MaestroRutas, LetrasEnTiemposYCantidadesNoSeAceptan)
+{
+    TfPRODRUTA &f = Abrir();
+    f.Table3->First();
+    f.Table3->Edit();
+    EXPECT_ANY_THROW(f.Table3->FieldByName(QStringLiteral("Cantidad"))->SetAsString(QStringLiteral("4x")));
+    f.Table2->First();
+    f.pbCancelarClick(f.pbCancelar);
+    f.Table2->Edit();
+    EXPECT_ANY_THROW(f.Table2->FieldByName(QStringLiteral("TiempoEjecucionPrev"))->SetAsString(QStringLiteral("'1'")));
+    f.pbCancelarClick(f.pbCancelar);
+    EXPECT_EQ(Lineas("COMPONEN", "Cantidad", QStringLiteral("MESA"), QStringLiteral("R1"), "NumeroSecuencia"),
+              (QStringList{QStringLiteral("4"), QStringLiteral("1,5")}));
+    EXPECT_EQ(Lineas("OPERCION", "TiempoEjecucionPrev", QStringLiteral("MESA"), QStringLiteral("R1"), "NumeroOperacion"),
+              (QStringList{QStringLiteral("0,25"), QStringLiteral("0")}));
+}
