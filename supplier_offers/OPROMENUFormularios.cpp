@@ -30,6 +30,8 @@
 #include "production/PRODCDIS.h"
 #include "production/PRODEOPA.h"
 #include "production/PRODLDOF.h"
+#include "production/Prodldhr.h"
+#include "production/PRODRUTA.h"
 #include "production/PRODORDA.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
@@ -143,6 +145,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The documents of manufacturing orders, opened after a launch by the launch dialog and the
     // customer-offer entry.
     RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
+    // The route sheets, opened by the routes master preset to the route on screen.
+    RegistrarClaseFormulario<TfPRODLDHR>(QStringLiteral("TfPRODLDHR"));
+    // The routes master, opened by the offer's route export and the explosion tree.
+    RegistrarClaseFormulario<TfPRODRUTA>(QStringLiteral("TfPRODRUTA"));
     // The inspection reports listing, opened by the purchase-order and goods-receipt entries
     // and the launch dialog with their documents preset.
     RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));

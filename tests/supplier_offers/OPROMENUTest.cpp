@@ -23,6 +23,11 @@
 #include "production/CALILGAM.h"
 #include "production/CALIMODU.h"
 #include "production/PRODEOPA.h"
+#include "production/PRODRUTA.h"
+#include "genew/datos/TablaCamposCalculados.h"
+#include "production/Prodldhr.h"
+#include "genew/dialogos/Genelimp.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/ui/Label.h"
 #include "genew/datos/KRMDBGrid.h"
@@ -2205,6 +2210,57 @@ TEST_F(ProgramaPrincipal, LaOfertaAbreElMaestroDeEspecificacionesDeOperacionConE
               QStringList{QStringLiteral("7|MESA|R1|10|4,25")});
     EXPECT_EQ(maestro->Table1->FieldByName(QStringLiteral("DescripcionRuta"))->AsString(), QStringLiteral("Lacada"));
     maestro->pbCancelarClick(nullptr);
+}
+
+// The routes master has no menu item: the offer's route export and the explosion tree open it
+// by class for a user with its right; its print button opens the routes listing on the route
+// on screen, which lists that route alone. Without the right only the notice.
+TEST_F(ProgramaPrincipal, ElMaestroDeRutasSeAbrePorSuClaseEImprimeSuRuta)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"ARTICULO", "RUTA", "OPERCION", "OPERALT", "COMPONEN", "PROCESO", "IMPRESO"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    for (const char *sql : {"INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('MESA', 'Mesa'), ('SILLA', 'Silla')",
+                            "INSERT INTO RUTA (CodigoArticulo, CodigoRuta, Descripcion) VALUES ('MESA', 'R1', 'Lacada'), "
+                            "('MESA', 'R2', 'Cruda'), ('SILLA', 'R1', 'Silla')",
+                            "INSERT INTO OPERCION (CodigoArticulo, CodigoRuta, NumeroOperacion, CodigoProceso, TipoOperacion, "
+                            "Descripcion) VALUES ('MESA', 'R2', 10, 'MONT', 'Interna', 'Montaje')"})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString())
+                         .startsWith(QLatin1String("Error")))
+            << sql;
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Maestro de Rutas"));
+    dialogos.clear();
+    EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Maestro de Rutas")));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Maestro de Rutas")});
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Maestro de Rutas")));
+    auto *rutas = qobject_cast<TfPRODRUTA *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfPRODRUTA"), QStringLiteral("fPRODRUTA")));
+    ASSERT_NE(rutas, nullptr);
+    EXPECT_EQ(rutas->windowTitle(), QStringLiteral("Maestro de Rutas"));
+    ASSERT_TRUE(rutas->Table1->FindKey({Variant(QStringLiteral("MESA")), Variant(QStringLiteral("R2"))}));
+    EXPECT_EQ(rutas->Table2->RecordCount(), 1);
+    rutas->pbImprimir->Click();
+    auto *listado = qobject_cast<TfPRODLDHR *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(listado, nullptr);
+    EXPECT_EQ(listado->windowTitle(), QStringLiteral("Listado de Rutas"));
+    EXPECT_EQ(listado->DesdeArticulo->text(), QStringLiteral("MESA"));
+    EXPECT_EQ(listado->HastaArticulo->text(), QStringLiteral("MESA"));
+    EXPECT_EQ(listado->DesdeRuta->text(), QStringLiteral("R2"));
+    EXPECT_EQ(listado->HastaRuta->text(), QStringLiteral("R2"));
+    EXPECT_EQ(listado->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("HRUTA"));
+    TfGENELIMP motor(QCoreApplication::instance());
+    ASSERT_TRUE(nucleo->CreacionTablaOK(motor.Temporal, TfPRODLDHR::ScriptTemporal(), -1));
+    ASSERT_TRUE(nucleo->CreacionTablaOK(motor.LTemporal, TfPRODLDHR::ScriptLTemporal(), -1));
+    listado->GenerarTemporal(motor);
+    QStringList listadas;
+    for (motor.Temporal->First(); !motor.Temporal->Eof(); motor.Temporal->Next())
+        listadas << motor.Temporal->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + u'|'
+                        + motor.Temporal->FieldByName(QStringLiteral("CodigoRuta"))->AsString();
+    EXPECT_EQ(listadas, QStringList{QStringLiteral("MESA|R2")});
 }
 
 // A&dicional › "Introducción de &Pedidos a Proveedor" with the quality parameter
