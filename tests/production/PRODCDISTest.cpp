@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/SpeedButton.h"
 #include "production/PRODCDIS.h"
 
 #include <QLineEdit>
