@@ -1,7 +1,11 @@
 // Planned and real costs of a work order, its real valuation and the next order number.
 #include "FabricacionPrueba.h"
 
+#include "genew/datos/KRMDataSource.h"
+#include "genew/dialogos/Genevdet.h"
 #include "genew/modulo/Genemodu.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Form.h"
 #include "platform/rtl/DateTime.h"
 
 namespace {
@@ -64,6 +68,59 @@ TEST_F(Costes, NumeroDeLaSiguienteOrden)
     EXPECT_EQ(F().NuevoNumeroOrden(12), 120008);
     // Fewer than 4 digits count as 9.
     EXPECT_EQ(F().NuevoNumeroOrden(3), 300000001);
+}
+
+} // namespace
+
+namespace {
+
+class Vistas : public Fabricacion
+{
+protected:
+    void TearDown() override
+    {
+        TForm::AlMostrarModal() = nullptr;
+        Fabricacion::TearDown();
+    }
+    // The caption and the rows' first column of the detail view a call shows.
+    QStringList Vista(const std::function<void()> &Llamada)
+    {
+        QStringList vista;
+        TForm::AlMostrarModal() = [&](TForm &f) {
+            auto &d = static_cast<TfGENEVDET &>(f);
+            vista << d.windowTitle();
+            TDataSet *datos = d.DataSource1->DataSet();
+            for (datos->First(); !datos->Eof(); datos->Next()) vista << datos->Fields().at(0)->AsString() + u'|' + datos->FieldByName(QStringLiteral("Destino"))->AsString();
+            f.SetModalResult(TModalResult::mrOk);
+        };
+        Llamada();
+        return vista;
+    }
+};
+
+TEST_F(Vistas, LosPedidosDeUnaOrdenSonLosDeTodasSusUnidades)
+{
+    LineaPedido(1, 1, QStringLiteral("UC:12/1"), QStringLiteral("Pendiente"));
+    LineaPedido(2, 1, QStringLiteral("UC:12/B'2"), QStringLiteral("Pendiente"));
+    LineaPedido(3, 1, QStringLiteral("UC:13/1"), QStringLiteral("Pendiente"));
+    LineaPedido(4, 1, QStringLiteral("UE:12/1"), QStringLiteral("Pendiente"));
+    EXPECT_EQ(Vista([&] { F().VerDetallePedidos(12, QString(), QStringLiteral("COM")); }),
+              (QStringList{QStringLiteral("Detalle de Pedidos de la Orden: 12"), QStringLiteral("1|UC:12/1"),
+                           QStringLiteral("2|UC:12/B'2")}));
+    EXPECT_EQ(Vista([&] { F().VerDetallePedidos(12, QStringLiteral("1"), QStringLiteral("EXT")); }),
+              (QStringList{QStringLiteral("Detalle de Pedidos de la Orden: 12 Unidad: 1"), QStringLiteral("4|UE:12/1")}));
+}
+
+TEST_F(Vistas, UnaListaDeAlbaranesMalEscritaSoloAvisa)
+{
+    bool mostrada = false;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        mostrada = true;
+        f.SetModalResult(TModalResult::mrOk);
+    };
+    F().VerAlbaranesOrden(12, QStringLiteral("5/1\r\n5' OR 1=1"));
+    EXPECT_FALSE(mostrada);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Imposible ejecutar la sentencia SQL!")});
 }
 
 } // namespace
