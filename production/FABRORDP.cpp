@@ -5,6 +5,7 @@
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "production/FABRMODU.h"
+#include "production/ProduccionSQL.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -61,6 +63,35 @@ bool Existe(const QString &Tabla, const QString &Campo, const QString &Valor)
     return almacen::PrimerNumero(QStringLiteral("SELECT COUNT(*) FROM ") + Tabla + QStringLiteral(" WHERE ") + Campo
                                  + QStringLiteral(" = ") + Valor)
            > 0;
+}
+
+// The row of a master table with that key; null when there is none or the look-up fails.
+std::unique_ptr<TKRMQuery> Fila(const QString &Tabla, const QString &Clave)
+{
+    auto q = produccion::Consulta(QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" WHERE Codigo = ") + Clave,
+                                  QStringLiteral("Open,Silencio"));
+    if (!q || q->Eof()) return nullptr;
+    return q;
+}
+
+// Copies the named columns of a master row into the unit's fields (Origen=Destino pairs); a
+// column the row lacks or a null value leaves the field as it was.
+void Proponer(const TKRMQuery *Origen, TDataSet *Destino, std::initializer_list<std::pair<const char *, const char *>> Campos)
+{
+    for (const auto &[de, a] : Campos) {
+        const TField *f = Origen->FindField(QString::fromLatin1(de));
+        if (!f || f->IsNull()) continue;
+        try {
+            Destino->FieldByName(QString::fromLatin1(a))->SetAsString(f->AsString());
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+double NumeroDe(const std::unique_ptr<TKRMQuery> &Q, const char *Campo)
+{
+    const TField *f = Q ? Q->FindField(QString::fromLatin1(Campo)) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
 void Ejecutar(const QString &Sentencia)
@@ -178,10 +209,21 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     encadenar(Table1->AfterPost, [this] { Table1AfterPost(); }, true);
     Table1->BeforeCancel = [this](TDataSet *) { Table1BeforeCancel(); };
     Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
-    // The amount of a commercial unit follows its quantity, price and discount.
+    // The units' checks before their post (silently refused) and on leaving a column.
     Table2->BeforePost = [this](TDataSet *) {
-        const auto n = [this](const char *c) { return Table2->FieldByName(QString::fromLatin1(c))->AsFloat(); };
-        Table2->FieldByName(QStringLiteral("Importe"))->SetAsFloat(n("Cantidad") * n("Precio") * (1 - n("Descuento") / 100));
+        if (!ValidacionUnidadOK(Table2, true)) Abort();
+    };
+    Table3->BeforePost = [this](TDataSet *) {
+        if (!ValidacionUnidadOK(Table3, true)) Abort();
+    };
+    Grid1->OnColExit = [this](QObject *) {
+        if (!ValidacionUnidadOK(Table2, false)) Abort();
+    };
+    Grid2->OnColExit = [this](QObject *) {
+        if (!ValidacionUnidadOK(Table3, false)) Abort();
+    };
+    Grid3->OnColExit = [this](QObject *) {
+        if (!ValidacionUnidadOK(Table4, false)) Abort();
     };
     // A control operation has no quantity.
     Table4->OnNewRecord = [this](TDataSet *) {
@@ -189,8 +231,7 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
         Grid3->SetSelectedIndex(0);
     };
     Table4->BeforePost = [this](TDataSet *) {
-        if (Table4->FieldByName(QStringLiteral("TipoOperacion"))->AsString() == QLatin1String("Control"))
-            Table4->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(0);
+        if (!ValidacionUnidadOK(Table4, true)) Abort();
     };
     for (TKRMTable *t : {Table2, Table3, Table4})
         t->BeforeDelete = [](TDataSet *d) {
@@ -390,4 +431,83 @@ void TfFABRORDP::DuplicarPlantilla(const QString &NuevoCodigoPlantilla)
         throw;
     }
     EstaDuplicando = false;
+}
+
+bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
+{
+    if (EstaDuplicando || !EnEdicion(Tabla) || focusWidget() == pbCancelar) return true;
+    TKRMDBGrid *grid = Tabla == Table2 ? Grid1 : Tabla == Table3 ? Grid2 : Grid3;
+    const TField *seleccionado = grid->SelectedField();
+    const auto columna = [&](const char *c) { return Todas || (seleccionado && seleccionado->FieldName() == QLatin1String(c)); };
+    const auto campo = [Tabla](const char *c) { return Tabla->FieldByName(QString::fromLatin1(c)); };
+    const auto texto = [&](const char *c) { return campo(c)->AsString().trimmed(); };
+    bool correcto = true;
+    const auto falla = [&](const char *Mensaje) {
+        MensajeSegunSilencio(QString::fromUtf8(Mensaje));
+        correcto = false;
+    };
+    const auto gama = [&] {
+        if (columna("CodigoGama") && !texto("CodigoGama").isEmpty() && !Fila(QStringLiteral("GCNTROL"), Literal(texto("CodigoGama"))))
+            falla("¡No existe el código de gama!");
+    };
+    if (Tabla == Table2) {
+        if (columna("CodigoArticulo") && !texto("CodigoArticulo").isEmpty()) {
+            QString codigo;
+            if (MDAlmacen && MDAlmacen->ExisteCodigoArticulo(texto("CodigoArticulo"), codigo)) campo("CodigoArticulo")->SetAsString(codigo);
+            if (const auto a = Fila(QStringLiteral("ARTICULO"), Literal(texto("CodigoArticulo"))))
+                Proponer(a.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProveedor", "CodigoProveedor"}, {"NumeroPlano", "NumeroPlano"},
+                                          {"CodigoGama", "CodigoGama"}, {"DescripcionAmpliada", "DescripcionAmpliada"}});
+            else
+                falla("¡No existe el artículo!");
+        }
+        const int proveedor = campo("CodigoProveedor")->AsInteger();
+        if (columna("CodigoProveedor") && proveedor != 0 && !Fila(QStringLiteral("PROVEEDR"), QString::number(proveedor)))
+            falla("¡No existe el proveedor!");
+        gama();
+        const auto n = [&](const char *c) { return campo(c)->AsFloat(); };
+        campo("Importe")->SetAsFloat(n("Cantidad") * n("Precio") * (1 - n("Descuento") / 100));
+    } else if (Tabla == Table3) {
+        if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
+            // The operation's process is the supplier who does the work.
+            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion"))))
+                Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProveedor"}, {"CodigoGama", "CodigoGama"}});
+            else
+                falla("¡No existe el código de operación!");
+        }
+        if (columna("CodigoProveedor") && !Fila(QStringLiteral("PROVEEDR"), QString::number(campo("CodigoProveedor")->AsInteger())))
+            falla("¡No existe el proveedor!");
+        gama();
+    } else {
+        if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
+            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion"))))
+                Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProceso"}, {"Tiempo", "Tiempo"},
+                                          {"CodigoGama", "CodigoGama"}, {"Tipo", "TipoOperacion"}});
+            else
+                falla("¡No existe el código de operación!");
+        }
+        if (texto("TipoOperacion") == QLatin1String("Control")) {
+            campo("Cantidad")->SetAsFloat(0);
+        } else {
+            const auto tarifa = [&] {
+                const double centro = NumeroDe(Fila(QStringLiteral("PROCESO"), Literal(texto("CodigoProceso"))), "TarifaCTS");
+                const double operario = NumeroDe(Fila(QStringLiteral("OPERARIO"), QString::number(campo("CodigoOperario")->AsInteger())), "TarifaHoraria");
+                campo("Tarifa")->SetAsFloat(centro + operario);
+            };
+            if (columna("CodigoProceso")) {
+                if (Fila(QStringLiteral("PROCESO"), Literal(texto("CodigoProceso")))) tarifa();
+                else falla("¡No existe el centro de proceso!");
+            }
+            if (columna("CodigoOperario")) {
+                tarifa();
+                const int operario = campo("CodigoOperario")->AsInteger();
+                if (operario != 0 && !Fila(QStringLiteral("OPERARIO"), QString::number(operario))) falla("¡No existe el código de operario!");
+            }
+            gama();
+        }
+        // The type must be one of its pick list while its column is the selected one.
+        if (seleccionado && seleccionado->FieldName() == QLatin1String("TipoOperacion")
+            && !TModuloDatos::ValidacionPickList(Grid3, campo("TipoOperacion")))
+            correcto = false;
+    }
+    return correcto;
 }

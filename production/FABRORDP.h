@@ -44,6 +44,9 @@ public:
     // Deletes the units of the template of that code; raises when a deletion fails.
     static void EliminarUnidadesPlantilla(const QString &CodigoPlantilla);
     void EditCodigoPlantillaKeyUp();
+    // The checks and proposals of the unit being edited in a grid, by its selected column
+    // (every column before a post); warns for each failure.
+    bool ValidacionUnidadOK(TKRMTable *Tabla, bool Todas);
 
 protected:
     void ValoresPorDefecto() override;

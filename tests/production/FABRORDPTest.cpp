@@ -174,3 +174,62 @@ TEST_F(Plantillas, SeAbrePorSuClase)
 }
 
 } // namespace
+
+namespace {
+
+class UnidadesPlantilla : public Plantillas
+{
+protected:
+    void SetUp() override
+    {
+        Plantillas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablasEmpresa({QStringLiteral("CODIGOOP"), QStringLiteral("PROCESO"), QStringLiteral("PROVEEDR"), QStringLiteral("GCNTROL")});
+        Ejecutar(QStringLiteral("INSERT INTO CODIGOOP (Codigo, Descripcion, CodigoProceso, Tipo) VALUES ('PINT', 'Pintar', '7', 'Interna'), "
+                                "('REV', 'Revisar', 'C1', 'Control')"));
+        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Pinturas')"));
+        Ejecutar(QStringLiteral("INSERT INTO PROCESO (Codigo, TarifaCTS) VALUES ('C1', 20.25)"));
+        Ejecutar(QStringLiteral("UPDATE OPERARIO SET TarifaHoraria = 10.25 WHERE Codigo = 3"));
+        ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    }
+};
+
+TEST_F(UnidadesPlantilla, UnTrabajoExternoTomaComoProveedorElProcesoDeLaOperacion)
+{
+    forma->Table3->Append();
+    forma->Table3->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("2"));
+    forma->Table3->FieldByName(QStringLiteral("CodigoOperacion"))->SetAsString(QStringLiteral("PINT"));
+    forma->Table3->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion, CodigoProveedor FROM UDADEXTP WHERE Unidad = '2'")), QStringLiteral("Pintar|7"));
+}
+
+TEST_F(UnidadesPlantilla, LaTarifaInternaSumaCentroYOperarioYElControlNoTieneCantidad)
+{
+    forma->Table4->Append();
+    EXPECT_DOUBLE_EQ(forma->Table4->FieldByName(QStringLiteral("Cantidad"))->AsFloat(), 4);
+    forma->Table4->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("2"));
+    forma->Table4->FieldByName(QStringLiteral("CodigoProceso"))->SetAsString(QStringLiteral("C1"));
+    forma->Table4->FieldByName(QStringLiteral("CodigoOperario"))->SetAsInteger(3);
+    forma->Table4->FieldByName(QStringLiteral("TipoOperacion"))->SetAsString(QStringLiteral("Interna"));
+    forma->Table4->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Tarifa, Cantidad FROM UDADINTP WHERE Unidad = '2'")), QStringLiteral("30,5|4"));
+    forma->Table4->Append();
+    forma->Table4->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("3"));
+    forma->Table4->FieldByName(QStringLiteral("CodigoOperacion"))->SetAsString(QStringLiteral("REV"));
+    forma->Table4->FieldByName(QStringLiteral("CodigoProceso"))->SetAsString(QStringLiteral("NOEXISTE"));
+    forma->Table4->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TipoOperacion, Cantidad FROM UDADINTP WHERE Unidad = '3'")), QStringLiteral("Control|0"));
+}
+
+TEST_F(UnidadesPlantilla, UnComercialSinArticuloNoSeGraba)
+{
+    forma->Table2->Append();
+    forma->Table2->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("2"));
+    forma->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("NO'HAY"));
+    EXPECT_ANY_THROW(forma->Table2->Post());
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡No existe el artículo!"))) << dialogos.join(u'\n').toStdString();
+    forma->Table2->Cancel();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM UDADCOMP")), QStringLiteral("1"));
+}
+
+} // namespace
