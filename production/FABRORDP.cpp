@@ -8,11 +8,13 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
+#include "genew/datos/TablaCamposCalculados.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
@@ -121,6 +123,34 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     Grid2 = ui->DBGrid2;
     Grid3 = ui->DBGrid3;
     pbDuplicar = ui->pbDuplicar;
+    // The header shows the names of its customer, article and director, calculated.
+    delete Table1;
+    auto *cabecera = new TTablaCamposCalculados(this);
+    cabecera->setObjectName(QStringLiteral("Table1"));
+    cabecera->AgregarCampoCalculado(QStringLiteral("NombreCliente"), TFieldType::ftString, 40, QStringLiteral("CodigoCliente"));
+    cabecera->AgregarCampoCalculado(QStringLiteral("DescripcionArticulo"), TFieldType::ftString, 40, QStringLiteral("CodigoArticulo"));
+    cabecera->AgregarCampoCalculado(QStringLiteral("NombreDirectorProyecto"), TFieldType::ftString, 40,
+                                    QStringLiteral("OperarioDirectorProyecto"));
+    Table1 = cabecera;
+    Table1->OnCalcFields = [this](TDataSet *) { Table1CalcFields(); };
+    DataSource1->SetDataSet(Table1);
+    const struct
+    {
+        const char *nombre, *campo;
+        TDBEdit *junto;
+    } nombres[] = {{"EditNombreCliente", "NombreCliente", ui->EditCodigoCliente},
+                   {"EditDescripcionArticulo", "DescripcionArticulo", ui->EditCodigoArticulo},
+                   {"EditNombreDirectorProyecto", "NombreDirectorProyecto", ui->EditOperarioDirectorProyecto}};
+    for (const auto &n : nombres) {
+        auto *e = new TDBEdit(ui->TabGeneral);
+        e->setObjectName(QString::fromLatin1(n.nombre));
+        e->SetDataField(QString::fromLatin1(n.campo));
+        e->SetReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        ui->LayoutTabGeneral->getItemPosition(ui->LayoutTabGeneral->indexOf(n.junto), &fila, &columna, &filas, &columnas);
+        ui->LayoutTabGeneral->addWidget(e, fila, 2);
+    }
     for (TDBEdit *e : findChildren<TDBEdit *>()) e->SetDataSource(DataSource1);
     ui->EditDescripcionAmpliada->SetDataSource(DataSource1);
 
@@ -510,4 +540,21 @@ bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
             correcto = false;
     }
     return correcto;
+}
+
+void TfFABRORDP::Table1CalcFields()
+{
+    const auto nombre = [](const QString &Tabla, int Codigo) {
+        return almacen::PrimerValor(QStringLiteral("SELECT Nombre FROM ") + Tabla + QStringLiteral("   WHERE ")
+                                    + ConstruirFiltroRango(QStringLiteral("Codigo"), QString::number(Codigo), QString::number(Codigo),
+                                                           QStringLiteral("ftInteger")));
+    };
+    const auto poner = [this](const char *Campo, const QString &Valor) {
+        if (TField *f = Table1->FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
+    };
+    poner("NombreCliente", nombre(QStringLiteral("CLIENTE"), Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger()));
+    poner("NombreDirectorProyecto",
+          nombre(QStringLiteral("OPERARIO"), Table1->FieldByName(QStringLiteral("OperarioDirectorProyecto"))->AsInteger()));
+    poner("DescripcionArticulo", almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ")
+                                                      + Literal(Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString())));
 }

@@ -54,6 +54,7 @@ protected:
 
 private:
     void Table1BeforeEdit();
+    void Table1CalcFields();
     void Table1BeforePost();
     void Table1AfterPost();
     void Table1BeforeCancel();

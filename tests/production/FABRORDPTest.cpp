@@ -81,6 +81,7 @@ TEST_F(Plantillas, LaPlantillaPrincipalDebeExistirYDaSuDirector)
     Campo("PlantillaPrincipal")->SetAsString(QStringLiteral("T'1"));
     forma->Table1->Post();
     EXPECT_EQ(Valor(QStringLiteral("SELECT OperarioDirectorProyecto FROM ORDENFP WHERE CodigoPlantilla = 'H'")), QStringLiteral("3"));
+    EXPECT_EQ(Campo("NombreDirectorProyecto")->AsString(), QStringLiteral("Ana"));
 }
 
 TEST_F(Plantillas, CambiarLaCantidadReescalaLasUnidades)
