@@ -234,3 +234,31 @@ TEST_F(UnidadesPlantilla, UnComercialSinArticuloNoSeGraba)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Plantillas, DuplicarCopiaLaPlantillaConSusUnidades)
+{
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    responder = [](TfGENEMENS &) {
+        MensajeRespuesta = QStringLiteral("D'2");
+        return int(TfGENEMENS::mrOk);
+    };
+    forma->pbDuplicarClick(nullptr);
+    EXPECT_FALSE(forma->EstaDuplicando);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM ORDENFP WHERE CodigoPlantilla = 'D''2'")), QStringLiteral("Puerta"));
+    for (const char *t : {"UDADCOMP", "UDADEXTP", "UDADINTP"})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) + QStringLiteral(" WHERE CodigoPlantilla = 'D''2'")),
+                  QStringLiteral("1"))
+            << t;
+    // An empty answer copies nothing.
+    responder = [](TfGENEMENS &) {
+        MensajeRespuesta.clear();
+        return int(TfGENEMENS::mrOk);
+    };
+    forma->pbDuplicarClick(nullptr);
+    EXPECT_FALSE(forma->EstaDuplicando);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ORDENFP")), QStringLiteral("2"));
+}
+
+} // namespace
