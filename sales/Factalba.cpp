@@ -3,6 +3,8 @@
 // number edit, posting the header in a unit of work with the re-post of the lines, the deletion
 // of a whole note in one unit of work, and the totals.
 #include "sales/Factalba.h"
+#include "platform/ui/MainMenu.h"
+#include "platform/ui/MenuItem.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -95,6 +97,17 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
     CrearBotonEnvioPlataforma();
     CrearPaginaStocks(ui->LayoutGeneral);
     PrepararDocumento();
+    // The line menu.
+    Lineas1 = new TMenuItem(this);
+    Lineas1->setObjectName(QStringLiteral("Lineas1"));
+    Lineas1->SetCaption(QStringLiteral("&Líneas"));
+    Lineas1->SetGroupIndex(4);
+    MainMenu1->Items()->Add(Lineas1);
+    ImportarunaOrdendeTrabajo1 = new TMenuItem(this);
+    ImportarunaOrdendeTrabajo1->setObjectName(QStringLiteral("ImportarunaOrdendeTrabajo1"));
+    ImportarunaOrdendeTrabajo1->SetCaption(QStringLiteral("&Importar una Orden de Trabajo"));
+    ImportarunaOrdendeTrabajo1->OnClick = [this](QObject *s) { ImportarunaOrdendeTrabajo1Click(s); };
+    Lineas1->Add(ImportarunaOrdendeTrabajo1);
     CrearColumnas();
     ConectarEventos();
     OnCreate = [this](QObject *) { FormCreate(); };
@@ -120,6 +133,8 @@ void TfFACTALBA::EnlazarControles()
     pbImportar3_AvisosSAT = ui->pbImportar3_AvisosSAT;
     pbImportar2_Pedido->OnClick = [this](QObject *s) { pbImportar2_PedidoClick(s); };
     pbImportar3_AvisosSAT->OnClick = [this](QObject *s) { pbImportar3_AvisosSATClick(s); };
+    pbAgregar2_Componentes = ui->pbAgregar2_Componentes;
+    pbAgregar2_Componentes->OnClick = [this](QObject *s) { pbAgregar2_ComponentesClick(s); };
     pbActivar_ComprobarInspecciones->setCheckable(true);
     LabelNumeroAlbaran = ui->LabelNumeroAlbaran;
     EditNumeroAlbaran = ui->EditNumeroAlbaran;

@@ -39,6 +39,7 @@ class TKRMDataSource;
 class TKRMTable;
 class TKRMQuery;
 class TLabel;
+class TMenuItem;
 class TPanel;
 class TSpeedButton;
 namespace Ui {
@@ -200,6 +201,15 @@ public:
     // nothing taken, when the list is empty or everything is served.
     static bool SiguienteLote(QString &Lotes, double &Servido, double ACantidad, const QString &AlmacenDefecto,
                               const QString &Articulo, QString &Lote, QString &Almacen, double &Cantidad);
+
+    // ---- Work orders and component lines (FactalbaOrdenesTrabajo.cpp).
+    // The line menu's "&Importar una Orden de Trabajo": the chosen order valued in the proposal
+    // and its rows written as lines in one unit of work; the order closed afterwards on request.
+    TMenuItem *Lineas1 = nullptr, *ImportarunaOrdendeTrabajo1 = nullptr;
+    Q_INVOKABLE void ImportarunaOrdendeTrabajo1Click(QObject *Sender);
+    // One line per component of the current line's article route, for its quantity.
+    TSpeedButton *pbAgregar2_Componentes = nullptr;
+    Q_INVOKABLE void pbAgregar2_ComponentesClick(QObject *Sender);
 
     // ---- Import of service notices (FactalbaAvisos.cpp).
     TSpeedButton *pbImportar3_AvisosSAT = nullptr;

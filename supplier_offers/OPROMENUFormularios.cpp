@@ -28,6 +28,7 @@
 #include "production/CALILINS.h"
 #include "production/CALINCON.h"
 #include "production/PRODCDIS.h"
+#include "production/FABRORDP.h"
 #include "production/PRODEOPA.h"
 #include "production/PRODLDOF.h"
 #include "production/Prodldhr.h"
@@ -206,6 +207,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The supplier-operation specifications, opened by the offer entry's "Generar
     // Especificaciones" on an operation line (no menu item opens it).
     RegistrarClaseFormulario<TfPRODEOPA>(QStringLiteral("TfPRODEOPA"));
+    // The work-order templates, opened by the offer's route export on the new template.
+    RegistrarClaseFormulario<TfFABRORDP>(QStringLiteral("TfFABRORDP"));
     // The customer-article agreements, opened by the offer and order lines that write one.
     RegistrarClaseFormulario<TfFACTECLA>(QStringLiteral("TfFACTECLA"));
     // The customer-order line picker, opened by the delivery-note entry.

@@ -54,14 +54,17 @@ TOutlineNode *TOutline::Items(int Index) const
     return orden.at(size_t(Index - 1));
 }
 
-TOutlineNode *TOutline::Insertar(TOutlineNode *Padre, const QString &Text)
+TOutlineNode *TOutline::Insertar(TOutlineNode *Padre, const QString &Text, bool Primero)
 {
     auto nodo = std::make_unique<TOutlineNode>();
     nodo->Text = Text;
     nodo->m_outline = this;
     nodo->m_padre = Padre == &m_raiz ? nullptr : Padre;
     TOutlineNode *nuevo = nodo.get();
-    Padre->m_hijos.push_back(std::move(nodo));
+    if (Primero)
+        Padre->m_hijos.insert(Padre->m_hijos.begin(), std::move(nodo));
+    else
+        Padre->m_hijos.push_back(std::move(nodo));
     m_ordenValido = false;
     return nuevo;
 }
@@ -84,6 +87,11 @@ int TOutline::AddChild(int Index, const QString &Text)
 TOutlineNode *TOutline::AddChildNode(TOutlineNode *Parent, const QString &Text)
 {
     return Insertar(Parent ? Parent : &m_raiz, Text);
+}
+
+TOutlineNode *TOutline::AddChildNodeFirst(TOutlineNode *Parent, const QString &Text)
+{
+    return Insertar(Parent ? Parent : &m_raiz, Text, true);
 }
 
 void TOutline::Delete(int Index)

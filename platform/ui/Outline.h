@@ -18,6 +18,8 @@ public:
 
     int Level() const;
     bool HasItems() const { return !m_hijos.empty(); }
+    // The first child item; none without children.
+    TOutlineNode *GetFirstChild() const { return m_hijos.empty() ? nullptr : m_hijos.front().get(); }
     // The parent item; none for a root item.
     TOutlineNode *Parent() const { return m_padre; }
     // The item's number in the outline.
@@ -48,13 +50,15 @@ public:
     // Adds an item as the last child of Parent (none: as the last root item); the new item.
     // Numbers are not worked out, so that many items can be added one after another.
     TOutlineNode *AddChildNode(TOutlineNode *Parent, const QString &Text);
+    // Adds an item as the first child of Parent (none: as the first root item).
+    TOutlineNode *AddChildNodeFirst(TOutlineNode *Parent, const QString &Text);
     // Deletes item Index and its children.
     void Delete(int Index);
     void Clear();
 
 private:
     friend class TOutlineNode;
-    TOutlineNode *Insertar(TOutlineNode *Padre, const QString &Text);
+    TOutlineNode *Insertar(TOutlineNode *Padre, const QString &Text, bool Primero = false);
     const std::vector<TOutlineNode *> &Orden() const;
 
     TOutlineNode m_raiz;

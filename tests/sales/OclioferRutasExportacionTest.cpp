@@ -4,6 +4,11 @@
 
 #include "tests/support/CapturaPrueba.h"
 #include "edi/ODETMODU.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "platform/db/Field.h"
+#include "production/FABRORDP.h"
+#include <QApplication>
 #include "genew/modulo/GeneinicExcepciones.h"
 
 namespace {
@@ -229,3 +234,22 @@ TEST_F(ExportacionRutas, LaOfertaSeEnviaALaPlataformaSoloConfigurada)
 }
 
 } // namespace
+
+// Reviewing the new template opens the templates master on it.
+TEST_F(ExportacionRutas, RevisarLaPlantillaAbreSuMaestro)
+{
+    RegistrarClaseFormulario<TfFABRORDP>(QStringLiteral("TfFABRORDP"));
+    RutaAuxiliar(QStringLiteral("1234/5"), QStringLiteral("TORNILLO"), QString(), {10});
+    TfOCLIOFER &f = AbrirEnLinea(5);
+    respuestas = {QStringLiteral("SI"), QStringLiteral("T'1"), QStringLiteral("SI")};
+    f.ExportarRutaAuxiliarAPlantillaOT(QStringLiteral("Interactiva"));
+    auto *maestro = QCoreApplication::instance()->findChild<TfFABRORDP *>(QStringLiteral("fFABRORDP"));
+    if (!maestro)
+        for (QWidget *w : QApplication::allWidgets())
+            if ((maestro = qobject_cast<TfFABRORDP *>(w))) break;
+    ASSERT_TRUE(maestro) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(maestro->windowTitle(), QStringLiteral("Introducción de Plantillas de Ordenes de Trabajo"));
+    EXPECT_EQ(maestro->Table1->FieldByName(QStringLiteral("CodigoPlantilla"))->AsString(), QStringLiteral("T'1"));
+    EXPECT_EQ(maestro->Table4->RecordCount(), 1);
+    delete maestro;
+}

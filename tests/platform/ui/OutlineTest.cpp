@@ -64,3 +64,16 @@ TEST(Outline, ChildrenAddedByNodeTakeTheirPlaceInTreeOrder)
 }
 
 } // namespace
+
+TEST(OutlinePrimerHijo, SeAgregaDelanteDeLosDemas)
+{
+    TOutline o;
+    TOutlineNode *raiz = o.AddChildNode(nullptr, QStringLiteral("R"));
+    o.AddChildNode(raiz, QStringLiteral("B"));
+    o.AddChildNodeFirst(raiz, QStringLiteral("A"));
+    ASSERT_EQ(o.ItemCount(), 3);
+    EXPECT_EQ(raiz->GetFirstChild()->Text, QStringLiteral("A"));
+    EXPECT_EQ(o.Items(3)->Text, QStringLiteral("B"));
+    EXPECT_EQ(o.Items(2)->Parent(), raiz);
+    EXPECT_EQ(o.Items(2)->GetFirstChild(), nullptr);
+}

@@ -10,6 +10,8 @@
 #include "genew/dialogos/Genevdet.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
@@ -20,6 +22,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "purchasing/CCommodu.h"
 #include "purchasing/Ccomdped.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MenuItem.h"
 #include "sales/Factalba.h"
 #include "sales/Factdalb.h"
 #include "supplier_offers/OPRODOFE.h"
@@ -343,6 +347,25 @@ TEST_F(ConsultasArticulo, DetalleDeAlbaranesDelArticuloDelUltimoAno)
     const QList<QWidget *> entradas = Formas("TfFACTALBA");
     ASSERT_EQ(entradas.size(), 1);
     EXPECT_EQ(qobject_cast<TfFACTALBA *>(entradas.first())->NumeroAlbaran(), 5);
+
+    // The note entry's line menu values a work order in the proposal.
+    auto *entrada = qobject_cast<TfFACTALBA *>(entradas.first());
+    for (const char *t : {"ORDENF", "PARTMATF", "PARTEF", "LENTRADA", "PARAFABR"})
+        ModuloDatos->CreacionTablasSentenciaSQL(QStringLiteral("SELECT * FROM ") + QLatin1String(t), QStringLiteral("Database"));
+    Ejecutar(QStringLiteral("INSERT INTO ORDENF (NumeroOrden, Descripcion, Cantidad, PrecioVenta) VALUES (120, 'Reparación', 1, 100.5)"));
+    fGENEINIC->BuscarRegistro = [](const QString &, int, const QString &) { return Variant::fromArray({Variant(120)}); };
+    QString propuesta;
+    TForm::AlMostrarModal() = [&](TForm &m) {
+        propuesta = m.windowTitle();
+        m.SetModalResult(TModalResult::mrCancel);
+    };
+    dialogos.clear();
+    ASSERT_TRUE(entrada->ImportarunaOrdendeTrabajo1);
+    EXPECT_EQ(entrada->ImportarunaOrdendeTrabajo1->Caption(), QStringLiteral("&Importar una Orden de Trabajo"));
+    entrada->ImportarunaOrdendeTrabajo1->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(propuesta, QStringLiteral("Propuesta de valoración"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 
     // Without the right to the consultation nothing opens.
     for (QWidget *w : Formas("TfFACTDALB")) delete w;

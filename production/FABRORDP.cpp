@@ -1,0 +1,560 @@
+// TfFABRORDP: creation of the templates master, its unit grids, the checks of a template, its
+// defaults, posting (with the director of the main template and the rescaling of the units
+// after a change of quantity), duplication, deletion and cancelling.
+#include "production/FABRORDP.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/datos/ModuloDatosBase.h"
+#include "genew/datos/TablaCamposCalculados.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicUnidadTrabajo.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/NumericFields.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "production/FABRMODU.h"
+#include "production/ProduccionSQL.h"
+#include "warehouse/Almamodu.h"
+#include "warehouse/AlmamoduSQL.h"
+
+#include "ui_FABRORDP.h"
+
+#include <QTabWidget>
+
+#include <stdexcept>
+
+using almacen::Literal;
+
+namespace {
+
+const QString kNoRegistrados = QStringLiteral("¡ Algunos datos no han sido registrados !. Inténtelo de nuevo.");
+
+struct Columna
+{
+    const char *campo, *titulo;
+    int ancho;
+};
+
+void Columnas(TKRMDBGrid *Grid, std::initializer_list<Columna> Lista)
+{
+    Grid->Columns().Clear();
+    for (const Columna &c : Lista) {
+        TColumn *col = Grid->Columns().Add();
+        col->SetFieldName(QString::fromLatin1(c.campo));
+        col->Title().SetCaption(QString::fromUtf8(c.titulo));
+        col->SetWidth(c.ancho);
+    }
+}
+
+// Whether a row of the table has that text key (a failed look-up counts as none).
+bool Existe(const QString &Tabla, const QString &Campo, const QString &Valor)
+{
+    return almacen::PrimerNumero(QStringLiteral("SELECT COUNT(*) FROM ") + Tabla + QStringLiteral(" WHERE ") + Campo
+                                 + QStringLiteral(" = ") + Valor)
+           > 0;
+}
+
+// The row of a master table with that key; null when there is none or the look-up fails.
+std::unique_ptr<TKRMQuery> Fila(const QString &Tabla, const QString &Clave)
+{
+    auto q = produccion::Consulta(QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" WHERE Codigo = ") + Clave,
+                                  QStringLiteral("Open,Silencio"));
+    if (!q || q->Eof()) return nullptr;
+    return q;
+}
+
+// Copies the named columns of a master row into the unit's fields (Origen=Destino pairs); a
+// column the row lacks or a null value leaves the field as it was.
+void Proponer(const TKRMQuery *Origen, TDataSet *Destino, std::initializer_list<std::pair<const char *, const char *>> Campos)
+{
+    for (const auto &[de, a] : Campos) {
+        const TField *f = Origen->FindField(QString::fromLatin1(de));
+        if (!f || f->IsNull()) continue;
+        try {
+            Destino->FieldByName(QString::fromLatin1(a))->SetAsString(f->AsString());
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+double NumeroDe(const std::unique_ptr<TKRMQuery> &Q, const char *Campo)
+{
+    const TField *f = Q ? Q->FindField(QString::fromLatin1(Campo)) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+void Ejecutar(const QString &Sentencia)
+{
+    const almacen::Respuesta r = almacen::Ejecutar(Sentencia, QStringLiteral("Silencio"));
+    if (almacen::EsFallo(r)) throw std::runtime_error(r.texto.toStdString());
+}
+
+} // namespace
+
+TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion::Ficha), ui(new Ui::TfFABRORDP)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("fFABRORDP"));
+    TextoErrorModificacion =
+        QStringLiteral("¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.");
+    ui->LayoutGeneral->addWidget(PanelControl);
+    ui->LayoutGeneral->setStretch(1, 1);
+    PageControl1 = ui->PageControl1;
+    EditCodigoPlantilla = ui->EditCodigoPlantilla;
+    EditDescripcion = ui->EditDescripcion;
+    EditPlantillaPrincipal = ui->EditPlantillaPrincipal;
+    EditCodigoCliente = ui->EditCodigoCliente;
+    EditOperarioDirectorProyecto = ui->EditOperarioDirectorProyecto;
+    EditCantidad = ui->EditCantidad;
+    Grid1 = ui->DBGrid1;
+    Grid2 = ui->DBGrid2;
+    Grid3 = ui->DBGrid3;
+    pbDuplicar = ui->pbDuplicar;
+    // The header shows the names of its customer, article and director, calculated.
+    delete Table1;
+    auto *cabecera = new TTablaCamposCalculados(this);
+    cabecera->setObjectName(QStringLiteral("Table1"));
+    cabecera->AgregarCampoCalculado(QStringLiteral("NombreCliente"), TFieldType::ftString, 40, QStringLiteral("CodigoCliente"));
+    cabecera->AgregarCampoCalculado(QStringLiteral("DescripcionArticulo"), TFieldType::ftString, 40, QStringLiteral("CodigoArticulo"));
+    cabecera->AgregarCampoCalculado(QStringLiteral("NombreDirectorProyecto"), TFieldType::ftString, 40,
+                                    QStringLiteral("OperarioDirectorProyecto"));
+    Table1 = cabecera;
+    Table1->OnCalcFields = [this](TDataSet *) { Table1CalcFields(); };
+    DataSource1->SetDataSet(Table1);
+    const struct
+    {
+        const char *nombre, *campo;
+        TDBEdit *junto;
+    } nombres[] = {{"EditNombreCliente", "NombreCliente", ui->EditCodigoCliente},
+                   {"EditDescripcionArticulo", "DescripcionArticulo", ui->EditCodigoArticulo},
+                   {"EditNombreDirectorProyecto", "NombreDirectorProyecto", ui->EditOperarioDirectorProyecto}};
+    for (const auto &n : nombres) {
+        auto *e = new TDBEdit(ui->TabGeneral);
+        e->setObjectName(QString::fromLatin1(n.nombre));
+        e->SetDataField(QString::fromLatin1(n.campo));
+        e->SetReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        ui->LayoutTabGeneral->getItemPosition(ui->LayoutTabGeneral->indexOf(n.junto), &fila, &columna, &filas, &columnas);
+        ui->LayoutTabGeneral->addWidget(e, fila, 2);
+    }
+    for (TDBEdit *e : findChildren<TDBEdit *>()) e->SetDataSource(DataSource1);
+    ui->EditDescripcionAmpliada->SetDataSource(DataSource1);
+
+    const auto tabla = [this](const char *nombre, const char *tablaBD) {
+        auto *t = new TKRMTable(this);
+        t->setObjectName(QString::fromLatin1(nombre));
+        t->SetTableName(QString::fromLatin1(tablaBD));
+        t->SetMasterSource(DataSource1);
+        t->SetMasterFields(QStringLiteral("CodigoPlantilla"));
+        return t;
+    };
+    const auto fuente = [this](const char *nombre, TKRMTable *t) {
+        auto *f = new TKRMDataSource(this);
+        f->setObjectName(QString::fromLatin1(nombre));
+        f->SetDataSet(t);
+        return f;
+    };
+    Table2 = tabla("Table2", "UDADCOMP");
+    DataSource2 = fuente("DataSource2", Table2);
+    Table3 = tabla("Table3", "UDADEXTP");
+    DataSource3 = fuente("DataSource3", Table3);
+    Table4 = tabla("Table4", "UDADINTP");
+    DataSource4 = fuente("DataSource4", Table4);
+    Grid1->SetDataSource(DataSource2);
+    Grid2->SetDataSource(DataSource3);
+    Grid3->SetDataSource(DataSource4);
+    Columnas(Grid1, {{"Unidad", "Unidad", 50},
+                     {"CodigoArticulo", "Artículo", 90},
+                     {"Descripcion", "Descripción", 160},
+                     {"DescripcionAmpliada", "...", 24},
+                     {"FechaInicio", "F.Inicio", 70},
+                     {"FechaFinal", "F.Final", 70},
+                     {"NumeroPlano", "Número Plano", 80},
+                     {"CodigoProveedor", "Proveedor", 60},
+                     {"Cantidad", "Cantidad", 60},
+                     {"Precio", "Precio", 60},
+                     {"Descuento", "Dto", 45},
+                     {"Importe", "Importe", 70},
+                     {"CodigoGama", "Gama Control", 70}});
+    Columnas(Grid2, {{"Unidad", "Unidad", 50},
+                     {"CodigoOperacion", "Operación", 60},
+                     {"Descripcion", "Descripción", 160},
+                     {"DescripcionAmpliada", "...", 24},
+                     {"FechaInicio", "F.Inicio", 70},
+                     {"FechaFinal", "F.Final", 70},
+                     {"NumeroPlano", "Número Plano", 80},
+                     {"CodigoProveedor", "Proveedor", 60},
+                     {"Cantidad", "Cantidad", 60},
+                     {"PrecioTrabajos", "P.Trabajos", 60},
+                     {"PrecioMateriales", "P.Materiales", 60},
+                     {"CodigoGama", "Gama Control", 70}});
+    Columnas(Grid3, {{"Unidad", "Unidad", 50},
+                     {"CodigoOperacion", "Operación", 60},
+                     {"Descripcion", "Descripción", 160},
+                     {"DescripcionAmpliada", "...", 24},
+                     {"FechaInicio", "F.Inicio", 70},
+                     {"FechaFinal", "F.Final", 70},
+                     {"NumeroPlano", "Número Plano", 80},
+                     {"CodigoProceso", "Proceso", 60},
+                     {"CodigoOperario", "Operario", 55},
+                     {"Tiempo", "T.Previsto", 60},
+                     {"Tarifa", "Tarifa", 60},
+                     {"TipoOperacion", "Tipo Operación", 80},
+                     {"CodigoGama", "Gama Control", 70}});
+    Grid3->Columns()[11]->SetPickList({QStringLiteral("Interna"), QStringLiteral("Control")});
+
+    CampoClave = EditCodigoPlantilla;
+    IniciarMaestro(QStringLiteral("Introducción de Plantillas de Ordenes de Trabajo"), QStringLiteral("ORDENFP"));
+    IndiceBusqueda = 0;
+    for (TKRMTable *t : {Table2, Table3, Table4}) {
+        if (!t->Active()) TModuloDatosBase::AbrirEIniciarTabla(t);
+        DataSource1->actualizarTableDetail(t);
+    }
+    for (const char *campo : {"Cantidad", "PrecioVenta", "PrecioKilometro"})
+        if (auto *f = dynamic_cast<TNumericField *>(Table1->FindField(QString::fromLatin1(campo)))) f->SetDisplayFormat(QStringLiteral("#,###.##"));
+
+    const auto encadenar = [](std::function<void(TDataSet *)> &evento, std::function<void()> propio, bool antes) {
+        evento = [anterior = evento, propio, antes](TDataSet *d) {
+            if (antes) propio();
+            if (anterior) anterior(d);
+            if (!antes) propio();
+        };
+    };
+    encadenar(Table1->BeforeEdit, [this] { Table1BeforeEdit(); }, false);
+    encadenar(Table1->BeforePost, [this] { Table1BeforePost(); }, false);
+    encadenar(Table1->AfterPost, [this] { Table1AfterPost(); }, true);
+    Table1->BeforeCancel = [this](TDataSet *) { Table1BeforeCancel(); };
+    Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
+    // The units' checks before their post (silently refused) and on leaving a column.
+    Table2->BeforePost = [this](TDataSet *) {
+        if (!ValidacionUnidadOK(Table2, true)) Abort();
+    };
+    Table3->BeforePost = [this](TDataSet *) {
+        if (!ValidacionUnidadOK(Table3, true)) Abort();
+    };
+    Grid1->OnColExit = [this](QObject *) {
+        if (!ValidacionUnidadOK(Table2, false)) Abort();
+    };
+    Grid2->OnColExit = [this](QObject *) {
+        if (!ValidacionUnidadOK(Table3, false)) Abort();
+    };
+    Grid3->OnColExit = [this](QObject *) {
+        if (!ValidacionUnidadOK(Table4, false)) Abort();
+    };
+    // A control operation has no quantity.
+    Table4->OnNewRecord = [this](TDataSet *) {
+        Table4->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(Table1->FieldByName(QStringLiteral("Cantidad"))->AsFloat());
+        Grid3->SetSelectedIndex(0);
+    };
+    Table4->BeforePost = [this](TDataSet *) {
+        if (!ValidacionUnidadOK(Table4, true)) Abort();
+    };
+    for (TKRMTable *t : {Table2, Table3, Table4})
+        t->BeforeDelete = [](TDataSet *d) {
+            if (fGENEINIC) fGENEINIC->DataSetBeforeDeleteStandard(d);
+        };
+    QObject::connect(EditCodigoPlantilla, &QLineEdit::textEdited, this, [this](const QString &) { EditCodigoPlantillaKeyUp(); });
+    pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
+    PageControl1->setCurrentIndex(0);
+    if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QStringLiteral("Design"));
+}
+
+TfFABRORDP::~TfFABRORDP()
+{
+    DeshacerReescalado();
+    Table1->BeforeCancel = nullptr;
+    delete ui;
+}
+
+void TfFABRORDP::ValoresPorDefecto()
+{
+    Table1->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(1);
+    // The parameters' price per kilometre, read as the number the server keeps.
+    const TField *precio = MDFabricacion && MDFabricacion->Parametros && MDFabricacion->Parametros->Active()
+                               ? MDFabricacion->Parametros->FindField(QStringLiteral("PrecioKilometro"))
+                               : nullptr;
+    Table1->FieldByName(QStringLiteral("PrecioKilometro"))
+        ->SetAsFloat(precio ? precio->AsFloat() : almacen::PrimerNumero(QStringLiteral("SELECT PrecioKilometro FROM PARAFABR")));
+}
+
+void TfFABRORDP::EditCodigoPlantillaKeyUp()
+{
+    if (Table1->State() != TDataSetState::dsInsert) return;
+    Table1->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Plantilla ") + EditCodigoPlantilla->text());
+}
+
+bool TfFABRORDP::ValidacionDatosOK(QObject *Control)
+{
+    if (EstaDuplicando || focusWidget() == pbCancelar) return true;
+    if (!EnEdicion(Table1)) return true;
+    bool correcto = true;
+    const auto texto = [this](const char *c) { return Table1->FieldByName(QString::fromLatin1(c))->AsString().trimmed(); };
+    const auto toca = [Control](QObject *e) { return !Control || Control == e; };
+    if (toca(EditPlantillaPrincipal) && !texto("PlantillaPrincipal").isEmpty()
+        && !Existe(QStringLiteral("ORDENFP"), QStringLiteral("CodigoPlantilla"), Literal(texto("PlantillaPrincipal")))) {
+        MensajeSegunSilencio(QStringLiteral("¡No existe la Plantilla!"));
+        correcto = false;
+    }
+    if (toca(ui->EditCodigoArticulo) && !texto("CodigoArticulo").isEmpty()) {
+        QString codigo;
+        if (MDAlmacen && MDAlmacen->ExisteCodigoArticulo(texto("CodigoArticulo"), codigo)) {
+            Table1->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(codigo);
+        } else {
+            MensajeSegunSilencio(QStringLiteral("¡No existe el Artículo!"));
+            correcto = false;
+        }
+    }
+    const int cliente = Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
+    if (toca(EditCodigoCliente) && cliente != 0 && !Existe(QStringLiteral("CLIENTE"), QStringLiteral("Codigo"), QString::number(cliente))) {
+        MensajeSegunSilencio(QStringLiteral("¡No existe el cliente!"));
+        correcto = false;
+    }
+    const int director = Table1->FieldByName(QStringLiteral("OperarioDirectorProyecto"))->AsInteger();
+    if (toca(EditOperarioDirectorProyecto) && director != 0
+        && !Existe(QStringLiteral("OPERARIO"), QStringLiteral("Codigo"), QString::number(director))) {
+        MensajeSegunSilencio(QStringLiteral("¡No existe el operario!"));
+        correcto = false;
+    }
+    return correcto;
+}
+
+void TfFABRORDP::Table1BeforeEdit()
+{
+    m_cantidadAnterior = Table1->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
+}
+
+void TfFABRORDP::Table1BeforePost()
+{
+    EstadoAnterior = Table1->State();
+    DeshacerReescalado();
+    if (!ValidacionDatosOK(nullptr)) Abort();
+    for (TKRMTable *t : {Table2, Table3, Table4}) {
+        if (!EnEdicion(t)) continue;
+        try {
+            t->Post();
+        } catch (const std::exception &) {
+            MensajeSegunSilencio(kNoRegistrados);
+            Abort();
+        }
+    }
+    const QString principal = Table1->FieldByName(QStringLiteral("PlantillaPrincipal"))->AsString().trimmed();
+    if (!principal.isEmpty() && Table1->FieldByName(QStringLiteral("OperarioDirectorProyecto"))->AsInteger() == 0)
+        Table1->FieldByName(QStringLiteral("OperarioDirectorProyecto"))
+            ->SetAsString(almacen::PrimerValor(QStringLiteral("SELECT TOP 1 OperarioDirectorProyecto FROM ORDENFP   WHERE CodigoPlantilla = ")
+                                               + Literal(principal)));
+
+    // A change of quantity rescales the units with the template's post, in one unit of work.
+    const double nueva = Table1->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
+    if (EstadoAnterior != TDataSetState::dsEdit || nueva == m_cantidadAnterior || m_cantidadAnterior <= 0) return;
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
+    m_unidad = std::make_unique<UnidadTrabajoServicio>();
+    const QString cola = almacen::LiteralNumero(m_cantidadAnterior) + QStringLiteral(") * ") + almacen::LiteralNumero(nueva)
+                         + QStringLiteral(" )  WHERE CodigoPlantilla = ")
+                         + Literal(Table1->FieldByName(QStringLiteral("CodigoPlantilla"))->AsString());
+    try {
+        for (const char *cabeza : {"UPDATE UDADCOMP SET Cantidad = ((Cantidad / ", "UPDATE UDADCOMP SET Importe = ((Importe / ",
+                                   "UPDATE UDADEXTP SET Cantidad = ((Cantidad / ", "UPDATE UDADINTP SET Tiempo = ((Tiempo / "})
+            Ejecutar(QString::fromLatin1(cabeza) + cola);
+    } catch (const std::exception &e) {
+        DeshacerReescalado();
+        MensajeSegunSilencio(QString::fromUtf8(e.what()));
+        Abort();
+    }
+}
+
+void TfFABRORDP::Table1AfterPost()
+{
+    if (m_unidad) {
+        const bool hecho = m_unidad->Terminar(true);
+        m_unidad.reset();
+        if (!hecho) MensajeSegunSilencio(kNoRegistrados);
+        for (TKRMTable *t : {Table2, Table3, Table4}) TModuloDatos::RefrescarTabla(t);
+    }
+    m_cantidadAnterior = Table1->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
+}
+
+void TfFABRORDP::DeshacerReescalado()
+{
+    if (!m_unidad) return;
+    m_unidad->Deshacer();
+    m_unidad.reset();
+}
+
+void TfFABRORDP::Table1BeforeCancel()
+{
+    // A post that never reached its end leaves nothing of its rescaling.
+    DeshacerReescalado();
+    for (TKRMTable *t : {Table2, Table3, Table4})
+        if (EnEdicion(t)) t->Cancel();
+    if (Table1->State() != TDataSetState::dsInsert || focusWidget() == EditCodigoPlantilla) return;
+    // The units written under the typed code, unless that code is an existing template's.
+    const QString codigo = Table1->FieldByName(QStringLiteral("CodigoPlantilla"))->AsString();
+    if (codigo.isEmpty() || Existe(QStringLiteral("ORDENFP"), QStringLiteral("CodigoPlantilla"), Literal(codigo))) return;
+    try {
+        EliminarUnidadesPlantilla(codigo);
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfFABRORDP::EliminarUnidadesPlantilla(const QString &CodigoPlantilla)
+{
+    for (const char *tabla : {"UDADCOMP", "UDADEXTP", "UDADINTP"})
+        Ejecutar(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla) + QStringLiteral(" WHERE CodigoPlantilla = ")
+                 + Literal(CodigoPlantilla));
+}
+
+void TfFABRORDP::Table1BeforeDelete()
+{
+    // The kernel's check first: a refused deletion keeps the units.
+    if (fGENEINIC) fGENEINIC->DataSetBeforeDeleteStandard(Table1);
+    EliminarUnidadesPlantilla(Table1->FieldByName(QStringLiteral("CodigoPlantilla"))->AsString());
+}
+
+void TfFABRORDP::EliminarRegistroActual()
+{
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
+    // The units and the template in one unit of work.
+    {
+        UnidadTrabajoServicio unidad;
+        try {
+            Table1->Delete();
+        } catch (...) {
+            unidad.Deshacer();
+            for (TKRMTable *t : {Table1, Table2, Table3, Table4}) TModuloDatos::RefrescarTabla(t);
+            throw;
+        }
+        if (!unidad.Terminar(true)) MensajeSegunSilencio(QStringLiteral("¡ Este registro no puede eliminarse !"));
+    }
+    for (TKRMTable *t : {Table1, Table2, Table3, Table4}) TModuloDatos::RefrescarTabla(t);
+}
+
+void TfFABRORDP::pbDuplicarClick(QObject *)
+{
+    DuplicarPlantilla(Table1->FieldByName(QStringLiteral("CodigoPlantilla"))->AsString());
+}
+
+void TfFABRORDP::DuplicarPlantilla(const QString &NuevoCodigoPlantilla)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DuplicarCabecerasLineasX"));
+    EstaDuplicando = true;
+    QString codigo = NuevoCodigoPlantilla;
+    PreguntaSegunSilencio(QStringLiteral("Introduzca el nuevo Código de Plantilla: "), codigo);
+    try {
+        if (!codigo.isEmpty()) ModuloDatos->DuplicarCabecerasLineasX(Table1, {Table2, Table3, Table4}, codigo);
+    } catch (...) {
+        EstaDuplicando = false;
+        throw;
+    }
+    EstaDuplicando = false;
+}
+
+bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
+{
+    if (EstaDuplicando || !EnEdicion(Tabla) || focusWidget() == pbCancelar) return true;
+    TKRMDBGrid *grid = Tabla == Table2 ? Grid1 : Tabla == Table3 ? Grid2 : Grid3;
+    const TField *seleccionado = grid->SelectedField();
+    const auto columna = [&](const char *c) { return Todas || (seleccionado && seleccionado->FieldName() == QLatin1String(c)); };
+    const auto campo = [Tabla](const char *c) { return Tabla->FieldByName(QString::fromLatin1(c)); };
+    const auto texto = [&](const char *c) { return campo(c)->AsString().trimmed(); };
+    bool correcto = true;
+    const auto falla = [&](const char *Mensaje) {
+        MensajeSegunSilencio(QString::fromUtf8(Mensaje));
+        correcto = false;
+    };
+    const auto gama = [&] {
+        if (columna("CodigoGama") && !texto("CodigoGama").isEmpty() && !Fila(QStringLiteral("GCNTROL"), Literal(texto("CodigoGama"))))
+            falla("¡No existe el código de gama!");
+    };
+    if (Tabla == Table2) {
+        if (columna("CodigoArticulo") && !texto("CodigoArticulo").isEmpty()) {
+            QString codigo;
+            if (MDAlmacen && MDAlmacen->ExisteCodigoArticulo(texto("CodigoArticulo"), codigo)) campo("CodigoArticulo")->SetAsString(codigo);
+            if (const auto a = Fila(QStringLiteral("ARTICULO"), Literal(texto("CodigoArticulo"))))
+                Proponer(a.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProveedor", "CodigoProveedor"}, {"NumeroPlano", "NumeroPlano"},
+                                          {"CodigoGama", "CodigoGama"}, {"DescripcionAmpliada", "DescripcionAmpliada"}});
+            else
+                falla("¡No existe el artículo!");
+        }
+        const int proveedor = campo("CodigoProveedor")->AsInteger();
+        if (columna("CodigoProveedor") && proveedor != 0 && !Fila(QStringLiteral("PROVEEDR"), QString::number(proveedor)))
+            falla("¡No existe el proveedor!");
+        gama();
+        const auto n = [&](const char *c) { return campo(c)->AsFloat(); };
+        campo("Importe")->SetAsFloat(n("Cantidad") * n("Precio") * (1 - n("Descuento") / 100));
+    } else if (Tabla == Table3) {
+        if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
+            // The operation's process is the supplier who does the work.
+            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion"))))
+                Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProveedor"}, {"CodigoGama", "CodigoGama"}});
+            else
+                falla("¡No existe el código de operación!");
+        }
+        if (columna("CodigoProveedor") && !Fila(QStringLiteral("PROVEEDR"), QString::number(campo("CodigoProveedor")->AsInteger())))
+            falla("¡No existe el proveedor!");
+        gama();
+    } else {
+        if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
+            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion"))))
+                Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProceso"}, {"Tiempo", "Tiempo"},
+                                          {"CodigoGama", "CodigoGama"}, {"Tipo", "TipoOperacion"}});
+            else
+                falla("¡No existe el código de operación!");
+        }
+        if (texto("TipoOperacion") == QLatin1String("Control")) {
+            campo("Cantidad")->SetAsFloat(0);
+        } else {
+            const auto tarifa = [&] {
+                const double centro = NumeroDe(Fila(QStringLiteral("PROCESO"), Literal(texto("CodigoProceso"))), "TarifaCTS");
+                const double operario = NumeroDe(Fila(QStringLiteral("OPERARIO"), QString::number(campo("CodigoOperario")->AsInteger())), "TarifaHoraria");
+                campo("Tarifa")->SetAsFloat(centro + operario);
+            };
+            if (columna("CodigoProceso")) {
+                if (Fila(QStringLiteral("PROCESO"), Literal(texto("CodigoProceso")))) tarifa();
+                else falla("¡No existe el centro de proceso!");
+            }
+            if (columna("CodigoOperario")) {
+                tarifa();
+                const int operario = campo("CodigoOperario")->AsInteger();
+                if (operario != 0 && !Fila(QStringLiteral("OPERARIO"), QString::number(operario))) falla("¡No existe el código de operario!");
+            }
+            gama();
+        }
+        // The type must be one of its pick list while its column is the selected one.
+        if (seleccionado && seleccionado->FieldName() == QLatin1String("TipoOperacion")
+            && !TModuloDatos::ValidacionPickList(Grid3, campo("TipoOperacion")))
+            correcto = false;
+    }
+    return correcto;
+}
+
+void TfFABRORDP::Table1CalcFields()
+{
+    const auto nombre = [](const QString &Tabla, int Codigo) {
+        return almacen::PrimerValor(QStringLiteral("SELECT Nombre FROM ") + Tabla + QStringLiteral("   WHERE ")
+                                    + ConstruirFiltroRango(QStringLiteral("Codigo"), QString::number(Codigo), QString::number(Codigo),
+                                                           QStringLiteral("ftInteger")));
+    };
+    const auto poner = [this](const char *Campo, const QString &Valor) {
+        if (TField *f = Table1->FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
+    };
+    poner("NombreCliente", nombre(QStringLiteral("CLIENTE"), Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger()));
+    poner("NombreDirectorProyecto",
+          nombre(QStringLiteral("OPERARIO"), Table1->FieldByName(QStringLiteral("OperarioDirectorProyecto"))->AsInteger()));
+    poner("DescripcionArticulo", almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ")
+                                                      + Literal(Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString())));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// TfFABRORDP: the master of work-order templates, "Introducción de Plantillas de Ordenes de
+// Trabajo", over ORDENFP with its commercial units (UDADCOMP), external works (UDADEXTP) and
+// internal works (UDADINTP) in the grids of their pages, restricted to the current template.
+// A template's units go with it: deleting a template deletes them after the kernel's
+// before-delete check in one unit of work, and a change of the template's quantity rescales its
+// units in the post's own unit of work. Cancelling a new template removes the units already
+// written under its typed code, never those of an existing template of that code.
+#include "genew/dialogos/FormularioMaestro.h"
+
+#include <memory>
+
+class QTabWidget;
+class QWidget;
+class TDBEdit;
+class UnidadTrabajoServicio;
+namespace Ui {
+class TfFABRORDP;
+}
+
+class TfFABRORDP : public TFormularioMaestro
+{
+    Q_OBJECT
+public:
+    explicit TfFABRORDP(QObject *Owner = nullptr);
+    ~TfFABRORDP() override;
+
+    // Table1 is ORDENFP; Table2, Table3 and Table4 its units.
+    TKRMTable *Table2 = nullptr, *Table3 = nullptr, *Table4 = nullptr;
+    TKRMDataSource *DataSource2 = nullptr, *DataSource3 = nullptr, *DataSource4 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    TDBEdit *EditCodigoPlantilla = nullptr, *EditDescripcion = nullptr, *EditPlantillaPrincipal = nullptr,
+            *EditCodigoCliente = nullptr, *EditOperarioDirectorProyecto = nullptr, *EditCantidad = nullptr;
+    TKRMDBGrid *Grid1 = nullptr, *Grid2 = nullptr, *Grid3 = nullptr;
+    TSpeedButton *pbDuplicar = nullptr;
+    // True while a duplication runs: the checks are suspended.
+    bool EstaDuplicando = false;
+
+    // Every check of the template being edited; warns for each failure.
+    bool ValidacionDatosOK(QObject *Control);
+    // Copies the current template with its units under the code the user gives.
+    void DuplicarPlantilla(const QString &NuevoCodigoPlantilla);
+    Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
+    // Deletes the units of the template of that code; raises when a deletion fails.
+    static void EliminarUnidadesPlantilla(const QString &CodigoPlantilla);
+    void EditCodigoPlantillaKeyUp();
+    // The checks and proposals of the unit being edited in a grid, by its selected column
+    // (every column before a post); warns for each failure.
+    bool ValidacionUnidadOK(TKRMTable *Tabla, bool Todas);
+
+protected:
+    void ValoresPorDefecto() override;
+    void EliminarRegistroActual() override;
+
+private:
+    void Table1BeforeEdit();
+    void Table1CalcFields();
+    void Table1BeforePost();
+    void Table1AfterPost();
+    void Table1BeforeCancel();
+    void Table1BeforeDelete();
+    void DeshacerReescalado();
+
+    Ui::TfFABRORDP *ui;
+    // The template's quantity when its editing began.
+    double m_cantidadAnterior = 0;
+    // The unit of work of a post that rescales the units; open from the before-post step to the
+    // after-post step.
+    std::unique_ptr<UnidadTrabajoServicio> m_unidad;
+};

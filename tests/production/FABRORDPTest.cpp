@@ -1,0 +1,264 @@
+// The work-order templates master: defaults of a new template, the check of its main
+// template, the rescaling of its units after a change of quantity in the post's unit of work,
+// the deletion of a template with its units, and cancelling a new template.
+#include "FabricacionPrueba.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genemens.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "genew/nucleo/Geneinic.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/SpeedButton.h"
+#include "production/FABRORDP.h"
+
+#include <QPointer>
+
+namespace {
+
+class Plantillas : public Fabricacion
+{
+protected:
+    void SetUp() override
+    {
+        Fabricacion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablasEmpresa({QStringLiteral("CLIENTE"), QStringLiteral("OPERARIO")});
+        Ejecutar(QStringLiteral("DELETE FROM OPERARIO"));
+        Ejecutar(QStringLiteral("INSERT INTO OPERARIO (Codigo, Nombre) VALUES (3, 'Ana')"));
+        Ejecutar(QStringLiteral("INSERT INTO ORDENFP (CodigoPlantilla, Descripcion, Cantidad, OperarioDirectorProyecto) VALUES "
+                                "('T''1', 'Puerta', 4, 3)"));
+        Ejecutar(QStringLiteral("INSERT INTO UDADCOMP (CodigoPlantilla, Unidad, Cantidad, Precio, Importe) VALUES ('T''1', '1', 2.5, "
+                                "40.2, 100.5)"));
+        Ejecutar(QStringLiteral("INSERT INTO UDADEXTP (CodigoPlantilla, Unidad, Cantidad, PrecioTrabajos) VALUES ('T''1', '1', 12.5, "
+                                "3.5)"));
+        Ejecutar(QStringLiteral("INSERT INTO UDADINTP (CodigoPlantilla, Unidad, Cantidad, Tiempo, Tarifa) VALUES ('T''1', '1', 4, "
+                                "2.5, 30.5)"));
+        responder = [this](TfGENEMENS &) {
+            const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+            return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+        };
+        forma = new TfFABRORDP(QCoreApplication::instance());
+        dialogos.clear();
+    }
+    void TearDown() override
+    {
+        delete forma.data();
+        Fabricacion::TearDown();
+    }
+    TField *Campo(const char *c) { return forma->Table1->FieldByName(QString::fromLatin1(c)); }
+    QString Unidades() { return Consulta(QStringLiteral("SELECT C.Cantidad, C.Importe, E.Cantidad, I.Tiempo, I.Cantidad FROM UDADCOMP C, "
+                                                        "UDADEXTP E, UDADINTP I WHERE C.CodigoPlantilla = 'T''1' AND E.CodigoPlantilla = "
+                                                        "'T''1' AND I.CodigoPlantilla = 'T''1'")).join(u';'); }
+
+    QPointer<TfFABRORDP> forma;
+    QStringList respuestas;
+};
+
+TEST_F(Plantillas, UnaPlantillaNuevaTomaSusValoresIniciales)
+{
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Introducción de Plantillas de Ordenes de Trabajo"));
+    forma->AgregarClick(nullptr);
+    ASSERT_EQ(forma->Table1->State(), TDataSetState::dsInsert);
+    EXPECT_DOUBLE_EQ(Campo("Cantidad")->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(Campo("PrecioKilometro")->AsFloat(), 0.35);
+    forma->EditCodigoPlantilla->setText(QStringLiteral("P'2"));
+    Campo("CodigoPlantilla")->SetAsString(QStringLiteral("P'2"));
+    forma->EditCodigoPlantillaKeyUp();
+    EXPECT_EQ(Campo("Descripcion")->AsString(), QStringLiteral("Plantilla P'2"));
+    forma->pbConformeClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM ORDENFP WHERE CodigoPlantilla = 'P''2'")), QStringLiteral("Plantilla P'2"));
+}
+
+TEST_F(Plantillas, LaPlantillaPrincipalDebeExistirYDaSuDirector)
+{
+    forma->AgregarClick(nullptr);
+    Campo("CodigoPlantilla")->SetAsString(QStringLiteral("H"));
+    Campo("PlantillaPrincipal")->SetAsString(QStringLiteral("NO'EXISTE"));
+    EXPECT_ANY_THROW(forma->Table1->Post());
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡No existe la Plantilla!"))) << dialogos.join(u'\n').toStdString();
+    Campo("PlantillaPrincipal")->SetAsString(QStringLiteral("T'1"));
+    forma->Table1->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OperarioDirectorProyecto FROM ORDENFP WHERE CodigoPlantilla = 'H'")), QStringLiteral("3"));
+    EXPECT_EQ(Campo("NombreDirectorProyecto")->AsString(), QStringLiteral("Ana"));
+}
+
+TEST_F(Plantillas, CambiarLaCantidadReescalaLasUnidades)
+{
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    forma->Table1->Edit();
+    Campo("Cantidad")->SetAsFloat(6);
+    try {
+        forma->Table1->Post();
+    } catch (const std::exception &) {
+        ADD_FAILURE() << dialogos.join(u'\n').toStdString();
+        throw;
+    }
+    EXPECT_EQ(Unidades(), QStringLiteral("3,75|150,75|18,75|3,75|4"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    // From 0 nothing is rescaled.
+    Ejecutar(QStringLiteral("UPDATE ORDENFP SET Cantidad = 0"));
+    TModuloDatos::RefrescarTabla(forma->Table1);
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    forma->Table1->Edit();
+    Campo("Cantidad")->SetAsFloat(2);
+    forma->Table1->Post();
+    EXPECT_EQ(Unidades(), QStringLiteral("3,75|150,75|18,75|3,75|4"));
+}
+
+TEST_F(Plantillas, UnReescaladoFallidoNoCambiaNada)
+{
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    forma->Table1->Edit();
+    Campo("Cantidad")->SetAsFloat(6);
+    // The template's own write fails after the units were rescaled.
+    const auto anterior = forma->Table1->BeforePost;
+    forma->Table1->BeforePost = [&](TDataSet *d) {
+        anterior(d);
+        throw std::runtime_error("Grabación rechazada");
+    };
+    EXPECT_ANY_THROW(forma->Table1->Post());
+    forma->Table1->Cancel();
+    EXPECT_EQ(Unidades(), QStringLiteral("2,5|100,5|12,5|2,5|4"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cantidad FROM ORDENFP WHERE CodigoPlantilla = 'T''1'")), QStringLiteral("4"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_F(Plantillas, EliminarUnaPlantillaEliminaSusUnidades)
+{
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    // A refused deletion keeps the units.
+    const auto anterior = forma->Table1->BeforeDelete;
+    forma->Table1->BeforeDelete = [&](TDataSet *d) {
+        anterior(d);
+        throw std::runtime_error("Eliminación rechazada");
+    };
+    respuestas = {QStringLiteral("SI")};
+    forma->Eliminar1Click(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM UDADCOMP")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ORDENFP")), QStringLiteral("1"));
+    forma->Table1->BeforeDelete = anterior;
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    respuestas = {QStringLiteral("SI")};
+    forma->Eliminar1Click(nullptr);
+    for (const char *t : {"ORDENFP", "UDADCOMP", "UDADEXTP", "UDADINTP"})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)), QStringLiteral("0")) << t;
+}
+
+TEST_F(Plantillas, CancelarUnaNuevaNoBorraLasUnidadesDeOtra)
+{
+    forma->AgregarClick(nullptr);
+    Campo("CodigoPlantilla")->SetAsString(QStringLiteral("T'1"));
+    forma->pbSalir->setFocus();
+    forma->Table1->Cancel();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM UDADCOMP WHERE CodigoPlantilla = 'T''1'")), QStringLiteral("1"));
+    // The units of a new code go with it.
+    forma->AgregarClick(nullptr);
+    Campo("CodigoPlantilla")->SetAsString(QStringLiteral("N"));
+    Ejecutar(QStringLiteral("INSERT INTO UDADCOMP (CodigoPlantilla, Unidad) VALUES ('N', '1')"));
+    forma->pbSalir->setFocus();
+    forma->Table1->Cancel();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM UDADCOMP WHERE CodigoPlantilla = 'N'")), QStringLiteral("0"));
+}
+
+TEST_F(Plantillas, SeAbrePorSuClase)
+{
+    delete forma.data();
+    RegistrarClaseFormulario<TfFABRORDP>(QStringLiteral("TfFABRORDP"));
+    QWidget *w = ModuloDatos->LlamarPrograma(QStringLiteral("TfFABRORDP"), QStringLiteral("fFABRORDP"));
+    ASSERT_TRUE(w);
+    forma = qobject_cast<TfFABRORDP *>(w);
+    ASSERT_TRUE(forma);
+    EXPECT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    EXPECT_EQ(forma->Table2->RecordCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class UnidadesPlantilla : public Plantillas
+{
+protected:
+    void SetUp() override
+    {
+        Plantillas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablasEmpresa({QStringLiteral("CODIGOOP"), QStringLiteral("PROCESO"), QStringLiteral("PROVEEDR"), QStringLiteral("GCNTROL")});
+        Ejecutar(QStringLiteral("INSERT INTO CODIGOOP (Codigo, Descripcion, CodigoProceso, Tipo) VALUES ('PINT', 'Pintar', '7', 'Interna'), "
+                                "('REV', 'Revisar', 'C1', 'Control')"));
+        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Pinturas')"));
+        Ejecutar(QStringLiteral("INSERT INTO PROCESO (Codigo, TarifaCTS) VALUES ('C1', 20.25)"));
+        Ejecutar(QStringLiteral("UPDATE OPERARIO SET TarifaHoraria = 10.25 WHERE Codigo = 3"));
+        ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    }
+};
+
+TEST_F(UnidadesPlantilla, UnTrabajoExternoTomaComoProveedorElProcesoDeLaOperacion)
+{
+    forma->Table3->Append();
+    forma->Table3->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("2"));
+    forma->Table3->FieldByName(QStringLiteral("CodigoOperacion"))->SetAsString(QStringLiteral("PINT"));
+    forma->Table3->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion, CodigoProveedor FROM UDADEXTP WHERE Unidad = '2'")), QStringLiteral("Pintar|7"));
+}
+
+TEST_F(UnidadesPlantilla, LaTarifaInternaSumaCentroYOperarioYElControlNoTieneCantidad)
+{
+    forma->Table4->Append();
+    EXPECT_DOUBLE_EQ(forma->Table4->FieldByName(QStringLiteral("Cantidad"))->AsFloat(), 4);
+    forma->Table4->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("2"));
+    forma->Table4->FieldByName(QStringLiteral("CodigoProceso"))->SetAsString(QStringLiteral("C1"));
+    forma->Table4->FieldByName(QStringLiteral("CodigoOperario"))->SetAsInteger(3);
+    forma->Table4->FieldByName(QStringLiteral("TipoOperacion"))->SetAsString(QStringLiteral("Interna"));
+    forma->Table4->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Tarifa, Cantidad FROM UDADINTP WHERE Unidad = '2'")), QStringLiteral("30,5|4"));
+    forma->Table4->Append();
+    forma->Table4->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("3"));
+    forma->Table4->FieldByName(QStringLiteral("CodigoOperacion"))->SetAsString(QStringLiteral("REV"));
+    forma->Table4->FieldByName(QStringLiteral("CodigoProceso"))->SetAsString(QStringLiteral("NOEXISTE"));
+    forma->Table4->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TipoOperacion, Cantidad FROM UDADINTP WHERE Unidad = '3'")), QStringLiteral("Control|0"));
+}
+
+TEST_F(UnidadesPlantilla, UnComercialSinArticuloNoSeGraba)
+{
+    forma->Table2->Append();
+    forma->Table2->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("2"));
+    forma->Table2->FieldByName(QStringLiteral("CodigoArticulo"))->SetAsString(QStringLiteral("NO'HAY"));
+    EXPECT_ANY_THROW(forma->Table2->Post());
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡No existe el artículo!"))) << dialogos.join(u'\n').toStdString();
+    forma->Table2->Cancel();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM UDADCOMP")), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Plantillas, DuplicarCopiaLaPlantillaConSusUnidades)
+{
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    responder = [](TfGENEMENS &) {
+        MensajeRespuesta = QStringLiteral("D'2");
+        return int(TfGENEMENS::mrOk);
+    };
+    forma->pbDuplicarClick(nullptr);
+    EXPECT_FALSE(forma->EstaDuplicando);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM ORDENFP WHERE CodigoPlantilla = 'D''2'")), QStringLiteral("Puerta"));
+    for (const char *t : {"UDADCOMP", "UDADEXTP", "UDADINTP"})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) + QStringLiteral(" WHERE CodigoPlantilla = 'D''2'")),
+                  QStringLiteral("1"))
+            << t;
+    // An empty answer copies nothing.
+    responder = [](TfGENEMENS &) {
+        MensajeRespuesta.clear();
+        return int(TfGENEMENS::mrOk);
+    };
+    forma->pbDuplicarClick(nullptr);
+    EXPECT_FALSE(forma->EstaDuplicando);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ORDENFP")), QStringLiteral("2"));
+}
+
+} // namespace
