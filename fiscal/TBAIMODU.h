@@ -2,9 +2,9 @@
 // TMDTicketBAI: the TicketBAI service as the invoicing sees it: building, signing, sending and
 // queueing an invoice's record, its reply report, the certificate test, the series test and
 // the identifier with its QR address. This build writes an invoice's unsigned document, with
-// its settings and number formats, and follows the series rule; signing, sending and the
-// other operations answer "Error: " with the kernel's not-available text (the report, which
-// answers nothing, raises ENoDisponible). The members are virtual so that another
+// its settings and number formats, follows the series rule, signs, validates and stores it,
+// tests the signing certificate; the identifier, sending and queueing answer "Error: " with the kernel's not-available text (the report, which answers
+// nothing, raises ENoDisponible). The members are virtual so that another
 // implementation can take the module's place.
 #include "platform/rtl/DateTime.h"
 
@@ -17,8 +17,9 @@ class TMDTicketBAI
 public:
     virtual ~TMDTicketBAI() = default;
 
-    // Builds, signs and stores the record of a written invoice; a text beginning "Error:" on
-    // failure.
+    // Builds, signs, validates and stores the document of a written invoice when the company
+    // has TicketBAI and the series is subject to it; a text beginning "Error:" on failure, when
+    // the invoice's stored document, signature link and state stay as they were.
     virtual QString GenerarTicketBAI(int NumeroFactura);
     // Sends the stored record of an invoice with an action ("Enviar"); the reply text.
     virtual QString EnviarTicketBAI(int NumeroFactura, const QString &Accion);
