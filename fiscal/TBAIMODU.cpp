@@ -1,5 +1,5 @@
-// TMDTicketBAI: the module in use and the series rule; the operations this build does not
-// offer answer so.
+// TMDTicketBAI: the module in use and the series rule; sending and queueing, which this build
+// does not offer, answer so.
 #include "fiscal/TBAIMODU.h"
 
 #include "fiscal/SeriesFiscales.h"
@@ -31,11 +31,4 @@ void TMDTicketBAI::MostrarInformeRespuesta(const QString &)
 bool TMDTicketBAI::SerieSujetaATicketBAI(const QString &FuncionSerie)
 {
     return SerieSujetaAServicioFiscal(FuncionSerie);
-}
-
-QString TMDTicketBAI::GetIdentificadorYURLQR(int, QString &Identificador, QString &URLQR)
-{
-    Identificador.clear();
-    URLQR.clear();
-    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.GetIdentificadorYURLQR"));
 }

@@ -3,7 +3,8 @@
 // queueing an invoice's record, its reply report, the certificate test, the series test and
 // the identifier with its QR address. This build writes an invoice's unsigned document, with
 // its settings and number formats, follows the series rule, signs, validates and stores it,
-// tests the signing certificate; the identifier, sending and queueing answer "Error: " with the kernel's not-available text (the report, which answers
+// tests the signing certificate and gives the identifier with its QR address; sending and
+// queueing answer "Error: " with the kernel's not-available text (the report, which answers
 // nothing, raises ENoDisponible). The members are virtual so that another
 // implementation can take the module's place.
 #include "platform/rtl/DateTime.h"
@@ -31,9 +32,18 @@ public:
     virtual bool CertificadoTBAIValido(const QString &Huella, TDateTime &FechaExpiracion, QString &Mensaje);
     // Whether invoices of a series function are reported.
     virtual bool SerieSujetaATicketBAI(const QString &FuncionSerie);
-    // The identifier of an invoice and the address its QR codes; the answer text (empty on
-    // success).
+    // The TicketBAI identifier of a signed invoice and the verification address its QR codes;
+    // both empty for number 0 or an invoice never signed. The answer text is empty.
     virtual QString GetIdentificadorYURLQR(int NumeroFactura, QString &Identificador, QString &URLQR);
+    // The text between the first start tag and the next end tag of the invoice's stored object
+    // (table "FACTURA"); "Error: No ha sido posible cargar el archivo. Motivo: " and the reason
+    // when it cannot be read. The temporary copy is removed.
+    virtual QString LeerValorTicketBAIAlmacenado(const QString &Objeto, const QString &NumeroFactura, const QString &Inicio,
+                                                 const QString &Fin);
+    // The QR service of the territory (PARAGENE.OrganismoTributario): the "TBAI" setting
+    // URLQRBizkaia, URLQRGipuzkoa, URLQRAraba or, in test mode, URLQRArabaPruebas, else the
+    // authority's published address; empty for another territory.
+    QString BaseURLQR(const QString &Organismo);
 
     // A TicketBAI setting: the key of the "TBAI" section of PARAFACT.CfgOrganismoTributario
     // (the whole memo when it has no such section); in test mode (Modo neither empty nor
