@@ -42,7 +42,8 @@ public:
                                                  const QString &Fin);
     // The QR service of the territory (PARAGENE.OrganismoTributario): the "TBAI" setting
     // URLQRBizkaia, URLQRGipuzkoa, URLQRAraba or, in test mode, URLQRArabaPruebas, else the
-    // authority's published address; empty for another territory.
+    // authority's published address (also when the invoicing's parameters are not open);
+    // empty for another territory.
     QString BaseURLQR(const QString &Organismo);
 
     // A TicketBAI setting: the key of the "TBAI" section of PARAFACT.CfgOrganismoTributario

@@ -86,7 +86,9 @@ QString TMDTicketBAI::BaseURLQR(const QString &Organismo)
         else base = {"URLQRAraba", "https://ticketbai.araba.eus/TBAI/QRTBAI/"};
     }
     if (!base.clave) return QString();
-    const QString configurada = GetParametroTBAI(QString::fromLatin1(base.clave), true).trimmed();
+    // Without the invoicing's parameters (a program without invoicing) the published address.
+    const bool conParametros = MDFacturacion && MDFacturacion->Parametros;
+    const QString configurada = conParametros ? GetParametroTBAI(QString::fromLatin1(base.clave), true).trimmed() : QString();
     return configurada.isEmpty() ? QString::fromLatin1(base.porDefecto) : configurada;
 }
 
