@@ -31,7 +31,9 @@ constexpr qint64 kTamanoMaximoDocumento = 32 * 1024 * 1024;
 constexpr const char *kNsXades = "http://uri.etsi.org/01903/v1.3.2#";
 constexpr const char *kNsDs = "http://www.w3.org/2000/09/xmldsig#";
 
-bool IniciarXmlSec(QString &Error)
+} // namespace
+
+bool IniciarBibliotecaFirma(QString &Error)
 {
     static std::once_flag una;
     static bool iniciada = false;
@@ -42,6 +44,8 @@ bool IniciarXmlSec(QString &Error)
     if (!iniciada) Error = QStringLiteral("Error: No se ha podido iniciar la biblioteca de firma XML.");
     return iniciada;
 }
+
+namespace {
 
 struct LiberarDocFirma
 {
@@ -140,7 +144,7 @@ bool FirmarXades(const QString &PathArchivo, const QString &PathDestino, const Q
         Error = QStringLiteral("Error: No se puede leer el certificado ") + HuellaDigital;
         return false;
     }
-    if (!IniciarXmlSec(Error)) return false;
+    if (!IniciarBibliotecaFirma(Error)) return false;
     std::unique_ptr<xmlDoc, LiberarDocFirma> doc(xmlReadMemory(datos.constData(), int(datos.size()), nullptr, nullptr,
                                                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc || !xmlDocGetRootElement(doc.get())) {

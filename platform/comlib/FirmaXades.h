@@ -18,3 +18,7 @@ struct TPoliticaFirma
 // copy cannot be written.
 bool FirmarXades(const QString &PathArchivo, const QString &PathDestino, const QString &HuellaDigital,
                  const TPoliticaFirma *Politica, QString &Error);
+
+// Starts the XML signature library once for the program; false with the reason in Error when
+// it cannot start.
+bool IniciarBibliotecaFirma(QString &Error);

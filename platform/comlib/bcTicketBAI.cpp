@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <stdexcept>
+
 namespace {
 
 // The reason alone: the callers put their own "Error: " in front.
@@ -32,6 +34,8 @@ bool TbcTicketBAI::Firmar(const QString &pathArchivo, const QString &HuellaDigit
         msgError = QStringLiteral("No se ha indicado la política de firma (URLPoliticaFirma y HashPoliticaFirma).");
         return false;
     }
+    QString inicio;
+    if (!IniciarBibliotecaFirma(inicio)) throw std::runtime_error(inicio.toStdString());
     const TPoliticaFirma politica{urlPoliticaFirma.trimmed(), hashPoliticaFirma.trimmed()};
     const bool firmado = FirmarXades(pathArchivo, PathFirmado(pathArchivo), HuellaDigital, &politica, msgError);
     msgError = Motivo(msgError);
