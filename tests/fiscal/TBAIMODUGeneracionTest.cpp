@@ -4,6 +4,7 @@
 // failed regeneration that keeps what was stored; and the certificate test.
 #include "GeneracionTicketBAIPrueba.h"
 
+#include "fiscal/EsquemasTicketBAI.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QDateTime>
@@ -165,3 +166,31 @@ TEST_P(GeneracionTicketBAI, CertificadoValidoYCaducado)
 }
 
 KRM_ON_EVERY_ENGINE(GeneracionTicketBAI);
+
+// The schema below the program folder, or in the writable data folder when the program folder
+// does not hold it.
+TEST(EsquemasTicketBAI, CarpetaDelProgramaODeDatos)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString programa = CarpetaPrograma;
+    CarpetaPrograma = dir.path() + u'/';
+    const QString enDatos = CarpetaEsquemasDatos() + QStringLiteral("ticketBaiV9-8.xsd");
+    // Neither holds it: the program folder's path, for the message.
+    EXPECT_EQ(RutaEsquemaTicketBAI(QStringLiteral("9.8")), CarpetaPrograma + QStringLiteral("XSD/ticketBaiV9-8.xsd"));
+    ASSERT_TRUE(QDir().mkpath(CarpetaEsquemasDatos()));
+    QFile datos(enDatos);
+    ASSERT_TRUE(datos.open(QIODevice::WriteOnly));
+    datos.close();
+    EXPECT_EQ(RutaEsquemaTicketBAI(QStringLiteral("9.8")), enDatos);
+    EXPECT_EQ(CarpetaDeEsquemas(enDatos) + u'/', CarpetaEsquemasDatos());
+    ASSERT_TRUE(QDir().mkpath(CarpetaPrograma + QStringLiteral("XSD")));
+    QFile propio(CarpetaPrograma + QStringLiteral("XSD/ticketBaiV9-8.xsd"));
+    ASSERT_TRUE(propio.open(QIODevice::WriteOnly));
+    propio.close();
+    EXPECT_EQ(RutaEsquemaTicketBAI(QStringLiteral(" 9.8 ")), CarpetaPrograma + QStringLiteral("XSD/ticketBaiV9-8.xsd"));
+    QFile::remove(enDatos);
+    CarpetaPrograma = programa;
+    QStandardPaths::setTestModeEnabled(false);
+}
