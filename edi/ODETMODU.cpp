@@ -8,10 +8,10 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
+#include "genew/modulo/GenemoduAlmacenCertificados.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
-#include "platform/comlib/CertificadosUsuario.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/db/Field.h"
 
@@ -26,16 +26,6 @@ TKRMQuery *CrearQuery(QObject *Owner, const QString &Nombre)
     auto *q = new TKRMQuery(Owner);
     q->setObjectName(Nombre);
     return q;
-}
-
-// The user's certificate folder and the password of its files, from the user's INI section.
-TAlmacenCertificados AlmacenDelUsuario()
-{
-    const QString seccion = QStringLiteral("Configuración ") + GetNombreUsuarioWindows();
-    return TAlmacenCertificados{
-        TModuloDatos::LeerValorArchivoINI(QString(), seccion, QStringLiteral("CarpetaCertificados"), QString()),
-        DescifrarSecreto(TModuloDatos::LeerValorArchivoINI(QString(), seccion,
-                                                           QStringLiteral("ClaveCertificadoFirmaElectronica"), QString()))};
 }
 
 } // namespace
@@ -71,7 +61,7 @@ TMDOdette::~TMDOdette()
 void TMDOdette::ModuloDatosCreate(QObject *Sender)
 {
     CrearModuloEstandar(Sender, Parametros);
-    if (!AlmacenCertificadosUsuario()) AlmacenCertificadosUsuario() = AlmacenDelUsuario;
+    InstalarAlmacenCertificadosDelUsuario();
     // One extension module at a time: a second one would only replace the global and leave
     // the first without use until the company changes.
     if (MDOdetteExt) return;

@@ -1,4 +1,5 @@
-// TMDTicketBAI: the series rule; the operations this build does not offer answer so.
+// TMDTicketBAI: the module in use and the series rule; sending and queueing, which this build
+// does not offer, answer so.
 #include "fiscal/TBAIMODU.h"
 
 #include "fiscal/SeriesFiscales.h"
@@ -10,11 +11,6 @@ TMDTicketBAI &ServicioTicketBAI()
 {
     static TMDTicketBAI propio;
     return MDTicketBAI ? *MDTicketBAI : propio;
-}
-
-QString TMDTicketBAI::GenerarTicketBAI(int)
-{
-    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.GenerarTicketBAI"));
 }
 
 QString TMDTicketBAI::EnviarTicketBAI(int, const QString &)
@@ -32,21 +28,7 @@ void TMDTicketBAI::MostrarInformeRespuesta(const QString &)
     throw ENoDisponible(QStringLiteral("TMDTicketBAI.MostrarInformeRespuesta"));
 }
 
-bool TMDTicketBAI::CertificadoTBAIValido(const QString &, TDateTime &FechaExpiracion, QString &Mensaje)
-{
-    FechaExpiracion = 0;
-    Mensaje = RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.CertificadoTBAIValido"));
-    return false;
-}
-
 bool TMDTicketBAI::SerieSujetaATicketBAI(const QString &FuncionSerie)
 {
     return SerieSujetaAServicioFiscal(FuncionSerie);
-}
-
-QString TMDTicketBAI::GetIdentificadorYURLQR(int, QString &Identificador, QString &URLQR)
-{
-    Identificador.clear();
-    URLQR.clear();
-    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.GetIdentificadorYURLQR"));
 }

@@ -2,9 +2,10 @@
 // TMDTicketBAI: the TicketBAI service as the invoicing sees it: building, signing, sending and
 // queueing an invoice's record, its reply report, the certificate test, the series test and
 // the identifier with its QR address. This build writes an invoice's unsigned document, with
-// its settings and number formats, and follows the series rule; signing, sending and the
-// other operations answer "Error: " with the kernel's not-available text (the report, which
-// answers nothing, raises ENoDisponible). The members are virtual so that another
+// its settings and number formats, follows the series rule, signs, validates and stores it,
+// tests the signing certificate and gives the identifier with its QR address; sending and
+// queueing answer "Error: " with the kernel's not-available text (the report, which answers
+// nothing, raises ENoDisponible). The members are virtual so that another
 // implementation can take the module's place.
 #include "platform/rtl/DateTime.h"
 
@@ -17,8 +18,9 @@ class TMDTicketBAI
 public:
     virtual ~TMDTicketBAI() = default;
 
-    // Builds, signs and stores the record of a written invoice; a text beginning "Error:" on
-    // failure.
+    // Builds, signs, validates and stores the document of a written invoice when the company
+    // has TicketBAI and the series is subject to it; a text beginning "Error:" on failure, when
+    // the invoice's stored document, signature link and state stay as they were.
     virtual QString GenerarTicketBAI(int NumeroFactura);
     // Sends the stored record of an invoice with an action ("Enviar"); the reply text.
     virtual QString EnviarTicketBAI(int NumeroFactura, const QString &Accion);
@@ -30,9 +32,19 @@ public:
     virtual bool CertificadoTBAIValido(const QString &Huella, TDateTime &FechaExpiracion, QString &Mensaje);
     // Whether invoices of a series function are reported.
     virtual bool SerieSujetaATicketBAI(const QString &FuncionSerie);
-    // The identifier of an invoice and the address its QR codes; the answer text (empty on
-    // success).
+    // The TicketBAI identifier of a signed invoice and the verification address its QR codes;
+    // both empty for number 0 or an invoice never signed. The answer text is empty.
     virtual QString GetIdentificadorYURLQR(int NumeroFactura, QString &Identificador, QString &URLQR);
+    // The text between the first start tag and the next end tag of the invoice's stored object
+    // (table "FACTURA"); "Error: No ha sido posible cargar el archivo. Motivo: " and the reason
+    // when it cannot be read. The temporary copy is removed.
+    virtual QString LeerValorTicketBAIAlmacenado(const QString &Objeto, const QString &NumeroFactura, const QString &Inicio,
+                                                 const QString &Fin);
+    // The QR service of the territory (PARAGENE.OrganismoTributario): the "TBAI" setting
+    // URLQRBizkaia, URLQRGipuzkoa, URLQRAraba or, in test mode, URLQRArabaPruebas, else the
+    // authority's published address (also when the invoicing's parameters are not open);
+    // empty for another territory.
+    QString BaseURLQR(const QString &Organismo);
 
     // A TicketBAI setting: the key of the "TBAI" section of PARAFACT.CfgOrganismoTributario
     // (the whole memo when it has no such section); in test mode (Modo neither empty nor

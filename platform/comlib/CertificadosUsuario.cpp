@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTimeZone>
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -71,6 +73,7 @@ QByteArray ClavePEM(EVP_PKEY *k)
 
 struct ContenidoArchivo
 {
+    bool leido = false; // something was read from it
     std::vector<X509Ptr> certificados;
     std::vector<ClavePtr> claves;
     ClavePtr claveDelPaquete; // the key a PKCS#12 bundle holds with its certificate
@@ -89,6 +92,7 @@ void LeerPkcs12(const QByteArray &datos, const QByteArray &clave, ContenidoArchi
             if (x) c.certificados.emplace_back(x);
             if (k) c.claveDelPaquete.reset(k);
             sk_X509_pop_free(otros, X509_free);
+            c.leido = true;
             break;
         }
     }
@@ -113,6 +117,18 @@ void LeerPEM(const QByteArray &datos, QByteArray clave, ContenidoArchivo &c)
     BIO *b = BIO_new_mem_buf(datos.constData(), int(datos.size()));
     while (EVP_PKEY *k = PEM_read_bio_PrivateKey(b, nullptr, ClaveCallback, &clave)) c.claves.emplace_back(k);
     BIO_free(b);
+    // A key that the password does not open stops the reading: the file counts as unread.
+    const bool tieneClave = datos.contains("PRIVATE KEY-----");
+    c.leido = (tieneClave ? !c.claves.empty() : !c.certificados.empty());
+}
+
+// The certificate's validity as UTC date-times; invalid when it cannot be read.
+QDateTime FechaCertificado(const ASN1_TIME *t)
+{
+    struct tm partes = {};
+    if (!t || ASN1_TIME_to_tm(t, &partes) != 1) return QDateTime();
+    return QDateTime(QDate(partes.tm_year + 1900, partes.tm_mon + 1, partes.tm_mday),
+                     QTime(partes.tm_hour, partes.tm_min, partes.tm_sec), Qt::UTC);
 }
 
 } // namespace
@@ -143,6 +159,7 @@ bool BuscarCertificadoUsuario(const QString &HuellaDigital, TCertificadoUsuario 
     }
     const QByteArray clave = almacen.Clave.toUtf8();
     std::vector<ContenidoArchivo> archivos;
+    QStringList noLeidos;
     for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
         if (info.size() > kTamanoMaximoCertificado) continue;
         QFile f(info.filePath());
@@ -152,6 +169,7 @@ bool BuscarCertificadoUsuario(const QString &HuellaDigital, TCertificadoUsuario 
         const QString ext = info.suffix().toLower();
         if (ext == QLatin1String("p12") || ext == QLatin1String("pfx")) LeerPkcs12(datos, clave, c);
         else LeerPEM(datos, clave, c);
+        if (!c.leido) noLeidos << info.fileName();
         archivos.push_back(std::move(c));
     }
     X509 *elegido = nullptr;
@@ -163,19 +181,26 @@ bool BuscarCertificadoUsuario(const QString &HuellaDigital, TCertificadoUsuario 
                 if (c.claveDelPaquete && X509_check_private_key(elegido, c.claveDelPaquete.get()) == 1)
                     claveElegida = c.claveDelPaquete.get();
             }
+    ERR_clear_error(); // files that are not bundles or keys leave their errors queued
     if (!elegido) {
         Error = QStringLiteral("Error: No se encuentra el certificado con la huella digital ") + huella;
+        if (!noLeidos.isEmpty())
+            Error += QStringLiteral(". No se han podido leer con la clave de la carpeta: ") + noLeidos.join(QStringLiteral(", "));
         return false;
     }
+    Certificado.CertificadoPEM = CertificadoPEM(elegido);
+    Certificado.ValidoDesde = FechaCertificado(X509_get0_notBefore(elegido));
+    Certificado.ValidoHasta = FechaCertificado(X509_get0_notAfter(elegido));
     for (ContenidoArchivo &c : archivos)
         for (ClavePtr &k : c.claves)
             if (!claveElegida && X509_check_private_key(elegido, k.get()) == 1) claveElegida = k.get();
     ERR_clear_error(); // keys tried against the certificate leave their mismatches queued
     if (!claveElegida) {
         Error = QStringLiteral("Error: No se encuentra la clave privada del certificado ") + huella;
+        if (!noLeidos.isEmpty())
+            Error += QStringLiteral(". No se han podido leer con la clave de la carpeta: ") + noLeidos.join(QStringLiteral(", "));
         return false;
     }
-    Certificado.CertificadoPEM = CertificadoPEM(elegido);
     Certificado.ClavePEM = ClavePEM(claveElegida);
     return true;
 }

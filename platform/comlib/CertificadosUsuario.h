@@ -7,6 +7,7 @@
 // Encrypted keys and bundles are opened with the folder's password, and bundles also with the
 // empty one. Files over 1 MB are not read.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -25,8 +26,13 @@ struct TCertificadoUsuario
 {
     QByteArray CertificadoPEM; // the certificate
     QByteArray ClavePEM;       // its private key, unencrypted PKCS#8
+    QDateTime ValidoDesde;     // its validity, in UTC
+    QDateTime ValidoHasta;
 };
 
 // The certificate with that thumbprint and its key; false with the reason in Error when the
 // thumbprint is empty, the folder cannot be read, no certificate has it or its key is missing.
+// A certificate found without its key still fills CertificadoPEM and the validity dates. When
+// no certificate has the thumbprint, the reason names the files that could not be read (not
+// certificates, or not opened with the folder's password); the password is never in it.
 bool BuscarCertificadoUsuario(const QString &HuellaDigital, TCertificadoUsuario &Certificado, QString &Error);

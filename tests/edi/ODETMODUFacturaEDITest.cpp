@@ -2,6 +2,7 @@
 // the TicketBAI identifier and an invoice of no row.
 #include "SalidaEDIPrueba.h"
 
+#include "fiscal/MDTicketBAI.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -61,13 +62,20 @@ TEST_F(FacturaEDI, CadaLineaConSuAlbaran)
                                            QStringLiteral("P 2 41")}));
 }
 
-TEST_F(FacturaEDI, IdentificadorTicketBAINoDisponibleNoEscribeNada)
+// The TicketBAI identifier of the invoice: empty for an invoice never signed, the
+// TicketBAI module's identifier of the signed one.
+TEST_F(FacturaEDI, IdentificadorTicketBAIDeLaFacturaFirmada)
 {
-    const QString r = Generar(QStringLiteral("[CABECERA]\r\nRFF+ZZZ:{IdTicketBAI}'"));
-    EXPECT_TRUE(r.startsWith(QStringLiteral("Error: "))) << r.toStdString();
-    EXPECT_TRUE(r.contains(QStringLiteral("TMDTicketBAI.GetIdentificadorYURLQR"))) << r.toStdString();
-    EXPECT_FALSE(QFile::exists(salida));
-    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nRFF+ZZZ:{IdTicketBAI}'")), QString());
+    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("RFF+ZZZ:'")});
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET FirmaFactura = 'Zx9+/abcdefghijklmnop' WHERE NumeroFactura = 300"));
+    QString identificador, qr;
+    EXPECT_EQ(ServicioTicketBAI().GetIdentificadorYURLQR(300, identificador, qr), QString());
+    ASSERT_EQ(identificador.size(), 39) << identificador.toStdString();
+    EXPECT_TRUE(identificador.startsWith(QStringLiteral("TBAI-"))) << identificador.toStdString();
+    EXPECT_EQ(identificador.mid(15, 21), QStringLiteral("310325-Zx9+/abcdefgh-"));
+    EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nRFF+ZZZ:{IdTicketBAI}'")), QString());
+    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("RFF+ZZZ:") + identificador + u'\''});
 }
 
 TEST_F(FacturaEDI, FacturaInexistenteYCodigoDeProveedorConLetras)

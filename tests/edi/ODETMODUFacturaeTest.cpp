@@ -6,6 +6,7 @@
 #include "tests/platform/server/TestSites.h"
 
 #include "accounting/Contmodu.h"
+#include "fiscal/MDTicketBAI.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -387,9 +388,10 @@ TEST_P(Facturae, UnaCarpetaQueNoExisteAvisaYNoDejaArchivo)
         QStringLiteral("A|¡El directorio indicado no existe, o no tiene permisos para guardar en esta ubicación!")));
 }
 
-TEST_P(Facturae, ConTicketBAISinIdentificadorNoHayArchivo)
+// In a company of a TicketBAI tax agency the signed invoice's TicketBAI identifier is the
+// document's additional information.
+TEST_P(Facturae, ConTicketBAIElIdentificadorEsLaInformacionAdicional)
 {
-    // A company of a TicketBAI tax agency.
     const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'=' +
                           EncriptarTextoKRM(QStringLiteral("Gipuzkoa"), QString());
     nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea) +
@@ -397,10 +399,13 @@ TEST_P(Facturae, ConTicketBAISinIdentificadorNoHayArchivo)
     TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
     TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
-    EXPECT_EQ(MDOdette->GenerarFacturae(5, QString(), QString(), QString(), QString(), false, false, true), QString());
-    EXPECT_TRUE(propuesto.isEmpty());
-    EXPECT_TRUE(QDir(temporal).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(dialogos.join(u'\n').contains(QLatin1String("TMDTicketBAI.GetIdentificadorYURLQR"))) << dialogos.join(u'\n').toStdString();
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET FirmaFactura = 'Zx9+/abcdefghijklmnop' WHERE NumeroFactura = 5"));
+    QString identificador, qr;
+    EXPECT_EQ(ServicioTicketBAI().GetIdentificadorYURLQR(5, identificador, qr), QString());
+    ASSERT_EQ(identificador.size(), 39) << identificador.toStdString();
+    const QString texto = Generar();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<InvoiceAdditionalInformation>") + identificador + QStringLiteral("</InvoiceAdditionalInformation>")))
+        << texto.toStdString();
 }
 
 } // namespace

@@ -25,13 +25,15 @@ protected:
         Ajustes(QStringLiteral("Real"));
     }
 
-    // The "TBAI" section with the mode, version "1.2", licences, developers and installation.
-    void Ajustes(const QString &modo, const QString &version = QStringLiteral("1.2"))
+    // The "TBAI" section with the mode, version "1.2", licences, developers and installation,
+    // and the further lines given ("Clave=valor\r\n" each).
+    void Ajustes(const QString &modo, const QString &version = QStringLiteral("1.2"), const QString &otras = QString())
     {
         const QString memo = QStringLiteral("[VRX]\r\nLicenciaTBAI=VRX\r\n[TBAI]\r\nModo=%1\r\nVersion=%2\r\nLicenciaTBAI=TBAIGI0000REAL\r\n"
                                             "LicenciaTBAIPruebas=TBAIGI0000PRUEBA\r\nNIFEntidadDesarrolladora=A48000000\r\n"
                                             "NIFEntidadDesarrolladoraPruebas=B95000000\r\nCodigoInstalacion=INST1234XYZ\r\n")
-                                 .arg(modo, version);
+                                 .arg(modo, version)
+                             + otras;
         Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
         Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, CfgOrganismoTributario) VALUES (1, %1)").arg(Entrecomillar(memo)));
         TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);

@@ -14,6 +14,13 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/ui/Form.h"
+#include "platform/comlib/CertificadosUsuario.h"
+#include "tests/support/CarpetaFuentesPrueba.h"
+#include "tests/support/CertificadoPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -285,6 +292,55 @@ INSTANTIATE_TEST_SUITE_P(
                       "N.Factura 120001", 120001, 1},
         // Bizkaia generates the record and does not send it here.
         RamaTicketBAI{"Bizkaia", "", "", {QStringLiteral("Generar 120001")}, "", 120001, 1}));
+
+// A Bizkaia company with the invoicing's own TicketBAI module: the run issues the invoice of
+// the delivery note and stores its signed document, waiting to be sent.
+TEST_F(EscrituraFacturas, EnBizkaiaLaEscrituraGuardaElDocumentoFirmadoSinEnviarlo)
+{
+    const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+        + EncriptarTextoKRM(QStringLiteral("Bizkaia"), QString());
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                     + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+    TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
+    // The program folder's XSD holds the tests' own TicketBAI schema, the certificate is made now.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString programa = CarpetaPrograma, temporal = CarpetaTemporal;
+    CarpetaPrograma = dir.filePath(QStringLiteral("programa")) + u'/';
+    CarpetaTemporal = dir.filePath(QStringLiteral("temporal")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(CarpetaPrograma + QStringLiteral("XSD")) && QDir().mkpath(CarpetaTemporal));
+    ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/tests/fiscal/bindings/esquemas/ticketBaiV12_escrito_para_pruebas.xsd"),
+                            CarpetaPrograma + QStringLiteral("XSD/ticketBaiV1-2.xsd")));
+    const QString certificados = dir.filePath(QStringLiteral("certificados"));
+    ASSERT_TRUE(QDir().mkpath(certificados));
+    const CertificadoPrueba cert = CrearCertificadoPrueba(certificados, QStringLiteral("Empresa"), QStringLiteral("prueba"));
+    AlmacenCertificadosUsuario() = [certificados] { return TAlmacenCertificados{certificados, QStringLiteral("prueba")}; };
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertificado = %1").arg(Entrecomillar(cert.huellaSha1)));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    Ejecutar(QStringLiteral("UPDATE PARAFACT SET CfgOrganismoTributario = %1")
+                 .arg(Entrecomillar(QStringLiteral("[TBAI]\r\nModo=Real\r\nVersion=1.2\r\nURLPoliticaFirma=https://www.batuz.eus/politica.pdf\r\n"
+                                                   "HashPoliticaFirma=Quzn98x3PMbSHwbUzaj5f5KOpiH0u8bvmwbbbNkO9Es=\r\n"))));
+    TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
+    LineaPreparada(120001, 1234, 1, 100, 21, 0);
+    Albaran(1234);
+    const QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    AlmacenCertificadosUsuario() = nullptr;
+    CarpetaPrograma = programa;
+    CarpetaTemporal = temporal;
+    EXPECT_FALSE(resultado.contains(QStringLiteral("Error"))) << resultado.toStdString();
+    modulo->TMPFactura->First();
+    EXPECT_EQ(Real(), 120001);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM BLOBTAB WHERE NombreTabla = 'FACTURA' AND ClaveTabla = '120001' "
+                                    "AND IdObjeto = 'TBAI' AND Nombre = 'TBAI_120001'")),
+              1);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT SituacionTBAI FROM FACTURA WHERE NumeroFactura = 120001")),
+              QStringList{QStringLiteral("Pendiente")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT FirmaFactura FROM FACTURA WHERE NumeroFactura = 120001")).value(0).size(), 100);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
 
 TEST_F(EscrituraFacturas, PartidasIntrastatEnLaMismaUnidad)
 {

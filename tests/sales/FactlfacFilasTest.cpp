@@ -4,6 +4,7 @@
 // valuation), the grouped and heading lines and the works-invoice lines.
 #include "FilasListadoFacturasPrueba.h"
 
+#include "fiscal/MDTicketBAI.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -525,6 +526,53 @@ TEST_F(FilasListadoFacturas, FacturaEnPDFConClienteLineasYTotal)
     comprobacion.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), destino});
     ASSERT_TRUE(comprobacion.waitForFinished(30000));
     EXPECT_EQ(comprobacion.exitCode(), 0);
+}
+
+// A signed invoice of a TicketBAI company prints its TicketBAI identifier.
+TEST_F(FilasListadoFacturas, FacturaFirmadaEnPDFConIdentificadorTicketBAI)
+{
+    CrearTablas({QStringLiteral("CTRLIMPR")});
+    const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+                          + EncriptarTextoKRM(QStringLiteral("Gipuzkoa"), QString());
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                     + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+    TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
+    const QString instrucciones =
+        QStringList({QStringLiteral("[SISTEMA]"), QStringLiteral("InicioLineas=80"), QStringLiteral("FinLineas=250"),
+                     QStringLiteral("AlturaLinea=6"), QStringLiteral("[CABECERA]"), QStringLiteral("Font=Arial;10;Negro;"),
+                     QStringLiteral("Text=10;10;0;FACTURA"), QStringLiteral("Camp=60;10;0;NumeroFactura"),
+                     QStringLiteral("Camp=10;40;120;IdTicketBAI"), QStringLiteral("[LINEAS]"),
+                     QStringLiteral("Camp=10;0;0;CodigoArticulo")})
+            .join(QStringLiteral("\r\n"));
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    Ejecutar(QStringLiteral("INSERT INTO IMPRESO (Codigo, Descripcion, TipoDocumento, Formato, Instrucciones) VALUES "
+                            "('FT', 'Factura de prueba', 'Factura', 'A4', ")
+             + Entrecomillar(instrucciones) + u')');
+    Albaran(200);
+    Linea({200, 1, 120001, QStringLiteral("TORNILLO"), QStringLiteral("Tornillo M8"), 10, 1.5, 15});
+    Factura(120001, {QStringLiteral("TotalFactura = 18.15"), QStringLiteral("FirmaFactura = 'Zx9abcdefghijklmnop'")});
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET CIF = 'B12345678'"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    QString identificador, qr;
+    ServicioTicketBAI().GetIdentificadorYURLQR(120001, identificador, qr);
+    ASSERT_EQ(identificador.size(), 39) << identificador.toStdString();
+
+    TfFACTLFAC &f = Forma();
+    f.DesdeFactura->SetText(QStringLiteral("120001"));
+    f.HastaFactura->SetText(QStringLiteral("120001"));
+    const QString destino = dir.filePath(QStringLiteral("factura_tbai.pdf"));
+    f.ImpresoraIncondicional = QStringLiteral("PDF:") + destino;
+    f.VisualizacionPrevia->SetChecked(false);
+    f.pbListarClick(f.pbListar);
+    ASSERT_TRUE(QFileInfo(destino).size() > 0) << dialogos.join(u'\n').toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is needed";
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), destino, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString paginas = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(paginas.contains(identificador)) << identificador.toStdString() << "\n" << paginas.toStdString();
 }
 
 // The shipped format through the whole run: invoice 120001 with its delivery note, lines, VAT

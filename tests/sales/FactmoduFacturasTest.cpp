@@ -270,15 +270,16 @@ TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)
     const QString noDisponible = QStringLiteral("no está disponible!");
     TDateTime expira = 5;
     QString mensaje;
-    EXPECT_FALSE(ticketBAI.CertificadoTBAIValido(QStringLiteral("AB:CD"), expira, mensaje));
-    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error: ¡La operación TMDTicketBAI.CertificadoTBAIValido")) && mensaje.endsWith(noDisponible))
-        << mensaje.toStdString();
     EXPECT_FALSE(vrx.CertificadoValido(QStringLiteral("AB:CD"), expira, mensaje));
     EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error: ")) && mensaje.endsWith(noDisponible));
-    QString id = QStringLiteral("x"), qr = QStringLiteral("y");
-    for (const QString &r : {ticketBAI.GenerarTicketBAI(1), ticketBAI.EnviarTicketBAI(1, QStringLiteral("Enviar")),
-                             ticketBAI.EncolarEnvioTicketBAI(1, QStringLiteral("Enviar")), ticketBAI.GetIdentificadorYURLQR(1, id, qr)})
+    for (const QString &r : {ticketBAI.EnviarTicketBAI(1, QStringLiteral("Enviar")), ticketBAI.EncolarEnvioTicketBAI(1, QStringLiteral("Enviar"))})
         EXPECT_TRUE(r.startsWith(QStringLiteral("Error: ")) && r.endsWith(noDisponible)) << r.toStdString();
+    // An unknown certificate is no valid one; an invoice never signed has no identifier.
+    EXPECT_FALSE(ticketBAI.CertificadoTBAIValido(QStringLiteral("AB:CD"), expira, mensaje));
+    EXPECT_EQ(expira, 0);
+    EXPECT_FALSE(mensaje.isEmpty());
+    QString id = QStringLiteral("x"), qr = QStringLiteral("y");
+    EXPECT_EQ(ticketBAI.GetIdentificadorYURLQR(1, id, qr), QString());
     EXPECT_TRUE(id.isEmpty() && qr.isEmpty());
     QString respuesta;
     vrx.EnviarFacturaVRX(1, QStringLiteral("Validar"), respuesta, QStringLiteral("FacturacionProvisional"));

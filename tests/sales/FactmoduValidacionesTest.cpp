@@ -6,7 +6,11 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/comlib/CertificadosUsuario.h"
 #include "sales/FactmoduValidaciones.h"
+#include "tests/support/CertificadoPrueba.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -359,4 +363,25 @@ TEST_F(Validacion, CIFDelAlbaranSegunSerieYModoDeValidacion)
     ParametrosFacturacion(QStringLiteral("ModoValidacionFacturas=DesbloquearValidacion(CIF)"));
     const QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
     EXPECT_EQ(h, QStringLiteral("$Warning$ - <b>N.Albarán: </b><font color=\"red\"><b>7</b></font>. ") + letra + QStringLiteral("\r\n"));
+}
+
+// The signing certificate of a TicketBAI company, found in the user's certificate folder: one
+// that expires within a month is the check's warning, one valid for a year says nothing.
+TEST_F(Validacion, CertificadoTicketBAIProximoACaducarEsUnAviso)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CertificadoPrueba proximo = CrearCertificadoPrueba(dir.path(), QStringLiteral("Proximo"), QStringLiteral("prueba"), 0, 20);
+    const CertificadoPrueba anual = CrearCertificadoPrueba(dir.path(), QStringLiteral("Anual"), QStringLiteral("prueba"), 0, 365);
+    AlmacenCertificadosUsuario() = [&dir] { return TAlmacenCertificados{dir.path(), QStringLiteral("prueba")}; };
+    Empresa(QStringLiteral("Gipuzkoa"));
+    const QString aviso = QStringLiteral("Revise su certificado. La fecha de caducidad está próxima a su expiración.");
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertificado = %1").arg(Entrecomillar(proximo.huellaSha1.toLower())));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    const QString informe = Provisional();
+    EXPECT_TRUE(informe.contains(QStringLiteral("$Warning$")) && informe.contains(aviso)) << informe.toStdString();
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertificado = %1").arg(Entrecomillar(anual.huellaSha1)));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    EXPECT_FALSE(Provisional().contains(aviso));
+    AlmacenCertificadosUsuario() = nullptr;
 }

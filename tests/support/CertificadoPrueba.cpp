@@ -59,7 +59,7 @@ void AgregarExtension(X509 *cert, int nid, const char *valor)
 } // namespace
 
 CertificadoPrueba CrearCertificadoPrueba(const QString &carpeta, const QString &nombreComun,
-                                         const QString &clavePkcs12, long numeroSerie)
+                                         const QString &clavePkcs12, long numeroSerie, int diasValidez)
 {
     Clave clave(EVP_RSA_gen(2048));
     Exigir(clave != nullptr, "key generation");
@@ -69,8 +69,9 @@ CertificadoPrueba CrearCertificadoPrueba(const QString &carpeta, const QString &
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()),
                      numeroSerie > 0 ? numeroSerie : long(QDateTime::currentSecsSinceEpoch() & 0x7fffffff));
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 365L * 24 * 3600);
+    constexpr long kDia = 24L * 3600;
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), diasValidez > 0 ? -60 : (diasValidez - 30) * kDia);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), diasValidez * kDia);
     X509_set_pubkey(cert.get(), clave.get());
     X509_NAME *nombre = X509_get_subject_name(cert.get());
     const QByteArray cn = nombreComun.toUtf8();

@@ -12,9 +12,11 @@ struct CertificadoPrueba
     QString huellaSha1;          // upper-case hexadecimal SHA-1 of the certificate's DER
 };
 
-// CN=nombreComun, subjectAltName DNS:localhost and IP:127.0.0.1, valid from now for a year.
-// Files are named after nombreComun inside carpeta; throws std::runtime_error on failure. The
-// serial number is `numeroSerie` when positive, else taken from the clock.
+// CN=nombreComun, subjectAltName DNS:localhost and IP:127.0.0.1, valid from now for
+// `diasValidez` days (a year by default); with 0 or fewer days it expired that many days ago
+// (-1: yesterday) after being valid for a month. Files are named after nombreComun inside
+// carpeta; throws std::runtime_error on failure. The serial number is `numeroSerie` when
+// positive, else taken from the clock.
 CertificadoPrueba CrearCertificadoPrueba(const QString &carpeta, const QString &nombreComun,
                                          const QString &clavePkcs12 = QStringLiteral("prueba"),
-                                         long numeroSerie = 0);
+                                         long numeroSerie = 0, int diasValidez = 365);
