@@ -93,6 +93,8 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
 
     EnlazarControles();
     CrearBotonEnvioPlataforma();
+    CrearBotonesDuplicacion();
+    CrearBotonesIntercambio();
     CrearPaginaStocks(ui->LayoutGeneral);
     PrepararDocumento();
     CrearColumnas();

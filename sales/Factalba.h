@@ -16,7 +16,8 @@
 // FactalbaGrabacionLineas.cpp (a line's post and deletion), FactalbaPedidos.cpp (the import
 // of customer-order lines), FactalbaAvisos.cpp (the import of service notices),
 // FactalbaEnvio.cpp (the sending to the document platform), FactalbaFacturacion.cpp (invoicing
-// the note on screen).
+// the note on screen), FactalbaDuplicacion.cpp (plain and negative copies of a note),
+// FactalbaIntercambio.cpp (the exchange file).
 #include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -218,6 +219,22 @@ public:
     // On an invoiced note the invoice of its first really invoiced line is offered instead.
     Q_INVOKABLE void pbImprimir3_FacturarClick(QObject *Sender);
 
+    // ---- Copies of the note (FactalbaDuplicacion.cpp).
+    TSpeedButton *pbDuplicar = nullptr, *pbDuplicar2_AlbaranNegativo = nullptr;
+    // The note on screen copied under a new number, date and time (asked), its lines without
+    // stock movements, invoices or order links and posted again for new movements; from
+    // pbDuplicar2_AlbaranNegativo with every quantity, amount and charge negated. The whole copy
+    // is one unit of work: a line that cannot be posted again leaves no copy.
+    Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
+
+    // ---- The exchange file ALBARAN.TXT (FactalbaIntercambio.cpp).
+    TSpeedButton *pbExportar = nullptr, *pbImportar = nullptr;
+    // The notes the header table shows (as ranged and filtered) with all their lines.
+    Q_INVOKABLE void pbExportarClick(QObject *Sender);
+    // A file read back through the form's tables, then the risk warnings of the customer of
+    // the note on screen.
+    Q_INVOKABLE void pbImportarClick(QObject *Sender);
+
     // ---- Header.
     void CampoClaveChange();
     void Table1NewRecord();
@@ -267,6 +284,12 @@ private:
     bool EscribirLineaPedido(TKRMQuery *Linea, TKRMTable *Elegida, const QString &Almacen, const QString &Lote, double Cantidad,
                              bool Primera);
     void CrearBotonEnvioPlataforma();
+    void CrearBotonesDuplicacion();
+    void CrearBotonesIntercambio();
+    // The copy made a fresh note and its ordinary lines posted again; false (said why) when a
+    // statement or a line's post failed.
+    bool CompletarCopiaAlbaran(int Copia, double Fecha, double Hora, int Numero, int FormaPago, const QString &ModalidadIVA,
+                               bool Negativo);
     void CrearPaginaStocks(QBoxLayout *Disposicion);
     bool ComprobarLinea(QObject *Sender);
     // Warns when the line takes the customer's risk over its limit, or of unpaid receivables.
