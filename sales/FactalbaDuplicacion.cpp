@@ -26,6 +26,7 @@
 #include "platform/rtl/StrConvert.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "sales/BanderaVenta.h"
 #include "sales/Factmodu.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -188,13 +189,26 @@ bool TfFACTALBA::CompletarCopiaAlbaran(int Copia, TDateTime Fecha, TDateTime Hor
 
     // The copy's lines posted again as new: the line rules make their stock movements. The
     // eco-fee lines (from 9000) are copied as they are.
-    EsDuplicacionAlbaran = true;
+    ventas::Bandera duplicando(EsDuplicacionAlbaran);
     TModuloDatos::RefrescarTabla(Table1);
     Table1->FindKey({Variant(Copia)});
     TModuloDatos::RefrescarTabla(Table2);
+    // The lines to post are read first: each post refreshes the line table, which may move it.
+    QList<int> lineas;
+    const almacen::Respuesta r = almacen::Ejecutar(QStringLiteral("SELECT Linea FROM LALBARAN") + donde
+                                                   + QStringLiteral(" AND Linea <= 8999 ORDER BY Linea"));
+    if (almacen::EsFallo(r)) {
+        MensajeSegunSilencio(QStringLiteral("¡No se ha podido duplicar el registro! Motivo: ") + r.texto);
+        return false;
+    }
+    for (const QString &fila : r.texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        lineas << ConvertirTextoEnEntero(fila.section(u'|', 0, 0).trimmed());
     bool correcto = true;
-    Table2->First();
-    while (!Table2->Eof() && EnteroCampo(Table2, QStringLiteral("Linea")) <= 8999) {
+    for (int linea : lineas) {
+        if (!Table2->FindKey({Variant(Copia), Variant(linea)})) {
+            correcto = false;
+            break;
+        }
         Table2->Edit();
         GrabarDatos(Table2);
         if (EnEdicion(Table2) || ErrorEnTransaccion) {
@@ -203,8 +217,7 @@ bool TfFACTALBA::CompletarCopiaAlbaran(int Copia, TDateTime Fecha, TDateTime Hor
             correcto = false;
             break;
         }
-        Table2->Next();
     }
-    EsDuplicacionAlbaran = false;
+    Table2->First();
     return correcto;
 }

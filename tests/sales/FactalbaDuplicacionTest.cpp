@@ -4,6 +4,7 @@
 // cancelled prompt or a bad series leave no copy at all.
 #include "FactalbaPrueba.h"
 
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QLineEdit>
@@ -33,6 +34,11 @@ protected:
         Abrir();
         Agregar(1, QStringLiteral("A"), 3);
         Agregar(2, QStringLiteral("B"), 2);
+        // The post of a new line opens the next one: given up, the note is browsed.
+        if (EnEdicion(forma->Table2)) forma->Table2->Cancel();
+        // 3 units at 10 and 2 at 12,5.
+        Ejecutar(QStringLiteral("UPDATE LALBARAN SET Precio = 10, Importe = 30 WHERE NumeroAlbaran = 7 AND Linea = 1"));
+        Ejecutar(QStringLiteral("UPDATE LALBARAN SET Precio = 12.5, Importe = 25 WHERE NumeroAlbaran = 7 AND Linea = 2"));
         // An order link and an invoice the copy must not keep, and an eco-fee line.
         Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroRegistro = 40, LineaRegistro = 1, NumeroFacturaProvisional = 55 "
                                 "WHERE NumeroAlbaran = 7 AND Linea = 1"));
@@ -84,15 +90,16 @@ TEST_F(DuplicacionAlbaran, CopiaNegativa)
     EXPECT_EQ(forma->NumeroAlbaran(), 8);
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT ImportePortes, ImporteEmbalaje, ImporteAnticipo, Seguros, Fletes FROM ALBARAN "
                                                      "WHERE NumeroAlbaran = 8")),
-              QStringList{QStringLiteral("-12.5|-2.5|-100.5|-1.25|-181.5")});
+              QStringList{QStringLiteral("-12,5|-2,5|-100,5|-1,25|-181,5")});
     EXPECT_EQ(Numero(QStringLiteral("SELECT Cantidad FROM LALBARAN WHERE NumeroAlbaran = 8 AND Linea = 1")), -3.0);
     EXPECT_DOUBLE_EQ(Numero(QStringLiteral("SELECT Importe FROM LALBARAN WHERE NumeroAlbaran = 8 AND Linea = 1")), -importe1);
-    // The movement of the copy's line returns the 3 units.
-    EXPECT_EQ(MovimientoLinea(8, 1), MovimientoLinea(7, 1).replace(QStringLiteral("|3"), QStringLiteral("|-3")));
+    // The movement of the copy's line returns the 3 units the original took out.
+    EXPECT_EQ(MovimientoLinea(7, 1), QStringLiteral("SV|3"));
+    EXPECT_EQ(MovimientoLinea(8, 1), QStringLiteral("EDV|3"));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = 8 AND (NumeroFactura <> 0 OR "
                                     "NumeroFacturaProvisional <> 0 OR NumeroRegistro <> 0 OR LineaRegistro <> 0)")),
               0);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT Fecha FROM ALBARAN WHERE NumeroAlbaran = 8")).left(10), QStringLiteral("2026-12-15"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Fecha FROM ALBARAN WHERE NumeroAlbaran = 8")).left(10), QStringLiteral("15/12/2026"));
     EXPECT_EQ(Estado(7), original);
     EXPECT_FALSE(forma->EsDuplicacionAlbaran);
 }

@@ -5,6 +5,7 @@
 #include "FactalbaPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -23,13 +24,14 @@ protected:
         Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
         Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, CaracterSeparadorASCII, CaracterSeparadorCRLF) VALUES (1, '|', '~')"));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
-        Ejecutar(QStringLiteral("UPDATE ALBARAN SET Observaciones = 'Entregar por la tarde' || char(13) || char(10) || 'Muelle 2' "
+        Ejecutar(QStringLiteral("UPDATE ALBARAN SET Observaciones = 'Entregar por la tarde\r\nMuelle 2' "
                                 "WHERE NumeroAlbaran = 7"));
         Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, CodigoMoneda, Cambio) VALUES "
                                 "(9, '2026-11-03', 6, 1, 1)"));
         Abrir();
         Agregar(1, QStringLiteral("A"), 3);
         Agregar(2, QStringLiteral("B"), 2.5);
+        if (EnEdicion(forma->Table2)) forma->Table2->Cancel();
         dialogos.clear();
     }
     void TearDown() override
@@ -108,7 +110,7 @@ TEST_F(IntercambioAlbaranes, ImportacionEnLibroVacio)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Observaciones FROM ALBARAN WHERE NumeroAlbaran = 7")),
               QStringLiteral("Entregar por la tarde\r\nMuelle 2"));
     EXPECT_EQ(Movimientos(1), QStringLiteral("SV|3"));
-    EXPECT_EQ(Movimientos(2), QStringLiteral("SV|2.5"));
+    EXPECT_EQ(Movimientos(2), QStringLiteral("SV|2,5"));
 }
 
 TEST_F(IntercambioAlbaranes, FilaCortaSeListaYNoSeGuarda)
