@@ -97,6 +97,7 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
     CrearBotonesIntercambio();
     CrearPaginaStocks(ui->LayoutGeneral);
     PrepararDocumento();
+    CrearPaginasFacturados();
     CrearColumnas();
     ConectarEventos();
     OnCreate = [this](QObject *) { FormCreate(); };

@@ -17,7 +17,8 @@
 // of customer-order lines), FactalbaAvisos.cpp (the import of service notices),
 // FactalbaEnvio.cpp (the sending to the document platform), FactalbaFacturacion.cpp (invoicing
 // the note on screen), FactalbaDuplicacion.cpp (plain and negative copies of a note),
-// FactalbaIntercambio.cpp (the exchange file).
+// FactalbaIntercambio.cpp (the exchange file), FactalbaFacturados.cpp (the transport and
+// observations pages and the changes allowed on invoiced notes).
 #include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -29,7 +30,11 @@
 class TDataSet;
 class TDBEdit;
 class TField;
+class TDBComboBox;
 class TDBLookupComboBox;
+class TDBMemo;
+class TMenuItem;
+class TPopupMenu;
 class TEdit;
 class QBoxLayout;
 class QTabWidget;
@@ -235,6 +240,33 @@ public:
     // the note on screen.
     Q_INVOKABLE void pbImportarClick(QObject *Sender);
 
+    // ---- The foot pages "Transporte" and "Observaciones" and the changes allowed on invoiced
+    // notes (FactalbaFacturados.cpp).
+    QWidget *TabTransporte = nullptr, *TabObservaciones = nullptr;
+    TDBLookupComboBox *EditCodigoTransporte = nullptr, *EditCodigoReexpedidor = nullptr;
+    TDBEdit *EditReexpedidor = nullptr, *EditPesoNeto = nullptr, *EditPesoBruto = nullptr, *EditNumeroBultos = nullptr,
+            *EditVolumen = nullptr, *EditTipoEmbalaje = nullptr, *EditMarcasEmbalaje = nullptr;
+    TDBComboBox *EditIncoterms = nullptr;
+    TDBMemo *EditObservaciones = nullptr;
+    // The popup of the transport page, of the observations memo (its section headings and
+    // "Modificar Observaciones"), and the line grid's item.
+    TPopupMenu *MenuTransporte = nullptr, *MenuObservaciones = nullptr;
+    TMenuItem *ModificarDatosdeTransporte1 = nullptr, *ModificarObservaciones1 = nullptr, *ModificarDescripcionAmpliada1 = nullptr;
+    // The Incoterms the chooser offers.
+    static const QStringList &ItemsIncoterms();
+    // Each popup enables its modifying item only on a note with lines really invoiced (wholly
+    // or partly).
+    void MenuTransportePopup(QObject *Sender);
+    void MenuObservacionesPopup(QObject *Sender);
+    // After the confirmation, the transport data of the note edited in the record editor and
+    // written back (a cancelled editor writes back the same values).
+    Q_INVOKABLE void ModificarDatosdeTransporteClick(QObject *Sender);
+    // After the confirmation, the observations edited in the memo viewer.
+    Q_INVOKABLE void ModificarObservacionesClick(QObject *Sender);
+    // After the confirmation, the current line's extended description edited in the memo
+    // viewer; the line's rules stand aside (no movement or price is touched).
+    Q_INVOKABLE void ModificarDescripcionAmpliadaClick(QObject *Sender);
+
     // ---- Header.
     void CampoClaveChange();
     void Table1NewRecord();
@@ -286,6 +318,9 @@ private:
     void CrearBotonEnvioPlataforma();
     void CrearBotonesDuplicacion();
     void CrearBotonesIntercambio();
+    void CrearPaginasFacturados();
+    // The note on screen has lines with a real invoice.
+    bool AlbaranConFacturas();
     // The copy made a fresh note and its ordinary lines posted again; false (said why) when a
     // statement or a line's post failed.
     bool CompletarCopiaAlbaran(int Copia, double Fecha, double Hora, int Numero, int FormaPago, const QString &ModalidadIVA,
