@@ -4,6 +4,7 @@
 // cancelled prompt or a bad series leave no copy at all.
 #include "FactalbaPrueba.h"
 
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -73,7 +74,8 @@ protected:
                                            .arg(linea))
             .join(QStringLiteral("\r\n"));
     }
-    double Numero(const QString &sql) { return Valor(sql).toDouble(); }
+    // A value read as the regional text it comes as.
+    double Numero(const QString &sql) { return ConvertirTextoEnReal(Valor(sql), QString()); }
 
     QString original;
     int movimientos = 0;

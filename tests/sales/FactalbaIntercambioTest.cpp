@@ -136,4 +136,15 @@ TEST_F(IntercambioAlbaranes, FilaCortaSeListaYNoSeGuarda)
     EXPECT_FALSE(vistos.isEmpty() && dialogos.isEmpty());
 }
 
+TEST_F(IntercambioAlbaranes, UnValorConElSeparadorNoDejaFichero)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET Nombre = 'Hierros | Sur' WHERE NumeroAlbaran = 9"));
+    TModuloDatos::RefrescarTabla(forma->Table1);
+    dialogos.clear();
+    EXPECT_TRUE(Exportar().isEmpty());
+    EXPECT_FALSE(QFile::exists(archivo));
+    // The question on the definition lines, then the reason.
+    EXPECT_GE(dialogos.size(), 2) << dialogos.join(u'\n').toStdString();
+}
+
 } // namespace
