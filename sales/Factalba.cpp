@@ -95,6 +95,8 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
 
     EnlazarControles();
     CrearBotonEnvioPlataforma();
+    CrearBotonesDuplicacion();
+    CrearBotonesIntercambio();
     CrearPaginaStocks(ui->LayoutGeneral);
     PrepararDocumento();
     // The line menu.
@@ -108,6 +110,7 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
     ImportarunaOrdendeTrabajo1->SetCaption(QStringLiteral("&Importar una Orden de Trabajo"));
     ImportarunaOrdendeTrabajo1->OnClick = [this](QObject *s) { ImportarunaOrdendeTrabajo1Click(s); };
     Lineas1->Add(ImportarunaOrdendeTrabajo1);
+    CrearPaginasFacturados();
     CrearColumnas();
     ConectarEventos();
     OnCreate = [this](QObject *) { FormCreate(); };

@@ -16,7 +16,9 @@
 // FactalbaGrabacionLineas.cpp (a line's post and deletion), FactalbaPedidos.cpp (the import
 // of customer-order lines), FactalbaAvisos.cpp (the import of service notices),
 // FactalbaEnvio.cpp (the sending to the document platform), FactalbaFacturacion.cpp (invoicing
-// the note on screen).
+// the note on screen), FactalbaDuplicacion.cpp (plain and negative copies of a note),
+// FactalbaIntercambio.cpp (the exchange file), FactalbaFacturados.cpp (the transport and
+// observations pages and the changes allowed on invoiced notes).
 #include "sales/FormularioDocumentoVenta.h"
 #include "platform/db/DbTypes.h"
 #include "platform/rtl/Variant.h"
@@ -28,7 +30,11 @@
 class TDataSet;
 class TDBEdit;
 class TField;
+class TDBComboBox;
 class TDBLookupComboBox;
+class TDBMemo;
+class TMenuItem;
+class TPopupMenu;
 class TEdit;
 class QBoxLayout;
 class QTabWidget;
@@ -228,6 +234,49 @@ public:
     // On an invoiced note the invoice of its first really invoiced line is offered instead.
     Q_INVOKABLE void pbImprimir3_FacturarClick(QObject *Sender);
 
+    // ---- Copies of the note (FactalbaDuplicacion.cpp).
+    TSpeedButton *pbDuplicar = nullptr, *pbDuplicar2_AlbaranNegativo = nullptr;
+    // The note on screen copied under a new number, date and time (asked), its lines without
+    // stock movements, invoices or order links and posted again for new movements; from
+    // pbDuplicar2_AlbaranNegativo with every quantity, amount and charge negated. The whole copy
+    // is one unit of work: a line that cannot be posted again leaves no copy.
+    Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
+
+    // ---- The exchange file ALBARAN.TXT (FactalbaIntercambio.cpp).
+    TSpeedButton *pbExportar = nullptr, *pbImportar = nullptr;
+    // The notes the header table shows (as ranged and filtered) with all their lines.
+    Q_INVOKABLE void pbExportarClick(QObject *Sender);
+    // A file read back through the form's tables, then the risk warnings of the customer of
+    // the note on screen.
+    Q_INVOKABLE void pbImportarClick(QObject *Sender);
+
+    // ---- The foot pages "Transporte" and "Observaciones" and the changes allowed on invoiced
+    // notes (FactalbaFacturados.cpp).
+    QWidget *TabTransporte = nullptr, *TabObservaciones = nullptr;
+    TDBLookupComboBox *EditCodigoTransporte = nullptr, *EditCodigoReexpedidor = nullptr;
+    TDBEdit *EditReexpedidor = nullptr, *EditPesoNeto = nullptr, *EditPesoBruto = nullptr, *EditNumeroBultos = nullptr,
+            *EditVolumen = nullptr, *EditTipoEmbalaje = nullptr, *EditMarcasEmbalaje = nullptr;
+    TDBComboBox *EditIncoterms = nullptr;
+    TDBMemo *EditObservaciones = nullptr;
+    // The popup of the transport page, of the observations memo (its section headings and
+    // "Modificar Observaciones"), and the line grid's item.
+    TPopupMenu *MenuTransporte = nullptr, *MenuObservaciones = nullptr;
+    TMenuItem *ModificarDatosdeTransporte1 = nullptr, *ModificarObservaciones1 = nullptr, *ModificarDescripcionAmpliada1 = nullptr;
+    // The Incoterms the chooser offers.
+    static const QStringList &ItemsIncoterms();
+    // Each popup enables its modifying item only on a note with lines really invoiced (wholly
+    // or partly).
+    void MenuTransportePopup(QObject *Sender);
+    void MenuObservacionesPopup(QObject *Sender);
+    // After the confirmation, the transport data of the note edited in the record editor and
+    // written back (a cancelled editor writes back the same values).
+    Q_INVOKABLE void ModificarDatosdeTransporteClick(QObject *Sender);
+    // After the confirmation, the observations edited in the memo viewer.
+    Q_INVOKABLE void ModificarObservacionesClick(QObject *Sender);
+    // After the confirmation, the current line's extended description edited in the memo
+    // viewer; the line's rules stand aside (no movement or price is touched).
+    Q_INVOKABLE void ModificarDescripcionAmpliadaClick(QObject *Sender);
+
     // ---- Header.
     void CampoClaveChange();
     void Table1NewRecord();
@@ -277,6 +326,15 @@ private:
     bool EscribirLineaPedido(TKRMQuery *Linea, TKRMTable *Elegida, const QString &Almacen, const QString &Lote, double Cantidad,
                              bool Primera);
     void CrearBotonEnvioPlataforma();
+    void CrearBotonesDuplicacion();
+    void CrearBotonesIntercambio();
+    void CrearPaginasFacturados();
+    // The note on screen has lines with a real invoice.
+    bool AlbaranConFacturas();
+    // The copy made a fresh note and its ordinary lines posted again; false (said why) when a
+    // statement or a line's post failed.
+    bool CompletarCopiaAlbaran(int Copia, double Fecha, double Hora, int Numero, int FormaPago, const QString &ModalidadIVA,
+                               bool Negativo);
     void CrearPaginaStocks(QBoxLayout *Disposicion);
     bool ComprobarLinea(QObject *Sender);
     // Warns when the line takes the customer's risk over its limit, or of unpaid receivables.

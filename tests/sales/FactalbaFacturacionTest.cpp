@@ -3,6 +3,9 @@
 // presets), a note invoiced only provisionally not invoiced again, and the right to the command.
 #include "FactalbaPrueba.h"
 
+#include "accounting/Contmodu.h"
+#include "accounting/Efecmodu.h"
+#include "genew/dialogos/Genedeta.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -11,6 +14,7 @@
 #include "sales/Factlfac.h"
 
 #include <QPointer>
+#include <QTextBrowser>
 #include <QWidget>
 
 namespace {
@@ -22,7 +26,13 @@ protected:
     {
         LineasAlbaran::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("FACTURA2")});
+        CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("FACTURA2"), QStringLiteral("COBRO"), QStringLiteral("PAGO"),
+                     QStringLiteral("INTRSTAT"), QStringLiteral("PARAEFEC"), QStringLiteral("FACTROB")});
+        // The receivables and accounting modules the invoicing run writes through.
+        Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
+        Crear(MDContabilidad);
+        Crear(MDEfectos);
         {
             TKRMTable usuarios;
             usuarios.SetTableName(QStringLiteral("USUARIO"));
@@ -58,8 +68,11 @@ protected:
     {
         for (const QPointer<QWidget> &w : abiertos) delete w.data();
         RegistrarClaseFormulario(QStringLiteral("TfFACTLFAC"), TFabricaFormulario());
+        TForm::AlMostrarModal() = nullptr;
         InicializarSeleccionListadoFacturas();
         CodigoUsuarioActual = usuarioAnterior;
+        delete MDEfectos;
+        delete MDContabilidad;
         LineasAlbaran::TearDown();
     }
 
@@ -69,13 +82,27 @@ protected:
         TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
     }
 
+    // Any window the run shows (its validation reports) is recorded and closed.
+    void CerrarVentanas()
+    {
+        TForm::AlMostrarModal() = [this](TForm &f) {
+            ventanas << f.Caption();
+            if (auto *v = qobject_cast<TfGENEDETA *>(&f)) {
+                ventanas << v->TextoMemo() + v->WebBrowserDetalle->toPlainText();
+                v->pbConforme->Click();
+            }
+            else
+                f.SetModalResult(TModalResult::mrCancel);
+        };
+    }
+
     void Facturar()
     {
         dialogos.clear();
         forma->pbImprimir3_Facturar->Click();
     }
 
-    QStringList aperturas;
+    QStringList aperturas, ventanas;
     QList<QPointer<QWidget>> abiertos;
     int usuarioAnterior = 0;
 };
@@ -210,6 +237,48 @@ TEST_F(FacturacionAlbaran, SinDerechoAFacturarNoHaceNada)
     // The kernel's refusal is the only message: no question is asked.
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Facturación de Albaranes")});
     EXPECT_TRUE(aperturas.isEmpty());
+}
+
+// A whole run from the button: the note is invoiced, its lines carry the invoice and the listing
+// opens on it; pressed again, the invoice is offered instead of a second one.
+TEST_F(FacturacionAlbaran, FacturaElAlbaranYAbreElListadoEnSuFactura)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CIF = '12345678Z', Nombre = 'O''Brien' WHERE NumeroAlbaran = 7"));
+    CerrarVentanas();
+    Abrir();
+    respuestas = {QStringLiteral("SI")};
+    Facturar();
+    ASSERT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1) << (dialogos + ventanas).join(u'\n').toStdString();
+    const int factura = Contar(QStringLiteral("SELECT NumeroFactura FROM FACTURA"));
+    EXPECT_GT(factura, 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = 7 AND NumeroFactura = %1").arg(factura)), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ImporteBruto FROM FACTURA")), QStringLiteral("238,5"));
+    EXPECT_EQ(aperturas, QStringList{QStringLiteral("%1-%1 0-999999999 01/01/1990-31/12/9940").arg(factura)});
+    // The form's lines show the invoice.
+    EXPECT_EQ(forma->Table2->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger(), factura);
+
+    aperturas.clear();
+    respuestas = {QStringLiteral("SI")};
+    Facturar();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1);
+    EXPECT_EQ(aperturas, QStringList{QStringLiteral("%1-%1 0-999999999 01/01/1990-31/12/9940").arg(factura)});
+}
+
+// A note dated tomorrow is invoiced in a series of function "Facturas Clave R.Especial 15".
+TEST_F(FacturacionAlbaran, FechaPosteriorSeFacturaEnSerieClaveEspecial15)
+{
+    const QString manana = FormatDateTime(QStringLiteral("yyyy-mm-dd"), Date() + 1);
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET Fecha = '%1', CIF = '12345678Z', Nombre = 'O''Brien' WHERE NumeroAlbaran = 7").arg(manana));
+    SerieAutomatica(3);
+    CerrarVentanas();
+    Abrir();
+    respuestas = {QStringLiteral("SI")};
+    Facturar();
+    EXPECT_FALSE(dialogos.contains(QStringLiteral("A|¡No puede facturar un albarán con fecha posterior a la actual!")));
+    EXPECT_EQ(FuncionSerieFacturacion, QStringLiteral("Facturas Clave R.Especial 15"));
+    ASSERT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1) << (dialogos + ventanas).join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = 7 AND NumeroFactura = 0")), 0);
+    EXPECT_EQ(aperturas.size(), 1);
 }
 
 } // namespace

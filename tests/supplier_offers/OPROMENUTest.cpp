@@ -866,6 +866,84 @@ TEST_F(ProgramaPrincipal, ElMaestroDeArticulosAbreSusConsultasDePedidosDeCliente
     }
 }
 
+// Tablas › "Maestro de &Artículos" → "Consulta de Detalle de Albaranes a Cliente" → "Introducción
+// de Albaranes": the note of the chosen line is invoiced from its form by a user with the right to
+// "Facturación de Albaranes"; without that right the kernel refuses and nothing is invoiced.
+class FacturacionPorLosMenus : public ProgramaPrincipal
+{
+protected:
+    void Recorrer(bool conDerecho)
+    {
+        ConfiguracionUsuario("ProgramasNoAccesibles", conDerecho ? QString() : QStringLiteral("Facturación de Albaranes"));
+        Arrancar();
+        ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+        const auto sql = [](const QString &s) {
+            const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+            EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+        };
+        sql(QStringLiteral("DELETE FROM LALBARAN"));
+        sql(QStringLiteral("DELETE FROM ALBARAN"));
+        sql(QStringLiteral("DELETE FROM FACTURA"));
+        sql(QStringLiteral("DELETE FROM ARTICULO"));
+        sql(QStringLiteral("DELETE FROM CLIENTE"));
+        sql(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORNILLO', 'Tornillo')"));
+        sql(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF) VALUES (5, 'O''Brien', '12345678Z')"));
+        sql(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF, Cambio) "
+                           "VALUES (7, '2026-11-02', 5, 'O''Brien', '12345678Z', 1)"));
+        sql(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
+                           "CodigoCliente) VALUES (7, 1, 'TORNILLO', 'Tornillo', 8, 12.5625, 100.50, 5)"));
+        ventana->resize(1280, 960);
+        Item("MaestrodeArtculos1")->Click();
+        QWidget *maestro = ventana->AreaMDI->activeSubWindow()->widget();
+        ASSERT_EQ(maestro->objectName(), "fALMAARTI");
+        auto *selector = maestro->findChild<QComboBox *>(QStringLiteral("cbAccesoConsultas"));
+        ASSERT_NE(selector, nullptr);
+        selector->setCurrentIndex(selector->findText(QStringLiteral("Consulta de Detalle de Albaranes a Cliente")));
+        maestro->findChild<QAbstractButton *>(QStringLiteral("pbAccederA_Consulta"))->click();
+        QWidget *consulta = ventana->AreaMDI->activeSubWindow()->widget();
+        ASSERT_EQ(consulta->objectName(), "fFACTDALB");
+        auto *filas = consulta->findChild<TDataSet *>(QStringLiteral("ClientDataSet1"));
+        ASSERT_NE(filas, nullptr);
+        ASSERT_TRUE(filas->Locate(QStringLiteral("NumeroAlbaran"), Variant(7)));
+        consulta->findChild<QAbstractButton *>(QStringLiteral("pbAccederA_IntroduccionAlbaranes"))->click();
+        auto *entrada = qobject_cast<TfFACTALBA *>(ventana->AreaMDI->activeSubWindow()->widget());
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->windowTitle(), QStringLiteral("Introducción de Albaranes"));
+        ASSERT_EQ(entrada->NumeroAlbaran(), 7);
+
+        QStringList respuestas{QStringLiteral("SI")};
+        responder = [&](TfGENEMENS &) {
+            const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+            return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+        };
+        dialogos.clear();
+        entrada->pbImprimir3_Facturar->Click();
+        responder = nullptr;
+        const QStringList facturadas = Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura <> 0"));
+        const QStringList facturas = Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM FACTURA"));
+        if (conDerecho) {
+            EXPECT_EQ(dialogos.value(0), QStringLiteral("C|¿Está seguro de actualizar el Albarán como una Factura ahora?"));
+            EXPECT_EQ(facturas, QStringList{QStringLiteral("1")}) << dialogos.join(u'\n').toStdString();
+            EXPECT_EQ(facturadas, QStringList{QStringLiteral("1")});
+            EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT ImporteBruto FROM FACTURA")), QStringList{QStringLiteral("100,5")});
+        } else {
+            EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Facturación de Albaranes")});
+            EXPECT_EQ(facturas, QStringList{QStringLiteral("0")});
+            EXPECT_EQ(facturadas, QStringList{QStringLiteral("0")});
+        }
+    }
+};
+
+TEST_F(FacturacionPorLosMenus, ConElDerechoSeFactura)
+{
+    Recorrer(true);
+}
+
+TEST_F(FacturacionPorLosMenus, SinElDerechoNoSeFactura)
+{
+    Recorrer(false);
+}
+
 // The component trees have no menu item: the article master opens them by their classes, sets
 // the article, empties the route and runs the article's click.
 TEST_F(ProgramaPrincipal, LosArbolesDeComponentesSeAbrenPorSuClase)
