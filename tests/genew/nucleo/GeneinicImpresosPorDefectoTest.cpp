@@ -36,6 +36,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
 {
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
+            QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
@@ -43,6 +45,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
             QStringLiteral("INSOF|Inspeccion OF|Informe de Inspección de OF|A4"),
             QStringLiteral("INSREC|Inspeccion Recepcion|Informe de Inspección de Recepción|A4"),
+            QStringLiteral("LEMP|Lista Empaque|Lista de Empaque|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
             QStringLiteral("NOCONF|No Conformidad|Informe de No Conformidad|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Oferta a Cliente|A4"),
@@ -64,6 +67,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Mi pedido|A4"),
+            QStringLiteral("ENVIO|Envio|Mi pedido|100x70"),
+            QStringLiteral("ETIENV|Etiqueta Envio|Mi pedido|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Mi pedido|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Mi pedido|A4"),
@@ -71,6 +76,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
             QStringLiteral("FICHART|Ficha Articulo|Mi pedido|A4"),
             QStringLiteral("INSOF|Inspeccion OF|Mi pedido|A4"),
             QStringLiteral("INSREC|Inspeccion Recepcion|Mi pedido|A4"),
+            QStringLiteral("LEMP|Lista Empaque|Mi pedido|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Mi pedido|A4"),
             QStringLiteral("NOCONF|No Conformidad|Mi pedido|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Mi pedido|A4"),
@@ -94,6 +100,8 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
     } casos[] = {
         // The user's own format of the type: nothing is added.
         {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
+            QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
@@ -101,6 +109,7 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
             QStringLiteral("INSOF|Inspeccion OF|Informe de Inspección de OF|A4"),
             QStringLiteral("INSREC|Inspeccion Recepcion|Informe de Inspección de Recepción|A4"),
+            QStringLiteral("LEMP|Lista Empaque|Lista de Empaque|A4"),
             QStringLiteral("MIO|Pedido Proveedor|Mío|A5"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
             QStringLiteral("NOCONF|No Conformidad|Informe de No Conformidad|A4"),
@@ -113,13 +122,16 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
         // The shipped code belongs to another type: the next free code.
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
-         {QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
+         {QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
+            QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
+            QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
             QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
             QStringLiteral("INSOF|Inspeccion OF|Informe de Inspección de OF|A4"),
             QStringLiteral("INSREC|Inspeccion Recepcion|Informe de Inspección de Recepción|A4"),
+            QStringLiteral("LEMP|Lista Empaque|Lista de Empaque|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
             QStringLiteral("NOCONF|No Conformidad|Informe de No Conformidad|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Oferta a Cliente|A4"),
