@@ -5,6 +5,8 @@
 // Numbers reach SQL as integers and texts as quoted literals only.
 #include "sales/FACTEMPA.h"
 
+#include "sales/FACTLETQ.h"
+#include "sales/FACTLPAQ.h"
 #include "sales/Factmodu.h"
 
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -16,6 +18,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -25,6 +28,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
 #include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
@@ -33,7 +37,6 @@
 
 #include "ui_FACTEMPA.h"
 
-#include <QLineEdit>
 
 #include <memory>
 
@@ -157,16 +160,44 @@ TfFACTEMPA::TfFACTEMPA(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     const auto trasGrabar = Table1->AfterPost;
     Table1->AfterPost = [this, trasGrabar](TDataSet *d) {
         Table1AfterPost();
-        if (trasGrabar) trasGrabar(d);
+        if (m_lineaInsertada == 0) {
+            if (trasGrabar) trasGrabar(d);
+            return;
+        }
+        // An inserted row: no next row is appended; the grid returns to the row.
+        const int linea = m_lineaInsertada;
+        m_lineaInsertada = 0;
+        m_sinFilaSiguiente = true;
+        if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table1);
+        TModuloDatos::RefrescarTabla(Table1);
+        Table1->SetRange({TVarRec(m_albaran)}, {TVarRec(m_albaran)});
+        for (Table1->First(); !Table1->Eof(); Table1->Next())
+            if (Table1->FieldByName(QStringLiteral("Linea"))->AsInteger() == linea) break;
+        DBGrid1->setFocus();
     };
     Table1->AfterDelete = [this](TDataSet *) { Table1AfterDelete(); };
-    Table1->BeforeInsert = [](TDataSet *) {
+    Table1->BeforeInsert = [this](TDataSet *) {
+        // A row added otherwise than by the Insert key is numbered at post time.
+        m_lineaInsertada = 0;
+        m_sinFilaSiguiente = false;
         if (almacen::PrimerValor(QStringLiteral("SELECT MIN(NumeroAlbaran) FROM ALBARAN")).isEmpty()) {
             MensajeSegunSilencio(QStringLiteral("No se pueden añadir registros"));
             Abort();
         }
     };
     DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
+    // Insert renumbers; the other keys (Ctrl+Delete of one row among them) stay the template's.
+    const auto teclaRejilla = DBGrid1->OnKeyDown;
+    DBGrid1->OnKeyDown = [this, teclaRejilla](QObject *s, int &k, Qt::KeyboardModifiers m) {
+        if (k == Qt::Key_Insert && m == Qt::NoModifier) {
+            k = 0;
+            InsertarFila();
+            return;
+        }
+        if (teclaRejilla) teclaRejilla(s, k, m);
+    };
+    DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClickFila(s); };
+    EditRango->OnDblClick = [this](QObject *s) { EditRangoDblClick(s); };
     pbEliminar->OnClick = [this](QObject *s) { EliminarPorLineas(s); };
     Eliminar1->OnClick = [this](QObject *s) { EliminarPorLineas(s); };
 
@@ -272,6 +303,15 @@ void TfFACTEMPA::Table1CalcFields()
 void TfFACTEMPA::ValoresPorDefecto()
 {
     Table1->FieldByName(QStringLiteral("NumeroAlbaran"))->SetAsInteger(m_albaran);
+}
+
+void TfFACTEMPA::SiguienteFila()
+{
+    if (m_sinFilaSiguiente) {
+        m_sinFilaSiguiente = false;
+        return;
+    }
+    TFormularioMaestro::SiguienteFila();
 }
 
 void TfFACTEMPA::Table1BeforePost()
@@ -472,18 +512,85 @@ void TfFACTEMPA::EliminarPorLineas(QObject *)
     CalcularTotales();
 }
 
+void TfFACTEMPA::EditRangoDblClick(QObject *)
+{
+    if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+    const Variant elegido = fGENEINIC->BuscarRegistro(QStringLiteral("ALBARAN"), 0, QString());
+    if (!elegido.isArray() || elegido.count() == 0) return;
+    bool ok = false;
+    const int nota = elegido[0].toString().trimmed().toInt(&ok);
+    if (ok && nota != m_albaran) MostrarAlbaran(nota);
+}
+
+void TfFACTEMPA::DBGrid1DblClickFila(QObject *)
+{
+    const bool columnaLinea = DBGrid1->SelectedIndex() == 0;
+    if (Table1->State() == TDataSetState::dsInsert && columnaLinea) {
+        if (!fGENEINIC || !fGENEINIC->BuscarRegistroConFiltro) throw ENoDisponible(QStringLiteral("BuscarRegistroConFiltro"));
+        const Variant elegido =
+            fGENEINIC->BuscarRegistroConFiltro(QStringLiteral("LALBARAN"), 0, QStringLiteral("NumeroAlbaran=") + QString::number(m_albaran), QString());
+        // The key of the line picked: its note and its line.
+        if (!elegido.isArray() || elegido.count() < 2) return;
+        bool ok = false;
+        const int linea = elegido[1].toString().trimmed().toInt(&ok);
+        if (!ok) return;
+        Table1->FieldByName(QStringLiteral("LineaAlbaran"))->SetAsInteger(linea);
+        BuscarDatosColumna(QStringLiteral("LineaAlbaran"));
+        return;
+    }
+    if (EnEdicion(Table1->State()) || TModuloDatos::EsTablaVacia(Table1)) return;
+    try {
+        // The key columns refuse, as typing in them does.
+        Table1->Edit();
+    } catch (const EAbort &) {
+    }
+}
+
+void TfFACTEMPA::InsertarFila()
+{
+    if (EnEdicion(Table1->State())) Table1->Cancel();
+    if (!ModuloDatos || TModuloDatos::EsTablaVacia(Table1)) return;
+    const int linea = Table1->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    if (!ModuloDatos->InsertaLineaTablaOK(Table1, Table1->GetBookmark())) return;
+    TModuloDatos::RefrescarTabla(Table1);
+    Table1->SetRange({TVarRec(m_albaran)}, {TVarRec(m_albaran)});
+    DBGrid1->setFocus();
+    DBGrid1->SetSelectedIndex(0);
+    Table1->Append();
+    Table1->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
+    m_lineaInsertada = linea;
+}
+
 void TfFACTEMPA::pbImprimirClick(QObject *)
 {
-    // The packing-list listing is a program of its own.
-    throw ENoDisponible(QStringLiteral("TfFACTLPAQ"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    const QString nota = QString::number(m_albaran);
+    DesdeAlbaranListaEmpaque = HastaAlbaranListaEmpaque = m_albaran;
+    DesdeFacturaListaEmpaque = 0;
+    HastaFacturaListaEmpaque = 999999999;
+    DesdeClienteListaEmpaque = HastaClienteListaEmpaque = 0;
+    DesdeFechaListaEmpaque = HastaFechaListaEmpaque = 0;
+    if (auto a = almacen::Abrir(nullptr, QStringLiteral("SELECT CodigoCliente, Fecha FROM ALBARAN WHERE NumeroAlbaran = ") + nota); a && !a->Eof()) {
+        DesdeClienteListaEmpaque = HastaClienteListaEmpaque = int(NumeroLeido(*a, "CodigoCliente"));
+        if (const TField *f = a->FindField(QStringLiteral("Fecha")); f && !f->IsNull())
+            DesdeFechaListaEmpaque = HastaFechaListaEmpaque = f->AsDateTime();
+    }
+    ImprimirDirectamente = false;
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTLPAQ"), QStringLiteral("fFACTLPAQ"), QStringLiteral("Create"));
 }
 
 void TfFACTEMPA::ListarEtiquetas(const QString &Nivel)
 {
+    CursorEspera espera;
     const QString tipo = almacen::PrimerValor(QStringLiteral("SELECT C.TipoEtiqueta") + Nivel
                                               + QStringLiteral(" FROM ALBARAN A INNER JOIN CLIENTE C ON C.Codigo = A.CodigoCliente WHERE A.NumeroAlbaran = ")
                                               + QString::number(m_albaran));
-    // The Odette labels and the packing-list labels are programs of their own.
+    // The Odette labels are a run of their own.
     if (tipo == QLatin1String("Odette")) throw ENoDisponible(QStringLiteral("TfFACTEMPA.EtiquetasOdette"));
-    throw ENoDisponible(QStringLiteral("TfFACTLETQ"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    DesdeAlbaranEtiquetasEmpaque = HastaAlbaranEtiquetasEmpaque = m_albaran;
+    PorContenedorEtiquetasEmpaque = Nivel == QLatin1String("Contenedor");
+    PorEnvaseEtiquetasEmpaque = Nivel == QLatin1String("Envase");
+    PorArticuloEtiquetasEmpaque = Nivel == QLatin1String("Articulo");
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTLETQ"), QStringLiteral("fFACTLETQ"), QStringLiteral("Create"));
 }

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-class QLineEdit;
+class TEdit;
 class TTablaCamposCalculados;
 namespace Ui {
 class TfFACTEMPA;
@@ -31,7 +31,7 @@ public:
     static TfFACTEMPA *AbrirListaEmpaque(int NumeroAlbaran);
 
     TTablaCamposCalculados *LPacking = nullptr;
-    QLineEdit *EditRango = nullptr;
+    TEdit *EditRango = nullptr;
     TSpeedButton *pbAplicar = nullptr, *pbTotales = nullptr, *pbImprimir = nullptr, *pbImprimir3_EtiquetasContenedor = nullptr,
                 *pbImprimir4_EtiquetasEnvase = nullptr, *pbImprimir5_EtiquetasArticulo = nullptr, *pbExportar_EDI = nullptr,
                 *pbImprimir2_AlbaranEDI = nullptr, *pbImprimir6_AvisoTransportista = nullptr, *pb_FTP = nullptr;
@@ -55,6 +55,14 @@ public:
     // The listing and label buttons.
     void pbImprimirClick(QObject *Sender);
     void ListarEtiquetas(const QString &Nivel);
+    // A double click on the note number: the record search on ALBARAN; the note picked is shown.
+    void EditRangoDblClick(QObject *Sender);
+    // A double click on a row: editing starts; on the note-line column of a new row the search
+    // on the note's lines puts the line picked into the row.
+    void DBGrid1DblClickFila(QObject *Sender);
+    // The Insert key: the rows from the current one on move one number up and a new row takes
+    // the freed number; once posted the grid returns to it.
+    void InsertarFila();
     // The memo of a label number as its cell shows it: its first line, "..." after it when
     // there are more.
     static QString TextoEtiqueta(const QString &Memo);
@@ -67,8 +75,13 @@ private:
     void DBGrid1ColExit(QObject *Sender);
     void LeerCabecera();
     void ValoresPorDefecto() override;
+    void SiguienteFila() override;
 
     Ui::TfFACTEMPA *ui;
     int m_albaran = 0;
     TDataSetState m_estadoPrevio = TDataSetState::dsInactive;
+    // The number of the row the Insert key freed, while that row is being added; 0 otherwise.
+    int m_lineaInsertada = 0;
+    // An inserted row was just posted: the grid stays on it, no next row is appended.
+    bool m_sinFilaSiguiente = false;
 };

@@ -72,12 +72,6 @@ QString NombreMaestro(const char *Campo, const char *Tabla, int Codigo)
                                 + QString::number(Codigo));
 }
 
-// A rate of the totals as printed: the number in general format followed by "%"; empty for 0.
-QString PorcentajeImpreso(double Valor)
-{
-    return Valor != 0 ? FloatToStr(Valor) + u'%' : QString();
-}
-
 } // namespace factlalbdocumentos
 
 // Whether the note being written prints valued: "Listar Albaranes Valorados" checked and the
@@ -292,8 +286,8 @@ void TfFACTLALB::GenerarCabeceraAlbaran()
         for (const auto &c : totales) Escribir(doc, QString::fromLatin1(c.columna), Variant(t[c.indice]));
         for (int i = 0; i < 3; ++i) {
             const QString n = QString::number(i + 1);
-            EscribirTexto(doc, QStringLiteral("PorcentajeIVA") + n, PorcentajeImpreso(t[taPorcentajeIVA1 + i]));
-            EscribirTexto(doc, QStringLiteral("PorcentajeRgo") + n, PorcentajeImpreso(t[taPorcentajeRGO1 + i]));
+            EscribirTexto(doc, QStringLiteral("PorcentajeIVA") + n, filasimpresion::PorcentajeImpreso(t[taPorcentajeIVA1 + i]));
+            EscribirTexto(doc, QStringLiteral("PorcentajeRgo") + n, filasimpresion::PorcentajeImpreso(t[taPorcentajeRGO1 + i]));
         }
         Copiar(doc, alb, {"PorcentajeRetencionIRPF"});
     }

@@ -369,7 +369,7 @@ void TfFACTLEEN::CrearEtiquetas()
                                 : almacen::PrimerValor(QStringLiteral("SELECT CodigoEAN FROM ARTICULO WHERE Codigo = ") + almacen::Literal(l.articulo));
         if (PorBultosLinea->isChecked()) {
             if (auto lp = almacen::Abrir(nullptr, QStringLiteral("SELECT SuLineaPedido, NumeroOrden FROM LPEDIDO WHERE NumeroRegistro = ")
-                                                      + QString::number(l.registro) + QStringLiteral(" AND LineaRegistro = ")
+                                                      + QString::number(l.registro) + QStringLiteral(" AND Linea = ")
                                                       + QString::number(l.lineaRegistro));
                 lp && !lp->Eof()) {
                 suLineaPedido = TextoEnvio(*lp, QStringLiteral("SuLineaPedido"));

@@ -10,6 +10,7 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Crlf.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/Variant.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -62,6 +63,11 @@ QString Membrete(const QString &Nombre, const QString &RazonSocial, const QStrin
     if (!separador.isEmpty()) membrete.replace(separador, kCRLF);
     membrete.replace(kCRLF + kCRLF, kCRLF);
     return membrete;
+}
+
+QString PorcentajeImpreso(double Valor)
+{
+    return Valor != 0 ? FloatToStr(Valor) + u'%' : QString();
 }
 
 bool ControlSerieArticulo(const QString &Articulo)

@@ -24,6 +24,10 @@ QString DefinicionTabla(const QString &Cabecera, const char *const *Columnas, in
 QString Membrete(const QString &Nombre, const QString &RazonSocial, const QString &Direccion, const QString &CodigoPostal,
                  const QString &Poblacion, const QString &Provincia, const QString &Pais);
 
+// A tax rate of a note's totals as printed: the number in general format with the regional
+// decimal separator, followed by "%"; empty for 0.
+QString PorcentajeImpreso(double Valor);
+
 // Whether the article is under serial-number control (a failing statement: not).
 bool ControlSerieArticulo(const QString &Articulo);
 

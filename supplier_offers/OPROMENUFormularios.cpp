@@ -43,6 +43,8 @@
 #include "sales/PEDIDPED.h"
 #include "sales/FACTEMPA.h"
 #include "sales/Factleen.h"
+#include "sales/FACTLETQ.h"
+#include "sales/FACTLPAQ.h"
 #include "sales/FACTFDCA.h"
 #include "sales/Factecla.h"
 #include "sales/Factiped.h"
@@ -133,6 +135,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The shipping labels of a range of notes, opened by class by the shipping-labels dialog and
     // the carrier expedition.
     RegistrarClaseFormulario<TfFACTLEEN>(QStringLiteral("TfFACTLEEN"));
+    // The packing-list listing and its shipping labels, opened by class by the packing-list entry.
+    RegistrarClaseFormulario<TfFACTLPAQ>(QStringLiteral("TfFACTLPAQ"));
+    RegistrarClaseFormulario<TfFACTLETQ>(QStringLiteral("TfFACTLETQ"));
     // The delivery-note lines query, opened by the article master on one article.
     RegistrarClaseFormulario<TfFACTDALB>(QStringLiteral("TfFACTDALB"));
     // The DeCA entry, opened by the purchase-order entry's DeCA command.

@@ -150,6 +150,9 @@ protected:
     // Deletes the current row once the user has confirmed; a master whose deletion removes
     // other rows too runs them and the row's own deletion here in one unit of work.
     virtual void EliminarRegistroActual();
+    // Starts the next new row after a post (record: insert, focus the key; grid: append); a
+    // master whose rows are not typed one after another leaves it out for some posts.
+    virtual void SiguienteFila();
 
 private:
     void CrearNavegador();
@@ -166,8 +169,6 @@ private:
     QString TextoClave() const;
     // Grid layout: true when the selected column is one of the key's.
     bool ColumnaClaveSeleccionada() const;
-    // Starts the next new row after a post (record: insert, focus the key; grid: append).
-    void SiguienteFila();
     // The look-up-and-restart check; true when the key exists.
     bool BuscarYReiniciar(const QString &Clave);
 

@@ -5,21 +5,27 @@
 #include "VentasPrueba.h"
 
 #include "sales/FACTEMPA.h"
+#include "sales/FACTLETQ.h"
+#include "sales/FACTLPAQ.h"
 
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/TablaCamposCalculados.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
+#include "platform/ui/Edit.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 
 namespace {
 
@@ -359,13 +365,167 @@ TEST_F(ListaEmpaque, CeldasDeNumerosDeEtiqueta)
     EXPECT_EQ(TfFACTEMPA::TextoEtiqueta(QStringLiteral("0001\r\n0002")), QStringLiteral("0001..."));
 }
 
+// The Insert key moves the rows from the current one on one number up; the new row takes the
+// freed number and, once posted, the grid stands on it without appending another.
+TEST_F(ListaEmpaque, InsertarRenumeraLasFilasSiguientes)
+{
+    Fila(70, 1, QStringLiteral("1"), 1, 1, 10);
+    Fila(70, 2, QStringLiteral("1"), 1, 2, 10);
+    Fila(70, 3, QStringLiteral("1"), 2, 3, 5);
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    f->Table1->First();
+    f->Table1->Next();
+    f->DBGrid1->SetSelectedIndex(2);
+    f->Table1->Edit();
+    int tecla = Qt::Key_Insert;
+    f->DBGrid1->OnKeyDown(f->DBGrid1, tecla, Qt::NoModifier);
+    EXPECT_EQ(tecla, 0);
+    ASSERT_EQ(f->Table1->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Campo(*f, "Linea")->AsInteger(), 2);
+    EXPECT_EQ(Packing(70, "Linea, NumeroEnvase"), QStringLiteral("1|1\n3|2\n4|3"));
+    Campo(*f, "LineaAlbaran")->SetAsInteger(1);
+    Campo(*f, "NumeroEnvase")->SetAsInteger(9);
+    Campo(*f, "Cantidad")->SetAsFloat(2.5);
+    f->pbConformeClick(f->pbConforme);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Packing(70, "Linea, NumeroEnvase, Cantidad"), QStringLiteral("1|1|10\n2|9|2,5\n3|2|10\n4|3|5"));
+    EXPECT_EQ(f->Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Campo(*f, "Linea")->AsInteger(), 2);
+    // A row added afterwards is numbered after the last one again.
+    f->AgregarClick(f->pbAgregar);
+    Campo(*f, "LineaAlbaran")->SetAsInteger(1);
+    f->pbConformeClick(f->pbConforme);
+    EXPECT_EQ(Packing(70, "Linea"), QStringLiteral("1\n2\n3\n4\n5"));
+    f->pbCancelarClick(f->pbCancelar);
+    delete f.data();
+}
+
+// Ctrl+Delete asks and deletes the current row only; the answer NO keeps it.
+TEST_F(ListaEmpaque, ControlSuprimirEliminaSoloLaFila)
+{
+    Fila(70, 1, QStringLiteral("1"), 1, 1, 10);
+    Fila(70, 2, QStringLiteral("1"), 1, 2, 10);
+    Fila(70, 3, QStringLiteral("1"), 2, 3, 5);
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    f->Table1->First();
+    f->Table1->Next();
+    respuestas = {QStringLiteral("NO")};
+    int tecla = Qt::Key_Delete;
+    f->DBGrid1->OnKeyDown(f->DBGrid1, tecla, Qt::ControlModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿ Está seguro de querer eliminar la linea ?")});
+    EXPECT_EQ(Packing(70, "Linea"), QStringLiteral("1\n2\n3"));
+    respuestas = {QStringLiteral("SI")};
+    tecla = Qt::Key_Delete;
+    f->DBGrid1->OnKeyDown(f->DBGrid1, tecla, Qt::ControlModifier);
+    EXPECT_EQ(Packing(70, "Linea"), QStringLiteral("1\n3"));
+    delete f.data();
+}
+
+// A double click on the note number searches the notes; on the note-line column of a new row,
+// the note's lines; on an existing row's key column it refuses, elsewhere it starts editing.
+TEST_F(ListaEmpaque, BusquedasConDobleClic)
+{
+    Nota(71);
+    Linea(70, 2, QStringLiteral("B"), 4);
+    Fila(70, 1, QStringLiteral("1"), 1, 1, 10);
+    QStringList busquedas;
+    const auto buscarAntes = nucleo->BuscarRegistro;
+    const auto filtroAntes = nucleo->BuscarRegistroConFiltro;
+    nucleo->BuscarRegistro = [&](const QString &tabla, int, const QString &) {
+        busquedas << tabla;
+        return Variant::fromArray({Variant(71)});
+    };
+    nucleo->BuscarRegistroConFiltro = [&](const QString &tabla, int, const QString &filtro, const QString &) {
+        busquedas << tabla + u' ' + filtro;
+        return Variant::fromArray({Variant(70), Variant(2)});
+    };
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    f->EditRango->OnDblClick(f->EditRango);
+    EXPECT_EQ(f->NumeroAlbaran(), 71);
+    EXPECT_EQ(f->EditRango->text(), QStringLiteral("71"));
+    ASSERT_TRUE(f->MostrarAlbaran(70));
+
+    f->DBGrid1->SetSelectedIndex(0);
+    f->DBGrid1->OnDblClick(f->DBGrid1);
+    EXPECT_EQ(f->Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ No se puede modificar la clave del registro !")});
+    f->DBGrid1->SetSelectedIndex(2);
+    f->DBGrid1->OnDblClick(f->DBGrid1);
+    EXPECT_EQ(f->Table1->State(), TDataSetState::dsEdit);
+    f->pbCancelarClick(f->pbCancelar);
+
+    f->AgregarClick(f->pbAgregar);
+    f->DBGrid1->SetSelectedIndex(0);
+    f->DBGrid1->OnDblClick(f->DBGrid1);
+    EXPECT_EQ(Campo(*f, "LineaAlbaran")->AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(Campo(*f, "Cantidad")->AsFloat(), 4.0);
+    EXPECT_EQ(busquedas, (QStringList{QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN NumeroAlbaran=70")}));
+    f->pbCancelarClick(f->pbCancelar);
+    nucleo->BuscarRegistro = buscarAntes;
+    nucleo->BuscarRegistroConFiltro = filtroAntes;
+    delete f.data();
+}
+
+// The listing button opens the packing-list listing preset to the note, its customer and its
+// date; each label button opens the packing-list labels at its level.
+TEST_F(ListaEmpaque, ListadoYEtiquetasDeLaNota)
+{
+    RegistrarClaseFormulario<TfFACTLPAQ>(QStringLiteral("TfFACTLPAQ"));
+    RegistrarClaseFormulario<TfFACTLETQ>(QStringLiteral("TfFACTLETQ"));
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    ImprimirDirectamente = true;
+    f->pbImprimir->Click();
+    EXPECT_FALSE(ImprimirDirectamente);
+    QPointer<TfFACTLPAQ> listado;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *l = qobject_cast<TfFACTLPAQ *>(w)) listado = l;
+        else if (!listado) listado = w->findChild<TfFACTLPAQ *>();
+    }
+    ASSERT_TRUE(listado) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(listado->DesdeAlbaran->Text(), QStringLiteral("70"));
+    EXPECT_EQ(listado->HastaAlbaran->Text(), QStringLiteral("70"));
+    EXPECT_EQ(listado->DesdeCliente->Text(), QStringLiteral("5"));
+    EXPECT_EQ(listado->HastaCliente->Text(), QStringLiteral("5"));
+    EXPECT_EQ(listado->DesdeFecha->Text(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(listado->HastaFecha->Text(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(listado->DesdeFactura->Text(), QStringLiteral("0"));
+    EXPECT_EQ(listado->HastaFactura->Text(), QStringLiteral("999999999"));
+    delete listado.data();
+
+    const struct
+    {
+        TSpeedButton *boton;
+        bool contenedor, envase, articulo;
+    } casos[] = {{f->pbImprimir3_EtiquetasContenedor, true, false, false},
+                 {f->pbImprimir4_EtiquetasEnvase, false, true, false},
+                 {f->pbImprimir5_EtiquetasArticulo, false, false, true}};
+    for (const auto &c : casos) {
+        c.boton->Click();
+        QPointer<TfFACTLETQ> etiquetas;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *e = qobject_cast<TfFACTLETQ *>(w)) etiquetas = e;
+            else if (!etiquetas) etiquetas = w->findChild<TfFACTLETQ *>();
+        }
+        ASSERT_TRUE(etiquetas) << c.boton->objectName().toStdString() << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(etiquetas->DesdeAlbaran->Text(), QStringLiteral("70"));
+        EXPECT_EQ(etiquetas->HastaAlbaran->Text(), QStringLiteral("70"));
+        EXPECT_EQ(etiquetas->PorContenedor->isChecked(), c.contenedor);
+        EXPECT_EQ(etiquetas->PorEnvase->isChecked(), c.envase);
+        EXPECT_EQ(etiquetas->PorArticulo->isChecked(), c.articulo);
+        EXPECT_EQ(DesdeAlbaranEtiquetasEmpaque, 0);
+        delete etiquetas.data();
+    }
+    RegistrarClaseFormulario(QStringLiteral("TfFACTLPAQ"), TFabricaFormulario());
+    RegistrarClaseFormulario(QStringLiteral("TfFACTLETQ"), TFabricaFormulario());
+    delete f.data();
+}
+
 // The programs the buttons open that are not part of the program yet answer not-available;
 // an Odette customer waits for the Odette labels.
 TEST_F(ListaEmpaque, ProgramasAunNoDisponibles)
 {
     QPointer<TfFACTEMPA> f = Abrir(70);
-    EXPECT_THROW(f->pbImprimirClick(f->pbImprimir), ENoDisponible);
-    EXPECT_THROW(f->ListarEtiquetas(QStringLiteral("Envase")), ENoDisponible);
     Ejecutar(QStringLiteral("UPDATE CLIENTE SET TipoEtiquetaContenedor = 'Odette' WHERE Codigo = 5"));
     try {
         f->ListarEtiquetas(QStringLiteral("Contenedor"));

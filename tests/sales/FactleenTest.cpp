@@ -183,3 +183,17 @@ TEST_F(EtiquetasEnvio, ComprobacionesDeLaSeleccion)
     EXPECT_TRUE(f.ValidarCriterios());
     EXPECT_TRUE(dialogos.isEmpty());
 }
+
+// By line packages each label carries the customer's order line behind the note line.
+TEST_F(EtiquetasEnvio, LineaDelPedidoDelCliente)
+{
+    Nota(70, 1);
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, Fecha, CodigoCliente, SuPedido) VALUES (300, '2026-02-20', 5, 'SP-9')"));
+    Ejecutar(QStringLiteral("INSERT INTO LPEDIDO (NumeroRegistro, Linea, CodigoArticulo, SuLineaPedido, NumeroOrden) VALUES "
+                            "(300, 1, 'A', 'L-1', 7), (300, 2, 'A', 'L-2', 8)"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, NumeroBultos, Importe, "
+                            "NumeroRegistro, LineaRegistro) VALUES (70, 1, 'A', 'Tornillo', 2.5, 1, 100.5, 300, 2)"));
+    TfFACTLEEN &f = Abrir();
+    f.PorBultosLinea->setChecked(true);
+    EXPECT_EQ(Etiquetas(f, "SuPedido,SuLineaPedido,NumeroOrden,NumeroRegistro,LineaRegistro"), QStringList{"SP-9|L-2|8|300|2"});
+}

@@ -37,6 +37,8 @@
 #include "platform/db/Field.h"
 #include "sales/FACTEMPA.h"
 #include "sales/Factleen.h"
+#include "sales/FACTLETQ.h"
+#include "sales/FACTLPAQ.h"
 #include "sales/FACTFDCA.h"
 #include "sales/Factalba.h"
 #include "sales/Factmodu.h"
@@ -1228,6 +1230,17 @@ TEST_F(ProgramaPrincipal, LaListaDeEmpaqueSeAbrePorSuClaseConElDerecho)
     ASSERT_NE(etiquetas, nullptr) << dialogos.join(u'\n').toStdString();
     EXPECT_NE(qobject_cast<TfFACTLEEN *>(etiquetas.data()), nullptr);
     EXPECT_EQ(etiquetas->windowTitle(), "Listado de Etiquetas de Envío");
+
+    // The packing-list listing and its labels, from the entry's buttons.
+    f->pbImprimir->Click();
+    auto *listado = ventana->findChild<TfFACTLPAQ *>();
+    ASSERT_NE(listado, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(listado->windowTitle(), "Listado de Lista de Empaque");
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget(), listado);
+    f->pbImprimir4_EtiquetasEnvase->Click();
+    auto *etiquetasEmpaque = ventana->findChild<TfFACTLETQ *>();
+    ASSERT_NE(etiquetasEmpaque, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(etiquetasEmpaque->windowTitle(), "Listado de Etiquetas de Envío de Lista de Empaque");
 }
 
 // The goods-receipt label listing has no menu item: the receipt entry opens it by class, with

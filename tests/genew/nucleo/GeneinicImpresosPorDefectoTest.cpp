@@ -36,6 +36,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
 {
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
+            QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
@@ -45,6 +47,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
             QStringLiteral("HRUTA|Hoja Ruta|Hoja de Ruta|A4"),
             QStringLiteral("INSOF|Inspeccion OF|Informe de Inspección de OF|A4"),
             QStringLiteral("INSREC|Inspeccion Recepcion|Informe de Inspección de Recepción|A4"),
+            QStringLiteral("LEMP|Lista Empaque|Lista de Empaque|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
             QStringLiteral("NOCONF|No Conformidad|Informe de No Conformidad|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Oferta a Cliente|A4"),
@@ -66,6 +69,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Mi pedido|A4"),
+            QStringLiteral("ENVIO|Envio|Mi pedido|100x70"),
+            QStringLiteral("ETIENV|Etiqueta Envio|Mi pedido|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Mi pedido|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Mi pedido|A4"),
@@ -75,6 +80,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
             QStringLiteral("HRUTA|Hoja Ruta|Mi pedido|A4"),
             QStringLiteral("INSOF|Inspeccion OF|Mi pedido|A4"),
             QStringLiteral("INSREC|Inspeccion Recepcion|Mi pedido|A4"),
+            QStringLiteral("LEMP|Lista Empaque|Mi pedido|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Mi pedido|A4"),
             QStringLiteral("NOCONF|No Conformidad|Mi pedido|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Mi pedido|A4"),
@@ -98,6 +104,8 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
     } casos[] = {
         // The user's own format of the type: nothing is added.
         {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
+            QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
@@ -107,6 +115,7 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("HRUTA|Hoja Ruta|Hoja de Ruta|A4"),
             QStringLiteral("INSOF|Inspeccion OF|Informe de Inspección de OF|A4"),
             QStringLiteral("INSREC|Inspeccion Recepcion|Informe de Inspección de Recepción|A4"),
+            QStringLiteral("LEMP|Lista Empaque|Lista de Empaque|A4"),
             QStringLiteral("MIO|Pedido Proveedor|Mío|A5"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
             QStringLiteral("NOCONF|No Conformidad|Informe de No Conformidad|A4"),
@@ -119,7 +128,9 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
         // The shipped code belongs to another type: the next free code.
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
-         {QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
+         {QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
+            QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
+            QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
             QStringLiteral("FACT|Factura|Factura|A4"),
@@ -128,6 +139,7 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("HRUTA|Hoja Ruta|Hoja de Ruta|A4"),
             QStringLiteral("INSOF|Inspeccion OF|Informe de Inspección de OF|A4"),
             QStringLiteral("INSREC|Inspeccion Recepcion|Informe de Inspección de Recepción|A4"),
+            QStringLiteral("LEMP|Lista Empaque|Lista de Empaque|A4"),
             QStringLiteral("MOVALM|Movimiento Almacen|Documento de Movimiento de Almacén|A4"),
             QStringLiteral("NOCONF|No Conformidad|Informe de No Conformidad|A4"),
             QStringLiteral("OFECLI|Oferta Cliente|Oferta a Cliente|A4"),
