@@ -35,6 +35,9 @@
 //     percentage on a payslip's contributions
 //   NomimoduAgrupacion.cpp — the value of a report line's grouping formula over payslips, the
 //     formula read and folded by FormulaAgrupacion.h/.cpp
+//   NomimoduTextos.cpp — the texts of the Social Security codes, the accounted and
+//     transferred marks of a payslip, whether an operator is still employed and whether a
+//     user's operators are restricted
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -297,6 +300,26 @@ public:
                              const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
                              double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
                              double &ImporteReduccion126);
+
+    // ---- Code texts, payslip marks and operator checks (NomimoduTextos.cpp) --------------------
+    // The texts of the identification keys and of the country codes (three-digit ISO numeric,
+    // "000" for Spain) of the Social Security forms; the empty text for any other code
+    // (compared exactly).
+    static QString fnTextoClaveIE(const QString &ClaveIE);
+    static QString fnTextoClaveIPF(const QString &ClaveIPF);
+    static QString fnTextoCodigoPais(const QString &CodigoPais);
+    // Sets Contabilizada (Transferida) "SI" on the payslips of the key. A payslip that does not
+    // exist, or a statement that fails, warns "¡No ha sido posible poner la marca de …!" and
+    // ends in the silent abort (EAbort), nothing changed. NominaAux is closed, Nomina active.
+    void MarcarNominaContabilizada(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina);
+    void MarcarNominaTransferida(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina);
+    // Whether the operator is still employed. OperarioActivo: in PERSONAL, and his last
+    // contract (by number) has no end or ends after today. EsPersonalActivo: his latest contract
+    // (by start) has a start and no end, or one not before today. HContrato is not moved.
+    bool OperarioActivo(int CodigoOperario);
+    bool EsPersonalActivo(int CodigoOperario);
+    // Whether the user's "OperariosNoAccesibles" holds anything.
+    bool UsuarioConRestricciones(const QString &CodigoUsuario);
 
     // ---- Report grouping formulas (NomimoduAgrupacion.cpp, FormulaAgrupacion.h) --------------
     // The value of a report line's formula (DatosAgrupacion) for the operator over the payslip
