@@ -16,8 +16,9 @@
 //   NomimoduBases.cpp — the validity row of BASE and the limits of the contribution bases
 //   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
 //   NomimoduLineas.cpp — the payslip lines written and an operator's day totals over months
-//   NomimoduCuotas.cpp — contribution quotas, contract hours, the voluntary provision of an
-//     operator, the operators a user may see and the operators' instructions
+//   NomimoduCuotas.cpp — contribution quotas, the leave not covered over months, contract
+//     hours, the voluntary provision of an operator, the operators a user may see and the
+//     operators' instructions
 //   NomimoduCotizacion.cpp — the contribution bases of a payslip and their normalisation
 //   NomimoduDeducciones.cpp — the employee's rates and deductions and the net pay
 //   NomimoduPagas.cpp — the extra-pay base, its proration and the automatic pay
@@ -343,6 +344,13 @@ public:
     // before 2007, from OCUPACION (PARANOMI without an occupation) from 2007 on; 0 otherwise.
     virtual void CalculaCuotasITIMS(double Base, int Ejercicio, int CodigoEpigrafe, int CodigoEpigrafeSecundario,
                                     const QString &CodigoOcupacion, double &CuotaIT, double &CuotaIMS);
+    // What the leave concepts (101, 102, 104, 105) of the operator's payslips of kinds "1" to
+    // "9" leave uncovered of a daily prorated amount, from month DesdeMes of DesdeAno to month
+    // HastaMes of HastaAno as one span: per line ImporteProrrataDiaria × (100 − Porcentaje) /
+    // 100 × Cantidad, to 2 decimals. Arrears lines add nothing; 0 without lines or for a month
+    // or year out of range.
+    double AgregaPorcentajesBaja(int CodigoOperario, int DesdeAno, int DesdeMes, int HastaAno, int HastaMes,
+                                 double ImporteProrrataDiaria);
     // The daily hours of the current HContrato record, 8 when it sets none.
     virtual void HorasMes(int CodigoOperario, TDateTime Fecha, double &HorasMes);
     // PERSONAL.TipoPSVOperario of the operator; 0 when empty, missing or not a number.
