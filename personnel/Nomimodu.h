@@ -36,6 +36,8 @@
 //     percentage on a payslip's contributions
 //   NomimoduAgrupacion.cpp — the value of a report line's grouping formula over payslips, the
 //     formula read and folded by FormulaAgrupacion.h/.cpp
+//   NomimoduTramos.cpp — the rebates of a rebate line's percentage priced on the contribution
+//     tranches of its payslip, and the intergenerational equity share by year
 //   NomimoduTextos.cpp — the texts of the Social Security codes, the accounted and
 //     transferred marks of a payslip, whether an operator is still employed and whether a
 //     user's operators are restricted
@@ -48,6 +50,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -321,6 +324,32 @@ public:
     bool EsPersonalActivo(int CodigoOperario);
     // Whether the user's "OperariosNoAccesibles" holds anything.
     bool UsuarioConRestricciones(const QString &CodigoUsuario);
+
+    // ---- Rebates priced by contribution tranche (NomimoduTramos.cpp) ---------------------------
+    // The tranche kinds priced, in the order of CalculaBonificacion2's results. Partial
+    // maternity is priced under the kind the tranche builder stores, "Mat.Parcial".
+    static const QStringList &TramosBonificados();
+    // The intergenerational equity share, in points, of the company and of the worker that a
+    // payslip of that year subtracts from the common-contingency rates before a rebate: none
+    // before 2023, then 0.5/0.1, 0.58/0.12, 0.67/0.13 and from 2026 on 0.75/0.15.
+    static void CuotaEquidadIntergeneracional(int Ano, double &Empresa, double &Operario);
+    // The rebates of the percentage of the LBONIFIC line on which Tabla stands on the tranches
+    // of its payslip ("Alta", "Enfermedad", "Accidente Trabajo", "Maternidad", partial
+    // maternity, "Regulacion Empleo"); six zeros when the payslip does not exist.
+    void CalculaBonificacion2(TKRMTable *Tabla, const QString &TipoBonificacion, double PorcentajeBonificacion,
+                              double &BonificacionAlta, double &BonificacionEnfermedad, double &BonificacionAccidente,
+                              double &BonificacionMaternidad, double &BonificacionMaternidadParcial,
+                              double &BonificacionRegulacion);
+    // The rebate of one tranche kind for the line on which Tabla stands: the common-contingency
+    // part (IntervieneCC "SI", "SI Empresa", "Excepto IT", or TipoBonificacion
+    // "BonificacionMaxima") on the tranches' common base at the rates of the current Base row
+    // less the equity share, and the professional part (IntervieneCP "SI" or "SE") on their
+    // accident base: IT and IMS quotas (heading 126 and, up to 2009, occupation "c" for any
+    // tranche but "Alta") and the DFP quota; the worker's parts are left out on maternity and
+    // employment-regulation tranches, with "SI Empresa" and (DFP) with "SE". Nomina is left on
+    // the line's payslip; 0 when the payslip or its month is not there.
+    double BonificacionTramo(TKRMTable *Tabla, const QString &TipoBonificacion, const QString &Tramo,
+                             double PorcentajeBonificacion);
 
     // ---- Report grouping formulas (NomimoduAgrupacion.cpp, FormulaAgrupacion.h) --------------
     // The value of a report line's formula (DatosAgrupacion) for the operator over the payslip
