@@ -193,6 +193,9 @@ QString TMDContabilidad::SeleccionarNumeroFacturaRectificada(const QString &Nomb
                                                       QStringLiteral("Database"), QString())
                 .section(QStringLiteral("\r\n"), 0, 0)
                 .trimmed();
+        // A purchase invoice's key is its supplier and its number: the reference is the number,
+        // as the check of the list reads it.
+        if (NombreTabla == QLatin1String("FACTURAC")) return b;
         return a;
     };
     const bool intra = OrigenDocumento.contains(QLatin1String("Intracomunitario"));

@@ -1,6 +1,7 @@
 // TMDOdette::GenerarFacturae: the issued sales invoice as a Facturae document, from the file
 // header to the invoice totals; the lines, the file and the signature follow in
 // ODETMODUFacturaeLineas.cpp.
+#include "edi/CodigosPais.h"
 #include "edi/ODETMODU.h"
 #include "edi/ODETMODUFacturae.h"
 #include "edi/ODETMODUXmlPropio.h"
@@ -74,7 +75,8 @@ void Direccion(TDocumentoFacturae &d, const TDireccionFacturae &a)
     d.Valor(QStringLiteral("PostCode"), a.CodigoPostal);
     d.Valor(QStringLiteral("Town"), a.Poblacion);
     d.Valor(QStringLiteral("Province"), a.Provincia);
-    d.Valor(QStringLiteral("CountryCode"), a.Pais.isEmpty() ? QStringLiteral("ESP") : a.Pais);
+    // The country table stores two-letter codes; the document wants the three-letter form.
+    d.Valor(QStringLiteral("CountryCode"), a.Pais.isEmpty() ? QStringLiteral("ESP") : CodigoPaisAlfa3(a.Pais));
     d.Cerrar();
 }
 

@@ -16,8 +16,9 @@
 //   NomimoduBases.cpp — the validity row of BASE and the limits of the contribution bases
 //   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
 //   NomimoduLineas.cpp — the payslip lines written and an operator's day totals over months
-//   NomimoduCuotas.cpp — contribution quotas, contract hours, the voluntary provision of an
-//     operator, the operators a user may see and the operators' instructions
+//   NomimoduCuotas.cpp — contribution quotas, the leave not covered over months, contract
+//     hours, the voluntary provision of an operator, the operators a user may see and the
+//     operators' instructions
 //   NomimoduCotizacion.cpp — the contribution bases of a payslip and their normalisation
 //   NomimoduDeducciones.cpp — the employee's rates and deductions and the net pay
 //   NomimoduPagas.cpp — the extra-pay base, its proration and the automatic pay
@@ -35,6 +36,11 @@
 //     percentage on a payslip's contributions
 //   NomimoduAgrupacion.cpp — the value of a report line's grouping formula over payslips, the
 //     formula read and folded by FormulaAgrupacion.h/.cpp
+//   NomimoduTramos.cpp — the rebates of a rebate line's percentage priced on the contribution
+//     tranches of its payslip, and the intergenerational equity share by year
+//   NomimoduTextos.cpp — the texts of the Social Security codes, the accounted and
+//     transferred marks of a payslip, whether an operator is still employed and whether a
+//     user's operators are restricted
 //
 // Conventions of every operation: texts compare exactly ("si" is not "SI"); a statement that
 // fails has been reported by the core data module and counts as no row; expected problems are
@@ -44,6 +50,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -298,6 +305,52 @@ public:
                              double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
                              double &ImporteReduccion126);
 
+    // ---- Code texts, payslip marks and operator checks (NomimoduTextos.cpp) --------------------
+    // The texts of the identification keys and of the country codes (three-digit ISO numeric,
+    // "000" for Spain) of the Social Security forms; the empty text for any other code
+    // (compared exactly).
+    static QString fnTextoClaveIE(const QString &ClaveIE);
+    static QString fnTextoClaveIPF(const QString &ClaveIPF);
+    static QString fnTextoCodigoPais(const QString &CodigoPais);
+    // Sets Contabilizada (Transferida) "SI" on the payslips of the key. A payslip that does not
+    // exist, or a statement that fails, warns "¡No ha sido posible poner la marca de …!" and
+    // ends in the silent abort (EAbort), nothing changed. NominaAux is closed, Nomina active.
+    void MarcarNominaContabilizada(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina);
+    void MarcarNominaTransferida(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina);
+    // Whether the operator is still employed. OperarioActivo: in PERSONAL, and his last
+    // contract (by number) has no end or ends after today. EsPersonalActivo: his latest contract
+    // (by start) has a start and no end, or one not before today. HContrato is not moved.
+    bool OperarioActivo(int CodigoOperario);
+    bool EsPersonalActivo(int CodigoOperario);
+    // Whether the user's "OperariosNoAccesibles" holds anything.
+    bool UsuarioConRestricciones(const QString &CodigoUsuario);
+
+    // ---- Rebates priced by contribution tranche (NomimoduTramos.cpp) ---------------------------
+    // The tranche kinds priced, in the order of CalculaBonificacion2's results. Partial
+    // maternity is priced under the kind the tranche builder stores, "Mat.Parcial".
+    static const QStringList &TramosBonificados();
+    // The intergenerational equity share, in points, of the company and of the worker that a
+    // payslip of that year subtracts from the common-contingency rates before a rebate: none
+    // before 2023, then 0.5/0.1, 0.58/0.12, 0.67/0.13 and from 2026 on 0.75/0.15.
+    static void CuotaEquidadIntergeneracional(int Ano, double &Empresa, double &Operario);
+    // The rebates of the percentage of the LBONIFIC line on which Tabla stands on the tranches
+    // of its payslip ("Alta", "Enfermedad", "Accidente Trabajo", "Maternidad", partial
+    // maternity, "Regulacion Empleo"); six zeros when the payslip does not exist.
+    void CalculaBonificacion2(TKRMTable *Tabla, const QString &TipoBonificacion, double PorcentajeBonificacion,
+                              double &BonificacionAlta, double &BonificacionEnfermedad, double &BonificacionAccidente,
+                              double &BonificacionMaternidad, double &BonificacionMaternidadParcial,
+                              double &BonificacionRegulacion);
+    // The rebate of one tranche kind for the line on which Tabla stands: the common-contingency
+    // part (IntervieneCC "SI", "SI Empresa", "Excepto IT", or TipoBonificacion
+    // "BonificacionMaxima") on the tranches' common base at the rates of the current Base row
+    // less the equity share, and the professional part (IntervieneCP "SI" or "SE") on their
+    // accident base: IT and IMS quotas (heading 126 and, up to 2009, occupation "c" for any
+    // tranche but "Alta") and the DFP quota; the worker's parts are left out on maternity and
+    // employment-regulation tranches, with "SI Empresa" and (DFP) with "SE". Nomina is left on
+    // the line's payslip; 0 when the payslip or its month is not there.
+    double BonificacionTramo(TKRMTable *Tabla, const QString &TipoBonificacion, const QString &Tramo,
+                             double PorcentajeBonificacion);
+
     // ---- Report grouping formulas (NomimoduAgrupacion.cpp, FormulaAgrupacion.h) --------------
     // The value of a report line's formula (DatosAgrupacion) for the operator over the payslip
     // rows of Nominas (NOMINA's columns, walked to their end for each term that reads them):
@@ -320,6 +373,13 @@ public:
     // before 2007, from OCUPACION (PARANOMI without an occupation) from 2007 on; 0 otherwise.
     virtual void CalculaCuotasITIMS(double Base, int Ejercicio, int CodigoEpigrafe, int CodigoEpigrafeSecundario,
                                     const QString &CodigoOcupacion, double &CuotaIT, double &CuotaIMS);
+    // What the leave concepts (101, 102, 104, 105) of the operator's payslips of kinds "1" to
+    // "9" leave uncovered of a daily prorated amount, from month DesdeMes of DesdeAno to month
+    // HastaMes of HastaAno as one span: per line ImporteProrrataDiaria × (100 − Porcentaje) /
+    // 100 × Cantidad, to 2 decimals. Arrears lines add nothing; 0 without lines or for a month
+    // or year out of range.
+    double AgregaPorcentajesBaja(int CodigoOperario, int DesdeAno, int DesdeMes, int HastaAno, int HastaMes,
+                                 double ImporteProrrataDiaria);
     // The daily hours of the current HContrato record, 8 when it sets none.
     virtual void HorasMes(int CodigoOperario, TDateTime Fecha, double &HorasMes);
     // PERSONAL.TipoPSVOperario of the operator; 0 when empty, missing or not a number.

@@ -1,5 +1,6 @@
 // TMDNominas: services the rest of the payroll calls: the amount of a contribution rate, the
-// temporary-incapacity and death-and-disability quotas of a base, the daily hours of a
+// temporary-incapacity and death-and-disability quotas of a base, the leave that the payslips
+// of a period leave uncovered, the daily hours of a
 // contract, an operator's voluntary provision, the operators a user may see and the values of
 // an operator's instructions.
 #include "personnel/Nomimodu.h"
@@ -9,8 +10,10 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiRedondeo.h"
 #include "personnel/NomimoduSQL.h"
 #include "platform/rtl/Variant.h"
 
@@ -66,6 +69,31 @@ void TMDNominas::CalculaCuotasITIMS(double Base, int Ejercicio, int CodigoEpigra
     if (!tipos || tipos->IsEmpty()) return;
     CuotaIT = ImporteCuota(NumeroCampo(tipos.get(), QStringLiteral("TipoIT")), Base);
     CuotaIMS = ImporteCuota(NumeroCampo(tipos.get(), QStringLiteral("TipoIMS")), Base);
+}
+
+double TMDNominas::AgregaPorcentajesBaja(int CodigoOperario, int DesdeAno, int DesdeMes, int HastaAno, int HastaMes,
+                                         double ImporteProrrataDiaria)
+{
+    const auto fueraDeRango = [](int ano, int mes) { return ano < 1 || mes < 1 || mes > 12; };
+    if (fueraDeRango(DesdeAno, DesdeMes) || fueraDeRango(HastaAno, HastaMes)) return 0;
+    // The period is one span of months across the years, not the month range within each year.
+    const QString mesCodificado = QStringLiteral("(Ano * 12 + Mes)");
+    auto lineas = Consulta(this, QStringLiteral("SELECT TipoNomina, NumeroConcepto, Porcentaje, Cantidad FROM LNOMINA WHERE CodigoOperario = ")
+                                     + QString::number(CodigoOperario) + QStringLiteral(" AND ") + mesCodificado + QStringLiteral(" >= ")
+                                     + QString::number(DesdeAno * 12 + DesdeMes) + QStringLiteral(" AND ") + mesCodificado
+                                     + QStringLiteral(" <= ") + QString::number(HastaAno * 12 + HastaMes) + QStringLiteral(" AND ")
+                                     + ConstruirFiltroRango(QStringLiteral("TipoNomina"), QStringLiteral("1"), QStringLiteral("9"),
+                                                            QStringLiteral("ftString")));
+    double suma = 0;
+    if (!lineas) return suma;
+    for (lineas->First(); !lineas->Eof(); lineas->Next()) {
+        if (TextoCampo(lineas.get(), QStringLiteral("TipoNomina")) == QLatin1String("Atrasos")) continue;
+        const int concepto = EnteroCampo(lineas.get(), QStringLiteral("NumeroConcepto"));
+        if (concepto != 101 && concepto != 102 && concepto != 104 && concepto != 105) continue;
+        suma += RedondearDecimales(2, ImporteProrrataDiaria * (100 - NumeroCampo(lineas.get(), QStringLiteral("Porcentaje"))) / 100
+                                          * NumeroCampo(lineas.get(), QStringLiteral("Cantidad")));
+    }
+    return suma;
 }
 
 void TMDNominas::HorasMes(int, TDateTime, double &HorasMes)

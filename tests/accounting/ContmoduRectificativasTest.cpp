@@ -3,8 +3,16 @@
 // invoices' references converted to the suppliers' numbers.
 #include "ContabilidadMotoresPrueba.h"
 
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/dialogos/Genebusg.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "platform/db/BookmarkList.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
+#include "platform/ui/Edit.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -23,6 +31,33 @@ protected:
         Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, CodigoCliente, TotalFactura) VALUES (13, 7, 50)"));
         Ejecutar(QStringLiteral("INSERT INTO FACTURAC (NumeroFactura, CodigoProveedor) VALUES ('2023/45', 9)"));
         dialogos.clear();
+    }
+
+    void TearDown() override
+    {
+        TForm::AlMostrarModal() = nullptr;
+        delete fGENEBUSG;
+        fGENEBUSG = nullptr;
+        ContabilidadMotores::TearDown();
+    }
+
+    // The general search answering with every row found for `texto`, or cancelled without one.
+    QString Seleccionar(const QString &tabla, const QString &filtro, const QString &lista, const QString &texto)
+    {
+        if (!fGENEBUSG) fGENEBUSG = new TfGENEBUSG();
+        TForm::AlMostrarModal() = [texto](TForm &forma) {
+            auto *b = qobject_cast<TfGENEBUSG *>(&forma);
+            if (b && !texto.isEmpty()) {
+                b->TextoABuscar->setText(texto);
+                b->pbBuscarClick(b->pbBuscar);
+                TClientDataSet *d = b->ClientDataSet1;
+                for (d->First(); !d->Eof(); d->Next()) b->DBGrid1->SelectedRows().SetCurrentRowSelected(true);
+                b->pbAceptarClick(b->pbAceptar);
+            }
+            if (forma.ModalResult() == TModalResult::mrNone) forma.SetModalResult(TModalResult::mrCancel);
+        };
+        dialogos.clear();
+        return MDContabilidad->SeleccionarNumeroFacturaRectificada(tabla, filtro, lista, QStringLiteral("Nacional"));
     }
 
     bool Validar(const QString &tabla, const QString &lista, const QString &origen, double total, const QString &destinatario)
@@ -102,6 +137,30 @@ TEST_P(Rectificativas, LaSumaDeLosImportesIntracomunitarios)
     // A failed reference warns, and the sum is still compared.
     EXPECT_FALSE(Validar(QStringLiteral("FACTURA"), QStringLiteral("1x(100),13(50)"), origen, 140, QStringLiteral("7")));
     EXPECT_EQ(dialogos.size(), 2);
+}
+
+// The invoices chosen in the search join the list: a purchase invoice by its number (its
+// supplier's, within the filter), an issued one as year/number; one already there, or a
+// cancelled search, leaves the list as it was.
+TEST_P(Rectificativas, LasFacturasElegidasEnLaBusqueda)
+{
+    Ejecutar(QStringLiteral("INSERT INTO FACTURAC (NumeroFactura, CodigoProveedor, Nombre) VALUES ('FC-100', 9, 'Prov'), "
+                            "('FC-200', 9, 'Prov'), ('FC-300', 8, 'Prov')"));
+    const QString filtro = QStringLiteral("(CodigoProveedor = 9)");
+    EXPECT_EQ(Seleccionar(QStringLiteral("FACTURAC"), filtro, QStringLiteral("2023/45"), QStringLiteral("FC-100")),
+              QStringLiteral("2023/45,FC-100"));
+    EXPECT_EQ(Seleccionar(QStringLiteral("FACTURAC"), filtro, QString(), QStringLiteral("FC-100")), QStringLiteral("FC-100"));
+    EXPECT_EQ(Seleccionar(QStringLiteral("FACTURAC"), filtro, QStringLiteral("FC-100,2023/45"), QStringLiteral("FC-100")),
+              QStringLiteral("FC-100,2023/45"));
+    const QStringList varias =
+        Seleccionar(QStringLiteral("FACTURAC"), filtro, QStringLiteral("FC-100"), QStringLiteral("FC")).split(u',');
+    EXPECT_EQ(varias.first(), QStringLiteral("FC-100"));
+    EXPECT_EQ(QStringList(varias.mid(1)), QStringList{QStringLiteral("FC-200")});
+    EXPECT_EQ(Seleccionar(QStringLiteral("FACTURAC"), filtro, QStringLiteral("FC-100"), QString()), QStringLiteral("FC-100"));
+    EXPECT_EQ(Seleccionar(QStringLiteral("EMITIDA"), QString(), QString(), QStringLiteral("45")), QStringLiteral("2023/45"));
+    // The list chosen passes the check of the purchase invoice's supplier.
+    EXPECT_TRUE(Validar(QStringLiteral("FACTURAC"), QStringLiteral("FC-100,FC-200"), QString(), 0, QStringLiteral("9")));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 TEST_P(Rectificativas, LasRecibidasTomanElNumeroDelProveedor)

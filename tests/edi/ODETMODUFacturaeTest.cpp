@@ -190,6 +190,17 @@ TEST_P(Facturae, ElTipoDePersonaDelComprador)
     }
 }
 
+// The country table stores two-letter codes; the buyer's address carries the three-letter one.
+TEST_P(Facturae, ElPaisDelCompradorConSuCodigoDeTresLetras)
+{
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET Pais = 'Francia'"));
+    const QString texto = Generar();
+    const qsizetype comprador = texto.indexOf(QStringLiteral("<BuyerParty>"));
+    ASSERT_GE(comprador, 0);
+    EXPECT_TRUE(texto.mid(comprador).contains(QStringLiteral("<CountryCode>FRA</CountryCode>")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("<CountryCode>FR</CountryCode>")));
+}
+
 TEST_P(Facturae, UnCodigoDePagoNoValidoOUnCIFVacioNoEscribenNada)
 {
     for (const char *codigo : {"20", "1", "00", "", "AB", "1x"}) {
@@ -234,7 +245,7 @@ TEST_P(Facturae, SoloElOrganoProponenteDaUnCentroDeRol04)
     EXPECT_EQ(texto.count(QStringLiteral("<AdministrativeCentre>")), 1);
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral(
         "<CentreCode>L01360574</CentreCode>\\s*<RoleTypeCode>04</RoleTypeCode>\\s*<AddressInSpain>\\s*<Address>Praza 1</Address>"
-        "\\s*<PostCode>36202</PostCode>\\s*<Town>Vigo</Town>\\s*<Province>Pontevedra</Province>\\s*<CountryCode>FR</CountryCode>"))));
+        "\\s*<PostCode>36202</PostCode>\\s*<Town>Vigo</Town>\\s*<Province>Pontevedra</Province>\\s*<CountryCode>FRA</CountryCode>"))));
     // A quote in a centre code reaches the statement as text, never as SQL.
     const QString otro = Generar(QStringLiteral("X' OR '1'='1"));
     EXPECT_TRUE(otro.contains(QRegularExpression(QStringLiteral("<CentreCode>X&apos; OR &apos;1&apos;=&apos;1</CentreCode>\\s*"

@@ -3,7 +3,10 @@
 // of an invoice with everything that hangs on it in one unit of work.
 #include "FacturacionComprasPrueba.h"
 
+#include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMHFAC.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "platform/db/ClientDataSet.h"
 #include "purchasing/CCOMLFAC.h"
 #include "genew/modulo/GenemoduDialogos.h"
 #include "platform/rtl/FormatFloat.h"
@@ -410,6 +413,42 @@ TEST_F(HistoricoFacturas, SucursalBancariaInexistente)
     EXPECT_TRUE(forma->ValidarDatosFactura(forma->EditNumeroCuenta));
     EXPECT_EQ(Dialogos("A"), QStringList{QStringLiteral("¡La CCC (Entidad-Sucursal-DC-Numero de Cuenta) no es válida!")});
     forma->Table1->Cancel();
+}
+
+// The purchase-invoice consultation opens the history on the consulted invoice for a user with
+// the right to "Histórico de Facturas"; without it the refusal shows and nothing opens.
+TEST_F(HistoricoFacturas, AbiertoDesdeLaConsultaSegunElDerecho)
+{
+    RegistrarClaseFormulario<TfCCOMHFAC>(QStringLiteral("TfCCOMHFAC"));
+    const auto abiertos = [] {
+        QList<TfCCOMHFAC *> l;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *h = qobject_cast<TfCCOMHFAC *>(w)) l << h;
+        return l;
+    };
+    QPointer<TfCCOMCFAC> consulta = new TfCCOMCFAC(QCoreApplication::instance());
+    consulta->EditDesdeFFactura->setText(QStringLiteral("01/01/2000"));
+    consulta->EditHastaFFactura->setText(QStringLiteral("31/12/2099"));
+    consulta->pbAplicarClick(nullptr);
+    ASSERT_TRUE(consulta->ClientDataSet1->Locate(QStringLiteral("NumeroFactura"), Variant(QStringLiteral("F-2"))));
+    dialogos.clear();
+    consulta->pbAccederA_HistoricoFacturaClick(nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    QList<TfCCOMHFAC *> historico = abiertos();
+    ASSERT_EQ(historico.size(), 1);
+    EXPECT_EQ(historico.first()->windowTitle(), QStringLiteral("Histórico de Facturas de Compras"));
+    EXPECT_EQ(historico.first()->Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger(), 7);
+    EXPECT_EQ(historico.first()->Table1->FieldByName(QStringLiteral("NumeroFactura"))->AsString(), QStringLiteral("F-2"));
+    delete historico.first();
+
+    ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("ProgramasNoAccesibles"),
+                                            QStringLiteral("Histórico de Facturas"));
+    dialogos.clear();
+    consulta->pbAccederA_HistoricoFacturaClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Histórico de Facturas")});
+    EXPECT_TRUE(abiertos().isEmpty());
+    delete consulta.data();
+    RegistrarClaseFormulario(QStringLiteral("TfCCOMHFAC"), TFabricaFormulario());
 }
 
 } // namespace

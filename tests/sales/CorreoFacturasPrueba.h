@@ -7,10 +7,12 @@
 
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "platform/comlib/CertificadosUsuario.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FileDialogs.h"
 #include "sales/FACTFACE.h"
 #include "sales/Factlalb.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -83,6 +85,9 @@ protected:
     {
         servidor.reset();
         plataforma.reset();
+        if (almacenAnterior) AlmacenCertificadosUsuario() = almacenAnterior;
+        if (!directorioAnterior.isNull()) DirectorioTemporalWindows = directorioAnterior;
+        TSaveDialog::AlEjecutar() = nullptr;
         delete MDOdette;
         delete MDOdetteExt;
         ArchivoINI = iniAnterior;
@@ -181,6 +186,7 @@ protected:
     std::unique_ptr<ServidorSmtpPrueba> servidor;
     std::unique_ptr<PlataformaQBXPrueba> plataforma;
     CertificadoPrueba cert;
-    QString iniAnterior, carpetaAnterior;
+    QString iniAnterior, carpetaAnterior, directorioAnterior;
+    std::function<TAlmacenCertificados()> almacenAnterior;
     int retardoAnterior = 0, usuarioAnterior = 0;
 };

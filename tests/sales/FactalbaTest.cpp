@@ -3,6 +3,7 @@
 // a whole note in one unit of work.
 #include "VentasPrueba.h"
 
+#include "accounting/Contmodu.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -52,6 +53,7 @@ protected:
     void TearDown() override
     {
         delete forma.data();
+        delete MDContabilidad;
         Ventas::TearDown();
     }
 
@@ -444,20 +446,45 @@ TEST_F(FormularioAlbaranes, LaCabeceraSeRechazaAntesDeGrabar)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-// The corrected invoices are checked by the accounting module, which this build does not offer:
-// a list is refused with its text, an empty one passes.
-TEST_F(FormularioAlbaranes, LaListaDeFacturasRectificadasNoSePuedeComprobarTodavia)
+// The corrected invoices are checked by the accounting module: a list of the customer's
+// invoices is saved without its blanks; an invoice of another customer, or a reference that is
+// not a number, is refused before anything is written; an empty list passes.
+TEST_F(FormularioAlbaranes, LaListaDeFacturasRectificadasSeComprueba)
 {
+    CrearTablas({QStringLiteral("FACTURA")});
+    Crear(MDContabilidad);
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente) VALUES (12, '2026-10-01', 5)"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente) VALUES (13, '2026-10-02', 5)"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente) VALUES (14, '2026-10-03', 6)"));
     Albaran(7);
     TfFACTALBA &f = Abrir();
     ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    const struct
+    {
+        const char *lista, *aviso;
+    } rechazadas[] = {{"12, 14", "A|¡El Número de Factura Rectificada 14 no existe para ese cliente!"},
+                      {"12,1x", "A|¡El Número de Factura Rectificada 1x es incorrecto!"},
+                      {"'", "A|¡El Número de Factura Rectificada ' es incorrecto!"}};
+    for (const auto &c : rechazadas) {
+        SCOPED_TRACE(c.lista);
+        f.Table1->Edit();
+        f.Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->SetAsString(QString::fromUtf8(c.lista));
+        dialogos.clear();
+        f.pbConformeClick(nullptr);
+        EXPECT_EQ(dialogos, QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+        f.pbCancelarClick(nullptr);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroFacturaRectificada FROM ALBARAN WHERE NumeroAlbaran = 7")), QString());
+    }
     f.Table1->Edit();
     f.Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->SetAsString(QStringLiteral("12, 13"));
     dialogos.clear();
     f.pbConformeClick(nullptr);
-    ASSERT_EQ(dialogos.size(), 1);
-    EXPECT_TRUE(dialogos.at(0).contains(QLatin1String("ValidarNumeroFacturaRectificada"))) << dialogos.at(0).toStdString();
-    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroFacturaRectificada FROM ALBARAN WHERE NumeroAlbaran = 7")), QStringLiteral("12,13"));
+
+    f.Table1->Edit();
     f.Table1->FieldByName(QStringLiteral("NumeroFacturaRectificada"))->SetAsString(QString());
     dialogos.clear();
     f.pbConformeClick(nullptr);

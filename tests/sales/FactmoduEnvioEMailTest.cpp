@@ -2,7 +2,7 @@
 // its listing into a PDF (a reprint watermarked "DUPLICADO"), signed when the company signs
 // invoices, kept in the database when asked, mailed in the mode and format of the options;
 // or uploaded to the document platform (played by an HTTP server on 127.0.0.1); the failures
-// that send nothing and answer false; the Facturae road, not available yet.
+// that send nothing and answer false; the Facturae written, signed and mailed.
 #include "CorreoFacturasPrueba.h"
 
 namespace {
@@ -164,12 +164,11 @@ TEST_F(CorreoFacturas, FallosDevuelvenFalsoYNoMarcan)
     }
 }
 
-// Without a valid tax identifier nothing goes to the platform. The Facturae file is not part of
-// the program yet: that road says so and sends nothing; an e-invoice without "Masivo" goes as
-// an ordinary mail.
+// Without a valid tax identifier nothing goes to the platform; a customer without centres, or a
+// user who leaves the centres dialog, sends nothing; an e-invoice without "Masivo" goes as an
+// ordinary mail.
 TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
 {
-    const QString noDisponible = QStringLiteral("no está disponible");
     const struct
     {
         const char *caso, *emision, *opciones, *cifFactura, *cifCliente;
@@ -182,8 +181,6 @@ TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
         {"Factura-e sin centros", "E-Mail Factura-e", "Masivo", "", "", false, "", false,
          "La Factura N.120001 no ha sido enviada: el cliente 1 no tiene centros administrativos para la Factura-e."},
         {"Factura-e, el usuario sale", "E-Mail Factura-e", "Masivo", "", "", true, "pbSalir", false, ""},
-        {"Factura-e enviada", "E-Mail Factura-e", "Masivo", "", "", true, "pbEnviar_GeneraYEnviaFacturae", false,
-         "TMDOdette.GenerarFacturae"},
         {"Factura-e sin envío masivo", "E-Mail Factura-e", "", "", "", true, "", true, ""},
     };
     Ejecutar(QStringLiteral("INSERT INTO CENTRO (CodigoCliente, CodigoCentro, Nombre, TipoRol) VALUES (1, 'L01', 'Intervención', "
@@ -217,9 +214,101 @@ TEST_F(CorreoFacturas, EmisionPorPlataformaYFacturae)
             EXPECT_TRUE(dialogos.isEmpty()) << Dialogos().toStdString();
         else
             EXPECT_TRUE(Dialogos().contains(aviso)) << Dialogos().toStdString();
-        if (aviso.startsWith(QLatin1String("TMDOdette"))) EXPECT_TRUE(Dialogos().contains(noDisponible)) << Dialogos().toStdString();
         EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
     }
+}
+
+// The bulk e-invoice of a customer with administrative centres: the centre the user confirms,
+// the Facturae written and signed with the company's certificate, mailed with the PDF to the
+// customer through the test's SMTP server, and the invoice marked as sent. A cancelled save
+// sends nothing.
+TEST_F(CorreoFacturas, FacturaeFirmadaPorCorreo)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xmlsec1")).isEmpty()) GTEST_SKIP() << "xmlsec1 is missing";
+    CrearTablas({QStringLiteral("PARAODET"), QStringLiteral("PAIS"), QStringLiteral("PARACONT")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAODET"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro) VALUES (1)"));
+    Ejecutar(QStringLiteral("DELETE FROM PARACONT"));
+    Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, DigitosCuentas, MesInicioEjercicio, RegimenIva) "
+                            "VALUES (1, 10, 1, 'IVA Normal Trimestral')"));
+    Crear(MDContabilidad);
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET CodigoPagoFacturae = '04 Transferencia' WHERE Codigo = 1"));
+    Ejecutar(QStringLiteral("INSERT INTO PAIS (Codigo, Nombre, CodigoPaisISO) VALUES ('PT', 'Portugal', 'PT')"));
+    Ejecutar(QStringLiteral("INSERT INTO CENTRO (CodigoCliente, CodigoCentro, Nombre, TipoRol, Direccion, CodigoPostal, Poblacion, "
+                            "Provincia, Pais) VALUES (1, 'L01', 'Intervención', '01', 'Rua Augusta 1', '1100', 'Lisboa', "
+                            "'Lisboa', 'Portugal')"));
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET CIF = 'B12345678', BaseImponible1 = 100.50, PorcentajeIVA1 = 21, "
+                            "ImporteIVA1 = 21.11, TotalFactura = 121.61 WHERE NumeroFactura = 120001"));
+    ParametroGeneral(QStringLiteral("CIF"), QStringLiteral("A00000001"));
+    ParametroGeneral(QStringLiteral("RazonSocial"), QStringLiteral("Aceros del Sur, S.L."));
+    Instrucciones(1, QStringLiteral("TipoEmisionFactura=E-Mail Factura-e"));
+
+    // The company's certificate signs the PDF and the e-invoice.
+    const QString certificados = dir.filePath(QStringLiteral("certificados"));
+    ASSERT_TRUE(QDir().mkpath(certificados));
+    ASSERT_TRUE(QFile::copy(cert.archivoPkcs12, certificados + QStringLiteral("/firma.p12")));
+    Firma(cert.huellaSha1);
+    ParametroGeneral(QStringLiteral("ModoAplicHuellaDigital"), QStringLiteral("Factura,Factura-E"));
+    Crear(MDOdette);
+    almacenAnterior = AlmacenCertificadosUsuario();
+    AlmacenCertificadosUsuario() = [certificados, this] { return TAlmacenCertificados{certificados, cert.clavePkcs12}; };
+    directorioAnterior = DirectorioTemporalWindows;
+    DirectorioTemporalWindows = dir.filePath(QStringLiteral("facturae"));
+    ASSERT_TRUE(QDir().mkpath(DirectorioTemporalWindows));
+
+    // The save dialog confirms the path it proposes.
+    QString propuesto;
+    TSaveDialog::AlEjecutar() = [&propuesto](TSaveDialog &d) {
+        propuesto = d.FileName();
+        return true;
+    };
+    QStringList mostrados;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        auto *d = qobject_cast<TfFACTFACE *>(&f);
+        ASSERT_TRUE(d);
+        mostrados << d->EditOficinaContable->text();
+        d->Esquemav322->setChecked(true);
+        QMetaObject::invokeMethod(d, "pbEnviar_GeneraYEnviaFacturaeClick", Q_ARG(QObject *, d));
+    };
+    dialogos.clear();
+    EXPECT_TRUE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QStringLiteral("Masivo"))) << Dialogos().toStdString();
+    EXPECT_EQ(mostrados, QStringList{QStringLiteral("L01")});
+    EXPECT_EQ(propuesto, QDir(DirectorioTemporalWindows).filePath(QStringLiteral("FacE00120001.xml")));
+    EXPECT_FALSE(Dialogos().contains(QStringLiteral("sin firma"))) << Dialogos().toStdString();
+    EXPECT_EQ(Enviada(120001), QStringLiteral("SI"));
+    ASSERT_EQ(servidor->mensajes().size(), 1) << Dialogos().toStdString();
+    const MensajeSmtpRecibido m = servidor->mensajes().first();
+    EXPECT_EQ(m.usuario, QStringLiteral("masivo@sur.test"));
+    EXPECT_EQ(m.destinatarios, QStringList{QStringLiteral("compras@hierros.test")});
+    EXPECT_TRUE(Firmado(Adjunto(m, "Factura_120001.pdf")));
+    const QByteArray xml = Adjunto(m, "FacE00120001_signed.xml");
+    ASSERT_FALSE(xml.isEmpty()) << m.datos.left(3000).toStdString();
+    const QString texto = QString::fromUtf8(xml);
+    EXPECT_TRUE(texto.contains(QStringLiteral("<CentreCode>L01</CentreCode>"))) << texto.left(3000).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<CountryCode>PRT</CountryCode>"))) << texto.left(3000).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TaxIdentificationNumber>B12345678</TaxIdentificationNumber>")));
+    // The signature holds against the company's certificate.
+    const QString recibido = dir.filePath(QStringLiteral("recibida_signed.xml"));
+    {
+        QFile f(recibido);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    QProcess p;
+    p.start(QStringLiteral("xmlsec1"),
+            {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), cert.archivoCertificado, QStringLiteral("--id-attr:Id"),
+             QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties"), recibido});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << (p.readAllStandardError() + p.readAllStandardOutput()).toStdString();
+
+    // The save cancelled: nothing goes out and the invoice is not marked.
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET EnviadaEMail = 'NO'"));
+    TSaveDialog::AlEjecutar() = [](TSaveDialog &) { return false; };
+    EXPECT_FALSE(MDFacturacion->EnviarFacturaPorEMailYMarcar(120001, QStringLiteral("Masivo")));
+    TSaveDialog::AlEjecutar() = nullptr;
+    EXPECT_EQ(servidor->mensajes().size(), 1);
+    EXPECT_EQ(Enviada(120001), QStringLiteral("NO"));
+    EXPECT_TRUE(ArchivosTemporales().isEmpty()) << ArchivosTemporales().join(u' ').toStdString();
 }
 
 // The invoice of a customer served by the platform: its PDF uploaded with the manifest of the
