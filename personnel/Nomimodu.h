@@ -16,6 +16,8 @@
 //   NomimoduBases.cpp — the validity row of BASE and the limits of the contribution bases
 //   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
 //   NomimoduLineas.cpp — the payslip lines written and an operator's day totals over months
+//   NomimoduReguladoras.cpp — the regulatory bases of a leave, the average overtime before it
+//     and the daily amount of a concept
 //   NomimoduCuotas.cpp — contribution quotas, contract hours, the voluntary provision of an
 //     operator, the operators a user may see and the operators' instructions
 //   NomimoduCotizacion.cpp — the contribution bases of a payslip and their normalisation
@@ -123,6 +125,34 @@ public:
     // code that contains it, the year's earlier leaves of the code counting on.
     bool EsFechaPrimeraBaja(int CodigoOperario, int Ejercicio, TDateTime Fecha, int DesdeDias, int HastaDias,
                             const QString &CodigoBaja);
+
+    // ---- Regulatory bases and daily amounts (NomimoduReguladoras.cpp) -------------------------
+    // The daily regulatory base of a leave beginning on FechaInicio from the operator's payslips
+    // of the month before: common contingencies (BaseTarifa + BaseRegulacionCC; settlement,
+    // "Auxiliar" and "Extra" payslips left out) and work accidents (BaseATNormalizada +
+    // BaseRegulacionAT; "Finiquito1" and "Auxiliar" left out, "Extra" too when only the last
+    // payslip counts). An "Atrasos" payslip adds its base but no days; with
+    // PARANOMI.BaseReguladoraUltNomina "SI" the last payslip in kind order decides. No payslip:
+    // "¡ No existe nómina del mes anterior de la baja !" and 0; 0 days: 0. The accident base
+    // leaves Base on the previous month's row.
+    double BuscaBaseReguladoraSS(int CodigoOperario, TDateTime FechaInicio);
+    double BuscaBaseReguladoraAT(int CodigoOperario, TDateTime FechaInicio);
+    // The same bases from the previous month's "Auxiliar" payslip of the arrears calculation;
+    // without one, the base stored on the operator's latest leave begun by FechaInicio, or 0.
+    // The accident base adds the average overtime.
+    double BuscaBaseReguladoraSSAtrasos(int CodigoOperario, TDateTime FechaInicio);
+    double BuscaBaseReguladoraATAtrasos(int CodigoOperario, TDateTime FechaInicio);
+    // The daily overtime base of the twelve months before the leave's month (peseta months
+    // turned into euros); 0 without overtime or without days.
+    double MediaHE12MesesAnteriores(int CodigoOperario, TDateTime FechaInicio);
+    // What the concept of the operator (or of the operator's category) earns on the day, by its
+    // kind, with its seniority supplement and the reduced-hours cut (unless
+    // PARANOMI.DesactivaRedConceptos is "SI"); 0 without calendar or concept. ConCalendario,
+    // the seniority arguments and DiasFestivosMes are not read.
+    double CalculaImporteDiario(int CodigoOperario, TDateTime Fecha, int CodigoConcepto, int DiasNaturalesMes,
+                                int DiasLaborablesMes, int DiasFestivosMes, int DiasTrabajadosMes, int DiasVacacionesMes,
+                                bool ConCalendario, double PorcentajeAntiguedad, double ImporteAntiguedad,
+                                double PorcentajeReduccionJornada);
 
     // ---- Payslip lines and an operator's day totals (NomimoduLineas.cpp) ----------------------
     // Appends a line to the payslip with the next free line number, taken as it is written;
@@ -378,6 +408,13 @@ private:
     // BaseTotalCotizacion of the payslip in edit: its remuneration and proration, completed by
     // one day's pay when a single day is not paid.
     void CalcularBaseTotalCotizacion();
+    // Whether the operator's "%RegulacionEmpleo" instruction is "100" (a regulation of the
+    // whole working time, whose days count in the regulatory bases).
+    bool RegulacionTotalOperario(int CodigoOperario);
+    // The common-contingency (Accidente false) or work-accident base of the previous month.
+    double BaseReguladoraMesAnterior(int CodigoOperario, TDateTime FechaInicio, bool Accidente);
+    // A base column of the operator's latest leave begun on or before the date; 0 when none.
+    double BaseReguladoraBaja(int CodigoOperario, TDateTime FechaInicio, const QString &Columna);
     // The share of the working day: 1, or that of the current contract unless the parameters
     // disable the reduction of concepts.
     double FactorJornada() const;
