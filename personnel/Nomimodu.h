@@ -24,6 +24,7 @@
 //   NomimoduDeducciones.cpp — the employee's rates and deductions and the net pay
 //   NomimoduPagas.cpp — the extra-pay base, its proration and the automatic pay
 //   NomimoduAtrasos.cpp — the normalised accident base and the arrears bases
+//   NomimoduPieAtrasos.cpp — the footer of an arrears payslip over the recalculated month
 //   NomimoduPie.cpp — the payslip footer and the base recalculation chain, the prorated extra
 //     pays and the deletion of a payslip
 //   NomimoduBonificaciones.cpp — the stored bonus for workers over 60, the reduction except
@@ -261,6 +262,22 @@ public:
     // Deletes the payslip's header, lines, bonus lines and tranches in one unit of work; false,
     // with nothing deleted, when one delete fails (the failure has been reported).
     bool EliminaNominaMes(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina);
+
+    // ---- Arrears footer (NomimoduPieAtrasos.cpp) ----------------------------------------------
+    // The footer of the month's "Atrasos" payslip: ReconstruirNominaAuxiliar rebuilds the month
+    // with the arrears in the "Auxiliar" payslip (the month's lines as type × 100 + line, the
+    // arrears lines as line + 1000, the arrears' leave lines priced from the regulatory bases,
+    // the chain and the bonuses run on it; false when the earlier one cannot be deleted);
+    // AplicarDiferenciasAtrasos leaves on the arrears payslip the auxiliary totals less the
+    // month's payslips', its own solidarity tranches, with RecalculoSubsidio the leave lines
+    // readjusted against the auxiliary lines and the type "6" payslip, then rates, the
+    // provision line and net pay. One unit of work: a failure changes nothing and is passed
+    // on. Without an arrears payslip: "¡No se puede encontrar la nómina!" and nothing written.
+    void CalculoPieAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                           bool RecalculoSubsidio, double PorcentajeAtrasos);
+    bool ReconstruirNominaAuxiliar(int CodigoOperario, int AnoActual, int MesActual, double PorcentajeAtrasos);
+    void AplicarDiferenciasAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                   bool RecalculoSubsidio);
 
     // ---- Stored bonus and reduction amounts (NomimoduBonificaciones.cpp) ----------------------
     // Virtual, like the solidarity step, so that a derived module may stand in for them.
