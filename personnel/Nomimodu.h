@@ -278,6 +278,12 @@ public:
     bool ReconstruirNominaAuxiliar(int CodigoOperario, int AnoActual, int MesActual, double PorcentajeAtrasos);
     void AplicarDiferenciasAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
                                    bool RecalculoSubsidio);
+    // The light variant (NomimoduPieAtrasosAbreviado.cpp): the arrears payslip's own lines
+    // summed, its leave lines (101 to 109) priced at the daily remuneration, the sick-leave
+    // bases of concepts 101 and 104 and every contribution base derived from the remuneration,
+    // then the same closing. RecalculoSubsidio and PorcentajeAtrasos are not read.
+    void CalculoPieAtrasosAbreviado(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                    bool RecalculoSubsidio, double PorcentajeAtrasos);
 
     // ---- Stored bonus and reduction amounts (NomimoduBonificaciones.cpp) ----------------------
     // Virtual, like the solidarity step, so that a derived module may stand in for them.
@@ -432,6 +438,12 @@ private:
     double BaseReguladoraMesAnterior(int CodigoOperario, TDateTime FechaInicio, bool Accidente);
     // A base column of the operator's latest leave begun on or before the date; 0 when none.
     double BaseReguladoraBaja(int CodigoOperario, TDateTime FechaInicio, const QString &Columna);
+    // Adds a line's amount to the payslip's totals by the line's flags (remuneration, income
+    // tax, payment in kind, accident base and overtime).
+    static void SumarLineaAPie(TDataSet *Pie, const TDataSet *Linea);
+    // The closing of an arrears payslip: rates, the provision line (concept 116) of the
+    // "Atrasos" payslip at its DeduccionPSV, and net pay.
+    void CerrarNominaAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     // The share of the working day: 1, or that of the current contract unless the parameters
     // disable the reduction of concepts.
     double FactorJornada() const;

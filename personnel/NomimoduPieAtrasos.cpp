@@ -74,8 +74,9 @@ const char *const kCopiados[] = {"RemuneracionTotal", "ProrrataPE", "BaseTotalCo
                                  "BaseRegulacionCC", "BaseRegulacionAT", "DiasRegulacion"};
 const char *const kTramos[] = {"ImporteExcesPrimerTramo", "ImporteExcesSegundoTramo", "ImporteExcesTercerTramo"};
 
-// Adds the line's amount to the payslip's totals by the line's flags.
-void SumarLineaAPie(TDataSet *Pie, const TDataSet *Linea)
+} // namespace
+
+void TMDNominas::SumarLineaAPie(TDataSet *Pie, const TDataSet *Linea)
 {
     const double importe = NumeroCampo(Linea, "Importe");
     if (TextoCampo(Linea, "IntervieneSS") == QLatin1String("SI")) Sumar(Pie, "RemuneracionTotal", importe);
@@ -88,8 +89,6 @@ void SumarLineaAPie(TDataSet *Pie, const TDataSet *Linea)
         if (at == QLatin1String("HENE")) Sumar(Pie, "BaseHENE", importe);
     }
 }
-
-} // namespace
 
 void TMDNominas::CalculoPieAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
                                    bool RecalculoSubsidio, double PorcentajeAtrasos)
@@ -348,6 +347,11 @@ void TMDNominas::AplicarDiferenciasAtrasos(int c, int a, int m, const QString &T
         }
     }
 
+    CerrarNominaAtrasos(c, a, m, TipoNomina);
+}
+
+void TMDNominas::CerrarNominaAtrasos(int c, int a, int m, const QString &TipoNomina)
+{
     CalcularTiposEImportes(c, a, m, TipoNomina);
     Leer(QStringLiteral("UPDATE LNOMINA SET Importe = ") + ConvertirVariantEnTexto(Variant(NumeroCampo(Nomina, "DeduccionPSV")), QString())
          + QStringLiteral("  WHERE CodigoOperario = ") + QString::number(c) + QStringLiteral("  AND Ano = ") + QString::number(a)

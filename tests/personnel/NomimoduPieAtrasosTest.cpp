@@ -217,3 +217,39 @@ TEST_P(PieAtrasos, ReajusteDelSubsidio)
         EXPECT_NEAR(LineaGuardada("Importe", QStringLiteral("Atrasos"), c.linea), c.importe, 1e-9);
     }
 }
+
+TEST_P(PieAtrasos, Abreviado)
+{
+    struct Caso
+    {
+        const char *nombre, *dias;
+        double precio, importe101, baseBajaCC, importe105;
+    };
+    const Caso casos[] = {
+        // 300.50 of remuneration (the leave lines add none) over 30 days: 10.02 a day.
+        {"30 days", "30", 10.02, 30.06, 50.10, 20.04},
+        {"no days: leave lines at 0", "0", 0, 0, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModuloRegistro &m = Preparar();
+        Nomina(Fila({{"TipoCotizacion", "'Mensual'"}, {"DiasDeAlta", c.dias}, {"BaseBajaCC", "99.99"}}), QStringLiteral("Atrasos"));
+        Linea(QStringLiteral("Atrasos"), 1, 5, "300.50", "300.50");
+        const auto sinSS = [](const char *cantidad, const char *porcentaje) {
+            return Fila({{"IntervieneSS", "'NO'"}, {"Cantidad", cantidad}, {"Porcentaje", porcentaje}});
+        };
+        Linea(QStringLiteral("Atrasos"), 2, 101, "1", "1", sinSS("5", "60"));
+        Linea(QStringLiteral("Atrasos"), 3, 105, "1", "1", sinSS("2", "100"));
+        m.CalculoPieAtrasosAbreviado(7, 2024, 3, QStringLiteral("Atrasos"), true, 50);
+        const QString t = QStringLiteral("Atrasos");
+        EXPECT_NEAR(LineaGuardada("Precio", t, 2), c.precio, 1e-9);
+        EXPECT_NEAR(LineaGuardada("Importe", t, 2), c.importe101, 1e-9);
+        EXPECT_NEAR(LineaGuardada("Importe", t, 3), c.importe105, 1e-9);
+        EXPECT_NEAR(Guardado("BaseBajaCC", t), c.baseBajaCC, 1e-9);
+        EXPECT_NEAR(Guardado("BaseBajaAT", t), c.baseBajaCC, 1e-9);
+        EXPECT_NEAR(Guardado("BaseILTEnfermedad", t), c.baseBajaCC, 1e-9);
+        EXPECT_NEAR(Guardado("BaseTotalCotizacion", t), 300.50, 1e-9);
+        EXPECT_NEAR(Guardado("BaseTarifa", t), 300.50 + c.baseBajaCC, 1e-9);
+        EXPECT_NEAR(Guardado("BaseATEP", t), 300.50 + c.baseBajaCC, 1e-9);
+    }
+}
