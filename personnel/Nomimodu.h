@@ -16,6 +16,8 @@
 //   NomimoduBases.cpp — the validity row of BASE and the limits of the contribution bases
 //   NomimoduDias.cpp — calendar, leave and accrual days, seniority, month codes
 //   NomimoduLineas.cpp — the payslip lines written and an operator's day totals over months
+//   NomimoduReguladoras.cpp — the regulatory bases of a leave, the average overtime before it
+//     and the daily amount of a concept
 //   NomimoduCuotas.cpp — contribution quotas, the leave not covered over months, contract
 //     hours, the voluntary provision of an operator, the operators a user may see and the
 //     operators' instructions
@@ -23,6 +25,7 @@
 //   NomimoduDeducciones.cpp — the employee's rates and deductions and the net pay
 //   NomimoduPagas.cpp — the extra-pay base, its proration and the automatic pay
 //   NomimoduAtrasos.cpp — the normalised accident base and the arrears bases
+//   NomimoduPieAtrasos.cpp — the footer of an arrears payslip over the recalculated month
 //   NomimoduPie.cpp — the payslip footer and the base recalculation chain, the prorated extra
 //     pays and the deletion of a payslip
 //   NomimoduBonificaciones.cpp — the stored bonus for workers over 60, the reduction except
@@ -131,6 +134,34 @@ public:
     bool EsFechaPrimeraBaja(int CodigoOperario, int Ejercicio, TDateTime Fecha, int DesdeDias, int HastaDias,
                             const QString &CodigoBaja);
 
+    // ---- Regulatory bases and daily amounts (NomimoduReguladoras.cpp) -------------------------
+    // The daily regulatory base of a leave beginning on FechaInicio from the operator's payslips
+    // of the month before: common contingencies (BaseTarifa + BaseRegulacionCC; settlement,
+    // "Auxiliar" and "Extra" payslips left out) and work accidents (BaseATNormalizada +
+    // BaseRegulacionAT; "Finiquito1" and "Auxiliar" left out, "Extra" too when only the last
+    // payslip counts). An "Atrasos" payslip adds its base but no days; with
+    // PARANOMI.BaseReguladoraUltNomina "SI" the last payslip in kind order decides. No payslip:
+    // "¡ No existe nómina del mes anterior de la baja !" and 0; 0 days: 0. The accident base
+    // leaves Base on the previous month's row.
+    double BuscaBaseReguladoraSS(int CodigoOperario, TDateTime FechaInicio);
+    double BuscaBaseReguladoraAT(int CodigoOperario, TDateTime FechaInicio);
+    // The same bases from the previous month's "Auxiliar" payslip of the arrears calculation;
+    // without one, the base stored on the operator's latest leave begun by FechaInicio, or 0.
+    // The accident base adds the average overtime.
+    double BuscaBaseReguladoraSSAtrasos(int CodigoOperario, TDateTime FechaInicio);
+    double BuscaBaseReguladoraATAtrasos(int CodigoOperario, TDateTime FechaInicio);
+    // The daily overtime base of the twelve months before the leave's month (peseta months
+    // turned into euros); 0 without overtime or without days.
+    double MediaHE12MesesAnteriores(int CodigoOperario, TDateTime FechaInicio);
+    // What the concept of the operator (or of the operator's category) earns on the day, by its
+    // kind, with its seniority supplement and the reduced-hours cut (unless
+    // PARANOMI.DesactivaRedConceptos is "SI"); 0 without calendar or concept. ConCalendario,
+    // the seniority arguments and DiasFestivosMes are not read.
+    double CalculaImporteDiario(int CodigoOperario, TDateTime Fecha, int CodigoConcepto, int DiasNaturalesMes,
+                                int DiasLaborablesMes, int DiasFestivosMes, int DiasTrabajadosMes, int DiasVacacionesMes,
+                                bool ConCalendario, double PorcentajeAntiguedad, double ImporteAntiguedad,
+                                double PorcentajeReduccionJornada);
+
     // ---- Payslip lines and an operator's day totals (NomimoduLineas.cpp) ----------------------
     // Appends a line to the payslip with the next free line number, taken as it is written;
     // a number another workstation took meanwhile is replaced by the next one, up to 20
@@ -238,6 +269,28 @@ public:
     // Deletes the payslip's header, lines, bonus lines and tranches in one unit of work; false,
     // with nothing deleted, when one delete fails (the failure has been reported).
     bool EliminaNominaMes(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina);
+
+    // ---- Arrears footer (NomimoduPieAtrasos.cpp) ----------------------------------------------
+    // The footer of the month's "Atrasos" payslip: ReconstruirNominaAuxiliar rebuilds the month
+    // with the arrears in the "Auxiliar" payslip (the month's lines as type × 100 + line, the
+    // arrears lines as line + 1000, the arrears' leave lines priced from the regulatory bases,
+    // the chain and the bonuses run on it; false when the earlier one cannot be deleted);
+    // AplicarDiferenciasAtrasos leaves on the arrears payslip the auxiliary totals less the
+    // month's payslips', its own solidarity tranches, with RecalculoSubsidio the leave lines
+    // readjusted against the auxiliary lines and the type "6" payslip, then rates, the
+    // provision line and net pay. One unit of work: a failure changes nothing and is passed
+    // on. Without an arrears payslip: "¡No se puede encontrar la nómina!" and nothing written.
+    void CalculoPieAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                           bool RecalculoSubsidio, double PorcentajeAtrasos);
+    bool ReconstruirNominaAuxiliar(int CodigoOperario, int AnoActual, int MesActual, double PorcentajeAtrasos);
+    void AplicarDiferenciasAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                   bool RecalculoSubsidio);
+    // The light variant (NomimoduPieAtrasosAbreviado.cpp): the arrears payslip's own lines
+    // summed, its leave lines (101 to 109) priced at the daily remuneration, the sick-leave
+    // bases of concepts 101 and 104 and every contribution base derived from the remuneration,
+    // then the same closing. RecalculoSubsidio and PorcentajeAtrasos are not read.
+    void CalculoPieAtrasosAbreviado(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                    bool RecalculoSubsidio, double PorcentajeAtrasos);
 
     // ---- Stored bonus and reduction amounts (NomimoduBonificaciones.cpp) ----------------------
     // Virtual, like the solidarity step, so that a derived module may stand in for them.
@@ -438,6 +491,19 @@ private:
     // BaseTotalCotizacion of the payslip in edit: its remuneration and proration, completed by
     // one day's pay when a single day is not paid.
     void CalcularBaseTotalCotizacion();
+    // Whether the operator's "%RegulacionEmpleo" instruction is "100" (a regulation of the
+    // whole working time, whose days count in the regulatory bases).
+    bool RegulacionTotalOperario(int CodigoOperario);
+    // The common-contingency (Accidente false) or work-accident base of the previous month.
+    double BaseReguladoraMesAnterior(int CodigoOperario, TDateTime FechaInicio, bool Accidente);
+    // A base column of the operator's latest leave begun on or before the date; 0 when none.
+    double BaseReguladoraBaja(int CodigoOperario, TDateTime FechaInicio, const QString &Columna);
+    // Adds a line's amount to the payslip's totals by the line's flags (remuneration, income
+    // tax, payment in kind, accident base and overtime).
+    static void SumarLineaAPie(TDataSet *Pie, const TDataSet *Linea);
+    // The closing of an arrears payslip: rates, the provision line (concept 116) of the
+    // "Atrasos" payslip at its DeduccionPSV, and net pay.
+    void CerrarNominaAtrasos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     // The share of the working day: 1, or that of the current contract unless the parameters
     // disable the reduction of concepts.
     double FactorJornada() const;
