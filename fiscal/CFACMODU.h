@@ -38,6 +38,37 @@ public:
     static QString FormatearPorcentaje(double Porcentaje);
     // "&", "<" and ">" as "&amp;", "&lt;" and "&gt;".
     static QString EscaparXML(const QString &Texto);
+
+    // ---- LROE requests that carry the stored signed TicketBAI files (CFACMODULROEConSG.cpp) ----
+    // Lista holds one document a line: the invoice number, or (EsContable) the book entry's
+    // Ejercicio "|" NumeroDocumento; empty lines and lines that are not numbers are skipped.
+    // Each builder returns the request's XML text and sets Documentos (each reported key
+    // followed by ",") and Relacion (number "=" key, CR LF, per reported document). A
+    // registration skips a document whose row is not found; a document without its stored
+    // file fails the whole request.
+    // Model 140; Sentencia selects the document, "$ClaveDato1$" standing for the quoted
+    // invoice number or year and "$ClaveDato2$" for the quoted entry number.
+    QString GenerarLROE140Alta(const QString &Sentencia, const QString &Lista, const QString &Ejercicio, bool EsContable,
+                               QString &Documentos, QString &Relacion);
+    QString GenerarLROE140Anulacion(const QString &Lista, const QString &Ejercicio, bool EsContable, QString &Documentos,
+                                    QString &Relacion);
+    QString GenerarLROE240Alta(const QString &Lista, const QString &Ejercicio, bool EsContable, QString &Documentos,
+                               QString &Relacion);
+    QString GenerarLROE240Anulacion(const QString &Lista, const QString &Ejercicio, bool EsContable, QString &Documentos,
+                                    QString &Relacion);
+    // The statements that select a model 240 document with its account's or customer's columns.
+    QString GetSentenciaSQLContable_CSG_240(const QString &Ejercicio, const QString &NumeroDocumento) const;
+    QString GetSentenciaSQLFactura_CSG_240(const QString &NumeroFactura) const;
+
+    // ---- LROE requests with the invoice data (CFACMODULROESinSG.cpp) -------------------------
+    // Operacion "Modificacion" modifies the records, any other registers them. Lista, Documentos
+    // and Relacion as above; a third party's invoice is related by its own invoice number.
+    QString GenerarLROE140SinSG(const QString &Sentencia, const QString &Ejercicio, bool EsContable, const QString &Operacion,
+                                const QString &Lista, QString &Documentos, QString &Relacion);
+    QString GenerarLROE240SinSG(const QString &Ejercicio, const QString &Lista, bool EsContable, const QString &Operacion,
+                                QString &Documentos, QString &Relacion);
+    QString GetSentenciaSQLContable_SSG_240(const QString &Ejercicio, const QString &NumeroDocumento) const;
+    QString GetSentenciaSQLFactura_SSG_240(const QString &NumeroFactura) const;
 };
 
 // The module in use (one instance).
