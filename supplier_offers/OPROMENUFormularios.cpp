@@ -23,6 +23,7 @@
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
 #include "production/CALICINC.h"
+#include "production/CALIGAMA.h"
 #include "production/CALILDNC.h"
 #include "production/CALILGAM.h"
 #include "production/CALILINS.h"
@@ -155,6 +156,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCALICINC>(QStringLiteral("TfCALICINC"));
     // The control plans listing, opened by the control plans master on its plan.
     RegistrarClaseFormulario<TfCALILGAM>(QStringLiteral("TfCALILGAM"));
+    // The control plans master, opened by the inspection entry on the plan of its report.
+    RegistrarClaseFormulario<TfCALIGAMA>(QStringLiteral("TfCALIGAMA"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
