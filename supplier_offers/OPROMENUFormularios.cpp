@@ -25,6 +25,7 @@
 #include "production/CALICINC.h"
 #include "production/CALIGAMA.h"
 #include "production/CALILDNC.h"
+#include "production/CALILETI.h"
 #include "production/CALILGAM.h"
 #include "production/CALILINS.h"
 #include "production/CALINCON.h"
@@ -158,6 +159,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCALILGAM>(QStringLiteral("TfCALILGAM"));
     // The control plans master, opened by the inspection entry on the plan of its report.
     RegistrarClaseFormulario<TfCALIGAMA>(QStringLiteral("TfCALIGAMA"));
+    // The inspection labels listing, opened by the inspection entry on its report.
+    RegistrarClaseFormulario<TfCALILETI>(QStringLiteral("TfCALILETI"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));
