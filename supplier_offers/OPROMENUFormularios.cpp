@@ -24,6 +24,7 @@
 #include "genew/dialogos/Geneuinf.h"
 #include "production/CALICINC.h"
 #include "production/CALIGAMA.h"
+#include "production/CALIINSP.h"
 #include "production/CALILDNC.h"
 #include "production/CALILETI.h"
 #include "production/CALILGAM.h"
@@ -161,6 +162,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCALIGAMA>(QStringLiteral("TfCALIGAMA"));
     // The inspection labels listing, opened by the inspection entry on its report.
     RegistrarClaseFormulario<TfCALILETI>(QStringLiteral("TfCALILETI"));
+    // The inspection entry, opened by the goods-receipt entry on the report of its line.
+    RegistrarClaseFormulario<TfCALIINSP>(QStringLiteral("TfCALIINSP"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));

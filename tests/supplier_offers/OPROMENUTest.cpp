@@ -1284,7 +1284,7 @@ TEST_F(ProgramaPrincipal, ElListadoDeGamasSeAbrePorSuClase)
 }
 
 // The control plans master and the inspection labels listing have no menu item: the
-// inspection entry opens them by class.
+// inspection entry opens them by class; the goods-receipt entry opens the inspection entry.
 TEST_F(ProgramaPrincipal, ElMaestroDeGamasYLasEtiquetasSeAbrenPorSuClase)
 {
     Arrancar();
@@ -1294,7 +1294,8 @@ TEST_F(ProgramaPrincipal, ElMaestroDeGamasYLasEtiquetasSeAbrenPorSuClase)
     {
         const char *clase, *nombre, *titulo;
     } formas[] = {{"TfCALIGAMA", "fCALIGAMA", "Maestro de Gamas de Control"},
-                  {"TfCALILETI", "fCALILETI", "Listado de Etiquetas de Inspecciones"}};
+                  {"TfCALILETI", "fCALILETI", "Listado de Etiquetas de Inspecciones"},
+                  {"TfCALIINSP", "fCALIINSP", "Introducción de Inspecciones"}};
     for (const auto &f : formas) {
         const QString titulo = QString::fromUtf8(f.titulo);
         for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
