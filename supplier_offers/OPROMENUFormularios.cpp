@@ -26,6 +26,7 @@
 #include "production/CALIGAMA.h"
 #include "production/CALIINSP.h"
 #include "production/CALILDNC.h"
+#include "production/CALILCER.h"
 #include "production/CALILETI.h"
 #include "production/CALILGAM.h"
 #include "production/CALILINS.h"
@@ -164,6 +165,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCALILETI>(QStringLiteral("TfCALILETI"));
     // The inspection entry, opened by the goods-receipt entry on the report of its line.
     RegistrarClaseFormulario<TfCALIINSP>(QStringLiteral("TfCALIINSP"));
+    // The quality certificates listing, opened by the delivery-note entry on its lots.
+    RegistrarClaseFormulario<TfCALILCER>(QStringLiteral("TfCALILCER"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));

@@ -1295,7 +1295,8 @@ TEST_F(ProgramaPrincipal, ElMaestroDeGamasYLasEtiquetasSeAbrenPorSuClase)
         const char *clase, *nombre, *titulo;
     } formas[] = {{"TfCALIGAMA", "fCALIGAMA", "Maestro de Gamas de Control"},
                   {"TfCALILETI", "fCALILETI", "Listado de Etiquetas de Inspecciones"},
-                  {"TfCALIINSP", "fCALIINSP", "Introducción de Inspecciones"}};
+                  {"TfCALIINSP", "fCALIINSP", "Introducción de Inspecciones"},
+                  {"TfCALILCER", "fCALILCER", "Listado de Certificados de Calidad"}};
     for (const auto &f : formas) {
         const QString titulo = QString::fromUtf8(f.titulo);
         for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
