@@ -28,6 +28,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/FileDialogs.h"
+#include "production/CALIINSP.h"
 #include "production/CALILINS.h"
 #include "production/Prodmodu.h"
 #include "purchasing/CCOMFAC3.h"
@@ -211,8 +212,7 @@ void TfCCOMRECE::pbAccederA_InformeInspeccionClick(QObject *)
     }
     // 2.
     const bool porLinea = InformesPorLinea();
-    // 3. The inspection form belongs to quality, which this program does not hold yet: opening
-    // it answers that it is not available, and nothing follows.
+    // 3.
     if (!Autorizado(QStringLiteral("Introducción de Inspecciones"))) return;
     QPointer<QWidget> inspeccion =
         ModuloDatos->LlamarPrograma(QStringLiteral("TfCALIINSP"), QStringLiteral("fCALIINSP"), QString());
@@ -235,7 +235,10 @@ void TfCCOMRECE::pbAccederA_InformeInspeccionClick(QObject *)
                .isEmpty()) {
         MensajeSegunSilencio(QStringLiteral("¡No se ha generado un informe de inspección!. Revise la Gama de Control asociada."));
         if (inspeccion) inspeccion->close();
+        return;
     }
+    // The entry stands on the report, read again since it may have just been generated.
+    if (auto *entrada = qobject_cast<TfCALIINSP *>(inspeccion.data())) entrada->IrAInforme(informe);
 }
 
 // ---- The invoice -----------------------------------------------------------------------------------

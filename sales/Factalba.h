@@ -71,6 +71,8 @@ public:
     TSpeedButton *pbGrid_Zoom = nullptr, *pbGenerar_Recibos = nullptr, *pbImprimir3_Facturar = nullptr, *pbDeCA = nullptr;
     // Down: a complete line check asks before taking a lot with pending inspections.
     TSpeedButton *pbActivar_ComprobarInspecciones = nullptr;
+    // The quality certificates of the current line or of the whole note (FactalbaCertificados.cpp).
+    TSpeedButton *pbImprimir5_CertificadosCalidad = nullptr;
     TLabel *LabelNumeroAlbaran = nullptr;
     TDBEdit *EditNumeroAlbaran = nullptr, *EditFecha = nullptr, *EditHora = nullptr, *EditCodigoCliente = nullptr,
             *EditNombre = nullptr, *EditSuPedido = nullptr, *EditCIF = nullptr, *EditCambio = nullptr, *EditCodigoPais = nullptr,
@@ -233,6 +235,13 @@ public:
     // customer with the instruction EMailEnvioFactura, or else shown in the invoice listing.
     // On an invoiced note the invoice of its first really invoiced line is offered instead.
     Q_INVOKABLE void pbImprimir3_FacturarClick(QObject *Sender);
+    // Presets the quality certificates listing with the traceability of the current line, or
+    // of every line, and opens it.
+    Q_INVOKABLE void pbImprimir5_CertificadosCalidadClick(QObject *Sender);
+    // The inspected documents that certify the article's lot, one a CRLF line, sorted without
+    // repetitions: the orders that made it and the receipt lines of their components' lots, or
+    // the receipt of the lot itself; empty when the customer does not want certificates of it.
+    QString TrazabilidadCertificadoCalidad(const QString &Articulo, const QString &Lote);
 
     // ---- Copies of the note (FactalbaDuplicacion.cpp).
     TSpeedButton *pbDuplicar = nullptr, *pbDuplicar2_AlbaranNegativo = nullptr;

@@ -23,7 +23,11 @@
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
 #include "production/CALICINC.h"
+#include "production/CALIGAMA.h"
+#include "production/CALIINSP.h"
 #include "production/CALILDNC.h"
+#include "production/CALILCER.h"
+#include "production/CALILETI.h"
 #include "production/CALILGAM.h"
 #include "production/CALILINS.h"
 #include "production/CALINCON.h"
@@ -167,6 +171,14 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfCALICINC>(QStringLiteral("TfCALICINC"));
     // The control plans listing, opened by the control plans master on its plan.
     RegistrarClaseFormulario<TfCALILGAM>(QStringLiteral("TfCALILGAM"));
+    // The control plans master, opened by the inspection entry on the plan of its report.
+    RegistrarClaseFormulario<TfCALIGAMA>(QStringLiteral("TfCALIGAMA"));
+    // The inspection labels listing, opened by the inspection entry on its report.
+    RegistrarClaseFormulario<TfCALILETI>(QStringLiteral("TfCALILETI"));
+    // The inspection entry, opened by the goods-receipt entry on the report of its line.
+    RegistrarClaseFormulario<TfCALIINSP>(QStringLiteral("TfCALIINSP"));
+    // The quality certificates listing, opened by the delivery-note entry on its lots.
+    RegistrarClaseFormulario<TfCALILCER>(QStringLiteral("TfCALILCER"));
     // The launch dialog of manufacturing orders, opened by the customer-order entry and driven
     // unattended by the customer-offer entry.
     RegistrarClaseFormulario<TfPRODORDA>(QStringLiteral("TfPRODORDA"));

@@ -14,6 +14,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/SpeedButton.h"

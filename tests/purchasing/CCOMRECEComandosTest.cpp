@@ -17,6 +17,9 @@
 #include "purchasing/CCOMLFAC.h"
 #include "purchasing/CCOMVENC.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "genew/datos/KRMTable.h"
+#include "platform/db/Field.h"
+#include "production/CALIINSP.h"
 #include "production/CALILINS.h"
 
 #include <QApplication>
@@ -284,14 +287,24 @@ TEST_F(ComandosRecepcion, InspeccionesSegunLaGamaYLasLineas)
         f.pbAccederA_InformeInspeccionClick(nullptr);
         EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No existe una Gama de Control asociada a la operación exterior!")});
     }
-    // With its plan, or an ordinary article, the quality forms are not part of the program.
+    // With its plan, or an ordinary article, the inspection entry opens on the receipt's report.
+    RegistrarClaseFormulario<TfCALIINSP>(QStringLiteral("TfCALIINSP"));
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, Estado) VALUES (6, '9', 'Pendiente'), "
+                            "(7, '1', 'Pendiente')"));
     for (const char *articulo : {"OF:5/20", "TORNILLO"}) {
         SCOPED_TRACE(articulo);
         Ejecutar(QStringLiteral("UPDATE LENTRADA SET CodigoArticulo = '%1' WHERE Linea = 1").arg(QLatin1String(articulo)));
         TModuloDatos::RefrescarTabla(f.Table2);
         dialogos.clear();
-        EXPECT_THROW(f.pbAccederA_InformeInspeccionClick(nullptr), ENoDisponible);
-        EXPECT_TRUE(dialogos.isEmpty());
+        f.pbAccederA_InformeInspeccionClick(nullptr);
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        TfCALIINSP *entrada = nullptr;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *e = qobject_cast<TfCALIINSP *>(w)) entrada = e;
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->windowTitle(), QStringLiteral("Introducción de Inspecciones"));
+        EXPECT_EQ(entrada->Table1->FieldByName(QStringLiteral("NumeroInforme"))->AsInteger(), 7);
+        delete entrada;
     }
     // The inspection reports listing opens on the reports of every line of the receipt.
     RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));

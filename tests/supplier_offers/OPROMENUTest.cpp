@@ -1379,6 +1379,33 @@ TEST_F(ProgramaPrincipal, ElListadoDeGamasSeAbrePorSuClase)
     delete listado.data();
 }
 
+// The control plans master and the inspection labels listing have no menu item: the
+// inspection entry opens them by class; the goods-receipt entry opens the inspection entry.
+TEST_F(ProgramaPrincipal, ElMaestroDeGamasYLasEtiquetasSeAbrenPorSuClase)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    ASSERT_NE(ModuloDatos, nullptr);
+    const struct
+    {
+        const char *clase, *nombre, *titulo;
+    } formas[] = {{"TfCALIGAMA", "fCALIGAMA", "Maestro de Gamas de Control"},
+                  {"TfCALILETI", "fCALILETI", "Listado de Etiquetas de Inspecciones"},
+                  {"TfCALIINSP", "fCALIINSP", "Introducción de Inspecciones"},
+                  {"TfCALILCER", "fCALILCER", "Listado de Certificados de Calidad"}};
+    for (const auto &f : formas) {
+        const QString titulo = QString::fromUtf8(f.titulo);
+        for (const TMenuItem *i : ventana->findChildren<TMenuItem *>())
+            EXPECT_NE(QString(i->Caption()).remove(u'&'), titulo) << i->objectName().toStdString();
+        QPointer<QWidget> forma = ModuloDatos->LlamarPrograma(QString::fromLatin1(f.clase), QString::fromLatin1(f.nombre),
+                                                              QStringLiteral("Create"));
+        ASSERT_NE(forma, nullptr) << f.clase;
+        EXPECT_EQ(forma->objectName(), QString::fromLatin1(f.nombre));
+        EXPECT_EQ(forma->windowTitle(), titulo);
+        delete forma.data();
+    }
+}
+
 TEST_F(ProgramaPrincipal, CambioEmpresaActivaLaElegida)
 {
     Arrancar();

@@ -36,8 +36,10 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
 {
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("CERTCAL|Certificado Calidad|Certificado de Calidad|A4"),
             QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
             QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
+            QStringLiteral("ETIOPE|Etiqueta Operacion|Etiqueta de Operación|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
@@ -69,8 +71,10 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Mi pedido|A4"),
+            QStringLiteral("CERTCAL|Certificado Calidad|Mi pedido|A4"),
             QStringLiteral("ENVIO|Envio|Mi pedido|100x70"),
             QStringLiteral("ETIENV|Etiqueta Envio|Mi pedido|100x70"),
+            QStringLiteral("ETIOPE|Etiqueta Operacion|Mi pedido|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Mi pedido|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Mi pedido|A4"),
@@ -104,8 +108,10 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
     } casos[] = {
         // The user's own format of the type: nothing is added.
         {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("CERTCAL|Certificado Calidad|Certificado de Calidad|A4"),
             QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
             QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
+            QStringLiteral("ETIOPE|Etiqueta Operacion|Etiqueta de Operación|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
@@ -128,8 +134,10 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
         // The shipped code belongs to another type: the next free code.
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
-         {QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
+         {QStringLiteral("CERTCAL|Certificado Calidad|Certificado de Calidad|A4"),
+            QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
             QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
+            QStringLiteral("ETIOPE|Etiqueta Operacion|Etiqueta de Operación|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),

@@ -1,0 +1,118 @@
+#pragma once
+// TfCALIINSP: the inspection entry "Introducción de Inspecciones" over INSPECC, one report at
+// a time, with its lines (LINSPECC) in the grid: a report names the inspected document and
+// its control plan, and a new report takes the plan's characteristics as its lines. The form
+// checks the document and proposes the quantity from it, checks a line's mean value against
+// its specification, keeps the report's state in step with its lines, posts a finished report
+// through the production data module and offers the non-conformity reports of a rejected one.
+// A report is deleted with its lines, its non-conformity reports and the reversal of its
+// posting in one unit of work.
+//
+// Files: CALIINSP.cpp (creation, new reports, posting, lines, deletion, commands),
+// CALIINSPValidacion.cpp (the checks of the header and of a line, the document's data).
+#include "genew/dialogos/FormularioMaestro.h"
+
+class QTabWidget;
+class QWidget;
+class TDBComboBox;
+class TDBEdit;
+class TDBLookupComboBox;
+class TPanel;
+class TSpeedButton;
+class TTablaCamposCalculados;
+namespace Ui {
+class TfCALIINSP;
+}
+
+class TfCALIINSP : public TFormularioMaestro
+{
+    Q_OBJECT
+public:
+    explicit TfCALIINSP(QObject *Owner = nullptr);
+    ~TfCALIINSP() override;
+
+    static QString TituloPrograma();
+    // The four verdicts of a line, as stored.
+    static QStringList EstadosLinea();
+
+    // ---- Data sets (Table1 on INSPECC and DataSource1: from the template)
+    TTablaCamposCalculados *Informes = nullptr;
+    TKRMTable *Table2 = nullptr, *Table3 = nullptr, *Demerito = nullptr, *Operario = nullptr;
+    TKRMDataSource *DataSource2 = nullptr, *DataSource3 = nullptr, *DSDemerito = nullptr, *DSOperario = nullptr;
+
+    // ---- Controls (CALIINSP.ui)
+    TDBEdit *EditNumeroInforme = nullptr, *EditFecha = nullptr, *EditNumeroDocumento = nullptr, *EditCantidadBuenas = nullptr,
+            *EditImporte = nullptr, *EditTiempo = nullptr, *EditEstado = nullptr;
+    TDBComboBox *EditCodigoGama = nullptr, *EditGradoAvance = nullptr;
+    TDBLookupComboBox *EditCodigoDemerito = nullptr, *EditOperario = nullptr;
+    TPanel *PanelOF = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    TSpeedButton *pbGenerar_InformeInspeccionAuto = nullptr, *pbDuplicar = nullptr, *pbAccederA_InformeNoConformidad = nullptr,
+                 *pbDocumentacionElectronica = nullptr, *pbAccederA2_AccesoGama = nullptr, *pbImprimir2_Etiquetas = nullptr,
+                 *pbImprimir = nullptr, *pbVer_BusquedaEspecial = nullptr;
+
+    // "Cabecera" while the form posts the lines it made from the plan.
+    QString Origen;
+    bool EstaInsertandoGama = false;
+    bool DuplicandoInspeccion = false;
+
+    // ---- Checks (CALIINSPValidacion.cpp)
+    // The checks of the control left, or all of them with none: the header's while it is
+    // being edited, else the current line's. Warns on each failure.
+    bool ValidacionCamposOK(QObject *Control = nullptr);
+    // The control plans that fit the report's document become the plan list.
+    void EditCodigoGamaEnter();
+    Q_INVOKABLE void ValidacionWinControl(QObject *Sender);
+    void EditCantidadBuenasExit();
+
+    // ---- Commands (CALIINSP.cpp)
+    Q_INVOKABLE void GrabarDatos(QObject *Sender);
+    Q_INVOKABLE void pbConformeClick(QObject *Sender);
+    Q_INVOKABLE void pbCancelarClick(QObject *Sender);
+    Q_INVOKABLE void Eliminar1Click(QObject *Sender);
+    Q_INVOKABLE void pbGenerar_InformeInspeccionAutoClick(QObject *Sender);
+    Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimirClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir2_EtiquetasClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_InformeNoConformidadClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA2_AccesoGamaClick(QObject *Sender);
+    Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    // Positions the form on the report; false when there is none of that number.
+    bool IrAInforme(int NumeroInforme);
+
+protected:
+    void ValoresIniciales() override;
+
+private:
+    void CrearTablas();
+    void CrearControles();
+    void Table1CalcFields();
+    void Table1BeforeEdit();
+    void Table1BeforePost();
+    void Table1AfterPost();
+    void Table1BeforeDelete();
+    void Table1AfterScroll();
+    void Table2NewRecord();
+    void Table2BeforePost();
+    void Table2AfterPost();
+    void Table2AfterDelete();
+    void DataSourceStateChange();
+    void MostrarPanelOF();
+    // Posts the pending new report; a number another workstation took meanwhile is replaced
+    // by the next one (a bounded number of times) and the user told.
+    void GrabarNuevo();
+    void GrabarLinea();
+    // The lines of a new report, one per characteristic of its plan.
+    void GenerarLineasGama();
+    // What the lines say: "Pendiente" (a pending line comes first), "No Aceptado" (a rejected
+    // line comes first) or "Completo".
+    QString ResultadoLineas();
+    // Posts a finished or rejected report and offers the non-conformity reports of a rejected one.
+    void PostearSiTerminado(const QString &Resultado);
+    void ComprobarNoConformidadesArticulo();
+    // The header's document, operator and date as they were when its edit began.
+    QString m_documentoAnterior, m_operarioAnterior, m_fechaAnterior;
+    bool m_lineaDelUsuario = false;
+
+    Ui::TfCALIINSP *ui;
+};

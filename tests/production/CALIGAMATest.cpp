@@ -1,0 +1,267 @@
+// The control plans master: the defaults of new plans and lines, the existing-code warning, the
+// prompts of a line's specification, duplicating a plan with its lines, and deleting plans with
+// their lines and history, alone (one unit of work, rolled back on a failure) or in a multiple
+// deletion; on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without
+// a cluster those runs skip themselves).
+#include "OrdenFabricacionPrueba.h"
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
+
+#include "genew/datos/KRMDBGrid.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genemens.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBEdit.h"
+#include "production/CALIGAMA.h"
+#include "production/CALILGAM.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MaestroGamas : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        OrdenFabricacion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablasEmpresa({QStringLiteral("LGCNTROL"), QStringLiteral("HGCNTROL"), QStringLiteral("ARTICULO"), QStringLiteral("IMPRESO"),
+                            QStringLiteral("RESPDOC"), QStringLiteral("OPERARIO")});
+        if (HasFatalFailure()) return;
+        Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Descripcion, NivelModificacion, Modalidad, PiezasContables, "
+                                "Observaciones) VALUES ('G''1', 'Patas O''Neil', 'B', 'Auto', 'SI', 'Revisar ''a mano'''), "
+                                "('G2', 'Tablero', 'A', 'Normal', 'NO', '')"));
+        Ejecutar(QStringLiteral("INSERT INTO LGCNTROL (Codigo, Linea, Descripcion, Especificacion, Modalidad) VALUES "
+                                "('G''1', 10, 'Longitud', '12,5...12,7', 'Auto'), ('G''1', 20, 'Rosca', '', 'Auto'), "
+                                "('G2', 5, 'Planitud', '...0,5', 'Normal')"));
+        Ejecutar(QStringLiteral("INSERT INTO HGCNTROL (Codigo, Linea, Nivel, Modificacion) VALUES "
+                                "('G''1', 1, 'A', 'Alta'), ('G''1', 2, 'B', 'Rosca M8'), ('G2', 1, 'A', 'Alta')"));
+        responder = [this](TfGENEMENS &) {
+            const bool pregunta = MensajeTipo == QLatin1String("C") || MensajeTipo == QLatin1String("P");
+            const QString r = !pregunta || respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+            if (MensajeTipo == QLatin1String("P")) MensajeRespuesta = r;
+            if (MensajeTipo == QLatin1String("C")) return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+            return int(TfGENEMENS::mrOk);
+        };
+        dialogos.clear();
+    }
+
+    void TearDown() override
+    {
+        if (!iniciado) return;
+        delete forma.data();
+        GamaDesdeListado.clear();
+        GamaHastaListado.clear();
+        OrdenFabricacion::TearDown();
+    }
+
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    TfCALIGAMA &Abrir()
+    {
+        delete forma.data();
+        forma = new TfCALIGAMA(QCoreApplication::instance());
+        forma->Table1->First();
+        dialogos.clear();
+        return *forma;
+    }
+
+    // The rows of a plan's lines and history, as "lines|history".
+    QString Detalle(const QString &codigo)
+    {
+        return PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM LGCNTROL WHERE Codigo = ") + Literal(codigo)) + u'|'
+            + PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM HGCNTROL WHERE Codigo = ") + Literal(codigo));
+    }
+    QString Planes() { return PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM GCNTROL")); }
+
+    QPointer<TfCALIGAMA> forma;
+    QStringList respuestas;
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, MaestroGamas, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(MaestroGamas, UnaGamaNuevaTomaSusValoresYUnCodigoExistenteSeAvisa)
+{
+    TfCALIGAMA &f = Abrir();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Maestro de Gamas de Control"));
+    f.AgregarClick(nullptr);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("PiezasContables"))->AsString(), QStringLiteral("SI"));
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Modalidad"))->AsString(), QStringLiteral("Normal"));
+    EXPECT_FALSE(f.EditCodigo->ReadOnly());
+    f.EditCodigo->Field()->SetAsString(QStringLiteral("G'1"));
+    f.EditCodigo->setText(QStringLiteral("G'1"));
+    f.CampoClaveExit(f.EditCodigo);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Ya existe el registro !")});
+
+    // An empty code cancels the new plan.
+    f.EditCodigo->Field()->SetAsString(QString());
+    f.EditCodigo->setText(QString());
+    f.CampoClaveExit(f.EditCodigo);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(f.EditCodigo->ReadOnly());
+}
+
+TEST_P(MaestroGamas, UnaLineaNuevaTomaLaModalidadDeLaGamaYLaSiguienteEmpiezaSola)
+{
+    TfCALIGAMA &f = Abrir();
+    ASSERT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("G'1"));
+    f.Table2->Append();
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("Modalidad"))->AsString(), QStringLiteral("Auto"));
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("Especificacion"))->AsString(), QString());
+    f.Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(30);
+    f.Table2->FieldByName(QStringLiteral("Observaciones"))->SetAsString(QStringLiteral("Ver 'plano'"));
+    f.Table2->Post();
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    f.Table2->Cancel();
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Modalidad, Observaciones FROM LGCNTROL WHERE Codigo = 'G''1' AND Linea = 30")),
+              QStringLiteral("Auto|Ver 'plano'"));
+
+    // A history row belongs to the plan too.
+    f.Table3->Append();
+    f.Table3->FieldByName(QStringLiteral("Linea"))->SetAsInteger(3);
+    f.Table3->FieldByName(QStringLiteral("Nivel"))->SetAsString(QStringLiteral("C"));
+    f.Table3->Post();
+    f.Table3->Cancel();
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Codigo, Nivel FROM HGCNTROL WHERE Linea = 3")), QStringLiteral("G'1|C"));
+
+    f.Table1->Last();
+    f.Table2->Append();
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("Modalidad"))->AsString(), QStringLiteral("Normal"));
+    f.Table2->Cancel();
+}
+
+TEST_P(MaestroGamas, LaEspecificacionProponeSusLimitesYGuardaLosContestados)
+{
+    EXPECT_EQ(TfCALIGAMA::EspecificacionDesde(QStringLiteral("5...9")), QStringLiteral("5"));
+    EXPECT_EQ(TfCALIGAMA::EspecificacionHasta(QStringLiteral("5...9")), QStringLiteral("9"));
+    EXPECT_EQ(TfCALIGAMA::EspecificacionDesde(QStringLiteral("10...20")), QStringLiteral("10"));
+    EXPECT_EQ(TfCALIGAMA::EspecificacionHasta(QStringLiteral("10...20")), QStringLiteral("20"));
+
+    TfCALIGAMA &f = Abrir();
+    f.Table2->First();
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Especificacion"))->SetAsString(QStringLiteral("5...9"));
+    const struct
+    {
+        QString desde, hasta, esperada;
+    } casos[] = {{QString(), QString(), QStringLiteral("5...9")}, {QString(), QStringLiteral("12"), QStringLiteral("...12")},
+                 {QStringLiteral("4,5"), QString(), QStringLiteral("4,5...")}};
+    for (const auto &c : casos) {
+        respuestas = {c.desde, c.hasta};
+        dialogos.clear();
+        f.EditarEspecificacion();
+        EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("Especificacion"))->AsString(), c.esperada) << c.esperada.toStdString();
+        EXPECT_EQ(dialogos, (QStringList{QStringLiteral("P|Introduzca el valor Desde para Especificacion:"),
+                                         QStringLiteral("P|Introduzca el valor Hasta para Especificacion:")}));
+    }
+    f.Table2->Cancel();
+}
+
+TEST_P(MaestroGamas, EliminarUnaGamaQuitaSusLineasEHistoricoYUnErrorLoDeshaceTodo)
+{
+    TfCALIGAMA &f = Abrir();
+    // A failure deleting the history rolls back the lines already deleted.
+    f.Table3->BeforeDelete = [](TDataSet *) { throw EDatabaseError(QStringLiteral("fallo forzado")); };
+    respuestas = {QStringLiteral("SI")};
+    f.Eliminar1Click(nullptr);
+    EXPECT_EQ(Detalle(QStringLiteral("G'1")), QStringLiteral("2|2"));
+    EXPECT_EQ(Planes(), QStringLiteral("2"));
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡ La transacción no ha sido completada ! Inténtelo de nuevo.")));
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_FALSE(ErrorEnTransaccion);
+
+    f.Table3->BeforeDelete = nullptr;
+    f.Table1->First();
+    dialogos.clear();
+    respuestas = {QStringLiteral("NO")};
+    f.Eliminar1Click(nullptr);
+    EXPECT_EQ(Planes(), QStringLiteral("2"));
+    EXPECT_EQ(dialogos.first(), QStringLiteral("C|¿Está seguro de querer eliminar el registro y todas sus líneas?"));
+
+    respuestas = {QStringLiteral("SI")};
+    f.Eliminar1Click(nullptr);
+    EXPECT_EQ(Detalle(QStringLiteral("G'1")), QStringLiteral("0|0"));
+    EXPECT_EQ(Detalle(QStringLiteral("G2")), QStringLiteral("1|1"));
+    EXPECT_EQ(Planes(), QStringLiteral("1"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_P(MaestroGamas, LaEliminacionMultipleNoDejaLineasNiHistoricoDeLasGamas)
+{
+    TfCALIGAMA &f = Abrir();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI")};
+    f.EliminacionMultiple1Click(nullptr);
+    EXPECT_EQ(Planes(), QStringLiteral("0"));
+    EXPECT_EQ(Detalle(QStringLiteral("G'1")), QStringLiteral("0|0"));
+    EXPECT_EQ(Detalle(QStringLiteral("G2")), QStringLiteral("0|0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_P(MaestroGamas, DuplicarCopiaLasLineasPeroNoElHistorico)
+{
+    TfCALIGAMA &f = Abrir();
+    respuestas = {QStringLiteral("G'3")};
+    f.pbDuplicarClick(nullptr);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Descripcion, Modalidad FROM GCNTROL WHERE Codigo = 'G''3'")),
+              QStringLiteral("Patas O'Neil|Auto"));
+    EXPECT_EQ(Detalle(QStringLiteral("G'3")), QStringLiteral("2|0"));
+    EXPECT_EQ(Detalle(QStringLiteral("G'1")), QStringLiteral("2|2"));
+}
+
+TEST_P(MaestroGamas, ImprimirAbreElListadoEnLaGamaActualYCambiarDeCarpetaEditandoSeRehusa)
+{
+    TfCALIGAMA &f = Abrir();
+    f.pbImprimirClick(nullptr);
+    QPointer<TfCALILGAM> listado;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *l = qobject_cast<TfCALILGAM *>(w)) listado = l;
+    ASSERT_TRUE(listado);
+    EXPECT_EQ(listado->DesdeGama->text(), QStringLiteral("G'1"));
+    EXPECT_EQ(listado->HastaGama->text(), QStringLiteral("G'1"));
+    delete listado.data();
+
+    f.PageControl2->setCurrentWidget(f.TabGenerales);
+    f.Table2->First();
+    f.Table2->Edit();
+    dialogos.clear();
+    f.PageControl2->setCurrentWidget(f.TabHistorico);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe terminar la edición antes de cambiar de carpeta!")});
+    EXPECT_EQ(f.PageControl2->currentWidget(), f.TabGenerales);
+    f.Table2->Cancel();
+}
+
+TEST_P(MaestroGamas, ControlSuprEnUnaLineaPreguntaYSoloBorraConSi)
+{
+    TfCALIGAMA &f = Abrir();
+    f.Table2->First();
+    int tecla = Qt::Key_Delete;
+    respuestas = {QStringLiteral("NO")};
+    f.DBGridKeyDown(f.DBGridLineas, tecla, Qt::ControlModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(Detalle(QStringLiteral("G'1")), QStringLiteral("2|2"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿ Está seguro de querer eliminar la linea ?")});
+    respuestas = {QStringLiteral("SI")};
+    tecla = Qt::Key_Delete;
+    f.DBGridKeyDown(f.DBGridLineas, tecla, Qt::ControlModifier);
+    EXPECT_EQ(Detalle(QStringLiteral("G'1")), QStringLiteral("1|2"));
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// The inspection labels listing: its presets and the kind of label, its checks, the quantity of
+// the chosen kinds of parts, the copies, and the lot, article, account and delivery date of
+// each kind of inspected document.
+#include "OrdenFabricacionPrueba.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genelimp.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/nucleo/GeneinicImpresosPorDefecto.h"
+#include "platform/db/Field.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "production/CALILETI.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListadoEtiquetas : public OrdenFabricacion
+{
+protected:
+    void SetUp() override
+    {
+        OrdenFabricacion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablasEmpresa({QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("ARTICULO"), QStringLiteral("CTRLIMPR")});
+        if (HasFatalFailure()) return;
+        CrearImpresosPorDefecto(*nucleo);
+        Ejecutar(QStringLiteral("UPDATE ORDEN SET FechaEntrega = '2024-02-01' WHERE Numero = 55"));
+        Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, CodigoGama, Cantidad, CantidadDefectuosas, "
+                                "CantidadRecuperable, CantidadRetenida, Observaciones) VALUES "
+                                "(21, 'OF:55/20', 'G1', 12.0, 1.5, 0.25, 2.5, 'Rayas ''leves'''), "
+                                "(22, '41', '', 100.5, 0, 0, 0, ''), (23, 'PP:7/2', '', 3.5, 0, 0, 0, ''), "
+                                "(24, '41/2', '', 0.5, 0, 0, 0, ''), (25, 'OF:5x/20', '', 1, 0, 0, 0, '')"));
+        Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, TipoMovimiento, CodigoCuenta, NumeroDocumento, "
+                                "LineaDocumento, NumeroLote, Version) VALUES (1, 'PATA', 'EOF', 3, 55, 20, 'L-55', 'V2')"));
+        Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, CodigoProveedor, Fecha) VALUES (41, 7, '2024-03-01')"));
+        Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, NumeroLote, Version) VALUES "
+                                "(41, 1, 'TORN', 'L-9', 'A'), (41, 2, 'ARAN', '', '')"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, FechaEntrega) VALUES (7, 2, 'TORN', '2024-04-15')"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, DescripcionAmpliada) VALUES ('TORN', 'Tornillo', 'M8 ''zincado''')"));
+        TipoEtiquetaListado.clear();
+        dialogos.clear();
+    }
+
+    void TearDown() override
+    {
+        delete forma;
+        forma = nullptr;
+        TipoEtiquetaListado.clear();
+        OrdenFabricacion::TearDown();
+    }
+
+    TfCALILETI *Abrir()
+    {
+        delete forma;
+        forma = new TfCALILETI(QCoreApplication::instance());
+        return forma;
+    }
+
+    QStringList Generar(const QString &columnas)
+    {
+        TfGENELIMP motor(QCoreApplication::instance());
+        EXPECT_TRUE(nucleo->CreacionTablaOK(motor.Temporal, TfCALILETI::ScriptTemporal(), -1));
+        forma->GenerarEtiquetas(motor);
+        QStringList filas;
+        for (motor.Temporal->First(); !motor.Temporal->Eof(); motor.Temporal->Next()) {
+            QStringList valores;
+            for (const QString &c : columnas.split(u',')) valores << motor.Temporal->FieldByName(c.trimmed())->AsString();
+            filas << valores.join(u'|');
+        }
+        return filas;
+    }
+
+    TfCALILETI *forma = nullptr;
+};
+
+TEST_F(ListadoEtiquetas, SinPresetsEtiquetaDeOFYRangosPorDefecto)
+{
+    Abrir();
+    EXPECT_EQ(forma->windowTitle(), QStringLiteral("Listado de Etiquetas de Inspecciones"));
+    EXPECT_TRUE(forma->EtiquetaInspeccionOF->isChecked());
+    EXPECT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("ETIOPE"));
+    EXPECT_EQ(forma->DesdeInforme->text() + u'|' + forma->HastaInforme->text() + u'|' + forma->NumeroCopias->currentText(),
+              QStringLiteral("0|999999999|1"));
+    EXPECT_EQ(forma->HastaDocumento->text(), QString(20, u'z'));
+    for (QCheckBox *c : {forma->ListarPiezasBuenas, forma->ListarPiezasDefectuosas, forma->ListarPiezasRecuperables,
+                         forma->ListarPiezasRetenidas})
+        EXPECT_TRUE(c->isChecked());
+
+    TipoEtiquetaListado = QStringLiteral("Recepcion");
+    InformeDesdeEtiquetas = InformeHastaEtiquetas = QStringLiteral("22");
+    DocumentoDesdeEtiquetas.clear();
+    DocumentoHastaEtiquetas = QString(20, u'z');
+    Abrir();
+    EXPECT_TRUE(forma->EtiquetaInspeccionRecepcion->isChecked());
+    EXPECT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("ETIRECE"));
+    EXPECT_EQ(forma->DesdeInforme->text() + u'|' + forma->HastaInforme->text(), QStringLiteral("22|22"));
+    EXPECT_TRUE(InformeDesdeEtiquetas.isEmpty());
+    EXPECT_EQ(Generar(QStringLiteral("NumeroInforme")), QStringList{QStringLiteral("22")});
+}
+
+TEST_F(ListadoEtiquetas, LaCantidadSumaLasPiezasElegidasYLasCopiasPorCantidad)
+{
+    Abrir();
+    forma->DesdeInforme->setText(QStringLiteral("21"));
+    forma->HastaInforme->setText(QStringLiteral("21"));
+    EXPECT_EQ(Generar(QStringLiteral("Cantidad, NumeroCopias, Observaciones")), QStringList{QStringLiteral("16,25|1|Rayas 'leves'")});
+    forma->NumeroCopias->setEditText(QStringLiteral("Por Cantidad"));
+    forma->ListarPiezasBuenas->setChecked(false);
+    EXPECT_EQ(Generar(QStringLiteral("Cantidad, NumeroCopias")), QStringList{QStringLiteral("4,25|12")});
+    for (QCheckBox *c : {forma->ListarPiezasDefectuosas, forma->ListarPiezasRecuperables, forma->ListarPiezasRetenidas})
+        c->setChecked(false);
+    forma->NumeroCopias->setEditText(QStringLiteral("3"));
+    EXPECT_EQ(Generar(QStringLiteral("Cantidad, NumeroCopias")), QStringList{QStringLiteral("0|3")});
+}
+
+TEST_F(ListadoEtiquetas, ElOrigenDeCadaDocumento)
+{
+    // An order reference whose order is not found has the zero date, as a text that is no date.
+    Abrir();
+    EXPECT_EQ(Generar(QStringLiteral("NumeroInforme, NumeroLote, CodigoArticulo, CodigoCuenta, Version, FechaEntrega, NumeroEntrada, "
+                                     "DescripcionAmpliada")),
+              (QStringList{QStringLiteral("21|L-55|PATA|3|V2|01/02/2024|0|"),
+                           QStringLiteral("22|L-9|TORN|7|A|01/03/2024|41|M8 'zincado'"),
+                           QStringLiteral("23|||0||15/04/2024|0|"), QStringLiteral("24||ARAN|7||01/03/2024|41|"),
+                           QStringLiteral("25|||0||30/12/1899|0|")}));
+}
+
+TEST_F(ListadoEtiquetas, LasComprobacionesDetienenElListado)
+{
+    Abrir();
+    const struct
+    {
+        const char *desde, *copias, *aviso;
+    } casos[] = {{"12a", "1", "Desde Informe"}, {"0", "abc", "Numero Copias"}};
+    for (const auto &c : casos) {
+        forma->DesdeInforme->setText(QString::fromLatin1(c.desde));
+        forma->NumeroCopias->setEditText(QString::fromLatin1(c.copias));
+        dialogos.clear();
+        EXPECT_FALSE(forma->ValidacionListadoOK()) << c.aviso;
+        ASSERT_EQ(dialogos.size(), 1);
+        EXPECT_TRUE(dialogos.first().contains(QString::fromLatin1(c.aviso))) << dialogos.first().toStdString();
+    }
+    forma->DesdeInforme->setText(QStringLiteral("0"));
+    forma->NumeroCopias->setEditText(QStringLiteral("Por Cantidad"));
+    EXPECT_TRUE(forma->ValidacionListadoOK());
+}
+
+} // namespace
