@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 class TDataSet;
+class TbcQBX;
 class TKRMQuery;
 class TKRMTable;
 class TEscritorXmlPropio;
@@ -100,6 +101,26 @@ public:
     // reason, which the caller shows. The platform's exchange is not part of the program yet:
     // every call answers 0 with the not-available text as its reason.
     int ImportarAlbaranTeskaNet(const QString &Fichero, QString &Aviso);
+    // ---- Inbound side of the platform (ODETMODUConsultasQBX.cpp) -------------------------------
+    // The lists of documents received by the company and sent by it, filtered by format, type
+    // ("EDI" asks for "EDI_EDIVERSA"), super-state and state (empty: any): the platform's text,
+    // or empty after the warning "Error: " + the reason.
+    QString GetListaDocumentosTeskaNet(const QString &FormatoDocumentoTeskaNet, const QString &TipoDocumentoTeskaNet,
+                                       const QString &SuperEstadoTeskaNet, const QString &EstadoTeskaNet);
+    QString GetListaDocumentosEnviadosTeskaNet(const QString &FormatoDocumentoTeskaNet,
+                                               const QString &TipoDocumentoTeskaNet,
+                                               const QString &SuperEstadoTeskaNet, const QString &EstadoTeskaNet);
+    // A document's state on the platform, or "Error: " + the reason.
+    QString GetEstadoDocumentoTeskaNet(int IdDocumentoTeskaNet);
+    // The document in the format asked for written to the file: empty, or "Error: " + the reason.
+    QString DescargarDocumentoTeskaNet(int IdDocumentoTeskaNet, const QString &Formato, const QString &FullPathArchivo);
+    // The file checked against its signature file (its path + ".firma"); Tipo and Formato take
+    // no part. Empty, or "Error: " + the reason.
+    QString ComprobarDocumentoTeskaNet(const QString &Tipo, const QString &Formato, const QString &FullPathArchivo);
+    // The XML file transformed by the XSLT stylesheet into FicheroPropietario: empty, or
+    // "Error: " + the reason.
+    QString TransformarDocumentoUBLAXmlPropietario(const QString &FicheroUBL, const QString &FicheroXSLT,
+                                                   const QString &FicheroPropietario);
     // The document sent from a form's button: the progress window titled Titulo shows
     // "Enviando documento..." for the length of the sending, and the reason of a failed
     // sending is shown as a warning; the document itself is left as it was.
@@ -380,6 +401,8 @@ public:
 private:
     // The parameter row's value of the column, as text; empty without it.
     QString Parametro(const QString &Columna) const;
+    // The platform's address from the refreshed parameter row.
+    void PrepararClienteQBX(TbcQBX &Qbx);
     // The platform's documents folder (CarpetaDocumentosTESKANET) read anew.
     QString CarpetaDocumentosTeskaNet();
     // Saves a document of the platform's own layout in the documents folder as Prefijo + the
