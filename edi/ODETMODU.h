@@ -96,11 +96,17 @@ public:
     QString GetManifestTeskaNet(const QString &Protocolo, const QString &PathArchivo, const QString &CIFDestinatario,
                                 const QString &TipoDocumento, const QString &NumeroDocumento,
                                 const QString &FechaDocumento, const QString &Cultura);
-    // Imports a supplier's delivery note of the document-exchange platform (an XML file) as a
-    // goods receipt; its NumeroRegistro, 0 when nothing was imported, and then Aviso holds the
-    // reason, which the caller shows. The platform's exchange is not part of the program yet:
-    // every call answers 0 with the not-available text as its reason.
-    int ImportarAlbaranTeskaNet(const QString &Fichero, QString &Aviso);
+    // A supplier's delivery note as a goods receipt (ODETMODUImportarAlbaran.cpp): the
+    // platform's layout (root "Albaran") or the system's own (root "Entrada"), numbered
+    // NumeroRegistro or, for 0, the next free number. Header, lines with their "EC" movements
+    // and the answered order lines are one unit of work. The receipt's number, or 0; the
+    // problems met (missing tax identifier, unknown supplier, a refused write) are returned in
+    // Problemas, one per line, for the caller to show.
+    int ImportarAlbaranTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
+    int ImportarAlbaranUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
+    // An XML file received from outside, as text: within the message size limit, and refused
+    // with the reason in Motivo when it declares a DOCTYPE or an entity.
+    static bool LeerDocumentoXMLImportado(const QString &Fichero, QString &Texto, QString &Motivo);
     // ---- Inbound side of the platform (ODETMODUConsultasQBX.cpp) -------------------------------
     // The lists of documents received by the company and sent by it, filtered by format, type
     // ("EDI" asks for "EDI_EDIVERSA"), super-state and state (empty: any): the platform's text,
@@ -401,6 +407,7 @@ public:
 private:
     // The parameter row's value of the column, as text; empty without it.
     QString Parametro(const QString &Columna) const;
+    int ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bool Plataforma, QString &Problemas);
     // The platform's address from the refreshed parameter row.
     void PrepararClienteQBX(TbcQBX &Qbx);
     // The platform's documents folder (CarpetaDocumentosTESKANET) read anew.
