@@ -104,6 +104,11 @@ public:
     // Problemas, one per line, for the caller to show.
     int ImportarAlbaranTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
     int ImportarAlbaranUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
+    // A customer's purchase order of the platform (root "Pedido") as a customer order
+    // "Pendiente" (ODETMODUImportarPedido.cpp), numbered NumeroRegistro or, for 0, the next
+    // free number; header and lines in one unit of work. The order's number, or 0; the
+    // problems met are returned in Problemas for the caller to show.
+    int ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
     // An XML file received from outside, as text: within the message size limit, and refused
     // with the reason in Motivo when it declares a DOCTYPE or an entity.
     static bool LeerDocumentoXMLImportado(const QString &Fichero, QString &Texto, QString &Motivo);

@@ -6,6 +6,10 @@
 // only as doubled literals, and order numbers only as integers.
 #include "edi/ODETMODU.h"
 
+#include "edi/ODETMODUImportacionXML.h"
+
+namespace ixml = importacionxml;
+
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
@@ -26,7 +30,6 @@
 
 namespace {
 
-const QString kSaltoAlbaran = QStringLiteral("\r\n");
 constexpr int kIntentosCabeceraAlbaran = 3;
 
 struct TFalloAlbaran
@@ -34,42 +37,8 @@ struct TFalloAlbaran
     QString Motivo;
 };
 
-// The first answer of a statement; empty when none or when the statement failed.
-QString PrimerValorAlbaran(const QString &Sql)
-{
-    bool fallida = false;
-    const QString r = TModuloDatos::EjecutarSentenciaSQL(Sql, QStringLiteral("Database"), QString(), fallida);
-    return fallida ? QString() : r.section(kSaltoAlbaran, 0, 0);
-}
-
-// An order number of the file as an integer; 0 when the text is not one ("Ninguno", empty).
-int NumeroPedidoAlbaran(const QString &Texto)
-{
-    bool ok = false;
-    const int n = Texto.trimmed().toInt(&ok);
-    return ok && n > 0 ? n : 0;
-}
-
-QString NumeroSQLAlbaran(const QString &Valor)
-{
-    QString v = Valor.trimmed();
-    v.replace(u',', u'.');
-    return v;
-}
-
-void ParAlbaran(QString &Lista, const QString &Columna, const QString &Valor)
-{
-    Lista += kSaltoAlbaran + Columna + u'=' + Valor;
-}
-
-// The two layouts' paths (see the header comment).
-struct TRutasAlbaran
-{
-    bool Plataforma;
-    QString Lista() const { return Plataforma ? QStringLiteral("Albaran.ListLineas") : QStringLiteral("Entrada.Lineas"); }
-};
-
 } // namespace
+
 
 bool TMDOdette::LeerDocumentoXMLImportado(const QString &Fichero, QString &Texto, QString &Motivo)
 {
@@ -103,7 +72,6 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
     if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.InsertarMovimiento"));
     QString xml;
     if (!LeerDocumentoXMLImportado(Fichero, xml, Problemas)) return 0;
-    const TRutasAlbaran rutas{Plataforma};
     const auto valor = [&](const QString &Ruta) {
         return fGENEINIC->GetValorAtributoXML(QString(), xml, Ruta, QStringLiteral("Texto"), QString(), QString(), 0).trimmed();
     };
@@ -119,15 +87,14 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                                              QStringLiteral("Identificador"), QStringLiteral("tipo=NIF"), 0)
                                    : valor(QStringLiteral("Entrada.Emisor.CIF"));
     if (cif.isEmpty()) {
-        Problemas = QStringLiteral("El archivo XML no tiene el CIF/NIF definido.") + kSaltoAlbaran;
+        Problemas = QStringLiteral("El archivo XML no tiene el CIF/NIF definido.") + ixml::kSalto;
         return 0;
     }
     // The date must read as a date before anything is written.
     TDateTime fechaDocumento = 0;
-    if (fecha.size() != 8 || !TryEncodeDate(fecha.left(4).toUShort(), fecha.mid(4, 2).toUShort(), fecha.right(2).toUShort(),
-                                            fechaDocumento)) {
+    if (!ixml::FechaDigitos(fecha, fechaDocumento)) {
         Problemas = QStringLiteral("Error: La fecha del albarán no es una fecha: ") + valor(p + QStringLiteral("Fecha")) +
-                    kSaltoAlbaran;
+                    ixml::kSalto;
         return 0;
     }
     QString hora = fecha;
@@ -148,26 +115,26 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                    : enLista(QStringLiteral("Entrada.Cargos"), QStringLiteral("Cargo.Porcentaje"), QStringLiteral("Tipo=FI"), 0);
 
     const QStringList proveedor =
-        PrimerValorAlbaran(QStringLiteral("SELECT TOP 1 Codigo, TipoPortes, CodigoFPago, CodigoMoneda FROM PROVEEDR   WHERE CIF = ") +
+        ixml::PrimerValor(QStringLiteral("SELECT TOP 1 Codigo, TipoPortes, CodigoFPago, CodigoMoneda FROM PROVEEDR   WHERE CIF = ") +
                            Entrecomillar(cif) + QStringLiteral("  ORDER BY Codigo"))
             .split(u'|');
     const QString codigoProveedor = proveedor.value(0).trimmed();
     if (codigoProveedor.isEmpty())
-        Problemas += QStringLiteral("No existe ningún proveedor con el CIF/NIF ") + cif + kSaltoAlbaran;
+        Problemas += QStringLiteral("No existe ningún proveedor con el CIF/NIF ") + cif + ixml::kSalto;
     const QString monedaProveedor = proveedor.value(3).trimmed();
     QString transporte, formaPago;
     if (Plataforma) {
-        transporte = PrimerValorAlbaran(QStringLiteral("SELECT TOP 1 Codigo FROM TRANSPRT   WHERE Nombre = ") +
+        transporte = ixml::PrimerValor(QStringLiteral("SELECT TOP 1 Codigo FROM TRANSPRT   WHERE Nombre = ") +
                                         Entrecomillar(valor(p + QStringLiteral("Movimiento.Transporte.Agencia.Direccion.NombreEntidad"))) +
                                         QStringLiteral("  ORDER BY Codigo"))
                          .trimmed();
-        formaPago = PrimerValorAlbaran(QStringLiteral("SELECT TOP 1 Codigo FROM FPAGO   WHERE Descripcion = ") +
+        formaPago = ixml::PrimerValor(QStringLiteral("SELECT TOP 1 Codigo FROM FPAGO   WHERE Descripcion = ") +
                                        Entrecomillar(valor(p + QStringLiteral("Pago.Forma"))) + QStringLiteral("  ORDER BY Codigo"))
                         .trimmed();
     }
     if (formaPago.isEmpty()) formaPago = proveedor.value(2).trimmed();
     const QString direccion =
-        PrimerValorAlbaran(QStringLiteral("SELECT TOP 1 Codigo FROM DIRRECEP   WHERE Nombre = ") +
+        ixml::PrimerValor(QStringLiteral("SELECT TOP 1 Codigo FROM DIRRECEP   WHERE Nombre = ") +
                            Entrecomillar(valor(Plataforma ? p + QStringLiteral("Movimiento.PuntoEntrega.Direccion.NombreEntidad")
                                                           : QStringLiteral("Entrada.Entrega.Nombre"))) +
                            QStringLiteral("  ORDER BY Codigo"))
@@ -179,18 +146,18 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
         if (texto.isEmpty())
             texto = enLista(p + QStringLiteral("ListDocumentosVinculados.DocumentoVinculado"), QStringLiteral("Identicador"),
                             QStringLiteral("tipo=PEDIDO"), 0);
-        pedidoDocumento = NumeroPedidoAlbaran(texto);
+        pedidoDocumento = ixml::NumeroEntero(texto);
         if (pedidoDocumento != 0)
-            pedidoDocumento = NumeroPedidoAlbaran(PrimerValorAlbaran(
+            pedidoDocumento = ixml::NumeroEntero(ixml::PrimerValor(
                 QStringLiteral("SELECT NumeroPedido FROM PEDIDOC WHERE NumeroPedido = ") + QString::number(pedidoDocumento)));
     } else {
-        pedidoDocumento = NumeroPedidoAlbaran(valor(QStringLiteral("Entrada.Lineas.Linea.NumeroPedido")));
+        pedidoDocumento = ixml::NumeroEntero(valor(QStringLiteral("Entrada.Lineas.Linea.NumeroPedido")));
     }
     const bool controlAlmacenes =
         MDAlmacen->Parametros && TextoCampoSiExiste(MDAlmacen->Parametros, QStringLiteral("ControlAlmacenes")) == QLatin1String("SI");
 
     if (TransaccionEnCurso || !fGENEINIC->IniciarTransaccion()) {
-        Problemas += QStringLiteral("Error: No ha sido posible iniciar la importación del albarán.") + kSaltoAlbaran;
+        Problemas += QStringLiteral("Error: No ha sido posible iniciar la importación del albarán.") + ixml::kSalto;
         return 0;
     }
     int numero = NumeroRegistro;
@@ -200,24 +167,24 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
         for (int intento = 0; intento < kIntentosCabeceraAlbaran && !escrita; ++intento) {
             // A receipt without a given number takes the next one under the table's lock.
             if (NumeroRegistro == 0)
-                numero = NumeroPedidoAlbaran(PrimerValorAlbaran(
+                numero = ixml::NumeroEntero(ixml::PrimerValor(
                              QStringLiteral("SELECT MAX(NumeroRegistro) FROM ENTRADA WITH(UPDLOCK, HOLDLOCK)"))) +
                          1;
             fila = QStringLiteral("ENTRADA");
-            ParAlbaran(fila, QStringLiteral("NumeroRegistro"), QString::number(numero));
-            ParAlbaran(fila, QStringLiteral("Fecha"), fecha);
-            ParAlbaran(fila, QStringLiteral("Hora"), hora);
-            ParAlbaran(fila, QStringLiteral("NumeroAlbaran"), numeroAlbaran);
-            ParAlbaran(fila, QStringLiteral("CodigoProveedor"), codigoProveedor);
-            ParAlbaran(fila, QStringLiteral("CodigoFPago"), formaPago);
-            ParAlbaran(fila, QStringLiteral("CodigoMoneda"), monedaProveedor);
-            ParAlbaran(fila, QStringLiteral("Cambio"), QStringLiteral("1"));
-            ParAlbaran(fila, QStringLiteral("CodigoTransporte"), transporte);
-            ParAlbaran(fila, QStringLiteral("CodigoDireccionRecepcion"), direccion);
-            ParAlbaran(fila, QStringLiteral("DtoPPago"), NumeroSQLAlbaran(dtoPPago));
-            ParAlbaran(fila, QStringLiteral("RgoFinanciacion"), NumeroSQLAlbaran(rgoFinanciacion));
-            ParAlbaran(fila, QStringLiteral("DtoComercial"), NumeroSQLAlbaran(dtoComercial));
-            ParAlbaran(fila, QStringLiteral("TipoPortes"), proveedor.value(1).trimmed());
+            ixml::Par(fila, QStringLiteral("NumeroRegistro"), QString::number(numero));
+            ixml::Par(fila, QStringLiteral("Fecha"), fecha);
+            ixml::Par(fila, QStringLiteral("Hora"), hora);
+            ixml::Par(fila, QStringLiteral("NumeroAlbaran"), numeroAlbaran);
+            ixml::Par(fila, QStringLiteral("CodigoProveedor"), codigoProveedor);
+            ixml::Par(fila, QStringLiteral("CodigoFPago"), formaPago);
+            ixml::Par(fila, QStringLiteral("CodigoMoneda"), monedaProveedor);
+            ixml::Par(fila, QStringLiteral("Cambio"), QStringLiteral("1"));
+            ixml::Par(fila, QStringLiteral("CodigoTransporte"), transporte);
+            ixml::Par(fila, QStringLiteral("CodigoDireccionRecepcion"), direccion);
+            ixml::Par(fila, QStringLiteral("DtoPPago"), ixml::NumeroSQL(dtoPPago));
+            ixml::Par(fila, QStringLiteral("RgoFinanciacion"), ixml::NumeroSQL(rgoFinanciacion));
+            ixml::Par(fila, QStringLiteral("DtoComercial"), ixml::NumeroSQL(dtoComercial));
+            ixml::Par(fila, QStringLiteral("TipoPortes"), proveedor.value(1).trimmed());
             escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) &&
                       !ErrorEnTransaccion;
         }
@@ -227,7 +194,7 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
         const int proveedorNumero = codigoProveedor.toInt();
         QString almacen;
         for (int i = 1;; ++i) {
-            const QString l = rutas.Lista();
+            const QString l = Plataforma ? QStringLiteral("Albaran.ListLineas") : QStringLiteral("Entrada.Lineas");
             QString articulo, descripcion, cantidad, precio, dto1, dto2, dto3, iva, rgo, pedidoLinea;
             if (Plataforma) {
                 const QString ids = QStringLiteral("Linea.Articulo.ListArticulos.ArticuloID");
@@ -235,14 +202,14 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                 if (articulo.isEmpty()) {
                     const QString ean = enLista(l, ids, QStringLiteral("tipo=EAN"), i);
                     if (!ean.isEmpty())
-                        articulo = PrimerValorAlbaran(QStringLiteral("SELECT MIN(Codigo) FROM ARTICULO   WHERE CodigoEAN = ") +
+                        articulo = ixml::PrimerValor(QStringLiteral("SELECT MIN(Codigo) FROM ARTICULO   WHERE CodigoEAN = ") +
                                                       Entrecomillar(ean))
                                        .trimmed();
                 }
                 if (articulo.isEmpty()) {
                     const QString alternativo = enLista(l, ids, QStringLiteral("tipo=CODIGO_VENDEDOR"), i);
                     if (!alternativo.isEmpty())
-                        articulo = PrimerValorAlbaran(
+                        articulo = ixml::PrimerValor(
                                        QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
                                        Entrecomillar(codigoProveedor) + QStringLiteral("    AND CodigoAlternativo = ") +
                                        Entrecomillar(alternativo))
@@ -278,7 +245,7 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                 if (articulo.isEmpty()) {
                     const QString alternativo = enLista(l, QStringLiteral("Linea.Articulo.CodigoAlternativo"), QString(), i);
                     if (!alternativo.isEmpty())
-                        articulo = PrimerValorAlbaran(
+                        articulo = ixml::PrimerValor(
                                        QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
                                        Entrecomillar(codigoProveedor) + QStringLiteral("    AND CodigoAlternativo = ") +
                                        Entrecomillar(alternativo))
@@ -318,15 +285,15 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
             }
             // The order line the delivery line answers: the document's order, else the line's own.
             int pedido = pedidoDocumento;
-            if (pedido == 0 && Plataforma) pedido = NumeroPedidoAlbaran(pedidoLinea);
+            if (pedido == 0 && Plataforma) pedido = ixml::NumeroEntero(pedidoLinea);
             int lineaPedido = 0;
             double cantidadPedida = 0;
             if (pedido != 0) {
-                const QStringList lp = PrimerValorAlbaran(QStringLiteral("SELECT TOP 1 Linea, Cantidad FROM LPEDIDOC  WHERE NumeroPedido = ") +
+                const QStringList lp = ixml::PrimerValor(QStringLiteral("SELECT TOP 1 Linea, Cantidad FROM LPEDIDOC  WHERE NumeroPedido = ") +
                                                           QString::number(pedido) + QStringLiteral("  AND CodigoArticulo = ") +
                                                           Entrecomillar(articulo) + QStringLiteral(" ORDER BY Linea"))
                                            .split(u'|');
-                lineaPedido = NumeroPedidoAlbaran(lp.value(0));
+                lineaPedido = ixml::NumeroEntero(lp.value(0));
                 cantidadPedida = ConvertirTextoEnReal(lp.value(1).trimmed(), QStringLiteral("PuntoDecimal"));
             }
             int movimiento = 0;
@@ -336,27 +303,27 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                                                movimiento, error) ||
                 ErrorEnTransaccion)
                 throw TFalloAlbaran{QStringLiteral("No ha sido posible insertar el Registro/Línea ") + n + QStringLiteral(" / ") +
-                                    QString::number(i) + (error.isEmpty() ? QString() : kSaltoAlbaran + error)};
+                                    QString::number(i) + (error.isEmpty() ? QString() : ixml::kSalto + error)};
             QString filaLinea = QStringLiteral("LENTRADA");
-            ParAlbaran(filaLinea, QStringLiteral("NumeroRegistro"), n);
-            ParAlbaran(filaLinea, QStringLiteral("Linea"), QString::number(i));
-            ParAlbaran(filaLinea, QStringLiteral("CodigoAlmacenEntrada"), almacen);
-            ParAlbaran(filaLinea, QStringLiteral("CodigoArticulo"), articulo);
-            ParAlbaran(filaLinea, QStringLiteral("Descripcion"), descripcion);
-            ParAlbaran(filaLinea, QStringLiteral("Cantidad"), NumeroSQLAlbaran(cantidad));
-            ParAlbaran(filaLinea, QStringLiteral("Precio"), NumeroSQLAlbaran(precio));
-            ParAlbaran(filaLinea, QStringLiteral("Dto1"), NumeroSQLAlbaran(dto1));
-            ParAlbaran(filaLinea, QStringLiteral("Dto2"), NumeroSQLAlbaran(dto2));
-            ParAlbaran(filaLinea, QStringLiteral("Dto3"), NumeroSQLAlbaran(dto3));
-            ParAlbaran(filaLinea, QStringLiteral("Importe"), NumeroSQLAlbaran(FloatToStr(importe)));
-            ParAlbaran(filaLinea, QStringLiteral("PorcentajeIVA"), NumeroSQLAlbaran(iva));
-            ParAlbaran(filaLinea, QStringLiteral("PorcentajeRgo"), NumeroSQLAlbaran(rgo));
+            ixml::Par(filaLinea, QStringLiteral("NumeroRegistro"), n);
+            ixml::Par(filaLinea, QStringLiteral("Linea"), QString::number(i));
+            ixml::Par(filaLinea, QStringLiteral("CodigoAlmacenEntrada"), almacen);
+            ixml::Par(filaLinea, QStringLiteral("CodigoArticulo"), articulo);
+            ixml::Par(filaLinea, QStringLiteral("Descripcion"), descripcion);
+            ixml::Par(filaLinea, QStringLiteral("Cantidad"), ixml::NumeroSQL(cantidad));
+            ixml::Par(filaLinea, QStringLiteral("Precio"), ixml::NumeroSQL(precio));
+            ixml::Par(filaLinea, QStringLiteral("Dto1"), ixml::NumeroSQL(dto1));
+            ixml::Par(filaLinea, QStringLiteral("Dto2"), ixml::NumeroSQL(dto2));
+            ixml::Par(filaLinea, QStringLiteral("Dto3"), ixml::NumeroSQL(dto3));
+            ixml::Par(filaLinea, QStringLiteral("Importe"), ixml::NumeroSQL(FloatToStr(importe)));
+            ixml::Par(filaLinea, QStringLiteral("PorcentajeIVA"), ixml::NumeroSQL(iva));
+            ixml::Par(filaLinea, QStringLiteral("PorcentajeRgo"), ixml::NumeroSQL(rgo));
             if (lineaPedido != 0) {
-                ParAlbaran(filaLinea, QStringLiteral("NumeroPedido"), QString::number(pedido));
-                ParAlbaran(filaLinea, QStringLiteral("LineaPedido"), QString::number(lineaPedido));
+                ixml::Par(filaLinea, QStringLiteral("NumeroPedido"), QString::number(pedido));
+                ixml::Par(filaLinea, QStringLiteral("LineaPedido"), QString::number(lineaPedido));
             }
-            ParAlbaran(filaLinea, QStringLiteral("CodigoProveedor"), codigoProveedor);
-            ParAlbaran(filaLinea, QStringLiteral("NumeroMovimiento"), QString::number(movimiento));
+            ixml::Par(filaLinea, QStringLiteral("CodigoProveedor"), codigoProveedor);
+            ixml::Par(filaLinea, QStringLiteral("NumeroMovimiento"), QString::number(movimiento));
             if (!TModuloDatos::InsertSQL(filaLinea, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) ||
                 ErrorEnTransaccion)
                 throw TFalloAlbaran{QStringLiteral("No ha sido posible insertar el Registro/Línea ") + n + QStringLiteral(" / ") +
@@ -376,7 +343,7 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
             throw TFalloAlbaran{QStringLiteral("No ha sido posible insertar el Registro ") + n};
     } catch (const TFalloAlbaran &f) {
         if (TransaccionEnCurso) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-        Problemas += QStringLiteral("Error: ") + f.Motivo + kSaltoAlbaran;
+        Problemas += QStringLiteral("Error: ") + f.Motivo + ixml::kSalto;
         return 0;
     } catch (...) {
         if (TransaccionEnCurso) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
