@@ -109,6 +109,12 @@ public:
     // free number; header and lines in one unit of work. The order's number, or 0; the
     // problems met are returned in Problemas for the caller to show.
     int ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
+    // A customer's UBL RequestForQuotation as a customer offer "Solicitada"
+    // (ODETMODUImportarSolicitud.cpp), numbered NumeroOferta or, for 0, the next free number,
+    // priced from the customer's conditions, with the document's files stored. Header, lines
+    // and files are one unit of work. The offer's number, or 0; the problems met are returned
+    // in Problemas for the caller to show.
+    int ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroOferta, QString &Problemas);
     // An XML file received from outside, as text: within the message size limit, and refused
     // with the reason in Motivo when it declares a DOCTYPE or an entity.
     static bool LeerDocumentoXMLImportado(const QString &Fichero, QString &Texto, QString &Motivo);
