@@ -226,7 +226,7 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                     double q = cantidad.isEmpty() ? 1 : ConvertirTextoEnReal(cantidad, QStringLiteral("PuntoDecimal"));
                     if (!cantidad.isEmpty() && q == 0 && !cantidad.contains(u'0')) q = 1;
                     const double unitario = total / q;
-                    precio = FloatToStr(std::isfinite(unitario) ? unitario : 0.0);
+                    precio = ixml::NumeroSQL(FloatToStr(std::isfinite(unitario) ? unitario : 0.0));
                 }
                 const QString d = QStringLiteral("Linea.Articulo.ListDescuentosCargos.DescuentoCargo.Porcentaje");
                 dto1 = enLista(l, d, QStringLiteral("tipo=TD"), i);
@@ -267,10 +267,10 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                 const Variant r = MDAlmacen->MirarEspecificacionRangoProveedor(
                     proveedorNumero, articulo, fechaDocumento, ConvertirTextoEnReal(cantidad, QStringLiteral("PuntoDecimal")), 1);
                 if (r.isArray()) {
-                    precio = ConvertirVariantEnCadena(r[0]);
-                    dto1 = ConvertirVariantEnCadena(r[1]);
-                    dto2 = ConvertirVariantEnCadena(r[2]);
-                    dto3 = ConvertirVariantEnCadena(r[3]);
+                    precio = ixml::NumeroSQL(ConvertirVariantEnCadena(r[0]));
+                    dto1 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[1]));
+                    dto2 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[2]));
+                    dto3 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[3]));
                 }
             }
             const auto real = [](const QString &t) { return ConvertirTextoEnReal(t, QStringLiteral("PuntoDecimal")); };

@@ -188,10 +188,10 @@ int TMDOdette::ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int Num
                 const Variant r =
                     MDAlmacen->MirarEspecificacionRangoCliente(clienteNumero, articulo, fechaPedido, real(cantidad), 1);
                 if (r.isArray()) {
-                    precio = ConvertirVariantEnCadena(r[0]);
-                    dto1 = ConvertirVariantEnCadena(r[1]);
-                    dto2 = ConvertirVariantEnCadena(r[2]);
-                    dto3 = ConvertirVariantEnCadena(r[3]);
+                    precio = ixml::NumeroSQL(ConvertirVariantEnCadena(r[0]));
+                    dto1 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[1]));
+                    dto2 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[2]));
+                    dto3 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[3]));
                 }
             }
             const double importe = MDAlmacen->CalculaImporteLinea(real(cantidad), real(precio), real(dto1), real(dto2),

@@ -198,10 +198,10 @@ int TMDOdette::ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNet
             if (!articulo.isEmpty() && clienteNumero != 0) {
                 const Variant r = MDAlmacen->MirarEspecificacionRangoCliente(clienteNumero, articulo, fechaSolicitud, real(cantidad), 1);
                 if (r.isArray()) {
-                    precio = ConvertirVariantEnCadena(r[0]);
-                    dto1 = ConvertirVariantEnCadena(r[1]);
-                    dto2 = ConvertirVariantEnCadena(r[2]);
-                    dto3 = ConvertirVariantEnCadena(r[3]);
+                    precio = ixml::NumeroSQL(ConvertirVariantEnCadena(r[0]));
+                    dto1 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[1]));
+                    dto2 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[2]));
+                    dto3 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[3]));
                 }
             }
             if (descripcion.isEmpty()) descripcion = valor(QStringLiteral("Descripcion"), l).left(kLargoDescripcionSolicitud);
