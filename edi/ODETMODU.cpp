@@ -93,12 +93,6 @@ QString TMDOdette::CarpetaDocumentosTeskaNet()
     return Parametro(QStringLiteral("CarpetaDocumentosTESKANET")).trimmed();
 }
 
-int TMDOdette::ImportarAlbaranTeskaNet(const QString &, QString &Aviso)
-{
-    Aviso = ENoDisponible(QStringLiteral("TMDOdette.ImportarAlbaranTeskaNet")).Message();
-    return 0;
-}
-
 void TMDOdette::EnviarDocumentoConProgreso(const QString &Titulo, const QString &TipoDocumento, int NumeroDocumento)
 {
     MostrarProgreso(QStringLiteral("ON"), Titulo, QStringLiteral("Enviando documento..."), QString());

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 class TDataSet;
+class TbcQBX;
 class TKRMQuery;
 class TKRMTable;
 class TEscritorXmlPropio;
@@ -95,11 +96,48 @@ public:
     QString GetManifestTeskaNet(const QString &Protocolo, const QString &PathArchivo, const QString &CIFDestinatario,
                                 const QString &TipoDocumento, const QString &NumeroDocumento,
                                 const QString &FechaDocumento, const QString &Cultura);
-    // Imports a supplier's delivery note of the document-exchange platform (an XML file) as a
-    // goods receipt; its NumeroRegistro, 0 when nothing was imported, and then Aviso holds the
-    // reason, which the caller shows. The platform's exchange is not part of the program yet:
-    // every call answers 0 with the not-available text as its reason.
-    int ImportarAlbaranTeskaNet(const QString &Fichero, QString &Aviso);
+    // A supplier's delivery note as a goods receipt (ODETMODUImportarAlbaran.cpp): the
+    // platform's layout (root "Albaran") or the system's own (root "Entrada"), numbered
+    // NumeroRegistro or, for 0, the next free number. Header, lines with their "EC" movements
+    // and the answered order lines are one unit of work. The receipt's number, or 0; the
+    // problems met (missing tax identifier, unknown supplier, a refused write) are returned in
+    // Problemas, one per line, for the caller to show.
+    int ImportarAlbaranTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
+    int ImportarAlbaranUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
+    // A customer's purchase order of the platform (root "Pedido") as a customer order
+    // "Pendiente" (ODETMODUImportarPedido.cpp), numbered NumeroRegistro or, for 0, the next
+    // free number; header and lines in one unit of work. The order's number, or 0; the
+    // problems met are returned in Problemas for the caller to show.
+    int ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
+    // A customer's UBL RequestForQuotation as a customer offer "Solicitada"
+    // (ODETMODUImportarSolicitud.cpp), numbered NumeroOferta or, for 0, the next free number,
+    // priced from the customer's conditions, with the document's files stored. Header, lines
+    // and files are one unit of work. The offer's number, or 0; the problems met are returned
+    // in Problemas for the caller to show.
+    int ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroOferta, QString &Problemas);
+    // An XML file received from outside, as text: within the message size limit, and refused
+    // with the reason in Motivo when it declares a DOCTYPE or an entity.
+    static bool LeerDocumentoXMLImportado(const QString &Fichero, QString &Texto, QString &Motivo);
+    // ---- Inbound side of the platform (ODETMODUConsultasQBX.cpp) -------------------------------
+    // The lists of documents received by the company and sent by it, filtered by format, type
+    // ("EDI" asks for "EDI_EDIVERSA"), super-state and state (empty: any): the platform's text,
+    // or empty after the warning "Error: " + the reason.
+    QString GetListaDocumentosTeskaNet(const QString &FormatoDocumentoTeskaNet, const QString &TipoDocumentoTeskaNet,
+                                       const QString &SuperEstadoTeskaNet, const QString &EstadoTeskaNet);
+    QString GetListaDocumentosEnviadosTeskaNet(const QString &FormatoDocumentoTeskaNet,
+                                               const QString &TipoDocumentoTeskaNet,
+                                               const QString &SuperEstadoTeskaNet, const QString &EstadoTeskaNet);
+    // A document's state on the platform, or "Error: " + the reason.
+    QString GetEstadoDocumentoTeskaNet(int IdDocumentoTeskaNet);
+    // The document in the format asked for written to the file: empty, or "Error: " + the reason.
+    QString DescargarDocumentoTeskaNet(int IdDocumentoTeskaNet, const QString &Formato, const QString &FullPathArchivo);
+    // The file checked against its signature file (its path + ".firma"); Tipo and Formato take
+    // no part. Empty, or "Error: " + the reason.
+    QString ComprobarDocumentoTeskaNet(const QString &Tipo, const QString &Formato, const QString &FullPathArchivo);
+    // The XML file transformed by the XSLT stylesheet into FicheroPropietario: empty, or
+    // "Error: " + the reason.
+    QString TransformarDocumentoUBLAXmlPropietario(const QString &FicheroUBL, const QString &FicheroXSLT,
+                                                   const QString &FicheroPropietario);
     // The document sent from a form's button: the progress window titled Titulo shows
     // "Enviando documento..." for the length of the sending, and the reason of a failed
     // sending is shown as a warning; the document itself is left as it was.
@@ -380,6 +418,9 @@ public:
 private:
     // The parameter row's value of the column, as text; empty without it.
     QString Parametro(const QString &Columna) const;
+    int ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bool Plataforma, QString &Problemas);
+    // The platform's address from the refreshed parameter row.
+    void PrepararClienteQBX(TbcQBX &Qbx);
     // The platform's documents folder (CarpetaDocumentosTESKANET) read anew.
     QString CarpetaDocumentosTeskaNet();
     // Saves a document of the platform's own layout in the documents folder as Prefijo + the

@@ -320,7 +320,7 @@ void TfCCOMRECE::pbImportar3_TESKANETClick(QObject *)
         dialogo.SetInitialDir(TextoCampo(MDOdette->Parametros, QStringLiteral("CarpetaDocumentosTESKANET")));
     if (!dialogo.Execute() || dialogo.FileName().isEmpty()) return;
     QString aviso;
-    const int registro = MDOdette->ImportarAlbaranTeskaNet(dialogo.FileName(), aviso);
+    const int registro = MDOdette->ImportarAlbaranTeskaNet(dialogo.FileName(), 0, aviso);
     if (!aviso.isEmpty()) MensajeSegunSilencio(aviso);
     if (registro == 0) return;
     TModuloDatos::RefrescarTabla(Table1);

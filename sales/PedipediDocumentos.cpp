@@ -3,6 +3,7 @@
 // the detail views of a line, and the offer incorporation, which is not part of the program yet.
 // The production actions of a line are in PedipediProduccion.cpp.
 #include "sales/Pedipedi.h"
+#include "edi/ODETMODU.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -13,6 +14,7 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
 #include "sales/BanderaVenta.h"
@@ -88,7 +90,22 @@ void TfPEDIPEDI::ConsultaBuzonFTP1Click(QObject *)
 
 void TfPEDIPEDI::pb_QBXClick(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TMDOdette.ImportarPedidoTeskaNet"));
+    // A customer's order document of the platform, chosen in its documents folder, becomes
+    // a new order; the problems met are shown once, and the form moves to the new order.
+    if (!MDOdette) throw ENoDisponible(QStringLiteral("TMDOdette.ImportarPedidoTeskaNet"));
+    TOpenDialog dialogo(this);
+    dialogo.SetFilter(QStringLiteral("Archivos XML|*.xml|Todos los archivos|*.*"));
+    dialogo.SetFilterIndex(1);
+    TModuloDatos::RefrescarTabla(MDOdette->Parametros);
+    if (MDOdette->Parametros && MDOdette->Parametros->Active() && !MDOdette->Parametros->IsEmpty())
+        dialogo.SetInitialDir(TextoCampo(MDOdette->Parametros, QStringLiteral("CarpetaDocumentosTESKANET")));
+    if (!dialogo.Execute() || dialogo.FileName().isEmpty()) return;
+    QString problemas;
+    const int registro = MDOdette->ImportarPedidoTeskaNet(dialogo.FileName(), 0, problemas);
+    if (!problemas.isEmpty()) MensajeSegunSilencio(problemas);
+    if (registro == 0) return;
+    TModuloDatos::RefrescarTabla(Table1);
+    Table1->Locate(QStringLiteral("NumeroRegistro"), Variant(registro), {});
 }
 
 // ---- The Word document and the text file ------------------------------------------------------------

@@ -423,30 +423,58 @@ TEST_F(FacturaRecepcion, UnaFacturacionSinFacturaNoAbreNada)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ComandosRecepcion, LaPlataformaAunNoImportaAlbaranes)
+TEST_F(ComandosRecepcion, ImportaElAlbaranDeLaPlataformaYVaALaRecepcion)
 {
     delete MDOdette;
     MDOdette = new TMDOdette(QCoreApplication::instance());
     MDOdette->ModuloDatosCreate(MDOdette);
     Ejecutar(QStringLiteral("DELETE FROM PARAODET"));
-    Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro, CarpetaDocumentosTESKANET) VALUES (1, '/datos/teska')"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro, CarpetaDocumentosTESKANET) VALUES (1, '%1')").arg(carpeta.path()));
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET CIF = 'B12345678'"));
+    const QString archivo = carpeta.filePath(QStringLiteral("Alb00000123.xml"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Albaran><InfoGeneral><NumeroAlbaran>123</NumeroAlbaran>"
+                "<Fecha>2025-03-10</Fecha><NumerosPedidos><NumeroTramitador>Ninguno</NumeroTramitador></NumerosPedidos>"
+                "<Entidades><Tramitador><ListIdentificadores><Identificador tipo=\"NIF\">B12345678</Identificador>"
+                "</ListIdentificadores></Tramitador></Entidades></InfoGeneral><ListLineas><Linea><Articulo>"
+                "<ListArticulos><ArticuloID tipo=\"CODIGO_COMPRADOR\">A1</ArticuloID></ListArticulos>"
+                "<Nombre><Texto>Pieza</Texto></Nombre><Cantidad>2.5</Cantidad>"
+                "<PrecioBruto><Importe codeMoneda=\"EUR\">12.5</Importe></PrecioBruto></Articulo></Linea></ListLineas>"
+                "</Albaran>");
+    }
     QStringList vistos;
     bool aceptar = false;
     TOpenDialog::AlEjecutar() = [&](TOpenDialog &d) {
         vistos << d.Filter() + u'|' + d.InitialDir();
-        d.SetFileName(QStringLiteral("/datos/teska/albaran.xml"));
+        d.SetFileName(archivo);
         return aceptar;
     };
     TfCCOMRECE &f = Abrir();
-    const int registros = Valor(QStringLiteral("SELECT COUNT(*) FROM ENTRADA")).toInt();
+    const int anterior = Valor(QStringLiteral("SELECT MAX(NumeroRegistro) FROM ENTRADA")).toInt();
     // Cancelled: nothing.
     f.pbImportar3_TESKANET->Click();
-    EXPECT_EQ(vistos, QStringList{QStringLiteral("Archivos XML|*.xml|Todos los archivos|*.*|/datos/teska")});
-    EXPECT_TRUE(dialogos.isEmpty());
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Archivos XML|*.xml|Todos los archivos|*.*|") + carpeta.path()});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(NumeroRegistro) FROM ENTRADA")).toInt(), anterior);
     aceptar = true;
     f.pbImportar3_TESKANET->Click();
-    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|") + ENoDisponible(QStringLiteral("TMDOdette.ImportarAlbaranTeskaNet")).Message()});
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ENTRADA")).toInt(), registros);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    const int nuevo = anterior + 1;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NumeroAlbaran FROM ENTRADA WHERE NumeroRegistro = %1").arg(nuevo)), QStringLiteral("123"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoArticulo FROM LENTRADA WHERE NumeroRegistro = %1").arg(nuevo)), QStringLiteral("A1"));
+    // The form stands on the new receipt.
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger(), nuevo);
+
+    // A note without the supplier's tax identifier: nothing, and the reason shown once.
+    {
+        QFile g(archivo);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("<Albaran><InfoGeneral><Fecha>2025-03-10</Fecha></InfoGeneral></Albaran>");
+    }
+    f.pbImportar3_TESKANET->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|El archivo XML no tiene el CIF/NIF definido.\r\n")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(NumeroRegistro) FROM ENTRADA")).toInt(), nuevo);
     delete MDOdette;
     MDOdette = nullptr;
 }

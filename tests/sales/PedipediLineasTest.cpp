@@ -5,8 +5,12 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FileDialogs.h"
+#include "edi/ODETMODU.h"
 
+#include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using LineasPedido = FormularioPedidosCliente;
 
@@ -119,8 +123,8 @@ TEST_F(LineasPedido, LaPaginaDeStocksMuestraLaLineaActual)
     EXPECT_TRUE(f.EditEnviado->text().endsWith(u' '));
 }
 
-// The offers' incorporation and the EDI answer are not part of the program yet: each says so
-// instead of doing nothing.
+// The EDI answer and the FTP mailbox are not part of the program yet: each says so instead of
+// doing nothing.
 TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
 {
     Pedido(7);
@@ -129,8 +133,59 @@ TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
     ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
     const std::pair<const char *, void (TfPEDIPEDI::*)(QObject *)> comandos[] = {
         {"EDI", &TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click},
-        {"buzón FTP", &TfPEDIPEDI::ConsultaBuzonFTP1Click},
-        {"plataforma", &TfPEDIPEDI::pb_QBXClick}};
+        {"buzón FTP", &TfPEDIPEDI::ConsultaBuzonFTP1Click}};
     for (const auto &[nombre, comando] : comandos) EXPECT_THROW((f.*comando)(nullptr), ENoDisponible) << nombre;
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE NumeroRegistro = 7")), QStringLiteral("1"));
+}
+
+// The platform button: a customer's order document chosen in the platform's folder becomes a
+// new order and the form moves to it; the problems are shown once.
+TEST_F(LineasPedido, ImportaElPedidoDeLaPlataformaYVaAlNuevo)
+{
+    CrearTablas({QStringLiteral("PARAODET")});
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    Ejecutar(QStringLiteral("DELETE FROM PARAODET"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro, CarpetaDocumentosTESKANET) VALUES (1, '%1')").arg(carpeta.path()));
+    delete MDOdette;
+    MDOdette = new TMDOdette(QCoreApplication::instance());
+    MDOdette->ModuloDatosCreate(MDOdette);
+    Pedido(7);
+    const QString archivo = carpeta.filePath(QStringLiteral("Ppr00000052.xml"));
+    const auto escribir = [&](const QByteArray &texto) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    escribir("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Pedido><InfoGeneral><Numeros><NumeroTramitador>52</NumeroTramitador>"
+             "</Numeros><Fecha>2026-11-02</Fecha><Entidades><Tramitador><ListIdentificadores>"
+             "<Identificador tipo=\"NIF\">B12345678</Identificador></ListIdentificadores></Tramitador></Entidades>"
+             "</InfoGeneral><ListLineas><Linea><ListArticulos><ArticuloID tipo=\"CODIGO_VENDEDOR\">TUERCA</ArticuloID>"
+             "</ListArticulos><Cantidad>12.5</Cantidad><PrecioBruto><Importe>2.5</Importe></PrecioBruto>"
+             "<ListImpuestos><Impuesto tipo=\"VAT\"><Porcentaje>21</Porcentaje></Impuesto></ListImpuestos></Linea></ListLineas>"
+             "</Pedido>");
+    QStringList vistos;
+    TOpenDialog::AlEjecutar() = [&](TOpenDialog &d) {
+        vistos << d.Filter() + u'|' + d.InitialDir();
+        d.SetFileName(archivo);
+        return true;
+    };
+    TfPEDIPEDI &f = Abrir();
+    f.pb_QBXClick(nullptr);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Archivos XML|*.xml|Todos los archivos|*.*|") + carpeta.path()});
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SuPedido, CodigoCliente, Estado FROM PEDIDO WHERE NumeroRegistro = 8")),
+              QStringLiteral("52|5|Pendiente"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoArticulo, Cantidad, Estado FROM LPEDIDO WHERE NumeroRegistro = 8")),
+              QStringLiteral("TUERCA|12,5|Pendiente"));
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger(), 8);
+
+    // No tax identifier: nothing, and the reason once.
+    escribir("<Pedido><InfoGeneral><Fecha>2026-11-02</Fecha></InfoGeneral></Pedido>");
+    f.pb_QBXClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|El archivo XML no tiene el CIF/NIF definido.\r\n")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")), QStringLiteral("2"));
+    TOpenDialog::AlEjecutar() = nullptr;
+    delete MDOdette;
+    MDOdette = nullptr;
 }

@@ -1,0 +1,25 @@
+#pragma once
+// Shared steps of the imports of documents received as XML files (delivery notes, orders,
+// requests for quotation): first answers of statements, the file's numbers and the name-value
+// rows given to TModuloDatos::InsertSQL.
+#include <QString>
+
+namespace importacionxml {
+
+inline const QString kSalto = QStringLiteral("\r\n");
+
+// The first answer of a statement on the company database; empty when none or when the
+// statement failed (its error text never stands for a value).
+QString PrimerValor(const QString &Sql);
+// A number of the file that names a record (an order, a receipt): its value when the text is
+// a positive integer, else 0 ("Ninguno", empty, letters), so that it reaches SQL only as one.
+int NumeroEntero(const QString &Texto);
+// A decimal number of the file for SQL: its "," made ".".
+QString NumeroSQL(const QString &Valor);
+// Appends "Columna=Valor" as a new line of an InsertSQL row.
+void Par(QString &Lista, const QString &Columna, const QString &Valor);
+// The date of the file without "-" (an ISO date becomes its eight digits) read as a date;
+// false when it is not one.
+bool FechaDigitos(const QString &Digitos, double &Fecha);
+
+} // namespace importacionxml

@@ -1,0 +1,236 @@
+// A supplier's delivery note received as an XML file becomes a goods receipt: the platform's
+// layout as the system writes it for its customers, and the system's own layout. The receipt,
+// its lines, their "EC" movements and the answered order lines are one unit of work.
+#include "OdettePrueba.h"
+
+#include "genew/modulo/GeneinicValores.h"
+#include "sales/Factmodu.h"
+
+#include <QFile>
+
+namespace {
+
+class ImportarAlbaran : public ModuloOdette
+{
+protected:
+    void SetUp() override
+    {
+        ModuloOdette::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
+                     QStringLiteral("DIRCCION"), QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"),
+                     QStringLiteral("DESARTIC"), QStringLiteral("GACLIART"), QStringLiteral("ENTRADA"),
+                     QStringLiteral("LENTRADA"), QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"),
+                     QStringLiteral("MOVIMTO"), QStringLiteral("ALMACEN"), QStringLiteral("NALMACEN"),
+                     QStringLiteral("PARAALMA")});
+        if (HasFatalFailure()) return;
+        delete MDFacturacion;
+        MDFacturacion = new TMDFacturacion(QCoreApplication::instance());
+        MDFacturacion->ModuloDatosCreate(MDFacturacion);
+        Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, "
+                                "ControlUbicaciones, AlertaStockArticulo, MontajeAutomatico) "
+                                "VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
+        TModuloDatos::RefrescarTabla(MDAlmacen->Parametros, QStringLiteral("Apertura/Cierre"));
+        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
+        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, SituacionEfectoPago) VALUES (1, 'Recibo', 'Iniciativa Propia')"));
+        // The sender: a customer of ours writes the note; we (CIF A00000001) are also its supplier here.
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF) VALUES (30, 'Cliente & Hijos', 'B30303030')"));
+        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF, CodigoMoneda, CodigoFPago, TipoPortes) "
+                                "VALUES (56, 'Talleres', 'A00000001', 1, 1, 'Pagados')"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoEAN) VALUES ('TOR', 'Tornillo', '8412345678905')"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoEAN) VALUES ('CH', 'Chapa', '')"));
+        // The supplier's own code of the sheet, as its note names it.
+        Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo) VALUES (56, 'CH', 'CH')"));
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CodigoMoneda, Cambio, "
+                                "CodigoFPago, SuPedido, DtoComercial) VALUES (123, '2025-03-10', 30, 'Cliente', 1, 1, 1, "
+                                "'55', 2.5)"));
+        Linea(1, QStringLiteral("TOR"), 12.5, 10.5);
+        Linea(2, QStringLiteral("CH"), 4, 25.25);
+        Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, CodigoProveedor, CodigoMoneda, Cambio, Estado) "
+                                "VALUES (55, 56, 1, 1, 'Pendiente')"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Precio, Importe, "
+                                "Estado) VALUES (55, 1, 'TOR', 12.5, 10.5, 131.25, 'Pendiente')"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Precio, Importe, "
+                                "Estado) VALUES (55, 2, 'TOR', 100.5, 10.5, 1055.25, 'Pendiente')"));
+        Ejecutar(QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoArticulo, Cantidad, Precio, Importe, "
+                                "Estado) VALUES (55, 3, 'CH', 10, 25.25, 252.5, 'Pendiente')"));
+    }
+
+    void TearDown() override
+    {
+        delete MDFacturacion;
+        ModuloOdette::TearDown();
+    }
+
+    void Linea(int linea, const QString &articulo, double cantidad, double precio)
+    {
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, "
+                                "Importe, Dto1, Dto2, Dto3, PorcentajeIVA, PorcentajeRgo, CodigoCliente) "
+                                "VALUES (123, %1, '%2', 'Línea %1', %3, %4, %5, 0, 0, 0, 21, 5.2, 30)")
+                     .arg(linea).arg(articulo).arg(cantidad).arg(precio).arg(cantidad * precio));
+    }
+
+    // The platform's delivery note 123 as the system writes it.
+    QString Documento()
+    {
+        const QString path = MDOdette->GenerarAlbaranTeskaNet(123);
+        EXPECT_EQ(path, carpeta + QStringLiteral("/Alb00000123.xml")) << dialogos.join(u'\n').toStdString();
+        return path;
+    }
+
+    QString Escribir(const QString &nombre, const QByteArray &texto)
+    {
+        const QString path = dir.filePath(nombre);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        return path;
+    }
+
+    QString Valor(const QString &sql) { return Filas(nucleo->Database, sql).value(0); }
+    QStringList Lista(const QString &sql) { return Filas(nucleo->Database, sql); }
+    int Contar(const QString &tabla) { return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
+};
+
+TEST_F(ImportarAlbaran, AlbaranDeLaPlataformaComoRecepcion)
+{
+    const QString path = Documento();
+    QString problemas;
+    const int registro = MDOdette->ImportarAlbaranTeskaNet(path, 0, problemas);
+    ASSERT_EQ(registro, 1) << problemas.toStdString();
+    EXPECT_EQ(problemas, QString());
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroAlbaran, CodigoProveedor, CodigoMoneda, CodigoFPago, TipoPortes, "
+                                   "DtoComercial FROM ENTRADA")),
+              QStringList{QStringLiteral("123|56|1|1|Pagados|2,5")});
+    // The ISO date gives the day at midnight in both columns.
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Fecha, Hora FROM ENTRADA")), QStringList{QStringLiteral("10/03/2025|10/03/2025")});
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoArticulo, Cantidad, Precio, NumeroPedido, LineaPedido, "
+                                   "CodigoProveedor FROM LENTRADA ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|TOR|12,5|10,5|55|1|56"), QStringLiteral("2|CH|4|25,25|55|3|56")}));
+    // One "EC" movement per line, of the same quantity, named by the line.
+    EXPECT_EQ(Lista(QStringLiteral("SELECT m.TipoMovimiento, m.CodigoArticulo, m.Cantidad, m.NumeroDocumento, "
+                                   "m.LineaDocumento FROM MOVIMTO m JOIN LENTRADA l ON l.NumeroMovimiento = m.Numero "
+                                   "ORDER BY l.Linea")),
+              (QStringList{QStringLiteral("EC|TOR|12,5|1|1"), QStringLiteral("EC|CH|4|1|2")}));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 2);
+    // Only the answered order line is finished; a short delivery leaves its line as it was.
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, Estado FROM LPEDIDOC ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|Terminado"), QStringLiteral("2|Pendiente"), QStringLiteral("3|Pendiente")}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ImportarAlbaran, SinPedidoYProveedorDesconocido)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET SuPedido = ''"));
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET CIF = 'B99999999'"));
+    const QString path = Documento();
+    QString problemas;
+    const int registro = MDOdette->ImportarAlbaranTeskaNet(path, 40, problemas);
+    ASSERT_EQ(registro, 40) << problemas.toStdString();
+    EXPECT_TRUE(problemas.contains(QStringLiteral("A00000001"))) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, CodigoProveedor FROM ENTRADA")), QStringList{QStringLiteral("40|0")});
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, NumeroPedido, LineaPedido FROM LENTRADA ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|0|0"), QStringLiteral("2|0|0")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE Estado = 'Terminado'")), QStringLiteral("0"));
+    // No SQL error was shown for the "Ninguno" order.
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(ImportarAlbaran, LineaRechazadaNoDejaNada)
+{
+    const QString path = Documento();
+    // A row already in the way of the second receipt line makes its insert fail after its
+    // movement was written.
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, Descripcion) VALUES (1, 2, 'Huérfana')"));
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    QString problemas;
+    EXPECT_EQ(MDOdette->ImportarAlbaranTeskaNet(path, 0, problemas), 0);
+    nucleo->SetGradoSilencioProceso(QString());
+    EXPECT_TRUE(problemas.contains(QStringLiteral("No ha sido posible insertar el Registro/Línea 1 / 2"))) << problemas.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("ENTRADA")), 0);
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Descripcion FROM LENTRADA")), QStringList{QStringLiteral("Huérfana")});
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE Estado = 'Terminado'")), QStringLiteral("0"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_F(ImportarAlbaran, CabeceraRechazadaTresVeces)
+{
+    const QString path = Documento();
+    Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, NumeroAlbaran) VALUES (7, 'Otro')"));
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    QString problemas;
+    EXPECT_EQ(MDOdette->ImportarAlbaranTeskaNet(path, 7, problemas), 0);
+    nucleo->SetGradoSilencioProceso(QString());
+    EXPECT_TRUE(problemas.contains(QStringLiteral("No ha sido posible insertar el Registro 7"))) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, NumeroAlbaran FROM ENTRADA")), QStringList{QStringLiteral("7|Otro")});
+    EXPECT_EQ(Contar(QStringLiteral("LENTRADA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 0);
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_F(ImportarAlbaran, EntradaPropiaConFechaYHora)
+{
+    const QString path = Escribir(
+        QStringLiteral("entrada.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Entrada><NumeroAlbaran>A-9</NumeroAlbaran><Fecha>2025-03-10</Fecha>"
+        "<Hora>2025-03-10T08:30:00</Hora><Emisor><CIF>A00000001</CIF></Emisor>"
+        "<Descuentos><Descuento Tipo=\"EAB\"><Porcentaje>2.5</Porcentaje></Descuento></Descuentos>"
+        "<Lineas><Linea><NumeroPedido>55</NumeroPedido><Articulo><Codigo>TOR</Codigo><Descripcion>Tornillo O'Brien</Descripcion>"
+        "</Articulo><Cantidad>12.5</Cantidad><Precio>10.5</Precio></Linea>"
+        "<Linea><Articulo><Codigo>O'X</Codigo><Descripcion>Raro</Descripcion></Articulo><Cantidad>1</Cantidad>"
+        "<Precio>100.5</Precio></Linea>"
+        "<Linea><Articulo><Codigo></Codigo></Articulo></Linea>"
+        "<Linea><Articulo><Codigo>CH</Codigo></Articulo><Cantidad>3</Cantidad></Linea></Lineas></Entrada>");
+    QString problemas;
+    const int registro = MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas);
+    ASSERT_EQ(registro, 1) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroAlbaran, DtoPPago FROM ENTRADA")), QStringList{QStringLiteral("A-9|2,5")});
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT Hora FROM ENTRADA")).contains(QStringLiteral("08:30"))) << Valor(QStringLiteral("SELECT Hora FROM ENTRADA")).toStdString();
+    // Lines stop at the first empty item; a quote in an article is only a character.
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Importe FROM LENTRADA ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|TOR|Tornillo O'Brien|131,25"), QStringLiteral("2|O'X|Raro|100,5")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE Linea = 1")), QStringLiteral("Terminado"));
+}
+
+TEST_F(ImportarAlbaran, EntradasMalas)
+{
+    struct Caso
+    {
+        const char *nombre;
+        QByteArray texto;
+    };
+    const Caso casos[] = {
+        {"doctype.xml", "<?xml version=\"1.0\"?><!DOCTYPE Entrada [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                        "<Entrada><Fecha>2025-03-10</Fecha><Emisor><CIF>&x;</CIF></Emisor></Entrada>"},
+        {"sincif.xml", "<Entrada><Fecha>2025-03-10</Fecha><Lineas><Linea><Cantidad>1</Cantidad></Linea></Lineas></Entrada>"},
+        {"fecha.xml", "<Entrada><Fecha>ayer</Fecha><Emisor><CIF>A00000001</CIF></Emisor></Entrada>"},
+        {"pedido.xml", "<Entrada><Fecha>2025-02-30</Fecha><Emisor><CIF>A00000001</CIF></Emisor></Entrada>"},
+    };
+    for (const Caso &c : casos) {
+        QString problemas;
+        EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(Escribir(QString::fromLatin1(c.nombre), c.texto), 0, problemas), 0)
+            << c.nombre;
+        EXPECT_FALSE(problemas.isEmpty()) << c.nombre;
+    }
+    // Over the size limit.
+    QString problemas;
+    EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(
+                  Escribir(QStringLiteral("grande.xml"), QByteArray(TMDOdette::kTamanoMaximoMensaje + 1, ' ')), 0, problemas),
+              0);
+    EXPECT_FALSE(problemas.isEmpty());
+    // An order number with letters runs no order statement.
+    const QString path = Escribir(
+        QStringLiteral("letras.xml"),
+        "<Entrada><Fecha>2025-03-10</Fecha><Emisor><CIF>A00000001</CIF></Emisor><Lineas><Linea>"
+        "<NumeroPedido>55 OR 1=1</NumeroPedido><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>200</Cantidad>"
+        "<Precio>1</Precio></Linea></Lineas></Entrada>");
+    EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), 1) << problemas.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE Estado = 'Terminado'")), QStringLiteral("0"));
+    EXPECT_EQ(Contar(QStringLiteral("ENTRADA")), 1);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+} // namespace
