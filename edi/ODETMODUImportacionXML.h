@@ -3,6 +3,7 @@
 // requests for quotation): first answers of statements, the file's numbers and the name-value
 // rows given to TModuloDatos::InsertSQL.
 #include <QString>
+#include <QStringList>
 
 namespace importacionxml {
 
@@ -21,5 +22,11 @@ void Par(QString &Lista, const QString &Columna, const QString &Valor);
 // The date of the file without "-" (an ISO date becomes its eight digits) read as a date;
 // false when it is not one.
 bool FechaDigitos(const QString &Digitos, double &Fecha);
+// Stores in BLOBTAB, under Tabla and ClaveTabla, each attached file of Archivos ("key;path")
+// whose key is Clave, as "Entrada-Documento" + its position in three digits, and adds its path
+// to Guardados. Answers the path of the first file that could not be stored (no data module,
+// or refused), or an empty text when every file was stored.
+QString GuardarArchivosEntrada(const QStringList &Archivos, const QString &Clave, const QString &Tabla,
+                               const QString &ClaveTabla, QStringList &Guardados);
 
 } // namespace importacionxml

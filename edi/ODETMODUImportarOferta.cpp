@@ -4,6 +4,7 @@
 // and articles are matched against the company's masters. Header, lines and files are one unit
 // of work: any failure leaves no offer, no stored file, and the extracted files on disk.
 #include "edi/ODETMODU.h"
+#include "edi/ODETMODUImportacionXML.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -147,23 +148,10 @@ int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int 
             escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble"));
         if (!escrita) throw TFallo{QStringLiteral("No ha sido posible grabar la oferta N.") + n};
 
-        const auto guardar = [&](const QString &Clave, const QString &Tabla, const QString &ClaveTabla) {
-            for (qsizetype i = 0; i < archivos.size(); ++i) {
-                const QString &a = archivos[i];
-                const qsizetype pc = a.indexOf(u';');
-                if (pc < 0 || a.left(pc) != Clave) continue;
-                const QString path = a.mid(pc + 1);
-                const QFileInfo info(path);
-                if (!ModuloDatos ||
-                    !ModuloDatos->SetArchivoEnBLOBTAB(Tabla, ClaveTabla,
-                                                      QStringLiteral("Entrada-Documento") +
-                                                          QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
-                                                      info.suffix().toUpper(), path, info.fileName(), QString()))
-                    throw TFallo{QStringLiteral("No ha sido posible guardar el archivo ") + path};
-                guardados << path;
-            }
-        };
-        if (!suOferta.isEmpty()) guardar(suOferta, QStringLiteral("OFERTAP"), n);
+        if (!suOferta.isEmpty()) {
+            const QString noGuardado = importacionxml::GuardarArchivosEntrada(archivos, suOferta, QStringLiteral("OFERTAP"), n, guardados);
+            if (!noGuardado.isEmpty()) throw TFallo{QStringLiteral("No ha sido posible guardar el archivo ") + noGuardado};
+        }
 
         const QString cantidadTexto = valor(QStringLiteral("CantidadLineas"), cabecera).trimmed();
         bool okCantidad = cantidadTexto.isEmpty();

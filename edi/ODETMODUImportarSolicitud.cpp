@@ -139,23 +139,10 @@ int TMDOdette::ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNet
         const QString n = QString::number(numero);
         if (!escrita) throw TFalloSolicitud{QStringLiteral("No ha sido posible grabar la oferta N.") + n};
 
-        const auto guardar = [&](const QString &Clave, const QString &Tabla, const QString &ClaveTabla) {
-            for (qsizetype i = 0; i < archivos.size(); ++i) {
-                const QString &a = archivos[i];
-                const qsizetype pc = a.indexOf(u';');
-                if (pc < 0 || a.left(pc) != Clave) continue;
-                const QString path = a.mid(pc + 1);
-                const QFileInfo info(path);
-                if (!ModuloDatos ||
-                    !ModuloDatos->SetArchivoEnBLOBTAB(Tabla, ClaveTabla,
-                                                      QStringLiteral("Entrada-Documento") +
-                                                          QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
-                                                      info.suffix().toUpper(), path, info.fileName(), QString()))
-                    throw TFalloSolicitud{QStringLiteral("No ha sido posible guardar el archivo ") + path};
-                guardados << path;
-            }
-        };
-        if (!suReferencia.isEmpty()) guardar(suReferencia, QStringLiteral("OFERTA"), n);
+        if (!suReferencia.isEmpty()) {
+            const QString noGuardado = ixml::GuardarArchivosEntrada(archivos, suReferencia, QStringLiteral("OFERTA"), n, guardados);
+            if (!noGuardado.isEmpty()) throw TFalloSolicitud{QStringLiteral("No ha sido posible guardar el archivo ") + noGuardado};
+        }
 
         const QString cantidadTexto = valor(QStringLiteral("CantidadLineas"), cabecera).trimmed();
         bool okCantidad = cantidadTexto.isEmpty();
