@@ -148,10 +148,11 @@ int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int 
             escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble"));
         if (!escrita) throw TFallo{QStringLiteral("No ha sido posible grabar la oferta N.") + n};
 
-        if (!suOferta.isEmpty()) {
-            const QString noGuardado = importacionxml::GuardarArchivosEntrada(archivos, suOferta, QStringLiteral("OFERTAP"), n, guardados);
+        const auto guardar = [&](const QString &Clave, const QString &Tabla, const QString &ClaveTabla) {
+            const QString noGuardado = importacionxml::GuardarArchivosEntrada(archivos, Clave, Tabla, ClaveTabla, guardados);
             if (!noGuardado.isEmpty()) throw TFallo{QStringLiteral("No ha sido posible guardar el archivo ") + noGuardado};
-        }
+        };
+        if (!suOferta.isEmpty()) guardar(suOferta, QStringLiteral("OFERTAP"), n);
 
         const QString cantidadTexto = valor(QStringLiteral("CantidadLineas"), cabecera).trimmed();
         bool okCantidad = cantidadTexto.isEmpty();

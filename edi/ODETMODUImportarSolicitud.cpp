@@ -139,10 +139,11 @@ int TMDOdette::ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNet
         const QString n = QString::number(numero);
         if (!escrita) throw TFalloSolicitud{QStringLiteral("No ha sido posible grabar la oferta N.") + n};
 
-        if (!suReferencia.isEmpty()) {
-            const QString noGuardado = ixml::GuardarArchivosEntrada(archivos, suReferencia, QStringLiteral("OFERTA"), n, guardados);
+        const auto guardar = [&](const QString &Clave, const QString &Tabla, const QString &ClaveTabla) {
+            const QString noGuardado = ixml::GuardarArchivosEntrada(archivos, Clave, Tabla, ClaveTabla, guardados);
             if (!noGuardado.isEmpty()) throw TFalloSolicitud{QStringLiteral("No ha sido posible guardar el archivo ") + noGuardado};
-        }
+        };
+        if (!suReferencia.isEmpty()) guardar(suReferencia, QStringLiteral("OFERTA"), n);
 
         const QString cantidadTexto = valor(QStringLiteral("CantidadLineas"), cabecera).trimmed();
         bool okCantidad = cantidadTexto.isEmpty();
