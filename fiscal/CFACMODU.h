@@ -69,6 +69,25 @@ public:
                                 QString &Documentos, QString &Relacion);
     QString GetSentenciaSQLContable_SSG_240(const QString &Ejercicio, const QString &NumeroDocumento) const;
     QString GetSentenciaSQLFactura_SSG_240(const QString &NumeroFactura) const;
+
+    // ---- Replies to the LROE requests (CFACMODULROERespuesta.cpp) ---------------------------
+    // Each reads the reply file of its request kind (nothing when the file does not exist; a
+    // file that does not load raises before anything is written), logs the exchange in LOGSII
+    // and gives each reported document its state and its link to the log row. Relacion and
+    // Documentos are the builder's; the keys of the reply are only looked up in Relacion.
+    // Problems are appended to Mensaje, one line each.
+    void ProcesarRespuestaLROE140Alta(const QString &Archivo, const QString &Relacion, QString &Mensaje, bool EsContable,
+                                      const QString &Documentos, const QString &XMLEnvio, const QString &Operacion);
+    void ProcesarRespuestaLROE140Anulacion(const QString &Archivo, const QString &Relacion, QString &Mensaje, bool EsContable,
+                                           const QString &Documentos, const QString &XMLEnvio, const QString &Operacion);
+    void ProcesarRespuestaLROE240Alta(const QString &Archivo, const QString &Relacion, QString &Mensaje, bool EsContable,
+                                      const QString &Documentos, const QString &XMLEnvio, const QString &Operacion);
+    void ProcesarRespuestaLROE240Anulacion(const QString &Archivo, const QString &Relacion, QString &Mensaje, bool EsContable,
+                                           const QString &Documentos, const QString &XMLEnvio, const QString &Operacion);
+    void ProcesarRespuestaLROE140SinSG(const QString &Archivo, const QString &Relacion, QString &Mensaje, bool EsContable,
+                                       const QString &Documentos, const QString &XMLEnvio, const QString &Operacion);
+    void ProcesarRespuestaLROE240SinSG(const QString &Archivo, const QString &Relacion, QString &Mensaje, bool EsContable,
+                                       const QString &Documentos, const QString &XMLEnvio, const QString &Operacion);
 };
 
 // The module in use (one instance).

@@ -1,0 +1,245 @@
+// The replies to the LROE requests: the exchange logged once, each record's state on its
+// invoice or book entry, the links to the log row and the message lines of the problems.
+#include "LROEPrueba.h"
+
+#include "genew/nucleo/Geneinic.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct RegistroPrueba
+{
+    QString numero, estado, codigo, descripcion;
+};
+
+// How a reply names its records' identification.
+enum class Forma { ConSG, IDIngreso, IDFactura };
+
+QByteArray Respuesta(const QString &unidad, const QString &raiz, Forma forma, const QList<RegistroPrueba> &registros)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<") + raiz
+        + QStringLiteral(" xmlns=\"https://www.batuz.eus/fitxategiak/batuz/LROE/esquemas/") + unidad + QStringLiteral(".xsd\">\r\n<Registros>\r\n");
+    for (const RegistroPrueba &r : registros) {
+        const QString id = QStringLiteral("<NumFactura>") + r.numero + QStringLiteral("</NumFactura>");
+        xml += QStringLiteral("<Registro>");
+        if (forma == Forma::ConSG) xml += QStringLiteral("<Identificador><IDFactura>") + id + QStringLiteral("</IDFactura></Identificador>");
+        else if (forma == Forma::IDIngreso) xml += QStringLiteral("<IDIngreso>") + id + QStringLiteral("</IDIngreso>");
+        else xml += QStringLiteral("<IDFactura>") + id + QStringLiteral("</IDFactura>");
+        xml += QStringLiteral("<SituacionRegistro><EstadoRegistro>") + r.estado + QStringLiteral("</EstadoRegistro>");
+        if (!r.codigo.isEmpty())
+            xml += QStringLiteral("<CodigoErrorRegistro>") + r.codigo + QStringLiteral("</CodigoErrorRegistro><DescripcionErrorRegistroES>")
+                + r.descripcion.toHtmlEscaped() + QStringLiteral("</DescripcionErrorRegistroES>");
+        xml += QStringLiteral("</SituacionRegistro></Registro>\r\n");
+    }
+    xml += QStringLiteral("</Registros>\r\n</") + raiz + u'>';
+    return xml.toUtf8();
+}
+
+const QString k240A = QStringLiteral("LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AltaRespuesta_V1_0_1");
+const QString k240ARaiz = QStringLiteral("LROEPJ240FacturasEmitidasConSGAltaRespuesta");
+
+} // namespace
+
+class LROERespuesta : public LROEPrueba
+{
+protected:
+    void SetUp() override
+    {
+        LROEPrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("LOGSII"), QStringLiteral("RELACION")});
+        nucleo->GradoSilencioProceso = QStringLiteral("Silenciosa");
+        nucleo->MensajeProceso.clear();
+    }
+
+    void TearDown() override
+    {
+        if (nucleo) nucleo->GradoSilencioProceso.clear();
+        LROEPrueba::TearDown();
+    }
+
+    QString Archivo(const QByteArray &contenido)
+    {
+        const QString ruta = temporal.filePath(QStringLiteral("respuesta.xml"));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
+
+    // A model 240 reply with guarantee software to the documents of Relacion.
+    void Responder240(const QList<RegistroPrueba> &registros, const QString &relacionDada, bool contable = false,
+                      const QString &documentosDados = QStringLiteral("1200045,"))
+    {
+        MDCFactura().ProcesarRespuestaLROE240Alta(Archivo(Respuesta(k240A, k240ARaiz, Forma::ConSG, registros)), relacionDada, mensaje,
+                                                  contable, documentosDados, QStringLiteral("<a>\r\n<b>O'Brien</b>\r\n</a>"),
+                                                  QStringLiteral("Alta"));
+    }
+
+    QString Situacion(int factura) { return Valor(QStringLiteral("SELECT SituacionTBAI FROM FACTURA WHERE NumeroFactura = %1").arg(factura)); }
+    QString Enlaces() { return Filas(nucleo->Database, QStringLiteral("SELECT NombreTablaA, ClaveTablaA, NombreTablaB, ClaveTablaB FROM RELACION ORDER BY ClaveTablaB, ClaveTablaA")).join(u';'); }
+    QString Logs() { return Valor(QStringLiteral("SELECT COUNT(*) FROM LOGSII")); }
+
+    QString mensaje;
+};
+
+TEST_P(LROERespuesta, AceptadoConErroresEsParcialConLaLineaDelError)
+{
+    Factura(1200045, QString());
+    mensaje = QStringLiteral("Previo");
+    Responder240({{QStringLiteral("1200045"), QStringLiteral("Aceptado con errores"), QStringLiteral("B4_2000003"),
+                   QStringLiteral("NIF d'O'Brien & otros")}},
+                 QStringLiteral("1200045=1200045\r\n"));
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Enviado-Parcial"));
+    EXPECT_EQ(mensaje, QStringLiteral("Previo\r\n1200045|B4_2000003|NIF d'O'Brien & otros"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Tipo, Procedencia, Documentos, Libro, XMLEnvio FROM LOGSII")),
+              QStringList{QStringLiteral("Alta|BATUZ|1200045,|240_FE_CSG|<a><b>O'Brien</b></a>")});
+    const QString respuesta = Valor(QStringLiteral("SELECT XMLRespuesta FROM LOGSII"));
+    EXPECT_FALSE(respuesta.contains(QStringLiteral("\r\n")));
+    EXPECT_TRUE(respuesta.contains(QStringLiteral("NIF d'O'Brien &amp; otros")));
+    const QString id = Valor(QStringLiteral("SELECT Id FROM LOGSII"));
+    EXPECT_EQ(Enlaces(), QStringLiteral("FACTURA|1200045|LOGSII|") + id);
+    EXPECT_TRUE(nucleo->MensajeProceso.isEmpty());
+}
+
+TEST_P(LROERespuesta, EstadoSegunElProcesadorYLaOperacion)
+{
+    using Procesa = void (TMDCFactura::*)(const QString &, const QString &, QString &, bool, const QString &, const QString &,
+                                          const QString &);
+    const struct
+    {
+        Procesa procesa;
+        const char *unidad, *raiz;
+        Forma forma;
+        const char *operacion, *estado, *tipo, *libro;
+    } casos[] = {
+        {&TMDCFactura::ProcesarRespuestaLROE140Anulacion, "LROE_PF_140_1_1_Ingresos_ConfacturaConSG_AnulacionRespuesta_V1_0_0",
+         "LROEPF140IngresosConFacturaConSGAnulacionRespuesta", Forma::ConSG, "Baja", "Anulado-Correcto", "Baja", "140_FE_A_CF_CSG"},
+        {&TMDCFactura::ProcesarRespuestaLROE240Anulacion, "LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AnulacionRespuesta_V1_0_0",
+         "LROEPJ240FacturasEmitidasConSGAnulacionRespuesta", Forma::ConSG, "Baja", "Anulado-Correcto", "Baja", "240_FE_A_CSG"},
+        {&TMDCFactura::ProcesarRespuestaLROE140Alta, "LROE_PF_140_1_1_Ingresos_ConfacturaConSG_AltaRespuesta_V1_0_2",
+         "LROEPF140IngresosConFacturaConSGAltaRespuesta", Forma::ConSG, "Alta", "Enviado-Correcto", "Alta", "140_FE_CF_CSG"},
+        {&TMDCFactura::ProcesarRespuestaLROE240SinSG, "LROE_PJ_240_1_2_FacturasEmitidas_SinSG_AltaModifRespuesta_V1_0_1",
+         "LROEPJ240FacturasEmitidasSinSGAltaModifRespuesta", Forma::IDFactura, "Modificacion", "Modificado-Correcto", "Modificacion",
+         "240_FE_SSG"},
+        {&TMDCFactura::ProcesarRespuestaLROE140SinSG, "LROE_PF_140_1_2_Ingresos_ConfacturaSinSG_AltaModifRespuesta_V1_0_1",
+         "LROEPF140IngresosConFacturaSinSGAltaModifRespuesta", Forma::IDIngreso, "Modificacion", "Modificado-Correcto", "Modificacion",
+         "140_FE_CF_SSG"},
+        {&TMDCFactura::ProcesarRespuestaLROE140SinSG, "LROE_PF_140_1_2_Ingresos_ConfacturaSinSG_AltaModifRespuesta_V1_0_1",
+         "LROEPF140IngresosConFacturaSinSGAltaModifRespuesta", Forma::IDIngreso, "Alta", "Enviado-Correcto", "Alta", "140_FE_CF_SSG"},
+    };
+    Factura(1200045, QString());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.libro);
+        Ejecutar(QStringLiteral("DELETE FROM LOGSII"));
+        Ejecutar(QStringLiteral("DELETE FROM RELACION"));
+        mensaje = QStringLiteral("Previo");
+        (MDCFactura().*c.procesa)(Archivo(Respuesta(QString::fromLatin1(c.unidad), QString::fromLatin1(c.raiz), c.forma,
+                                                    {{QStringLiteral("1200045"), QStringLiteral("Correcto"), {}, {}}})),
+                                  QStringLiteral("1200045=1200045\r\n"), mensaje, false, QStringLiteral("1200045,"), QStringLiteral("<a/>"),
+                                  QString::fromLatin1(c.operacion));
+        EXPECT_EQ(Situacion(1200045), QString::fromLatin1(c.estado));
+        EXPECT_EQ(mensaje, QString::fromLatin1(c.estado));
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Tipo, Libro FROM LOGSII")),
+                  QStringList{QString::fromLatin1(c.tipo) + u'|' + QString::fromLatin1(c.libro)});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION")), QStringLiteral("1"));
+    }
+}
+
+TEST_P(LROERespuesta, AsientoRechazado)
+{
+    Asiento(77, QString());
+    Factura(77, QString());
+    Responder240({{QStringLiteral("77"), QStringLiteral("Incorrecto"), QStringLiteral("B4_1000001"), QStringLiteral("Fecha errónea")}},
+                 QStringLiteral("77=2024|77\r\n"), true, QStringLiteral("2024|77,"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionBATUZ FROM EMITIDA WHERE Ejercicio = 2024 AND NumeroDocumento = 77")),
+              QStringLiteral("Alta-Incorrecto"));
+    EXPECT_EQ(mensaje, QStringLiteral("\r\n2024/77|B4_1000001|Fecha errónea"));
+    // The invoice of the entry's number gets the sales state as well.
+    EXPECT_EQ(Situacion(77), QStringLiteral("Enviado-Incorrecto"));
+    EXPECT_EQ(Enlaces(), QStringLiteral("EMITIDA|2024|77|LOGSII|") + Valor(QStringLiteral("SELECT Id FROM LOGSII")));
+}
+
+TEST_P(LROERespuesta, RegistroQueNoEstaEnLaRelacion)
+{
+    Factura(1200045, QStringLiteral("SituacionTBAI = 'Pendiente'"));
+    for (const bool contable : {false, true}) {
+        SCOPED_TRACE(contable);
+        mensaje.clear();
+        // A key made to look like SQL only ever reaches the lookup.
+        Responder240({{QStringLiteral("1200045' OR '1'='1"), QStringLiteral("Correcto"), {}, {}}}, QStringLiteral("1200046=1200046\r\n"),
+                     contable);
+        EXPECT_EQ(Situacion(1200045), QStringLiteral("Pendiente"));
+        EXPECT_EQ(mensaje, QStringLiteral("\r\n1200045' OR '1'='1|Error al procesar la respuesta del NIF/Registro"));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION")), QStringLiteral("0"));
+    EXPECT_EQ(Logs(), QStringLiteral("2"));
+}
+
+TEST_P(LROERespuesta, UnCorrectoNoBorraElErrorDeUnRegistroAnterior)
+{
+    Factura(1200045, QString());
+    Factura(1200046, QString());
+    Responder240({{QStringLiteral("1200045"), QStringLiteral("Incorrecto"), QStringLiteral("B4_2000003"), QStringLiteral("Duplicada")},
+                  {QStringLiteral("1200046"), QStringLiteral("Correcto"), {}, {}}},
+                 QStringLiteral("1200045=1200045\r\n1200046=1200046\r\n"));
+    EXPECT_EQ(mensaje, QStringLiteral("\r\n1200045|B4_2000003|Duplicada"));
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Enviado-Incorrecto"));
+    EXPECT_EQ(Situacion(1200046), QStringLiteral("Enviado-Correcto"));
+}
+
+TEST_P(LROERespuesta, DosIntercambiosDosLogsYDosEnlaces)
+{
+    Factura(1200045, QString());
+    Responder240({{QStringLiteral("1200045"), QStringLiteral("Incorrecto"), QStringLiteral("B4_2000003"), QStringLiteral("Duplicada")}},
+                 QStringLiteral("1200045=1200045\r\n"));
+    Responder240({{QStringLiteral("1200045"), QStringLiteral("Correcto"), {}, {}}}, QStringLiteral("1200045=1200045\r\n"));
+    const QStringList ids = Filas(nucleo->Database, QStringLiteral("SELECT Id FROM LOGSII ORDER BY Id"));
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION WHERE NombreTablaA = 'FACTURA' AND ClaveTablaA = '1200045'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Enviado-Correcto"));
+}
+
+TEST_P(LROERespuesta, SinArchivoDeRespuestaNadaSeRegistra)
+{
+    mensaje = QStringLiteral("Previo");
+    MDCFactura().ProcesarRespuestaLROE240Alta(temporal.filePath(QStringLiteral("no_existe.xml")), QStringLiteral("1200045=1200045\r\n"),
+                                              mensaje, false, QStringLiteral("1200045,"), QStringLiteral("<a/>"), QStringLiteral("Alta"));
+    EXPECT_EQ(mensaje, QStringLiteral("Previo"));
+    EXPECT_EQ(Logs(), QStringLiteral("0"));
+}
+
+TEST_P(LROERespuesta, ArchivoQueNoCargaNoEscribeNada)
+{
+    Factura(1200045, QStringLiteral("SituacionTBAI = 'Pendiente'"));
+    const QByteArray malos[] = {
+        QByteArray("<LROEPJ240FacturasEmitidasConSGAltaRespuesta><Registros>"),
+        QByteArray("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"1200045\">]>") + Respuesta(k240A, k240ARaiz, Forma::ConSG, {}).mid(38),
+    };
+    for (const QByteArray &malo : malos) {
+        EXPECT_ANY_THROW(MDCFactura().ProcesarRespuestaLROE240Alta(Archivo(malo), QStringLiteral("1200045=1200045\r\n"), mensaje, false,
+                                                                   QStringLiteral("1200045,"), QStringLiteral("<a/>"), QStringLiteral("Alta")));
+    }
+    EXPECT_EQ(Logs(), QStringLiteral("0"));
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Pendiente"));
+}
+
+TEST_P(LROERespuesta, FalloDelLogSinCambiosDeEstado)
+{
+    Factura(1200045, QStringLiteral("SituacionTBAI = 'Pendiente'"));
+    Ejecutar(QStringLiteral("DROP TABLE LOGSII"));
+    Ejecutar(QStringLiteral("CREATE TABLE LOGSII (Id INTEGER NOT NULL PRIMARY KEY, Fecha VARCHAR(30))"));
+    Responder240({{QStringLiteral("1200045"), QStringLiteral("Correcto"), {}, {}}}, QStringLiteral("1200045=1200045\r\n"));
+    EXPECT_TRUE(nucleo->MensajeProceso.contains(QStringLiteral("Se ha producido un error insertando el registro de log del SII. Mensaje: ")))
+        << qPrintable(nucleo->MensajeProceso);
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Pendiente"));
+    EXPECT_EQ(mensaje, QString());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION")), QStringLiteral("0"));
+}
+
+KRM_ON_EVERY_ENGINE(LROERespuesta);
