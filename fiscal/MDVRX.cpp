@@ -1,4 +1,5 @@
-// TMDVRX: the series rule; the operations this build does not offer answer so.
+// TMDVRX: the module in use, the series rule; the operations this build does not offer yet
+// answer so.
 #include "fiscal/MDVRX.h"
 
 #include "fiscal/SeriesFiscales.h"
@@ -20,13 +21,6 @@ void TMDVRX::EnviarFacturaVRX(int, const QString &, QString &Respuesta, const QS
 void TMDVRX::MostrarInformeRespuesta(const QString &)
 {
     throw ENoDisponible(QStringLiteral("TMDVRX.MostrarInformeRespuesta"));
-}
-
-bool TMDVRX::CertificadoValido(const QString &, TDateTime &FechaExpiracion, QString &Mensaje)
-{
-    FechaExpiracion = 0;
-    Mensaje = RespuestaNoDisponible(QStringLiteral("TMDVRX.CertificadoValido"));
-    return false;
 }
 
 bool TMDVRX::SerieSujetaAVRX(const QString &FuncionSerie)

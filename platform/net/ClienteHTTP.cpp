@@ -102,6 +102,17 @@ bool EnviarPeticionHTTP(const TPeticionHTTP &Peticion, TRespuestaHTTP &Respuesta
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    // The client certificate and its key, from memory (copied by the library).
+    curl_blob certificado{const_cast<char *>(Peticion.CertificadoClientePEM.constData()),
+                          size_t(Peticion.CertificadoClientePEM.size()), CURL_BLOB_COPY};
+    curl_blob clave{const_cast<char *>(Peticion.ClaveClientePEM.constData()), size_t(Peticion.ClaveClientePEM.size()),
+                    CURL_BLOB_COPY};
+    if (!Peticion.CertificadoClientePEM.isEmpty() && !Peticion.ClaveClientePEM.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM");
+        curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &certificado);
+        curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM");
+        curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &clave);
+    }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
     if (Peticion.Metodo == "GET") {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);

@@ -16,6 +16,8 @@ struct TPeticionHTTP
     QList<std::pair<QByteArray, QByteArray>> Cabeceras;
     QByteArray Cuerpo;
     QString ArchivoCA;         // PEM authorities to trust instead of the system's; empty: the system's
+    QByteArray CertificadoClientePEM; // the client certificate presented to the server, with
+    QByteArray ClaveClientePEM;       // its unencrypted private key; none when either is empty
     int SegundosConexion = 20;
     int SegundosTotal = 60;
     qint64 TamanoMaximoRespuesta = 4 * 1024 * 1024; // bytes of the answer's body

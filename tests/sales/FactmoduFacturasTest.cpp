@@ -270,8 +270,9 @@ TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)
     const QString noDisponible = QStringLiteral("no está disponible!");
     TDateTime expira = 5;
     QString mensaje;
+    // An unknown certificate is not valid for the VRX service either.
     EXPECT_FALSE(vrx.CertificadoValido(QStringLiteral("AB:CD"), expira, mensaje));
-    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error: ")) && mensaje.endsWith(noDisponible));
+    EXPECT_EQ(mensaje, QStringLiteral("Certificado Expirado o No Válido"));
     for (const QString &r : {ticketBAI.EnviarTicketBAI(1, QStringLiteral("Enviar")), ticketBAI.EncolarEnvioTicketBAI(1, QStringLiteral("Enviar"))})
         EXPECT_TRUE(r.startsWith(QStringLiteral("Error: ")) && r.endsWith(noDisponible)) << r.toStdString();
     // An unknown certificate is no valid one; an invoice never signed has no identifier.
