@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
 #include "platform/rtl/FormatFloat.h"
 #include "sales/Factpvot.h"
 
