@@ -9,11 +9,13 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
 #include "genew/datos/TablaCamposCalculados.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -267,6 +269,18 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
         t->BeforeDelete = [](TDataSet *d) {
             if (fGENEINIC) fGENEINIC->DataSetBeforeDeleteStandard(d);
         };
+    for (TDBEdit *e : {ui->EditCodigoArticulo, EditCodigoCliente, EditPlantillaPrincipal, EditOperarioDirectorProyecto})
+        e->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
+    for (TKRMDBGrid *g : {Grid1, Grid2, Grid3}) {
+        g->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
+        // Ctrl+Enter on the "..." column opens its editor, as its ellipsis button does.
+        g->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::ControlModifier) {
+                k = 0;
+                DBGridEditButtonClick(s);
+            }
+        };
+    }
     QObject::connect(EditCodigoPlantilla, &QLineEdit::textEdited, this, [this](const QString &) { EditCodigoPlantillaKeyUp(); });
     pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
     PageControl1->setCurrentIndex(0);
@@ -557,4 +571,95 @@ void TfFABRORDP::Table1CalcFields()
           nombre(QStringLiteral("OPERARIO"), Table1->FieldByName(QStringLiteral("OperarioDirectorProyecto"))->AsInteger()));
     poner("DescripcionArticulo", almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ")
                                                       + Literal(Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString())));
+}
+
+namespace {
+
+// Puts the table in editing; false when it cannot be.
+bool EditarFilaPlantilla(TDataSet *Tabla)
+{
+    if (EnEdicion(Tabla)) return true;
+    try {
+        Tabla->Edit();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return EnEdicion(Tabla);
+}
+
+// Writes the first value of a record search's choice into the field; nothing when the search
+// was left without choice.
+void EscribirElegidoPlantilla(TDataSet *Tabla, const QString &Campo, const Variant &Elegido)
+{
+    if (!Elegido.isArray() || Elegido.count() < 1) return;
+    Tabla->FieldByName(Campo)->SetAsString(ConvertirVariantEnCadena(Elegido[0]));
+}
+
+// The kernel's record search on the table's first index.
+Variant BuscarMaestroPlantilla(const char *Tabla)
+{
+    if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+    return fGENEINIC->BuscarRegistro(QString::fromLatin1(Tabla), 0, QString());
+}
+
+} // namespace
+
+void TfFABRORDP::BuscarDatosDBEdit(QObject *Sender)
+{
+    const struct
+    {
+        QObject *edit;
+        const char *tabla, *campo;
+    } busquedas[] = {{ui->EditCodigoArticulo, "ARTICULO", "CodigoArticulo"},
+                     {EditCodigoCliente, "CLIENTE", "CodigoCliente"},
+                     {EditPlantillaPrincipal, "ORDENFP", "PlantillaPrincipal"},
+                     {EditOperarioDirectorProyecto, "OPERARIO", "OperarioDirectorProyecto"}};
+    for (const auto &b : busquedas) {
+        if (b.edit != Sender) continue;
+        if (!EditarFilaPlantilla(Table1)) return;
+        EscribirElegidoPlantilla(Table1, QString::fromLatin1(b.campo), BuscarMaestroPlantilla(b.tabla));
+        return;
+    }
+}
+
+void TfFABRORDP::DBGrid1DblClick(QObject *Sender)
+{
+    auto *grid = qobject_cast<TKRMDBGrid *>(Sender);
+    if (!grid || !grid->DataSource() || !grid->SelectedColumn()) return;
+    TDataSet *tabla = grid->DataSource()->DataSet();
+    const QString campo = grid->SelectedColumn()->FieldName();
+    if (campo == QLatin1String("DescripcionAmpliada")) {
+        DBGridEditButtonClick(Sender);
+        return;
+    }
+    // The master searched for each column of each grid.
+    static const struct
+    {
+        int grid;
+        const char *campo, *tabla;
+    } busquedas[] = {{1, "CodigoArticulo", "ARTICULO"}, {1, "CodigoProveedor", "PROVEEDR"}, {1, "CodigoGama", "GCNTROL"},
+                     {2, "CodigoOperacion", "CODIGOOP"}, {2, "CodigoProveedor", "PROVEEDR"}, {2, "CodigoGama", "GCNTROL"},
+                     {3, "CodigoOperacion", "CODIGOOP"}, {3, "CodigoProceso", "PROCESO"},   {3, "CodigoGama", "GCNTROL"},
+                     {3, "CodigoOperario", "OPERARIO"}};
+    const int numero = grid == Grid1 ? 1 : grid == Grid2 ? 2 : grid == Grid3 ? 3 : 0;
+    for (const auto &b : busquedas) {
+        if (b.grid != numero || campo != QLatin1String(b.campo)) continue;
+        if (!EditarFilaPlantilla(tabla)) return;
+        EscribirElegidoPlantilla(tabla, campo, BuscarMaestroPlantilla(b.tabla));
+        return;
+    }
+}
+
+void TfFABRORDP::DBGridEditButtonClick(QObject *Sender)
+{
+    auto *grid = qobject_cast<TKRMDBGrid *>(Sender);
+    if (!grid || !grid->DataSource() || !grid->SelectedColumn()
+        || grid->SelectedColumn()->FieldName() != QLatin1String("DescripcionAmpliada"))
+        return;
+    TDataSet *tabla = grid->DataSource()->DataSet();
+    if (!EditarFilaPlantilla(tabla)) return;
+    const QString codigo = tabla->FieldByName(grid == Grid1 ? QStringLiteral("CodigoArticulo") : QStringLiteral("CodigoOperacion"))->AsString();
+    const QString titulo = QStringLiteral("Unidad: ") + codigo + QStringLiteral(" - ") + tabla->FieldByName(QStringLiteral("Descripcion"))->AsString();
+    tabla->FieldByName(QStringLiteral("DescripcionAmpliada"))
+        ->SetAsString(VisualizarAsignarCampoTexto(tabla, titulo, QStringLiteral("DescripcionAmpliada")));
 }

@@ -44,6 +44,14 @@ public:
     // Deletes the units of the template of that code; raises when a deletion fails.
     static void EliminarUnidadesPlantilla(const QString &CodigoPlantilla);
     void EditCodigoPlantillaKeyUp();
+    // Double click on the article, customer, main template or director: the record search of
+    // its master writes the chosen code; a search left without choice changes nothing.
+    Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
+    // Double click on a unit grid: the search of the selected column's master writes the chosen
+    // code; on the "..." column it opens the extended description's editor.
+    Q_INVOKABLE void DBGrid1DblClick(QObject *Sender);
+    // The editor of the unit's extended description; the edited text is written back.
+    Q_INVOKABLE void DBGridEditButtonClick(QObject *Sender);
     // The checks and proposals of the unit being edited in a grid, by its selected column
     // (every column before a post); warns for each failure.
     bool ValidacionUnidadOK(TKRMTable *Tabla, bool Todas);

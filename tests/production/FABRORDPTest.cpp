@@ -3,16 +3,22 @@
 // the deletion of a template with its units, and cancelling a new template.
 #include "FabricacionPrueba.h"
 
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/ui/DBGridColumns.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/SpeedButton.h"
 #include "production/FABRORDP.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace {
@@ -259,6 +265,124 @@ TEST_F(Plantillas, DuplicarCopiaLaPlantillaConSusUnidades)
     forma->pbDuplicarClick(nullptr);
     EXPECT_FALSE(forma->EstaDuplicando);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ORDENFP")), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// The record searches of a double click and the editor of the "..." columns.
+class BusquedasPlantilla : public UnidadesPlantilla
+{
+protected:
+    void SetUp() override
+    {
+        UnidadesPlantilla::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        buscarAnterior = nucleo->BuscarRegistro;
+        nucleo->BuscarRegistro = [this](const QString &tabla, int, const QString &) {
+            buscadas << tabla;
+            return elegido;
+        };
+    }
+    void TearDown() override
+    {
+        if (nucleo) nucleo->BuscarRegistro = buscarAnterior;
+        TForm::AlMostrarModal() = nullptr;
+        UnidadesPlantilla::TearDown();
+    }
+    void Elegir(const QString &Codigo) { elegido = Variant::fromArray({Variant(Codigo), Variant(QStringLiteral("otro"))}); }
+    int Columna(TKRMDBGrid *Grid, const char *Campo)
+    {
+        for (int i = 0; i < Grid->Columns().Count(); ++i)
+            if (Grid->Columns()[i]->FieldName() == QLatin1String(Campo)) return i;
+        return -1;
+    }
+
+    decltype(TfGENEINIC::BuscarRegistro) buscarAnterior;
+    QStringList buscadas;
+    Variant elegido;
+};
+
+TEST_F(BusquedasPlantilla, ElDobleClicEnLaCabeceraEscribeElCodigoElegido)
+{
+    const struct
+    {
+        QObject *edit;
+        const char *tabla, *campo, *codigo;
+    } casos[] = {{forma->findChild<QObject *>(QStringLiteral("EditCodigoArticulo")), "ARTICULO", "CodigoArticulo", "TAPA"},
+                 {forma->EditCodigoCliente, "CLIENTE", "CodigoCliente", "12"},
+                 {forma->EditPlantillaPrincipal, "ORDENFP", "PlantillaPrincipal", "P'9"},
+                 {forma->EditOperarioDirectorProyecto, "OPERARIO", "OperarioDirectorProyecto", "3"}};
+    for (const auto &c : casos) {
+        ASSERT_TRUE(c.edit);
+        buscadas.clear();
+        Elegir(QString::fromUtf8(c.codigo));
+        forma->BuscarDatosDBEdit(c.edit);
+        EXPECT_EQ(forma->Table1->State(), TDataSetState::dsEdit) << c.campo;
+        EXPECT_EQ(buscadas, QStringList{QString::fromLatin1(c.tabla)}) << c.campo;
+        EXPECT_EQ(Campo(c.campo)->AsString(), QString::fromUtf8(c.codigo)) << c.campo;
+    }
+    // A search left without choice changes nothing.
+    elegido = Variant::null();
+    forma->BuscarDatosDBEdit(forma->EditCodigoCliente);
+    EXPECT_EQ(Campo("CodigoCliente")->AsString(), QStringLiteral("12"));
+    forma->Table1->Cancel();
+}
+
+TEST_F(BusquedasPlantilla, ElDobleClicEnLasRejillasBuscaElMaestroDeLaColumna)
+{
+    const struct
+    {
+        TKRMDBGrid *grid;
+        TKRMTable *tabla;
+        const char *campo, *maestro, *codigo;
+    } casos[] = {{forma->Grid1, forma->Table2, "CodigoArticulo", "ARTICULO", "TAPA"},
+                 {forma->Grid1, forma->Table2, "CodigoProveedor", "PROVEEDR", "7"},
+                 {forma->Grid1, forma->Table2, "CodigoGama", "GCNTROL", "G'1"},
+                 {forma->Grid2, forma->Table3, "CodigoOperacion", "CODIGOOP", "PINT"},
+                 {forma->Grid2, forma->Table3, "CodigoProveedor", "PROVEEDR", "7"},
+                 {forma->Grid2, forma->Table3, "CodigoGama", "GCNTROL", "G2"},
+                 {forma->Grid3, forma->Table4, "CodigoOperacion", "CODIGOOP", "REV"},
+                 {forma->Grid3, forma->Table4, "CodigoProceso", "PROCESO", "C1"},
+                 {forma->Grid3, forma->Table4, "CodigoGama", "GCNTROL", "G3"},
+                 {forma->Grid3, forma->Table4, "CodigoOperario", "OPERARIO", "3"}};
+    for (const auto &c : casos) {
+        buscadas.clear();
+        Elegir(QString::fromUtf8(c.codigo));
+        const int columna = Columna(c.grid, c.campo);
+        ASSERT_GE(columna, 0) << c.campo;
+        c.grid->SetSelectedIndex(columna);
+        forma->DBGrid1DblClick(c.grid);
+        EXPECT_TRUE(EnEdicion(c.tabla)) << c.campo;
+        EXPECT_EQ(buscadas, QStringList{QString::fromLatin1(c.maestro)}) << c.maestro;
+        EXPECT_EQ(c.tabla->FieldByName(QString::fromLatin1(c.campo))->AsString(), QString::fromUtf8(c.codigo)) << c.campo;
+        c.tabla->Cancel();
+    }
+    // A column without a master searches nothing.
+    buscadas.clear();
+    forma->Grid1->SetSelectedIndex(Columna(forma->Grid1, "Cantidad"));
+    forma->DBGrid1DblClick(forma->Grid1);
+    EXPECT_TRUE(buscadas.isEmpty());
+}
+
+TEST_F(BusquedasPlantilla, LaColumnaDeTresPuntosEditaLaDescripcionAmpliada)
+{
+    Ejecutar(QStringLiteral("UPDATE UDADEXTP SET CodigoOperacion = 'PINT', Descripcion = 'Pintar', DescripcionAmpliada = 'Capa'"));
+    TModuloDatos::RefrescarTabla(forma->Table3);
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *v = qobject_cast<TfGENEVMEM *>(&d)) {
+            titulo = v->Caption();
+            v->DBMemo->setPlainText(QStringLiteral("Dos capas de 'gris'"));
+            v->SetModalResult(TModalResult::mrOk);
+        }
+    };
+    forma->Grid2->SetSelectedIndex(Columna(forma->Grid2, "DescripcionAmpliada"));
+    forma->DBGrid1DblClick(forma->Grid2);
+    EXPECT_TRUE(titulo.contains(QStringLiteral("Unidad: PINT - Pintar"))) << titulo.toStdString();
+    forma->Table3->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DescripcionAmpliada FROM UDADEXTP")), QStringLiteral("Dos capas de 'gris'"));
 }
 
 } // namespace
