@@ -22,6 +22,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Variant.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBMemo.h"
@@ -34,6 +36,8 @@
 
 #include "ui_FABRORDP.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 
 #include <stdexcept>
@@ -156,8 +160,12 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     for (TDBEdit *e : findChildren<TDBEdit *>()) e->SetDataSource(DataSource1);
     ui->EditDescripcionAmpliada->SetDataSource(DataSource1);
 
-    const auto tabla = [this](const char *nombre, const char *tablaBD) {
-        auto *t = new TKRMTable(this);
+    // The units show the names of their supplier, operation, process centre and operator.
+    const auto tabla = [this](const char *nombre, const char *tablaBD, std::initializer_list<std::pair<const char *, const char *>> calculados) {
+        auto *t = new TTablaCamposCalculados(this);
+        for (const auto &[campo, despues] : calculados)
+            t->AgregarCampoCalculado(QString::fromLatin1(campo), TFieldType::ftString, 40, QString::fromLatin1(despues));
+        t->OnCalcFields = [this](TDataSet *d) { UnidadCalcFields(d); };
         t->setObjectName(QString::fromLatin1(nombre));
         t->SetTableName(QString::fromLatin1(tablaBD));
         t->SetMasterSource(DataSource1);
@@ -170,11 +178,12 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
         f->SetDataSet(t);
         return f;
     };
-    Table2 = tabla("Table2", "UDADCOMP");
+    Table2 = tabla("Table2", "UDADCOMP", {{"NombreProveedor", "CodigoProveedor"}});
     DataSource2 = fuente("DataSource2", Table2);
-    Table3 = tabla("Table3", "UDADEXTP");
+    Table3 = tabla("Table3", "UDADEXTP", {{"NombreProveedor", "CodigoProveedor"}, {"DescripcionOperacion", "CodigoOperacion"}});
     DataSource3 = fuente("DataSource3", Table3);
-    Table4 = tabla("Table4", "UDADINTP");
+    Table4 = tabla("Table4", "UDADINTP",
+                   {{"DescripcionProceso", "CodigoProceso"}, {"DescripcionOperacion", "CodigoOperacion"}, {"NombreOperario", "CodigoOperario"}});
     DataSource4 = fuente("DataSource4", Table4);
     Grid1->SetDataSource(DataSource2);
     Grid2->SetDataSource(DataSource3);
@@ -217,6 +226,25 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
                      {"Tarifa", "Tarifa", 60},
                      {"TipoOperacion", "Tipo Operación", 80},
                      {"CodigoGama", "Gama Control", 70}});
+    // Below each grid, the names of its current unit.
+    const auto nombresBajo = [this](QWidget *Pagina, TKRMDataSource *Fuente, std::initializer_list<std::pair<const char *, const char *>> Campos) {
+        auto *fila = new QHBoxLayout;
+        for (const auto &[titulo, campo] : Campos) {
+            auto *e = new TDBEdit(Pagina);
+            e->setObjectName(Pagina->objectName() + QString::fromLatin1(campo));
+            e->SetDataField(QString::fromLatin1(campo));
+            e->SetDataSource(Fuente);
+            e->SetReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            fila->addWidget(new QLabel(QString::fromUtf8(titulo), Pagina));
+            fila->addWidget(e, 1);
+        }
+        qobject_cast<QBoxLayout *>(Pagina->layout())->addLayout(fila);
+    };
+    nombresBajo(ui->TabComercial, DataSource2, {{"Proveedor:", "NombreProveedor"}});
+    nombresBajo(ui->TabExternos, DataSource3, {{"Proveedor:", "NombreProveedor"}, {"Operación:", "DescripcionOperacion"}});
+    nombresBajo(ui->TabInternos, DataSource4,
+                {{"Centro Proceso:", "DescripcionProceso"}, {"Operación:", "DescripcionOperacion"}, {"Operario:", "NombreOperario"}});
     Grid3->Columns()[11]->SetPickList({QStringLiteral("Interna"), QStringLiteral("Control")});
 
     CampoClave = EditCodigoPlantilla;
@@ -482,7 +510,10 @@ bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
     if (EstaDuplicando || !EnEdicion(Tabla) || focusWidget() == pbCancelar) return true;
     TKRMDBGrid *grid = Tabla == Table2 ? Grid1 : Tabla == Table3 ? Grid2 : Grid3;
     const TField *seleccionado = grid->SelectedField();
-    const auto columna = [&](const char *c) { return Todas || (seleccionado && seleccionado->FieldName() == QLatin1String(c)); };
+    // The checks of a post cover every column; the proposals only the selected one, so that
+    // what was typed after a proposal is kept.
+    const auto elegida = [&](const char *c) { return seleccionado && seleccionado->FieldName() == QLatin1String(c); };
+    const auto columna = [&](const char *c) { return Todas || elegida(c); };
     const auto campo = [Tabla](const char *c) { return Tabla->FieldByName(QString::fromLatin1(c)); };
     const auto texto = [&](const char *c) { return campo(c)->AsString().trimmed(); };
     bool correcto = true;
@@ -498,24 +529,60 @@ bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
         if (columna("CodigoArticulo") && !texto("CodigoArticulo").isEmpty()) {
             QString codigo;
             if (MDAlmacen && MDAlmacen->ExisteCodigoArticulo(texto("CodigoArticulo"), codigo)) campo("CodigoArticulo")->SetAsString(codigo);
-            if (const auto a = Fila(QStringLiteral("ARTICULO"), Literal(texto("CodigoArticulo"))))
-                Proponer(a.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProveedor", "CodigoProveedor"}, {"NumeroPlano", "NumeroPlano"},
-                                          {"CodigoGama", "CodigoGama"}, {"DescripcionAmpliada", "DescripcionAmpliada"}});
-            else
+            if (const auto a = Fila(QStringLiteral("ARTICULO"), Literal(texto("CodigoArticulo")))) {
+                if (elegida("CodigoArticulo"))
+                    Proponer(a.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProveedor", "CodigoProveedor"}, {"NumeroPlano", "NumeroPlano"},
+                                              {"CodigoGama", "CodigoGama"}, {"DescripcionAmpliada", "DescripcionAmpliada"}});
+            } else {
                 falla("¡No existe el artículo!");
+            }
         }
         const int proveedor = campo("CodigoProveedor")->AsInteger();
         if (columna("CodigoProveedor") && proveedor != 0 && !Fila(QStringLiteral("PROVEEDR"), QString::number(proveedor)))
             falla("¡No existe el proveedor!");
+        // The supplier's terms for the article: on choosing the supplier its description,
+        // price, discount and extended description; on changing the quantity the price and
+        // discount of its quantity range.
+        const QString articulo = texto("CodigoArticulo");
+        if ((elegida("CodigoProveedor") || elegida("Cantidad")) && !articulo.isEmpty() && proveedor != 0
+            && (elegida("Cantidad")
+                || Existe(QStringLiteral("PROVARTI"), QStringLiteral("CodigoProveedor = ") + QString::number(proveedor)
+                                                          + QStringLiteral(" AND CodigoArticulo"),
+                          Literal(articulo)))) {
+            if (!MDAlmacen || !ModuloDatos) throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionProveedor"));
+            const int moneda = ConvertirVariantEnEntero(
+                Variant(almacen::PrimerValor(QStringLiteral("SELECT CodigoMoneda FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor))));
+            const double cambio = ModuloDatos->CambioMoneda(moneda);
+            const auto escribir = [&](const Variant &Valores, std::initializer_list<const char *> Campos) {
+                if (!Valores.isArray()) return;
+                int i = 0;
+                for (const char *c : Campos) {
+                    const int n = i++;
+                    if (n >= Valores.count() || Valores[n].isNullOrEmpty()) continue;
+                    try {
+                        campo(c)->SetValue(Valores[n]);
+                    } catch (const std::exception &) {
+                    }
+                }
+            };
+            if (elegida("CodigoProveedor"))
+                escribir(MDAlmacen->MirarEspecificacionProveedor(proveedor, articulo,
+                                                                 QStringLiteral("Descripcion;PrecioCompra;DtoLinea1;DescripcionAmpliada"), cambio),
+                         {"Descripcion", "Precio", "Descuento", "DescripcionAmpliada"});
+            else
+                escribir(MDAlmacen->MirarEspecificacionRangoProveedor(proveedor, articulo, TDateTime(0), campo("Cantidad")->AsFloat(), cambio),
+                         {"Precio", "Descuento"});
+        }
         gama();
         const auto n = [&](const char *c) { return campo(c)->AsFloat(); };
         campo("Importe")->SetAsFloat(n("Cantidad") * n("Precio") * (1 - n("Descuento") / 100));
     } else if (Tabla == Table3) {
         if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
             // The operation's process is the supplier who does the work.
-            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion"))))
-                Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProveedor"}, {"CodigoGama", "CodigoGama"}});
-            else
+            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion")))) {
+                if (elegida("CodigoOperacion"))
+                    Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProveedor"}, {"CodigoGama", "CodigoGama"}});
+            } else
                 falla("¡No existe el código de operación!");
         }
         if (columna("CodigoProveedor") && !Fila(QStringLiteral("PROVEEDR"), QString::number(campo("CodigoProveedor")->AsInteger())))
@@ -523,10 +590,11 @@ bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
         gama();
     } else {
         if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
-            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion"))))
-                Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProceso"}, {"Tiempo", "Tiempo"},
-                                          {"CodigoGama", "CodigoGama"}, {"Tipo", "TipoOperacion"}});
-            else
+            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion")))) {
+                if (elegida("CodigoOperacion"))
+                    Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProceso"}, {"Tiempo", "Tiempo"},
+                                              {"CodigoGama", "CodigoGama"}, {"Tipo", "TipoOperacion"}});
+            } else
                 falla("¡No existe el código de operación!");
         }
         if (texto("TipoOperacion") == QLatin1String("Control")) {
@@ -662,4 +730,25 @@ void TfFABRORDP::DBGridEditButtonClick(QObject *Sender)
     const QString titulo = QStringLiteral("Unidad: ") + codigo + QStringLiteral(" - ") + tabla->FieldByName(QStringLiteral("Descripcion"))->AsString();
     tabla->FieldByName(QStringLiteral("DescripcionAmpliada"))
         ->SetAsString(VisualizarAsignarCampoTexto(tabla, titulo, QStringLiteral("DescripcionAmpliada")));
+}
+
+void TfFABRORDP::UnidadCalcFields(TDataSet *Unidad)
+{
+    const auto poner = [Unidad](const char *Campo, const QString &Valor) {
+        if (TField *f = Unidad->FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
+    };
+    const auto texto = [Unidad](const char *Campo) { return Unidad->FieldByName(QString::fromLatin1(Campo))->AsString(); };
+    const auto numero = [Unidad](const char *Campo) { return Unidad->FieldByName(QString::fromLatin1(Campo))->AsInteger(); };
+    // A code the master lacks shows an empty name.
+    const auto nombre = [](const char *Sentencia, const QString &Clave) {
+        return almacen::PrimerValor(QString::fromLatin1(Sentencia) + Clave);
+    };
+    if (Unidad != Table4) poner("NombreProveedor", nombre("SELECT Nombre FROM PROVEEDR WHERE Codigo = ", QString::number(numero("CodigoProveedor"))));
+    if (Unidad != Table2) poner("DescripcionOperacion", nombre("SELECT Descripcion FROM CODIGOOP WHERE Codigo = ", Literal(texto("CodigoOperacion"))));
+    if (Unidad == Table4) {
+        poner("DescripcionProceso", nombre("SELECT Descripcion FROM PROCESO WHERE Codigo = ", Literal(texto("CodigoProceso"))));
+        poner("NombreOperario", numero("CodigoOperario") != 0
+                                    ? nombre("SELECT Nombre FROM OPERARIO WHERE Codigo = ", QString::number(numero("CodigoOperario")))
+                                    : QString());
+    }
 }

@@ -68,6 +68,8 @@ private:
     void Table1BeforeCancel();
     void Table1BeforeDelete();
     void DeshacerReescalado();
+    // The names of a unit's supplier, operation, process centre and operator.
+    void UnidadCalcFields(TDataSet *Unidad);
 
     Ui::TfFABRORDP *ui;
     // The template's quantity when its editing began.

@@ -17,6 +17,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/SpeedButton.h"
 #include "production/FABRORDP.h"
+#include "warehouse/Almamodu.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -204,6 +205,7 @@ protected:
 TEST_F(UnidadesPlantilla, UnTrabajoExternoTomaComoProveedorElProcesoDeLaOperacion)
 {
     forma->Table3->Append();
+    forma->Grid2->SetSelectedIndex(1);
     forma->Table3->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("2"));
     forma->Table3->FieldByName(QStringLiteral("CodigoOperacion"))->SetAsString(QStringLiteral("PINT"));
     forma->Table3->Post();
@@ -221,6 +223,7 @@ TEST_F(UnidadesPlantilla, LaTarifaInternaSumaCentroYOperarioYElControlNoTieneCan
     forma->Table4->Post();
     EXPECT_EQ(Valor(QStringLiteral("SELECT Tarifa, Cantidad FROM UDADINTP WHERE Unidad = '2'")), QStringLiteral("30,5|4"));
     forma->Table4->Append();
+    forma->Grid3->SetSelectedIndex(1);
     forma->Table4->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("3"));
     forma->Table4->FieldByName(QStringLiteral("CodigoOperacion"))->SetAsString(QStringLiteral("REV"));
     forma->Table4->FieldByName(QStringLiteral("CodigoProceso"))->SetAsString(QStringLiteral("NOEXISTE"));
@@ -368,7 +371,8 @@ TEST_F(BusquedasPlantilla, ElDobleClicEnLasRejillasBuscaElMaestroDeLaColumna)
 
 TEST_F(BusquedasPlantilla, LaColumnaDeTresPuntosEditaLaDescripcionAmpliada)
 {
-    Ejecutar(QStringLiteral("UPDATE UDADEXTP SET CodigoOperacion = 'PINT', Descripcion = 'Pintar', DescripcionAmpliada = 'Capa'"));
+    Ejecutar(QStringLiteral("UPDATE UDADEXTP SET CodigoOperacion = 'PINT', Descripcion = 'Pintar', DescripcionAmpliada = 'Capa', "
+                            "CodigoProveedor = 7"));
     TModuloDatos::RefrescarTabla(forma->Table3);
     QString titulo;
     TForm::AlMostrarModal() = [&](TForm &d) {
@@ -383,6 +387,79 @@ TEST_F(BusquedasPlantilla, LaColumnaDeTresPuntosEditaLaDescripcionAmpliada)
     EXPECT_TRUE(titulo.contains(QStringLiteral("Unidad: PINT - Pintar"))) << titulo.toStdString();
     forma->Table3->Post();
     EXPECT_EQ(Valor(QStringLiteral("SELECT DescripcionAmpliada FROM UDADEXTP")), QStringLiteral("Dos capas de 'gris'"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BusquedasPlantilla, LasCondicionesDelProveedorProponenPrecioYDescuento)
+{
+    CrearTablasEmpresa({QStringLiteral("ARTICULO"), QStringLiteral("PROVARTI"), QStringLiteral("PROVARTR"), QStringLiteral("PARAALMA")});
+    ASSERT_EQ(MDAlmacen, nullptr);
+    auto *almacen = new TMDAlmacen(QCoreApplication::instance());
+    almacen->ModuloDatosCreate(almacen);
+    MDAlmacen = almacen;
+    const struct Quitar
+    {
+        ~Quitar()
+        {
+            delete MDAlmacen;
+            MDAlmacen = nullptr;
+        }
+    } quitar;
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoProveedor) VALUES ('TA''PA', 'Tapa', 9)"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, Descripcion, DescripcionAmpliada, PrecioCompra, "
+                            "DtoLinea1) VALUES (7, 'TA''PA', 'Tapa de acero', 'Nota', 12.5, 2.5)"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTR (CodigoProveedor, CodigoArticulo, Linea, DesdeCantidad, HastaCantidad, PrecioCompra, "
+                            "DtoLinea1) VALUES (7, 'TA''PA', 1, 10, 100, 11.25, 5)"));
+    TKRMTable *t = forma->Table2;
+    const auto campo = [t](const char *c) { return t->FieldByName(QString::fromLatin1(c)); };
+    t->Append();
+    campo("Unidad")->SetAsString(QStringLiteral("2"));
+    forma->Grid1->SetSelectedIndex(Columna(forma->Grid1, "CodigoArticulo"));
+    campo("CodigoArticulo")->SetAsString(QStringLiteral("TA'PA"));
+    ASSERT_TRUE(forma->ValidacionUnidadOK(t, false)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(campo("Descripcion")->AsString(), QStringLiteral("Tapa"));
+    forma->Grid1->SetSelectedIndex(Columna(forma->Grid1, "CodigoProveedor"));
+    campo("CodigoProveedor")->SetAsInteger(7);
+    ASSERT_TRUE(forma->ValidacionUnidadOK(t, false)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(campo("Descripcion")->AsString(), QStringLiteral("Tapa de acero"));
+    EXPECT_EQ(campo("DescripcionAmpliada")->AsString(), QStringLiteral("Nota"));
+    EXPECT_DOUBLE_EQ(campo("Precio")->AsFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(campo("Descuento")->AsFloat(), 2.5);
+    // Outside the quantity ranges the price stays; inside them the range's price and discount.
+    forma->Grid1->SetSelectedIndex(Columna(forma->Grid1, "Cantidad"));
+    campo("Cantidad")->SetAsFloat(2.5);
+    ASSERT_TRUE(forma->ValidacionUnidadOK(t, false));
+    EXPECT_DOUBLE_EQ(campo("Precio")->AsFloat(), 12.5);
+    campo("Cantidad")->SetAsFloat(20);
+    ASSERT_TRUE(forma->ValidacionUnidadOK(t, false));
+    EXPECT_DOUBLE_EQ(campo("Precio")->AsFloat(), 11.25);
+    EXPECT_DOUBLE_EQ(campo("Descuento")->AsFloat(), 5);
+    // A description typed after the proposal is kept by the post.
+    campo("Descripcion")->SetAsString(QStringLiteral("Tapa pintada"));
+    t->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion, CodigoProveedor, Importe FROM UDADCOMP WHERE Unidad = '2'")),
+              QStringLiteral("Tapa pintada|7|213,75"));
+    EXPECT_EQ(campo("NombreProveedor")->AsString(), QStringLiteral("Pinturas"));
+}
+
+TEST_F(BusquedasPlantilla, LasRejillasMuestranLosNombresDeSusCodigos)
+{
+    Ejecutar(QStringLiteral("UPDATE PROCESO SET Descripcion = 'Cabina' WHERE Codigo = 'C1'"));
+    Ejecutar(QStringLiteral("UPDATE UDADEXTP SET CodigoOperacion = 'PINT', CodigoProveedor = 7"));
+    Ejecutar(QStringLiteral("UPDATE UDADINTP SET CodigoOperacion = 'REV', CodigoProceso = 'C1', CodigoOperario = 3"));
+    Ejecutar(QStringLiteral("UPDATE UDADCOMP SET CodigoProveedor = 99"));
+    for (TKRMTable *t : {forma->Table2, forma->Table3, forma->Table4}) TModuloDatos::RefrescarTabla(t);
+    const auto nombre = [](TKRMTable *t, const char *c) { return t->FieldByName(QString::fromLatin1(c))->AsString(); };
+    EXPECT_EQ(nombre(forma->Table2, "NombreProveedor"), QString());
+    EXPECT_EQ(nombre(forma->Table3, "NombreProveedor"), QStringLiteral("Pinturas"));
+    EXPECT_EQ(nombre(forma->Table3, "DescripcionOperacion"), QStringLiteral("Pintar"));
+    EXPECT_EQ(nombre(forma->Table4, "DescripcionProceso"), QStringLiteral("Cabina"));
+    EXPECT_EQ(nombre(forma->Table4, "DescripcionOperacion"), QStringLiteral("Revisar"));
+    EXPECT_EQ(nombre(forma->Table4, "NombreOperario"), QStringLiteral("Ana"));
+    EXPECT_TRUE(forma->findChild<QObject *>(QStringLiteral("TabInternosNombreOperario")));
 }
 
 } // namespace
