@@ -24,6 +24,7 @@
 #include "platform/db/NumericFields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBMemo.h"
@@ -37,6 +38,7 @@
 #include "ui_FABRORDP.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -129,6 +131,8 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     Grid2 = ui->DBGrid2;
     Grid3 = ui->DBGrid3;
     pbDuplicar = ui->pbDuplicar;
+    pbDocumentacionElectronica = ui->pbDocumentacionElectronica;
+    EditTipoOrden = ui->EditTipoOrden;
     // The header shows the names of its customer, article and director, calculated.
     delete Table1;
     auto *cabecera = new TTablaCamposCalculados(this);
@@ -159,6 +163,8 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     }
     for (TDBEdit *e : findChildren<TDBEdit *>()) e->SetDataSource(DataSource1);
     ui->EditDescripcionAmpliada->SetDataSource(DataSource1);
+    EditTipoOrden->SetDataSource(DataSource1);
+    EditTipoOrden->installEventFilter(this);
 
     // The units show the names of their supplier, operation, process centre and operator.
     const auto tabla = [this](const char *nombre, const char *tablaBD, std::initializer_list<std::pair<const char *, const char *>> calculados) {
@@ -311,6 +317,15 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     }
     QObject::connect(EditCodigoPlantilla, &QLineEdit::textEdited, this, [this](const QString &) { EditCodigoPlantillaKeyUp(); });
     pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
+    pbDocumentacionElectronica->OnClick = [this](QObject *s) { DocumentacionElectronica1Click(s); };
+    Table1->AfterScroll = [this, anterior = Table1->AfterScroll](TDataSet *d) {
+        if (anterior) anterior(d);
+        Table1AfterScroll();
+    };
+    // The types posted with a template are offered at once.
+    encadenar(Table1->AfterPost, [this] { EditTipoOrdenDropDown(); }, false);
+    EditTipoOrdenDropDown();
+    Table1AfterScroll();
     PageControl1->setCurrentIndex(0);
     if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QStringLiteral("Design"));
 }
@@ -751,4 +766,30 @@ void TfFABRORDP::UnidadCalcFields(TDataSet *Unidad)
                                     ? nombre("SELECT Nombre FROM OPERARIO WHERE Codigo = ", QString::number(numero("CodigoOperario")))
                                     : QString());
     }
+}
+
+void TfFABRORDP::EditTipoOrdenDropDown()
+{
+    const QString lista = TModuloDatos::ListaParaComboBox(QStringLiteral("ORDENFP"), QStringLiteral("TipoOrden"), QString(), QString(), QString());
+    EditTipoOrden->SetItems(lista.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+}
+
+bool TfFABRORDP::eventFilter(QObject *Objeto, QEvent *Evento)
+{
+    if (Objeto == EditTipoOrden) {
+        const auto *tecla = Evento->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(Evento) : nullptr;
+        if (Evento->type() == QEvent::MouseButtonPress
+            || (tecla && (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && (tecla->modifiers() & Qt::AltModifier)))))
+            EditTipoOrdenDropDown();
+    }
+    return TFormularioMaestro::eventFilter(Objeto, Evento);
+}
+
+void TfFABRORDP::Table1AfterScroll()
+{
+    if (!Table1->Active()) return;
+    if (!fGENEINIC) return;
+    fGENEINIC->TablaAfterScroll(Table1);
+    const bool tiene = TModuloDatos::TieneDocumentacionElectronica(QStringLiteral("ORDENFP"), ClaveDocumentacion());
+    pbDocumentacionElectronica->setIcon(tiene ? fGENEINIC->BMPDocElectronicaON : fGENEINIC->BMPDocElectronicaOFF);
 }

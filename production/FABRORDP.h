@@ -12,6 +12,7 @@
 
 class QTabWidget;
 class QWidget;
+class TDBComboBox;
 class TDBEdit;
 class UnidadTrabajoServicio;
 namespace Ui {
@@ -32,7 +33,8 @@ public:
     TDBEdit *EditCodigoPlantilla = nullptr, *EditDescripcion = nullptr, *EditPlantillaPrincipal = nullptr,
             *EditCodigoCliente = nullptr, *EditOperarioDirectorProyecto = nullptr, *EditCantidad = nullptr;
     TKRMDBGrid *Grid1 = nullptr, *Grid2 = nullptr, *Grid3 = nullptr;
-    TSpeedButton *pbDuplicar = nullptr;
+    TDBComboBox *EditTipoOrden = nullptr;
+    TSpeedButton *pbDuplicar = nullptr, *pbDocumentacionElectronica = nullptr;
     // True while a duplication runs: the checks are suspended.
     bool EstaDuplicando = false;
 
@@ -50,6 +52,11 @@ public:
     // Double click on a unit grid: the search of the selected column's master writes the chosen
     // code; on the "..." column it opens the extended description's editor.
     Q_INVOKABLE void DBGrid1DblClick(QObject *Sender);
+    // The order types already used in the templates, offered by "Tipo"; the current one selected.
+    void EditTipoOrdenDropDown();
+    // The kernel's after-scroll, then the documentation button's picture: "on" when the
+    // template has electronic documents.
+    void Table1AfterScroll();
     // The editor of the unit's extended description; the edited text is written back.
     Q_INVOKABLE void DBGridEditButtonClick(QObject *Sender);
     // The checks and proposals of the unit being edited in a grid, by its selected column
@@ -58,6 +65,8 @@ public:
 
 protected:
     void ValoresPorDefecto() override;
+    // "Tipo" drops its list down after filling it anew.
+    bool eventFilter(QObject *Objeto, QEvent *Evento) override;
     void EliminarRegistroActual() override;
 
 private:

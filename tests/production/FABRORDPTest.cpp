@@ -13,12 +13,17 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/SpeedButton.h"
 #include "production/FABRORDP.h"
 #include "warehouse/Almamodu.h"
 
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -460,6 +465,45 @@ TEST_F(BusquedasPlantilla, LasRejillasMuestranLosNombresDeSusCodigos)
     EXPECT_EQ(nombre(forma->Table4, "DescripcionOperacion"), QStringLiteral("Revisar"));
     EXPECT_EQ(nombre(forma->Table4, "NombreOperario"), QStringLiteral("Ana"));
     EXPECT_TRUE(forma->findChild<QObject *>(QStringLiteral("TabInternosNombreOperario")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Plantillas, TipoOfreceLosTiposYaUsados)
+{
+    Ejecutar(QStringLiteral("UPDATE ORDENFP SET TipoOrden = 'Montaje'"));
+    Ejecutar(QStringLiteral("INSERT INTO ORDENFP (CodigoPlantilla, TipoOrden, Cantidad) VALUES ('B', 'Reparación', 1), ('C', 'Montaje', 1)"));
+    forma->EditTipoOrdenDropDown();
+    EXPECT_EQ(forma->EditTipoOrden->Items(), (QStringList{QStringLiteral("Montaje"), QStringLiteral("Reparación")}));
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("B"))}));
+    EXPECT_EQ(forma->EditTipoOrden->currentText(), QStringLiteral("Reparación"));
+    // A type posted with a template is offered at once.
+    forma->Table1->Edit();
+    Campo("TipoOrden")->SetAsString(QStringLiteral("Pintura 'A'"));
+    forma->Table1->Post();
+    EXPECT_TRUE(forma->EditTipoOrden->Items().contains(QStringLiteral("Pintura 'A'")));
+}
+
+TEST_F(Plantillas, ElBotonDeDocumentacionMuestraSiHayDocumentos)
+{
+    CrearTablasEmpresa({QStringLiteral("DOCUTRON"), QStringLiteral("BLOBTAB")});
+    Ejecutar(QStringLiteral("INSERT INTO ORDENFP (CodigoPlantilla, Cantidad) VALUES ('Z', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO DOCUTRON (NombreTabla, ClaveTabla, Nombre, Ubicacion) VALUES ('ORDENFP', 'T''1', 'plano', 'plano.pdf')"));
+    QPixmap con(4, 4), sin(4, 4);
+    con.fill(Qt::red);
+    sin.fill(Qt::blue);
+    const QPixmap conAnterior = nucleo->BMPDocElectronicaON, sinAnterior = nucleo->BMPDocElectronicaOFF;
+    nucleo->BMPDocElectronicaON = con;
+    nucleo->BMPDocElectronicaOFF = sin;
+    const auto color = [this] { return forma->pbDocumentacionElectronica->icon().pixmap(4, 4).toImage().pixelColor(1, 1); };
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    EXPECT_EQ(color(), QColor(Qt::red));
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("Z"))}));
+    EXPECT_EQ(color(), QColor(Qt::blue));
+    nucleo->BMPDocElectronicaON = conAnterior;
+    nucleo->BMPDocElectronicaOFF = sinAnterior;
 }
 
 } // namespace
