@@ -3,6 +3,9 @@
 // the deletion of a template with its units, and cancelling a new template.
 #include "FabricacionPrueba.h"
 
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
+
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
@@ -504,6 +507,63 @@ TEST_F(Plantillas, ElBotonDeDocumentacionMuestraSiHayDocumentos)
     EXPECT_EQ(color(), QColor(Qt::blue));
     nucleo->BMPDocElectronicaON = conAnterior;
     nucleo->BMPDocElectronicaOFF = sinAnterior;
+}
+
+} // namespace
+
+namespace {
+
+// The statements the master writes itself (rescaling, deleting units, the names and the types
+// offered) on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a
+// cluster those runs skip themselves).
+class PlantillasMotores : public Plantillas, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        Plantillas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
+    }
+    void TearDown() override
+    {
+        if (iniciado) Plantillas::TearDown();
+    }
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, PlantillasMotores, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(PlantillasMotores, ReescalaBorraNombraYOfreceTipos)
+{
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    forma->Table1->Edit();
+    Campo("Cantidad")->SetAsFloat(6);
+    Campo("TipoOrden")->SetAsString(QStringLiteral("Montaje"));
+    forma->Table1->Post();
+    EXPECT_EQ(Unidades(), QStringLiteral("3,75|150,75|18,75|3,75|4"));
+    EXPECT_EQ(forma->EditTipoOrden->Items(), QStringList{QStringLiteral("Montaje")});
+    EXPECT_EQ(Campo("NombreDirectorProyecto")->AsString(), QStringLiteral("Ana"));
+    Ejecutar(QStringLiteral("UPDATE UDADINTP SET CodigoOperario = 3"));
+    TModuloDatos::RefrescarTabla(forma->Table4);
+    EXPECT_EQ(forma->Table4->FieldByName(QStringLiteral("NombreOperario"))->AsString(), QStringLiteral("Ana"));
+    respuestas = {QStringLiteral("SI")};
+    forma->Eliminar1Click(nullptr);
+    for (const char *t : {"ORDENFP", "UDADCOMP", "UDADEXTP", "UDADINTP"})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)), QStringLiteral("0"))
+            << t << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace
