@@ -308,11 +308,13 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     for (TKRMDBGrid *g : {Grid1, Grid2, Grid3}) {
         g->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
         // Ctrl+Enter on the "..." column opens its editor, as its ellipsis button does.
-        g->OnKeyDown = [this](QObject *s, int &k, Qt::KeyboardModifiers m) {
+        g->OnKeyDown = [this, anterior = g->OnKeyDown](QObject *s, int &k, Qt::KeyboardModifiers m) {
             if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::ControlModifier) {
                 k = 0;
                 DBGridEditButtonClick(s);
+                return;
             }
+            if (anterior) anterior(s, k, m);
         };
     }
     QObject::connect(EditCodigoPlantilla, &QLineEdit::textEdited, this, [this](const QString &) { EditCodigoPlantillaKeyUp(); });

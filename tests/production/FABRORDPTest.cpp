@@ -395,6 +395,13 @@ TEST_F(BusquedasPlantilla, LaColumnaDeTresPuntosEditaLaDescripcionAmpliada)
     EXPECT_TRUE(titulo.contains(QStringLiteral("Unidad: PINT - Pintar"))) << titulo.toStdString();
     forma->Table3->Post();
     EXPECT_EQ(Valor(QStringLiteral("SELECT DescripcionAmpliada FROM UDADEXTP")), QStringLiteral("Dos capas de 'gris'"));
+    // Ctrl+Enter on the column opens the same editor.
+    titulo.clear();
+    int tecla = Qt::Key_Return;
+    forma->Grid2->OnKeyDown(forma->Grid2, tecla, Qt::ControlModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_TRUE(titulo.contains(QStringLiteral("Unidad: PINT - Pintar"))) << titulo.toStdString();
+    forma->Table3->Cancel();
 }
 
 } // namespace
