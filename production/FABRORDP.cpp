@@ -9,17 +9,22 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
 #include "genew/datos/TablaCamposCalculados.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Variant.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/DBMemo.h"
@@ -32,6 +37,9 @@
 
 #include "ui_FABRORDP.h"
 
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTabWidget>
 
 #include <stdexcept>
@@ -123,6 +131,8 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     Grid2 = ui->DBGrid2;
     Grid3 = ui->DBGrid3;
     pbDuplicar = ui->pbDuplicar;
+    pbDocumentacionElectronica = ui->pbDocumentacionElectronica;
+    EditTipoOrden = ui->EditTipoOrden;
     // The header shows the names of its customer, article and director, calculated.
     delete Table1;
     auto *cabecera = new TTablaCamposCalculados(this);
@@ -153,9 +163,15 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     }
     for (TDBEdit *e : findChildren<TDBEdit *>()) e->SetDataSource(DataSource1);
     ui->EditDescripcionAmpliada->SetDataSource(DataSource1);
+    EditTipoOrden->SetDataSource(DataSource1);
+    EditTipoOrden->installEventFilter(this);
 
-    const auto tabla = [this](const char *nombre, const char *tablaBD) {
-        auto *t = new TKRMTable(this);
+    // The units show the names of their supplier, operation, process centre and operator.
+    const auto tabla = [this](const char *nombre, const char *tablaBD, std::initializer_list<std::pair<const char *, const char *>> calculados) {
+        auto *t = new TTablaCamposCalculados(this);
+        for (const auto &[campo, despues] : calculados)
+            t->AgregarCampoCalculado(QString::fromLatin1(campo), TFieldType::ftString, 40, QString::fromLatin1(despues));
+        t->OnCalcFields = [this](TDataSet *d) { UnidadCalcFields(d); };
         t->setObjectName(QString::fromLatin1(nombre));
         t->SetTableName(QString::fromLatin1(tablaBD));
         t->SetMasterSource(DataSource1);
@@ -168,11 +184,12 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
         f->SetDataSet(t);
         return f;
     };
-    Table2 = tabla("Table2", "UDADCOMP");
+    Table2 = tabla("Table2", "UDADCOMP", {{"NombreProveedor", "CodigoProveedor"}});
     DataSource2 = fuente("DataSource2", Table2);
-    Table3 = tabla("Table3", "UDADEXTP");
+    Table3 = tabla("Table3", "UDADEXTP", {{"NombreProveedor", "CodigoProveedor"}, {"DescripcionOperacion", "CodigoOperacion"}});
     DataSource3 = fuente("DataSource3", Table3);
-    Table4 = tabla("Table4", "UDADINTP");
+    Table4 = tabla("Table4", "UDADINTP",
+                   {{"DescripcionProceso", "CodigoProceso"}, {"DescripcionOperacion", "CodigoOperacion"}, {"NombreOperario", "CodigoOperario"}});
     DataSource4 = fuente("DataSource4", Table4);
     Grid1->SetDataSource(DataSource2);
     Grid2->SetDataSource(DataSource3);
@@ -215,6 +232,25 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
                      {"Tarifa", "Tarifa", 60},
                      {"TipoOperacion", "Tipo Operación", 80},
                      {"CodigoGama", "Gama Control", 70}});
+    // Below each grid, the names of its current unit.
+    const auto nombresBajo = [this](QWidget *Pagina, TKRMDataSource *Fuente, std::initializer_list<std::pair<const char *, const char *>> Campos) {
+        auto *fila = new QHBoxLayout;
+        for (const auto &[titulo, campo] : Campos) {
+            auto *e = new TDBEdit(Pagina);
+            e->setObjectName(Pagina->objectName() + QString::fromLatin1(campo));
+            e->SetDataField(QString::fromLatin1(campo));
+            e->SetDataSource(Fuente);
+            e->SetReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            fila->addWidget(new QLabel(QString::fromUtf8(titulo), Pagina));
+            fila->addWidget(e, 1);
+        }
+        qobject_cast<QBoxLayout *>(Pagina->layout())->addLayout(fila);
+    };
+    nombresBajo(ui->TabComercial, DataSource2, {{"Proveedor:", "NombreProveedor"}});
+    nombresBajo(ui->TabExternos, DataSource3, {{"Proveedor:", "NombreProveedor"}, {"Operación:", "DescripcionOperacion"}});
+    nombresBajo(ui->TabInternos, DataSource4,
+                {{"Centro Proceso:", "DescripcionProceso"}, {"Operación:", "DescripcionOperacion"}, {"Operario:", "NombreOperario"}});
     Grid3->Columns()[11]->SetPickList({QStringLiteral("Interna"), QStringLiteral("Control")});
 
     CampoClave = EditCodigoPlantilla;
@@ -267,8 +303,31 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
         t->BeforeDelete = [](TDataSet *d) {
             if (fGENEINIC) fGENEINIC->DataSetBeforeDeleteStandard(d);
         };
+    for (TDBEdit *e : {ui->EditCodigoArticulo, EditCodigoCliente, EditPlantillaPrincipal, EditOperarioDirectorProyecto})
+        e->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
+    for (TKRMDBGrid *g : {Grid1, Grid2, Grid3}) {
+        g->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
+        // Ctrl+Enter on the "..." column opens its editor, as its ellipsis button does.
+        g->OnKeyDown = [this, anterior = g->OnKeyDown](QObject *s, int &k, Qt::KeyboardModifiers m) {
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::ControlModifier) {
+                k = 0;
+                DBGridEditButtonClick(s);
+                return;
+            }
+            if (anterior) anterior(s, k, m);
+        };
+    }
     QObject::connect(EditCodigoPlantilla, &QLineEdit::textEdited, this, [this](const QString &) { EditCodigoPlantillaKeyUp(); });
     pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
+    pbDocumentacionElectronica->OnClick = [this](QObject *s) { DocumentacionElectronica1Click(s); };
+    Table1->AfterScroll = [this, anterior = Table1->AfterScroll](TDataSet *d) {
+        if (anterior) anterior(d);
+        Table1AfterScroll();
+    };
+    // The types posted with a template are offered at once.
+    encadenar(Table1->AfterPost, [this] { EditTipoOrdenDropDown(); }, false);
+    EditTipoOrdenDropDown();
+    Table1AfterScroll();
     PageControl1->setCurrentIndex(0);
     if (fGENEINIC) fGENEINIC->SetFormDimensionStd(this, QStringLiteral("Design"));
 }
@@ -468,7 +527,10 @@ bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
     if (EstaDuplicando || !EnEdicion(Tabla) || focusWidget() == pbCancelar) return true;
     TKRMDBGrid *grid = Tabla == Table2 ? Grid1 : Tabla == Table3 ? Grid2 : Grid3;
     const TField *seleccionado = grid->SelectedField();
-    const auto columna = [&](const char *c) { return Todas || (seleccionado && seleccionado->FieldName() == QLatin1String(c)); };
+    // The checks of a post cover every column; the proposals only the selected one, so that
+    // what was typed after a proposal is kept.
+    const auto elegida = [&](const char *c) { return seleccionado && seleccionado->FieldName() == QLatin1String(c); };
+    const auto columna = [&](const char *c) { return Todas || elegida(c); };
     const auto campo = [Tabla](const char *c) { return Tabla->FieldByName(QString::fromLatin1(c)); };
     const auto texto = [&](const char *c) { return campo(c)->AsString().trimmed(); };
     bool correcto = true;
@@ -484,24 +546,60 @@ bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
         if (columna("CodigoArticulo") && !texto("CodigoArticulo").isEmpty()) {
             QString codigo;
             if (MDAlmacen && MDAlmacen->ExisteCodigoArticulo(texto("CodigoArticulo"), codigo)) campo("CodigoArticulo")->SetAsString(codigo);
-            if (const auto a = Fila(QStringLiteral("ARTICULO"), Literal(texto("CodigoArticulo"))))
-                Proponer(a.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProveedor", "CodigoProveedor"}, {"NumeroPlano", "NumeroPlano"},
-                                          {"CodigoGama", "CodigoGama"}, {"DescripcionAmpliada", "DescripcionAmpliada"}});
-            else
+            if (const auto a = Fila(QStringLiteral("ARTICULO"), Literal(texto("CodigoArticulo")))) {
+                if (elegida("CodigoArticulo"))
+                    Proponer(a.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProveedor", "CodigoProveedor"}, {"NumeroPlano", "NumeroPlano"},
+                                              {"CodigoGama", "CodigoGama"}, {"DescripcionAmpliada", "DescripcionAmpliada"}});
+            } else {
                 falla("¡No existe el artículo!");
+            }
         }
         const int proveedor = campo("CodigoProveedor")->AsInteger();
         if (columna("CodigoProveedor") && proveedor != 0 && !Fila(QStringLiteral("PROVEEDR"), QString::number(proveedor)))
             falla("¡No existe el proveedor!");
+        // The supplier's terms for the article: on choosing the supplier its description,
+        // price, discount and extended description; on changing the quantity the price and
+        // discount of its quantity range.
+        const QString articulo = texto("CodigoArticulo");
+        if ((elegida("CodigoProveedor") || elegida("Cantidad")) && !articulo.isEmpty() && proveedor != 0
+            && (elegida("Cantidad")
+                || Existe(QStringLiteral("PROVARTI"), QStringLiteral("CodigoProveedor = ") + QString::number(proveedor)
+                                                          + QStringLiteral(" AND CodigoArticulo"),
+                          Literal(articulo)))) {
+            if (!MDAlmacen || !ModuloDatos) throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionProveedor"));
+            const int moneda = ConvertirVariantEnEntero(
+                Variant(almacen::PrimerValor(QStringLiteral("SELECT CodigoMoneda FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor))));
+            const double cambio = ModuloDatos->CambioMoneda(moneda);
+            const auto escribir = [&](const Variant &Valores, std::initializer_list<const char *> Campos) {
+                if (!Valores.isArray()) return;
+                int i = 0;
+                for (const char *c : Campos) {
+                    const int n = i++;
+                    if (n >= Valores.count() || Valores[n].isNullOrEmpty()) continue;
+                    try {
+                        campo(c)->SetValue(Valores[n]);
+                    } catch (const std::exception &) {
+                    }
+                }
+            };
+            if (elegida("CodigoProveedor"))
+                escribir(MDAlmacen->MirarEspecificacionProveedor(proveedor, articulo,
+                                                                 QStringLiteral("Descripcion;PrecioCompra;DtoLinea1;DescripcionAmpliada"), cambio),
+                         {"Descripcion", "Precio", "Descuento", "DescripcionAmpliada"});
+            else
+                escribir(MDAlmacen->MirarEspecificacionRangoProveedor(proveedor, articulo, TDateTime(0), campo("Cantidad")->AsFloat(), cambio),
+                         {"Precio", "Descuento"});
+        }
         gama();
         const auto n = [&](const char *c) { return campo(c)->AsFloat(); };
         campo("Importe")->SetAsFloat(n("Cantidad") * n("Precio") * (1 - n("Descuento") / 100));
     } else if (Tabla == Table3) {
         if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
             // The operation's process is the supplier who does the work.
-            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion"))))
-                Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProveedor"}, {"CodigoGama", "CodigoGama"}});
-            else
+            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion")))) {
+                if (elegida("CodigoOperacion"))
+                    Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProveedor"}, {"CodigoGama", "CodigoGama"}});
+            } else
                 falla("¡No existe el código de operación!");
         }
         if (columna("CodigoProveedor") && !Fila(QStringLiteral("PROVEEDR"), QString::number(campo("CodigoProveedor")->AsInteger())))
@@ -509,10 +607,11 @@ bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
         gama();
     } else {
         if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
-            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion"))))
-                Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProceso"}, {"Tiempo", "Tiempo"},
-                                          {"CodigoGama", "CodigoGama"}, {"Tipo", "TipoOperacion"}});
-            else
+            if (const auto o = Fila(QStringLiteral("CODIGOOP"), Literal(texto("CodigoOperacion")))) {
+                if (elegida("CodigoOperacion"))
+                    Proponer(o.get(), Tabla, {{"Descripcion", "Descripcion"}, {"CodigoProceso", "CodigoProceso"}, {"Tiempo", "Tiempo"},
+                                              {"CodigoGama", "CodigoGama"}, {"Tipo", "TipoOperacion"}});
+            } else
                 falla("¡No existe el código de operación!");
         }
         if (texto("TipoOperacion") == QLatin1String("Control")) {
@@ -557,4 +656,142 @@ void TfFABRORDP::Table1CalcFields()
           nombre(QStringLiteral("OPERARIO"), Table1->FieldByName(QStringLiteral("OperarioDirectorProyecto"))->AsInteger()));
     poner("DescripcionArticulo", almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ")
                                                       + Literal(Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString())));
+}
+
+namespace {
+
+// Puts the table in editing; false when it cannot be.
+bool EditarFilaPlantilla(TDataSet *Tabla)
+{
+    if (EnEdicion(Tabla)) return true;
+    try {
+        Tabla->Edit();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return EnEdicion(Tabla);
+}
+
+// Writes the first value of a record search's choice into the field; nothing when the search
+// was left without choice.
+void EscribirElegidoPlantilla(TDataSet *Tabla, const QString &Campo, const Variant &Elegido)
+{
+    if (!Elegido.isArray() || Elegido.count() < 1) return;
+    Tabla->FieldByName(Campo)->SetAsString(ConvertirVariantEnCadena(Elegido[0]));
+}
+
+// The kernel's record search on the table's first index.
+Variant BuscarMaestroPlantilla(const char *Tabla)
+{
+    if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+    return fGENEINIC->BuscarRegistro(QString::fromLatin1(Tabla), 0, QString());
+}
+
+} // namespace
+
+void TfFABRORDP::BuscarDatosDBEdit(QObject *Sender)
+{
+    const struct
+    {
+        QObject *edit;
+        const char *tabla, *campo;
+    } busquedas[] = {{ui->EditCodigoArticulo, "ARTICULO", "CodigoArticulo"},
+                     {EditCodigoCliente, "CLIENTE", "CodigoCliente"},
+                     {EditPlantillaPrincipal, "ORDENFP", "PlantillaPrincipal"},
+                     {EditOperarioDirectorProyecto, "OPERARIO", "OperarioDirectorProyecto"}};
+    for (const auto &b : busquedas) {
+        if (b.edit != Sender) continue;
+        if (!EditarFilaPlantilla(Table1)) return;
+        EscribirElegidoPlantilla(Table1, QString::fromLatin1(b.campo), BuscarMaestroPlantilla(b.tabla));
+        return;
+    }
+}
+
+void TfFABRORDP::DBGrid1DblClick(QObject *Sender)
+{
+    auto *grid = qobject_cast<TKRMDBGrid *>(Sender);
+    if (!grid || !grid->DataSource() || !grid->SelectedColumn()) return;
+    TDataSet *tabla = grid->DataSource()->DataSet();
+    const QString campo = grid->SelectedColumn()->FieldName();
+    if (campo == QLatin1String("DescripcionAmpliada")) {
+        DBGridEditButtonClick(Sender);
+        return;
+    }
+    // The master searched for each column of each grid.
+    static const struct
+    {
+        int grid;
+        const char *campo, *tabla;
+    } busquedas[] = {{1, "CodigoArticulo", "ARTICULO"}, {1, "CodigoProveedor", "PROVEEDR"}, {1, "CodigoGama", "GCNTROL"},
+                     {2, "CodigoOperacion", "CODIGOOP"}, {2, "CodigoProveedor", "PROVEEDR"}, {2, "CodigoGama", "GCNTROL"},
+                     {3, "CodigoOperacion", "CODIGOOP"}, {3, "CodigoProceso", "PROCESO"},   {3, "CodigoGama", "GCNTROL"},
+                     {3, "CodigoOperario", "OPERARIO"}};
+    const int numero = grid == Grid1 ? 1 : grid == Grid2 ? 2 : grid == Grid3 ? 3 : 0;
+    for (const auto &b : busquedas) {
+        if (b.grid != numero || campo != QLatin1String(b.campo)) continue;
+        if (!EditarFilaPlantilla(tabla)) return;
+        EscribirElegidoPlantilla(tabla, campo, BuscarMaestroPlantilla(b.tabla));
+        return;
+    }
+}
+
+void TfFABRORDP::DBGridEditButtonClick(QObject *Sender)
+{
+    auto *grid = qobject_cast<TKRMDBGrid *>(Sender);
+    if (!grid || !grid->DataSource() || !grid->SelectedColumn()
+        || grid->SelectedColumn()->FieldName() != QLatin1String("DescripcionAmpliada"))
+        return;
+    TDataSet *tabla = grid->DataSource()->DataSet();
+    if (!EditarFilaPlantilla(tabla)) return;
+    const QString codigo = tabla->FieldByName(grid == Grid1 ? QStringLiteral("CodigoArticulo") : QStringLiteral("CodigoOperacion"))->AsString();
+    const QString titulo = QStringLiteral("Unidad: ") + codigo + QStringLiteral(" - ") + tabla->FieldByName(QStringLiteral("Descripcion"))->AsString();
+    tabla->FieldByName(QStringLiteral("DescripcionAmpliada"))
+        ->SetAsString(VisualizarAsignarCampoTexto(tabla, titulo, QStringLiteral("DescripcionAmpliada")));
+}
+
+void TfFABRORDP::UnidadCalcFields(TDataSet *Unidad)
+{
+    const auto poner = [Unidad](const char *Campo, const QString &Valor) {
+        if (TField *f = Unidad->FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
+    };
+    const auto texto = [Unidad](const char *Campo) { return Unidad->FieldByName(QString::fromLatin1(Campo))->AsString(); };
+    const auto numero = [Unidad](const char *Campo) { return Unidad->FieldByName(QString::fromLatin1(Campo))->AsInteger(); };
+    // A code the master lacks shows an empty name.
+    const auto nombre = [](const char *Sentencia, const QString &Clave) {
+        return almacen::PrimerValor(QString::fromLatin1(Sentencia) + Clave);
+    };
+    if (Unidad != Table4) poner("NombreProveedor", nombre("SELECT Nombre FROM PROVEEDR WHERE Codigo = ", QString::number(numero("CodigoProveedor"))));
+    if (Unidad != Table2) poner("DescripcionOperacion", nombre("SELECT Descripcion FROM CODIGOOP WHERE Codigo = ", Literal(texto("CodigoOperacion"))));
+    if (Unidad == Table4) {
+        poner("DescripcionProceso", nombre("SELECT Descripcion FROM PROCESO WHERE Codigo = ", Literal(texto("CodigoProceso"))));
+        poner("NombreOperario", numero("CodigoOperario") != 0
+                                    ? nombre("SELECT Nombre FROM OPERARIO WHERE Codigo = ", QString::number(numero("CodigoOperario")))
+                                    : QString());
+    }
+}
+
+void TfFABRORDP::EditTipoOrdenDropDown()
+{
+    const QString lista = TModuloDatos::ListaParaComboBox(QStringLiteral("ORDENFP"), QStringLiteral("TipoOrden"), QString(), QString(), QString());
+    EditTipoOrden->SetItems(lista.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+}
+
+bool TfFABRORDP::eventFilter(QObject *Objeto, QEvent *Evento)
+{
+    if (Objeto == EditTipoOrden) {
+        const auto *tecla = Evento->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(Evento) : nullptr;
+        if (Evento->type() == QEvent::MouseButtonPress
+            || (tecla && (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && (tecla->modifiers() & Qt::AltModifier)))))
+            EditTipoOrdenDropDown();
+    }
+    return TFormularioMaestro::eventFilter(Objeto, Evento);
+}
+
+void TfFABRORDP::Table1AfterScroll()
+{
+    if (!Table1->Active()) return;
+    if (!fGENEINIC) return;
+    fGENEINIC->TablaAfterScroll(Table1);
+    const bool tiene = TModuloDatos::TieneDocumentacionElectronica(QStringLiteral("ORDENFP"), ClaveDocumentacion());
+    pbDocumentacionElectronica->setIcon(tiene ? fGENEINIC->BMPDocElectronicaON : fGENEINIC->BMPDocElectronicaOFF);
 }

@@ -12,6 +12,7 @@
 
 class QTabWidget;
 class QWidget;
+class TDBComboBox;
 class TDBEdit;
 class UnidadTrabajoServicio;
 namespace Ui {
@@ -32,7 +33,8 @@ public:
     TDBEdit *EditCodigoPlantilla = nullptr, *EditDescripcion = nullptr, *EditPlantillaPrincipal = nullptr,
             *EditCodigoCliente = nullptr, *EditOperarioDirectorProyecto = nullptr, *EditCantidad = nullptr;
     TKRMDBGrid *Grid1 = nullptr, *Grid2 = nullptr, *Grid3 = nullptr;
-    TSpeedButton *pbDuplicar = nullptr;
+    TDBComboBox *EditTipoOrden = nullptr;
+    TSpeedButton *pbDuplicar = nullptr, *pbDocumentacionElectronica = nullptr;
     // True while a duplication runs: the checks are suspended.
     bool EstaDuplicando = false;
 
@@ -44,12 +46,27 @@ public:
     // Deletes the units of the template of that code; raises when a deletion fails.
     static void EliminarUnidadesPlantilla(const QString &CodigoPlantilla);
     void EditCodigoPlantillaKeyUp();
+    // Double click on the article, customer, main template or director: the record search of
+    // its master writes the chosen code; a search left without choice changes nothing.
+    Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
+    // Double click on a unit grid: the search of the selected column's master writes the chosen
+    // code; on the "..." column it opens the extended description's editor.
+    Q_INVOKABLE void DBGrid1DblClick(QObject *Sender);
+    // The order types already used in the templates, offered by "Tipo"; the current one selected.
+    void EditTipoOrdenDropDown();
+    // The kernel's after-scroll, then the documentation button's picture: "on" when the
+    // template has electronic documents.
+    void Table1AfterScroll();
+    // The editor of the unit's extended description; the edited text is written back.
+    Q_INVOKABLE void DBGridEditButtonClick(QObject *Sender);
     // The checks and proposals of the unit being edited in a grid, by its selected column
     // (every column before a post); warns for each failure.
     bool ValidacionUnidadOK(TKRMTable *Tabla, bool Todas);
 
 protected:
     void ValoresPorDefecto() override;
+    // "Tipo" drops its list down after filling it anew.
+    bool eventFilter(QObject *Objeto, QEvent *Evento) override;
     void EliminarRegistroActual() override;
 
 private:
@@ -60,6 +77,8 @@ private:
     void Table1BeforeCancel();
     void Table1BeforeDelete();
     void DeshacerReescalado();
+    // The names of a unit's supplier, operation, process centre and operator.
+    void UnidadCalcFields(TDataSet *Unidad);
 
     Ui::TfFABRORDP *ui;
     // The template's quantity when its editing began.

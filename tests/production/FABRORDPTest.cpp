@@ -3,16 +3,31 @@
 // the deletion of a template with its units, and cancelling a new template.
 #include "FabricacionPrueba.h"
 
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
+
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiTablas.h"
+#include "platform/ui/DBGridColumns.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/SpeedButton.h"
 #include "production/FABRORDP.h"
+#include "warehouse/Almamodu.h"
 
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace {
@@ -198,6 +213,7 @@ protected:
 TEST_F(UnidadesPlantilla, UnTrabajoExternoTomaComoProveedorElProcesoDeLaOperacion)
 {
     forma->Table3->Append();
+    forma->Grid2->SetSelectedIndex(1);
     forma->Table3->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("2"));
     forma->Table3->FieldByName(QStringLiteral("CodigoOperacion"))->SetAsString(QStringLiteral("PINT"));
     forma->Table3->Post();
@@ -215,6 +231,7 @@ TEST_F(UnidadesPlantilla, LaTarifaInternaSumaCentroYOperarioYElControlNoTieneCan
     forma->Table4->Post();
     EXPECT_EQ(Valor(QStringLiteral("SELECT Tarifa, Cantidad FROM UDADINTP WHERE Unidad = '2'")), QStringLiteral("30,5|4"));
     forma->Table4->Append();
+    forma->Grid3->SetSelectedIndex(1);
     forma->Table4->FieldByName(QStringLiteral("Unidad"))->SetAsString(QStringLiteral("3"));
     forma->Table4->FieldByName(QStringLiteral("CodigoOperacion"))->SetAsString(QStringLiteral("REV"));
     forma->Table4->FieldByName(QStringLiteral("CodigoProceso"))->SetAsString(QStringLiteral("NOEXISTE"));
@@ -259,6 +276,301 @@ TEST_F(Plantillas, DuplicarCopiaLaPlantillaConSusUnidades)
     forma->pbDuplicarClick(nullptr);
     EXPECT_FALSE(forma->EstaDuplicando);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ORDENFP")), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// The record searches of a double click and the editor of the "..." columns.
+class BusquedasPlantilla : public UnidadesPlantilla
+{
+protected:
+    void SetUp() override
+    {
+        UnidadesPlantilla::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        buscarAnterior = nucleo->BuscarRegistro;
+        nucleo->BuscarRegistro = [this](const QString &tabla, int, const QString &) {
+            buscadas << tabla;
+            return elegido;
+        };
+    }
+    void TearDown() override
+    {
+        if (nucleo) nucleo->BuscarRegistro = buscarAnterior;
+        TForm::AlMostrarModal() = nullptr;
+        UnidadesPlantilla::TearDown();
+    }
+    void Elegir(const QString &Codigo) { elegido = Variant::fromArray({Variant(Codigo), Variant(QStringLiteral("otro"))}); }
+    int Columna(TKRMDBGrid *Grid, const char *Campo)
+    {
+        for (int i = 0; i < Grid->Columns().Count(); ++i)
+            if (Grid->Columns()[i]->FieldName() == QLatin1String(Campo)) return i;
+        return -1;
+    }
+
+    decltype(TfGENEINIC::BuscarRegistro) buscarAnterior;
+    QStringList buscadas;
+    Variant elegido;
+};
+
+TEST_F(BusquedasPlantilla, ElDobleClicEnLaCabeceraEscribeElCodigoElegido)
+{
+    const struct
+    {
+        QObject *edit;
+        const char *tabla, *campo, *codigo;
+    } casos[] = {{forma->findChild<QObject *>(QStringLiteral("EditCodigoArticulo")), "ARTICULO", "CodigoArticulo", "TAPA"},
+                 {forma->EditCodigoCliente, "CLIENTE", "CodigoCliente", "12"},
+                 {forma->EditPlantillaPrincipal, "ORDENFP", "PlantillaPrincipal", "P'9"},
+                 {forma->EditOperarioDirectorProyecto, "OPERARIO", "OperarioDirectorProyecto", "3"}};
+    for (const auto &c : casos) {
+        ASSERT_TRUE(c.edit);
+        buscadas.clear();
+        Elegir(QString::fromUtf8(c.codigo));
+        forma->BuscarDatosDBEdit(c.edit);
+        EXPECT_EQ(forma->Table1->State(), TDataSetState::dsEdit) << c.campo;
+        EXPECT_EQ(buscadas, QStringList{QString::fromLatin1(c.tabla)}) << c.campo;
+        EXPECT_EQ(Campo(c.campo)->AsString(), QString::fromUtf8(c.codigo)) << c.campo;
+    }
+    // A search left without choice changes nothing.
+    elegido = Variant::null();
+    forma->BuscarDatosDBEdit(forma->EditCodigoCliente);
+    EXPECT_EQ(Campo("CodigoCliente")->AsString(), QStringLiteral("12"));
+    forma->Table1->Cancel();
+}
+
+TEST_F(BusquedasPlantilla, ElDobleClicEnLasRejillasBuscaElMaestroDeLaColumna)
+{
+    const struct
+    {
+        TKRMDBGrid *grid;
+        TKRMTable *tabla;
+        const char *campo, *maestro, *codigo;
+    } casos[] = {{forma->Grid1, forma->Table2, "CodigoArticulo", "ARTICULO", "TAPA"},
+                 {forma->Grid1, forma->Table2, "CodigoProveedor", "PROVEEDR", "7"},
+                 {forma->Grid1, forma->Table2, "CodigoGama", "GCNTROL", "G'1"},
+                 {forma->Grid2, forma->Table3, "CodigoOperacion", "CODIGOOP", "PINT"},
+                 {forma->Grid2, forma->Table3, "CodigoProveedor", "PROVEEDR", "7"},
+                 {forma->Grid2, forma->Table3, "CodigoGama", "GCNTROL", "G2"},
+                 {forma->Grid3, forma->Table4, "CodigoOperacion", "CODIGOOP", "REV"},
+                 {forma->Grid3, forma->Table4, "CodigoProceso", "PROCESO", "C1"},
+                 {forma->Grid3, forma->Table4, "CodigoGama", "GCNTROL", "G3"},
+                 {forma->Grid3, forma->Table4, "CodigoOperario", "OPERARIO", "3"}};
+    for (const auto &c : casos) {
+        buscadas.clear();
+        Elegir(QString::fromUtf8(c.codigo));
+        const int columna = Columna(c.grid, c.campo);
+        ASSERT_GE(columna, 0) << c.campo;
+        c.grid->SetSelectedIndex(columna);
+        forma->DBGrid1DblClick(c.grid);
+        EXPECT_TRUE(EnEdicion(c.tabla)) << c.campo;
+        EXPECT_EQ(buscadas, QStringList{QString::fromLatin1(c.maestro)}) << c.maestro;
+        EXPECT_EQ(c.tabla->FieldByName(QString::fromLatin1(c.campo))->AsString(), QString::fromUtf8(c.codigo)) << c.campo;
+        c.tabla->Cancel();
+    }
+    // A column without a master searches nothing.
+    buscadas.clear();
+    forma->Grid1->SetSelectedIndex(Columna(forma->Grid1, "Cantidad"));
+    forma->DBGrid1DblClick(forma->Grid1);
+    EXPECT_TRUE(buscadas.isEmpty());
+}
+
+TEST_F(BusquedasPlantilla, LaColumnaDeTresPuntosEditaLaDescripcionAmpliada)
+{
+    Ejecutar(QStringLiteral("UPDATE UDADEXTP SET CodigoOperacion = 'PINT', Descripcion = 'Pintar', DescripcionAmpliada = 'Capa', "
+                            "CodigoProveedor = 7"));
+    TModuloDatos::RefrescarTabla(forma->Table3);
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *v = qobject_cast<TfGENEVMEM *>(&d)) {
+            titulo = v->Caption();
+            v->DBMemo->setPlainText(QStringLiteral("Dos capas de 'gris'"));
+            v->SetModalResult(TModalResult::mrOk);
+        }
+    };
+    forma->Grid2->SetSelectedIndex(Columna(forma->Grid2, "DescripcionAmpliada"));
+    forma->DBGrid1DblClick(forma->Grid2);
+    EXPECT_TRUE(titulo.contains(QStringLiteral("Unidad: PINT - Pintar"))) << titulo.toStdString();
+    forma->Table3->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DescripcionAmpliada FROM UDADEXTP")), QStringLiteral("Dos capas de 'gris'"));
+    // Ctrl+Enter on the column opens the same editor.
+    titulo.clear();
+    int tecla = Qt::Key_Return;
+    forma->Grid2->OnKeyDown(forma->Grid2, tecla, Qt::ControlModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_TRUE(titulo.contains(QStringLiteral("Unidad: PINT - Pintar"))) << titulo.toStdString();
+    forma->Table3->Cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BusquedasPlantilla, LasCondicionesDelProveedorProponenPrecioYDescuento)
+{
+    CrearTablasEmpresa({QStringLiteral("ARTICULO"), QStringLiteral("PROVARTI"), QStringLiteral("PROVARTR"), QStringLiteral("PARAALMA")});
+    ASSERT_EQ(MDAlmacen, nullptr);
+    auto *almacen = new TMDAlmacen(QCoreApplication::instance());
+    almacen->ModuloDatosCreate(almacen);
+    MDAlmacen = almacen;
+    const struct Quitar
+    {
+        ~Quitar()
+        {
+            delete MDAlmacen;
+            MDAlmacen = nullptr;
+        }
+    } quitar;
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoProveedor) VALUES ('TA''PA', 'Tapa', 9)"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, Descripcion, DescripcionAmpliada, PrecioCompra, "
+                            "DtoLinea1) VALUES (7, 'TA''PA', 'Tapa de acero', 'Nota', 12.5, 2.5)"));
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTR (CodigoProveedor, CodigoArticulo, Linea, DesdeCantidad, HastaCantidad, PrecioCompra, "
+                            "DtoLinea1) VALUES (7, 'TA''PA', 1, 10, 100, 11.25, 5)"));
+    TKRMTable *t = forma->Table2;
+    const auto campo = [t](const char *c) { return t->FieldByName(QString::fromLatin1(c)); };
+    t->Append();
+    campo("Unidad")->SetAsString(QStringLiteral("2"));
+    forma->Grid1->SetSelectedIndex(Columna(forma->Grid1, "CodigoArticulo"));
+    campo("CodigoArticulo")->SetAsString(QStringLiteral("TA'PA"));
+    ASSERT_TRUE(forma->ValidacionUnidadOK(t, false)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(campo("Descripcion")->AsString(), QStringLiteral("Tapa"));
+    forma->Grid1->SetSelectedIndex(Columna(forma->Grid1, "CodigoProveedor"));
+    campo("CodigoProveedor")->SetAsInteger(7);
+    ASSERT_TRUE(forma->ValidacionUnidadOK(t, false)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(campo("Descripcion")->AsString(), QStringLiteral("Tapa de acero"));
+    EXPECT_EQ(campo("DescripcionAmpliada")->AsString(), QStringLiteral("Nota"));
+    EXPECT_DOUBLE_EQ(campo("Precio")->AsFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(campo("Descuento")->AsFloat(), 2.5);
+    // Outside the quantity ranges the price stays; inside them the range's price and discount.
+    forma->Grid1->SetSelectedIndex(Columna(forma->Grid1, "Cantidad"));
+    campo("Cantidad")->SetAsFloat(2.5);
+    ASSERT_TRUE(forma->ValidacionUnidadOK(t, false));
+    EXPECT_DOUBLE_EQ(campo("Precio")->AsFloat(), 12.5);
+    campo("Cantidad")->SetAsFloat(20);
+    ASSERT_TRUE(forma->ValidacionUnidadOK(t, false));
+    EXPECT_DOUBLE_EQ(campo("Precio")->AsFloat(), 11.25);
+    EXPECT_DOUBLE_EQ(campo("Descuento")->AsFloat(), 5);
+    // A description typed after the proposal is kept by the post.
+    campo("Descripcion")->SetAsString(QStringLiteral("Tapa pintada"));
+    t->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion, CodigoProveedor, Importe FROM UDADCOMP WHERE Unidad = '2'")),
+              QStringLiteral("Tapa pintada|7|213,75"));
+    EXPECT_EQ(campo("NombreProveedor")->AsString(), QStringLiteral("Pinturas"));
+}
+
+TEST_F(BusquedasPlantilla, LasRejillasMuestranLosNombresDeSusCodigos)
+{
+    Ejecutar(QStringLiteral("UPDATE PROCESO SET Descripcion = 'Cabina' WHERE Codigo = 'C1'"));
+    Ejecutar(QStringLiteral("UPDATE UDADEXTP SET CodigoOperacion = 'PINT', CodigoProveedor = 7"));
+    Ejecutar(QStringLiteral("UPDATE UDADINTP SET CodigoOperacion = 'REV', CodigoProceso = 'C1', CodigoOperario = 3"));
+    Ejecutar(QStringLiteral("UPDATE UDADCOMP SET CodigoProveedor = 99"));
+    for (TKRMTable *t : {forma->Table2, forma->Table3, forma->Table4}) TModuloDatos::RefrescarTabla(t);
+    const auto nombre = [](TKRMTable *t, const char *c) { return t->FieldByName(QString::fromLatin1(c))->AsString(); };
+    EXPECT_EQ(nombre(forma->Table2, "NombreProveedor"), QString());
+    EXPECT_EQ(nombre(forma->Table3, "NombreProveedor"), QStringLiteral("Pinturas"));
+    EXPECT_EQ(nombre(forma->Table3, "DescripcionOperacion"), QStringLiteral("Pintar"));
+    EXPECT_EQ(nombre(forma->Table4, "DescripcionProceso"), QStringLiteral("Cabina"));
+    EXPECT_EQ(nombre(forma->Table4, "DescripcionOperacion"), QStringLiteral("Revisar"));
+    EXPECT_EQ(nombre(forma->Table4, "NombreOperario"), QStringLiteral("Ana"));
+    EXPECT_TRUE(forma->findChild<QObject *>(QStringLiteral("TabInternosNombreOperario")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Plantillas, TipoOfreceLosTiposYaUsados)
+{
+    Ejecutar(QStringLiteral("UPDATE ORDENFP SET TipoOrden = 'Montaje'"));
+    Ejecutar(QStringLiteral("INSERT INTO ORDENFP (CodigoPlantilla, TipoOrden, Cantidad) VALUES ('B', 'Reparación', 1), ('C', 'Montaje', 1)"));
+    forma->EditTipoOrdenDropDown();
+    EXPECT_EQ(forma->EditTipoOrden->Items(), (QStringList{QStringLiteral("Montaje"), QStringLiteral("Reparación")}));
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("B"))}));
+    EXPECT_EQ(forma->EditTipoOrden->currentText(), QStringLiteral("Reparación"));
+    // A type posted with a template is offered at once.
+    forma->Table1->Edit();
+    Campo("TipoOrden")->SetAsString(QStringLiteral("Pintura 'A'"));
+    forma->Table1->Post();
+    EXPECT_TRUE(forma->EditTipoOrden->Items().contains(QStringLiteral("Pintura 'A'")));
+}
+
+TEST_F(Plantillas, ElBotonDeDocumentacionMuestraSiHayDocumentos)
+{
+    CrearTablasEmpresa({QStringLiteral("DOCUTRON"), QStringLiteral("BLOBTAB")});
+    Ejecutar(QStringLiteral("INSERT INTO ORDENFP (CodigoPlantilla, Cantidad) VALUES ('Z', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO DOCUTRON (NombreTabla, ClaveTabla, Nombre, Ubicacion) VALUES ('ORDENFP', 'T''1', 'plano', 'plano.pdf')"));
+    QPixmap con(4, 4), sin(4, 4);
+    con.fill(Qt::red);
+    sin.fill(Qt::blue);
+    const QPixmap conAnterior = nucleo->BMPDocElectronicaON, sinAnterior = nucleo->BMPDocElectronicaOFF;
+    nucleo->BMPDocElectronicaON = con;
+    nucleo->BMPDocElectronicaOFF = sin;
+    const auto color = [this] { return forma->pbDocumentacionElectronica->icon().pixmap(4, 4).toImage().pixelColor(1, 1); };
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    EXPECT_EQ(color(), QColor(Qt::red));
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("Z"))}));
+    EXPECT_EQ(color(), QColor(Qt::blue));
+    nucleo->BMPDocElectronicaON = conAnterior;
+    nucleo->BMPDocElectronicaOFF = sinAnterior;
+}
+
+} // namespace
+
+namespace {
+
+// The statements the master writes itself (rescaling, deleting units, the names and the types
+// offered) on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a
+// cluster those runs skip themselves).
+class PlantillasMotores : public Plantillas, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
+        Plantillas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
+    }
+    void TearDown() override
+    {
+        if (iniciado) Plantillas::TearDown();
+    }
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, PlantillasMotores, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(PlantillasMotores, ReescalaBorraNombraYOfreceTipos)
+{
+    ASSERT_TRUE(forma->Table1->FindKey({Variant(QStringLiteral("T'1"))}));
+    forma->Table1->Edit();
+    Campo("Cantidad")->SetAsFloat(6);
+    Campo("TipoOrden")->SetAsString(QStringLiteral("Montaje"));
+    forma->Table1->Post();
+    EXPECT_EQ(Unidades(), QStringLiteral("3,75|150,75|18,75|3,75|4"));
+    EXPECT_EQ(forma->EditTipoOrden->Items(), QStringList{QStringLiteral("Montaje")});
+    EXPECT_EQ(Campo("NombreDirectorProyecto")->AsString(), QStringLiteral("Ana"));
+    Ejecutar(QStringLiteral("UPDATE UDADINTP SET CodigoOperario = 3"));
+    TModuloDatos::RefrescarTabla(forma->Table4);
+    EXPECT_EQ(forma->Table4->FieldByName(QStringLiteral("NombreOperario"))->AsString(), QStringLiteral("Ana"));
+    respuestas = {QStringLiteral("SI")};
+    forma->Eliminar1Click(nullptr);
+    for (const char *t : {"ORDENFP", "UDADCOMP", "UDADEXTP", "UDADINTP"})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)), QStringLiteral("0"))
+            << t << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace
