@@ -14,6 +14,7 @@
 //   PresmoduIncidencias.cpp — incidence hours, the incidence list and its temporary table
 //   PresmoduDia.cpp — an operator's day in hours
 //   PresmoduCalendario.cpp — working time of a span fitted to the schedules of its days
+//   PresmoduPrimas.cpp — bonus records of stops
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
@@ -125,6 +126,10 @@ public:
     // band time it overlaps, or all of it when it lies outside the bands.
     static double TiempoEnHorario(bool Nocturno, double hi, double hf, double I1, double F1, double I2, double F2);
 
+    // ---- Bonuses (PresmoduPrimas.cpp). The bonus record of a stop between a start and an end
+    // punch; both punches are then marked transferred.
+    void TraspasarMarcajeAPrimas(int NumeroMarcajeInicio, int NumeroMarcajeFinal);
+
     // Components, in the order of the module's definition.
     TKRMTable *Parametros = nullptr;          // PARAPRES
     TSerial *Serial1 = nullptr;               // port of the time-clock terminals
@@ -154,6 +159,8 @@ private:
     // overlaps the punch times p to u (fractions of a day) most; the group's first member when
     // both are 0. Horario is open.
     int HorarioSegunMarcajes(int numero, double p, double u);
+    // Marks the punch transferred ("SI"); on failure the edit is cancelled and the user told.
+    bool MarcarTraspasado(int Numero);
     // A day's part hi..hf in days under the schedule (its clock time when the schedule does not
     // exist), fitted unless AjusteTiempoAHorario is "NO", less the schedule's stop.
     double TiempoDiaEnHorario(int NumeroHorario, double hi, double hf);
