@@ -15,6 +15,7 @@
 //   PresmoduDia.cpp — an operator's day in hours
 //   PresmoduCalendario.cpp — working time of a span fitted to the schedules of its days
 //   PresmoduPrimas.cpp — bonus records of stops
+//   PresmoduProduccion.cpp — punches turned into production work reports
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
@@ -161,6 +162,8 @@ private:
     int HorarioSegunMarcajes(int numero, double p, double u);
     // Marks the punch transferred ("SI"); on failure the edit is cancelled and the user told.
     bool MarcarTraspasado(int Numero);
+    // Opens the query on the statement; false when it gives no row.
+    static bool PrimeraFila(TKRMQuery &q, const QString &sql);
     // A day's part hi..hf in days under the schedule (its clock time when the schedule does not
     // exist), fitted unless AjusteTiempoAHorario is "NO", less the schedule's stop.
     double TiempoDiaEnHorario(int NumeroHorario, double hi, double hf);

@@ -16,17 +16,11 @@
 #include <cmath>
 #include <exception>
 
-namespace {
-
-// The first row of a statement on the company's database, opened in a query of its own;
-// false when it gives no row.
-bool PrimeraFila(TKRMQuery &q, const QString &sql)
+bool TMDPresencia::PrimeraFila(TKRMQuery &q, const QString &sql)
 {
     q.SetSQLText(sql);
     return TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open")) && !q.Eof();
 }
-
-} // namespace
 
 bool TMDPresencia::MarcarTraspasado(int Numero)
 {
@@ -57,7 +51,7 @@ void TMDPresencia::TraspasarMarcajeAPrimas(int NumeroMarcajeInicio, int NumeroMa
 
     try {
         TKRMQuery parametros(this);
-        const bool hayParametros = PrimeraFila(
+        const bool hayParametros = TMDPresencia::PrimeraFila(
             parametros, QStringLiteral("SELECT ActANoControl, ActParadaImputable, ActParadaNoImputable FROM PARAPRIM "
                                        "WHERE IdRegistro = 1"));
         Bono->Append();
@@ -69,7 +63,7 @@ void TMDPresencia::TraspasarMarcajeAPrimas(int NumeroMarcajeInicio, int NumeroMa
         Bono->FieldByName(QStringLiteral("HoraFinal"))->SetAsDateTime(horaFinal - std::floor(horaFinal));
         TKRMQuery incidenc(this);
         const bool noImputable =
-            PrimeraFila(incidenc, QStringLiteral("SELECT Codigo, Imputable FROM INCIDENC WHERE Codigo = ")
+            TMDPresencia::PrimeraFila(incidenc, QStringLiteral("SELECT Codigo, Imputable FROM INCIDENC WHERE Codigo = ")
                                       + QString::number(incidencia))
             && incidenc.FieldByName(QStringLiteral("Imputable"))->AsString() != QLatin1String("SI");
         Bono->FieldByName(QStringLiteral("TipoTrabajo"))
