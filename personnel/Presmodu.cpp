@@ -4,7 +4,6 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "personnel/PresmodX.h"
 #include "personnel/Serial2.h"
 
@@ -72,16 +71,4 @@ void TMDPresencia::MDPresenciaDestroy(QObject *)
 bool TMDPresencia::MetodoExtImplementado(const QString &Nombre) const
 {
     return presencia::MetodosExtImplementados.contains(u':' + Nombre + u':', Qt::CaseSensitive);
-}
-
-void TMDPresencia::TraspasarMarcajeAProduccion(int NumeroMarcajeInicio, int NumeroMarcajeFinal,
-                                               const QString &Parametros)
-{
-    if (MetodoExtImplementado(QStringLiteral("TraspasarMarcajeAProduccion"))) {
-        if (!MDPresenciaExt) throw ENoDisponible(QStringLiteral("MDPresenciaExt"));
-        MDPresenciaExt->TraspasarMarcajeAProduccion(NumeroMarcajeInicio, NumeroMarcajeFinal, Parametros);
-        return;
-    }
-    // The module's own transfer of punches to work reports is not part of this build.
-    throw ENoDisponible(QStringLiteral("TMDPresencia.TraspasarMarcajeAProduccion"));
 }

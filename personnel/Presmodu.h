@@ -11,15 +11,22 @@
 //   Presmodu.cpp — the module, its components, creation, destruction and extension hooks
 //   PresmoduTerminales.cpp — the time-clock terminal protocol over Serial1, in both dialects
 //   PresmoduHorarios.cpp — the schedule of an operator's day and the time roundings
+//   PresmoduIncidencias.cpp — incidence hours, the incidence list and its temporary table
+//   PresmoduDia.cpp — an operator's day in hours
+//   PresmoduCalendario.cpp — working time of a span fitted to the schedules of its days
+//   PresmoduPrimas.cpp — bonus records of stops
+//   PresmoduProduccion.cpp — punches turned into production work reports
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QByteArray>
+#include <functional>
 #include <QString>
 
 class TKRMQuery;
 class TKRMTable;
 class TSerial;
+class TStringList;
 
 class TMDPresencia : public TModuloDatosBase
 {
@@ -81,6 +88,49 @@ public:
     double RedondearIncidencia(double Valor) const;
     double RedondearSegunModo(const QString &Modo, double Valor, double Paso) const;
 
+    // ---- Incidences (PresmoduIncidencias.cpp).
+    // Splits an incidence-list entry "code;hours;kind" and reads the incidence's master row.
+    // Never raises: a malformed entry or a failed look-up leaves the values set so far.
+    void DesencadenaListaIncidencias(const QString &TextoIncidencia, int &CodigoIncidencia, QString &Descripcion,
+                                     bool &Imputable, QString &TipoIncidencia, double &Horas, double &HorasMaximo);
+    // The list entry of an incidence, its hours with the regional decimal separator.
+    static QString EntradaListaIncidencias(int CodigoIncidencia, double Horas, const QString &TipoIncidencia);
+    // Hours of the incidence code over the days of the range: stops plus absences.
+    double CalculaHorasIncidencia(int CodigoOperario, TDateTime DesdeFecha, TDateTime HastaFecha,
+                                  int CodigoIncidencia, double MultiploIncidencias);
+    // (Re)creates the temporary table of yearly hours per operator and incidence.
+    void CrearTablaTemporalIncidencias();
+
+    // ---- An operator's day in hours (PresmoduDia.cpp). Presence, activity, imputed incidence,
+    // shift and overtime hours of the day under its schedule; fills the day's incidence list
+    // and adds its hours to the operator's rows of TemporalIncidencias.
+    void CalculaHorasOperario(int CodigoOperario, TDateTime Fecha, double ToleranciaHorarioEntrada,
+                              double MultiploHorasExtra, double MultiploHorasActividad,
+                              double MultiploHorasIncidencia, double &HorasPresencia, double &HorasImputadas,
+                              double &HorasActividad, double &HorasTurno, double &HorasExtra, int &NumeroHorario,
+                              QString &CodigoGrupoAnalisis, bool &EsNocturno, bool &EsAusencia,
+                              bool &EsDiaConTiempoSuplementario, TStringList &ListaIncidencias);
+
+    // ---- Hours by company calendar (PresmoduHorarios.cpp, PresmoduCalendario.cpp).
+    // The shift's hours of the calendar's schedule on the date; 0 when there is none.
+    double HorasPorTurnoCalendario(int CodigoCalendario, TDateTime Fecha);
+    // The calendar's schedule of the date, chosen within its group by the punch times.
+    int CalculaNumeroHorarioCalendario(int CodigoCalendario, TDateTime Fecha, TDateTime HoraPrimerMarcaje,
+                                       TDateTime HoraUltimoMarcaje);
+    // Working hours (two decimals) from a start date and time to an end date and time.
+    double CalculaTiempoCalendario(int CodigoCalendario, TDateTime FechaInicio, TDateTime HoraInicio,
+                                   TDateTime FechaFinal, TDateTime HoraFinal);
+    // The same over the operator's own schedules and shifts.
+    double CalculaTiempoSegunCalendario(int CodigoOperario, TDateTime FechaInicio, TDateTime HoraInicio,
+                                        TDateTime FechaFinal, TDateTime HoraFinal);
+    // The part hi..hf (fractions of a day) of a day fitted to the bands of a schedule: only the
+    // band time it overlaps, or all of it when it lies outside the bands.
+    static double TiempoEnHorario(bool Nocturno, double hi, double hf, double I1, double F1, double I2, double F2);
+
+    // ---- Bonuses (PresmoduPrimas.cpp). The bonus record of a stop between a start and an end
+    // punch; both punches are then marked transferred.
+    void TraspasarMarcajeAPrimas(int NumeroMarcajeInicio, int NumeroMarcajeFinal);
+
     // Components, in the order of the module's definition.
     TKRMTable *Parametros = nullptr;          // PARAPRES
     TSerial *Serial1 = nullptr;               // port of the time-clock terminals
@@ -106,6 +156,22 @@ public:
     bool CalculoInicializado = false;
 
 private:
+    // The schedule n, or, when it is "Automatico", the member of its group whose first band
+    // overlaps the punch times p to u (fractions of a day) most; the group's first member when
+    // both are 0. Horario is open.
+    int HorarioSegunMarcajes(int numero, double p, double u);
+    // Marks the punch transferred ("SI"); on failure the edit is cancelled and the user told.
+    bool MarcarTraspasado(int Numero);
+    // Opens the query on the statement; false when it gives no row.
+    static bool PrimeraFila(TKRMQuery &q, const QString &sql);
+    // A day's part hi..hf in days under the schedule (its clock time when the schedule does not
+    // exist), fitted unless AjusteTiempoAHorario is "NO", less the schedule's stop.
+    double TiempoDiaEnHorario(int NumeroHorario, double hi, double hf);
+    // A span's working hours (two decimals), day by day: the whole days in between count their
+    // shift's hours, the first and last their part fitted to the day's schedule.
+    double TiempoDeTramo(TDateTime FechaInicio, TDateTime HoraInicio, TDateTime FechaFinal, TDateTime HoraFinal,
+                         const std::function<double(TDateTime)> &HorasDia,
+                         const std::function<int(TDateTime, TDateTime, TDateTime)> &HorarioDia);
     // The parameter row, read through the module's single instance when there is one.
     QString Parametro(const QString &Campo) const;
     double ParametroReal(const QString &Campo) const;

@@ -120,6 +120,11 @@ int TMDPresencia::CalculaNumeroHorario(int CodigoOperario, TDateTime Fecha, TDat
                                        + QString::number(calendario) + QStringLiteral(" AND ")
                                        + QStringLiteral("       Fecha = ") + fecha);
     }
+    return HorarioSegunMarcajes(numero, p, u);
+}
+
+int TMDPresencia::HorarioSegunMarcajes(int numero, double p, double u)
+{
     if (!Horario->FindKey({Variant(numero)})) return numero;
 
     const QStringList grupo = CampoTexto(Horario, "Agrupacion").split(u',');
@@ -281,4 +286,25 @@ double TMDPresencia::TiempoParada(TDateTime HoraInicioParada, TDateTime HoraFina
     }
     // A stop that crosses midnight.
     return ip >= e && fp <= s ? Decimal(fp) + 24 - Decimal(ip) : 0;
+}
+
+double TMDPresencia::HorasPorTurnoCalendario(int CodigoCalendario, TDateTime Fecha)
+{
+    const QString fila = TModuloDatos::EjecutarSentenciaADOSQL(
+        QStringLiteral("SELECT H.NumeroHoras FROM CALENDAR C LEFT OUTER JOIN HORARIO H ON C.NumeroHorario = H.Numero ")
+            + QStringLiteral("WHERE C.Codigo = ") + QString::number(CodigoCalendario) + QStringLiteral(" AND C.Fecha = ")
+            + FechaSQL(DateOf(Fecha)),
+        kDatabase, QString());
+    if (fila.isEmpty() || EsFallo(fila)) return 0;
+    return StrToFloatDef(ObtenerElemento(0, fila, QStringLiteral("|")).trimmed(), 0);
+}
+
+int TMDPresencia::CalculaNumeroHorarioCalendario(int CodigoCalendario, TDateTime Fecha, TDateTime HoraPrimerMarcaje,
+                                                 TDateTime HoraUltimoMarcaje)
+{
+    if (!AbrirEIniciarTabla(Horario)) return 0;
+    const int numero = EnteroDeSentencia(QStringLiteral("SELECT NumeroHorario FROM CALENDAR WHERE Codigo = ")
+                                         + QString::number(CodigoCalendario) + QStringLiteral(" AND Fecha = ")
+                                         + FechaSQL(DateOf(Fecha)));
+    return HorarioSegunMarcajes(numero, Hora(HoraPrimerMarcaje), Hora(HoraUltimoMarcaje));
 }

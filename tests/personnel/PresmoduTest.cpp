@@ -48,13 +48,9 @@ TEST_F(EmpresaPresencia, ElTraspasoAProduccionEsSiempreElDelModulo)
 {
     EXPECT_FALSE(MDPresencia->MetodoExtImplementado(QStringLiteral("TraspasarMarcajeAProduccion")));
     EXPECT_FALSE(MDPresencia->MetodoExtImplementado(QString()));
-    // The module's own transfer is not in this build: it says so instead of doing nothing.
-    try {
-        MDPresencia->TraspasarMarcajeAProduccion(1, 10, QString());
-        FAIL() << "the transfer ran";
-    } catch (const ENoDisponible &e) {
-        EXPECT_NE(QString::fromStdString(e.what()).indexOf(QStringLiteral("TMDPresencia.TraspasarMarcajeAProduccion")), -1);
-    }
+    // The module's own transfer runs: with no such punches it stops without changes.
+    EXPECT_NO_THROW(MDPresencia->TraspasarMarcajeAProduccion(1, 10, QString()));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 class Terminales : public EmpresaPresencia
