@@ -158,6 +158,22 @@ TEST_P(ImportarAlbaran, LineaRechazadaNoDejaNada)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
+// Two workstations importing notes one after the other without a given number: each takes the
+// next number of the table as it stands, past an entry another workstation stored meanwhile.
+TEST_P(ImportarAlbaran, DosPuestosTomanNumerosDistintos)
+{
+    const QString path = Documento();
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranTeskaNet(path, 0, problemas), 1) << problemas.toStdString();
+    Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, NumeroAlbaran) VALUES (2, 'Otro puesto')"));
+    ASSERT_EQ(MDOdette->ImportarAlbaranTeskaNet(path, 0, problemas), 3) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, NumeroAlbaran FROM ENTRADA ORDER BY NumeroRegistro")),
+              (QStringList{QStringLiteral("1|123"), QStringLiteral("2|Otro puesto"), QStringLiteral("3|123")}));
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, COUNT(*) FROM LENTRADA GROUP BY NumeroRegistro ORDER BY NumeroRegistro")),
+              (QStringList{QStringLiteral("1|2"), QStringLiteral("3|2")}));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 4);
+}
+
 TEST_P(ImportarAlbaran, CabeceraRechazadaTresVeces)
 {
     const QString path = Documento();
