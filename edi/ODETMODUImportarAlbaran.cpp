@@ -211,7 +211,7 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                     if (!alternativo.isEmpty())
                         articulo = ixml::PrimerValor(
                                        QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
-                                       Entrecomillar(codigoProveedor) + QStringLiteral("    AND CodigoAlternativo = ") +
+                                       QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
                                        Entrecomillar(alternativo))
                                        .trimmed();
                 }
@@ -247,7 +247,7 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                     if (!alternativo.isEmpty())
                         articulo = ixml::PrimerValor(
                                        QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
-                                       Entrecomillar(codigoProveedor) + QStringLiteral("    AND CodigoAlternativo = ") +
+                                       QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
                                        Entrecomillar(alternativo))
                                        .trimmed();
                 }

@@ -2,6 +2,7 @@
 // layout as the system writes it for its customers, and the system's own layout. The receipt,
 // its lines, their "EC" movements and the answered order lines are one unit of work.
 #include "OdettePrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "sales/Factmodu.h"
@@ -10,12 +11,12 @@
 
 namespace {
 
-class ImportarAlbaran : public ModuloOdette
+class ImportarAlbaran : public EnCadaMotor<ModuloOdette>
 {
 protected:
     void SetUp() override
     {
-        ModuloOdette::SetUp();
+        EnCadaMotor<ModuloOdette>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
                      QStringLiteral("DIRCCION"), QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"),
@@ -61,7 +62,8 @@ protected:
     void TearDown() override
     {
         delete MDFacturacion;
-        ModuloOdette::TearDown();
+        MDFacturacion = nullptr;
+        EnCadaMotor<ModuloOdette>::TearDown();
     }
 
     void Linea(int linea, const QString &articulo, double cantidad, double precio)
@@ -94,7 +96,7 @@ protected:
     int Contar(const QString &tabla) { return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
 };
 
-TEST_F(ImportarAlbaran, AlbaranDeLaPlataformaComoRecepcion)
+TEST_P(ImportarAlbaran, AlbaranDeLaPlataformaComoRecepcion)
 {
     const QString path = Documento();
     QString problemas;
@@ -121,7 +123,7 @@ TEST_F(ImportarAlbaran, AlbaranDeLaPlataformaComoRecepcion)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(ImportarAlbaran, SinPedidoYProveedorDesconocido)
+TEST_P(ImportarAlbaran, SinPedidoYProveedorDesconocido)
 {
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET SuPedido = ''"));
     Ejecutar(QStringLiteral("UPDATE PROVEEDR SET CIF = 'B99999999'"));
@@ -138,7 +140,7 @@ TEST_F(ImportarAlbaran, SinPedidoYProveedorDesconocido)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(ImportarAlbaran, LineaRechazadaNoDejaNada)
+TEST_P(ImportarAlbaran, LineaRechazadaNoDejaNada)
 {
     const QString path = Documento();
     // A row already in the way of the second receipt line makes its insert fail after its
@@ -156,7 +158,23 @@ TEST_F(ImportarAlbaran, LineaRechazadaNoDejaNada)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-TEST_F(ImportarAlbaran, CabeceraRechazadaTresVeces)
+// Two workstations importing notes one after the other without a given number: each takes the
+// next number of the table as it stands, past an entry another workstation stored meanwhile.
+TEST_P(ImportarAlbaran, DosPuestosTomanNumerosDistintos)
+{
+    const QString path = Documento();
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranTeskaNet(path, 0, problemas), 1) << problemas.toStdString();
+    Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, NumeroAlbaran) VALUES (2, 'Otro puesto')"));
+    ASSERT_EQ(MDOdette->ImportarAlbaranTeskaNet(path, 0, problemas), 3) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, NumeroAlbaran FROM ENTRADA ORDER BY NumeroRegistro")),
+              (QStringList{QStringLiteral("1|123"), QStringLiteral("2|Otro puesto"), QStringLiteral("3|123")}));
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, COUNT(*) FROM LENTRADA GROUP BY NumeroRegistro ORDER BY NumeroRegistro")),
+              (QStringList{QStringLiteral("1|2"), QStringLiteral("3|2")}));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 4);
+}
+
+TEST_P(ImportarAlbaran, CabeceraRechazadaTresVeces)
 {
     const QString path = Documento();
     Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, NumeroAlbaran) VALUES (7, 'Otro')"));
@@ -171,7 +189,7 @@ TEST_F(ImportarAlbaran, CabeceraRechazadaTresVeces)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-TEST_F(ImportarAlbaran, EntradaPropiaConFechaYHora)
+TEST_P(ImportarAlbaran, EntradaPropiaConFechaYHora)
 {
     const QString path = Escribir(
         QStringLiteral("entrada.xml"),
@@ -195,7 +213,7 @@ TEST_F(ImportarAlbaran, EntradaPropiaConFechaYHora)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE Linea = 1")), QStringLiteral("Terminado"));
 }
 
-TEST_F(ImportarAlbaran, EntradasMalas)
+TEST_P(ImportarAlbaran, EntradasMalas)
 {
     struct Caso
     {
@@ -232,5 +250,7 @@ TEST_F(ImportarAlbaran, EntradasMalas)
     EXPECT_EQ(Contar(QStringLiteral("ENTRADA")), 1);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
+
+KRM_ON_EVERY_ENGINE(ImportarAlbaran);
 
 } // namespace

@@ -2,6 +2,7 @@
 // "Pendiente": the document as the system writes its own purchase orders, and documents with
 // delivery dates, discounts in sequence and faults.
 #include "OdettePrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "sales/Factmodu.h"
@@ -11,12 +12,12 @@
 
 namespace {
 
-class ImportarPedido : public ModuloOdette
+class ImportarPedido : public EnCadaMotor<ModuloOdette>
 {
 protected:
     void SetUp() override
     {
-        ModuloOdette::SetUp();
+        EnCadaMotor<ModuloOdette>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"), QStringLiteral("PARACCOM"), QStringLiteral("PEDIDO"),
                      QStringLiteral("LPEDIDO"), QStringLiteral("CLIENTE"), QStringLiteral("CLIEARTI"), QStringLiteral("DIRCCION"),
@@ -51,7 +52,7 @@ protected:
     {
         delete MDPedidos;
         MDPedidos = nullptr;
-        ModuloOdette::TearDown();
+        EnCadaMotor<ModuloOdette>::TearDown();
     }
 
     QString Escribir(const QString &nombre, const QByteArray &texto)
@@ -78,7 +79,7 @@ protected:
     int Contar(const QString &tabla) { return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
 };
 
-TEST_F(ImportarPedido, PedidoDeLaPlataformaComoPedidoDeCliente)
+TEST_P(ImportarPedido, PedidoDeLaPlataformaComoPedidoDeCliente)
 {
     const QString path = MDOdette->GenerarPedidoComprasTeskaNet(52);
     ASSERT_FALSE(path.isEmpty()) << dialogos.join(u'\n').toStdString();
@@ -98,7 +99,7 @@ TEST_F(ImportarPedido, PedidoDeLaPlataformaComoPedidoDeCliente)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(ImportarPedido, FechasDescuentosYFinDeLineas)
+TEST_P(ImportarPedido, FechasDescuentosYFinDeLineas)
 {
     const QByteArray linea1 =
         "<Linea><ListArticulos><ArticuloID tipo=\"CODIGO_VENDEDOR\">TOR</ArticuloID></ListArticulos><Cantidad>12.5</Cantidad>"
@@ -125,7 +126,7 @@ TEST_F(ImportarPedido, FechasDescuentosYFinDeLineas)
                            QStringLiteral("2|TOR|0|0|0|100,5|30/12/1899|30/12/1899")}));
 }
 
-TEST_F(ImportarPedido, EntradasMalasNoEscribenNada)
+TEST_P(ImportarPedido, EntradasMalasNoEscribenNada)
 {
     const QByteArray fechaMala =
         "<Linea><Nombre><Texto>X</Texto></Nombre><Cantidad>1</Cantidad><ListMovimientos><Movimiento tipo=\"ENTREGA\"><Fechas>"
@@ -159,7 +160,7 @@ TEST_F(ImportarPedido, EntradasMalasNoEscribenNada)
     EXPECT_EQ(Contar(QStringLiteral("PEDIDO")), 1);
 }
 
-TEST_F(ImportarPedido, ClienteDesconocidoSinDireccionDeError)
+TEST_P(ImportarPedido, ClienteDesconocidoSinDireccionDeError)
 {
     Ejecutar(QStringLiteral("UPDATE CLIENTE SET CIF = 'B99'"));
     QString problemas;
@@ -175,5 +176,7 @@ TEST_F(ImportarPedido, ClienteDesconocidoSinDireccionDeError)
               QStringList{QStringLiteral("20/03/2025|20/03/2025")});
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
+
+KRM_ON_EVERY_ENGINE(ImportarPedido);
 
 } // namespace

@@ -2,6 +2,7 @@
 // tax identifier, articles by our code or the customer's, prices from the customer's
 // conditions line by line, the "[Ref:" description of an unknown code, and one unit of work.
 #include "OdettePrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/comlib/bcQBX.h"
@@ -10,12 +11,12 @@
 
 namespace {
 
-class ImportarSolicitud : public ModuloOdette
+class ImportarSolicitud : public EnCadaMotor<ModuloOdette>
 {
 protected:
     void SetUp() override
     {
-        ModuloOdette::SetUp();
+        EnCadaMotor<ModuloOdette>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("OFERTA"), QStringLiteral("LOFERTA"), QStringLiteral("CLIENTE"), QStringLiteral("CLIEARTI"),
                      QStringLiteral("CLIEARTR"), QStringLiteral("DIRCCION")});
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(ImportarSolicitud, OfertaSolicitadaConPreciosDelCliente)
+TEST_P(ImportarSolicitud, OfertaSolicitadaConPreciosDelCliente)
 {
     const QString lineas = QStringLiteral(
         "Linea=1\u00B7CodigoArticulo=TOR\u00B7Descripcion=Otro\u00B7Cantidad=12,5\u00B7\r\n"
@@ -78,7 +79,7 @@ TEST_F(ImportarSolicitud, OfertaSolicitadaConPreciosDelCliente)
                            QStringLiteral("5|TOR|Tornillo del cliente||12,5|12,5|Solicitada")}));
 }
 
-TEST_F(ImportarSolicitud, MalasEntradasNoEscribenNada)
+TEST_P(ImportarSolicitud, MalasEntradasNoEscribenNada)
 {
     QString problemas;
     // No tax identifier.
@@ -108,5 +109,7 @@ TEST_F(ImportarSolicitud, MalasEntradasNoEscribenNada)
     EXPECT_EQ(ImportarSolicitudOk(doctype, problemas), 0);
     EXPECT_TRUE(problemas.startsWith(QStringLiteral("Error:"))) << problemas.toStdString();
 }
+
+KRM_ON_EVERY_ENGINE(ImportarSolicitud);
 
 } // namespace
