@@ -204,12 +204,8 @@ int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int 
             if (!TModuloDatos::InsertSQL(filaLinea, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) ||
                 ErrorEnTransaccion)
                 throw TFallo{QStringLiteral("No ha sido posible grabar la línea ") + posicion + QStringLiteral(" de la oferta N.") + n};
-            if (!suOferta.isEmpty()) {
-                const QString noGuardado = importacionxml::GuardarArchivosEntrada(
-                    archivos, suOferta + u'|' + valor(QStringLiteral("Linea"), l).trimmed(), QStringLiteral("LOFERTAP"),
-                    n + u'|' + posicion, guardados);
-                if (!noGuardado.isEmpty()) throw TFallo{QStringLiteral("No ha sido posible guardar el archivo ") + noGuardado};
-            }
+            if (!suOferta.isEmpty())
+                guardar(suOferta + u'|' + valor(QStringLiteral("Linea"), l).trimmed(), QStringLiteral("LOFERTAP"), n + u'|' + posicion);
         }
         if (ErrorEnTransaccion || !fGENEINIC->FinalizarTransaccion())
             throw TFallo{QStringLiteral("No ha sido posible grabar la oferta N.") + n};

@@ -225,13 +225,8 @@ int TMDOdette::ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNet
                 ErrorEnTransaccion)
                 throw TFalloSolicitud{QStringLiteral("No ha sido posible grabar la línea ") + posicion +
                                       QStringLiteral(" de la oferta N.") + n};
-            if (!suReferencia.isEmpty()) {
-                const QString noGuardado = ixml::GuardarArchivosEntrada(
-                    archivos, suReferencia + u'|' + valor(QStringLiteral("Linea"), l).trimmed(), QStringLiteral("LOFERTA"),
-                    n + u'|' + posicion, guardados);
-                if (!noGuardado.isEmpty())
-                    throw TFalloSolicitud{QStringLiteral("No ha sido posible guardar el archivo ") + noGuardado};
-            }
+            if (!suReferencia.isEmpty())
+                guardar(suReferencia + u'|' + valor(QStringLiteral("Linea"), l).trimmed(), QStringLiteral("LOFERTA"), n + u'|' + posicion);
         }
         if (ErrorEnTransaccion || !fGENEINIC->FinalizarTransaccion())
             throw TFalloSolicitud{QStringLiteral("No ha sido posible grabar la oferta N.") + n};
