@@ -130,6 +130,7 @@ void TfFACTALBA::EnlazarControles()
     pbGrid_Zoom = ui->pbGrid_Zoom;
     pbGenerar_Recibos = ui->pbGenerar_Recibos;
     pbImprimir3_Facturar = ui->pbImprimir3_Facturar;
+    pbTransportar_GenerarExpedicionTransporte = ui->pbTransportar_GenerarExpedicionTransporte;
     pbDeCA = ui->pbDeCA;
     pbActivar_ComprobarInspecciones = ui->pbActivar_ComprobarInspecciones;
     pbImportar2_Pedido = ui->pbImportar2_Pedido;
@@ -276,6 +277,7 @@ void TfFACTALBA::ConectarEventos()
     EditCodigoCliente->OnExit = [this](QObject *s) { EditCodigoClienteExit(s); };
     EditCodigoMoneda->OnClick = [this](QObject *s) { EditCodigoMonedaClick(s); };
     pbImprimir3_Facturar->OnClick = [this](QObject *s) { pbImprimir3_FacturarClick(s); };
+    pbTransportar_GenerarExpedicionTransporte->OnClick = [this](QObject *s) { pbTransportar_GenerarExpedicionTransporteClick(s); };
     EditPlazoEntrega->OnExit = [this](QObject *s) { EditPlazoEntregaExit(s); };
     EditDatosEDI->OnDblClick = [this](QObject *s) { EditDatosEDIDblClick(s); };
     for (TDBEdit *e : {EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})

@@ -233,6 +233,9 @@ public:
     // customer with the instruction EMailEnvioFactura, or else shown in the invoice listing.
     // On an invoiced note the invoice of its first really invoiced line is offered instead.
     Q_INVOKABLE void pbImprimir3_FacturarClick(QObject *Sender);
+    // The carrier expedition of the note on screen (FactalbaDocumentos.cpp).
+    TSpeedButton *pbTransportar_GenerarExpedicionTransporte = nullptr;
+    Q_INVOKABLE void pbTransportar_GenerarExpedicionTransporteClick(QObject *Sender);
 
     // ---- Copies of the note (FactalbaDuplicacion.cpp).
     TSpeedButton *pbDuplicar = nullptr, *pbDuplicar2_AlbaranNegativo = nullptr;
