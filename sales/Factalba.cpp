@@ -131,6 +131,7 @@ void TfFACTALBA::EnlazarControles()
     pbGenerar_Recibos = ui->pbGenerar_Recibos;
     pbImprimir3_Facturar = ui->pbImprimir3_Facturar;
     pbImprimir5_CertificadosCalidad = ui->pbImprimir5_CertificadosCalidad;
+    pbTransportar_GenerarExpedicionTransporte = ui->pbTransportar_GenerarExpedicionTransporte;
     pbDeCA = ui->pbDeCA;
     pbActivar_ComprobarInspecciones = ui->pbActivar_ComprobarInspecciones;
     pbImportar2_Pedido = ui->pbImportar2_Pedido;
@@ -278,6 +279,7 @@ void TfFACTALBA::ConectarEventos()
     EditCodigoMoneda->OnClick = [this](QObject *s) { EditCodigoMonedaClick(s); };
     pbImprimir3_Facturar->OnClick = [this](QObject *s) { pbImprimir3_FacturarClick(s); };
     pbImprimir5_CertificadosCalidad->OnClick = [this](QObject *s) { pbImprimir5_CertificadosCalidadClick(s); };
+    pbTransportar_GenerarExpedicionTransporte->OnClick = [this](QObject *s) { pbTransportar_GenerarExpedicionTransporteClick(s); };
     EditPlazoEntrega->OnExit = [this](QObject *s) { EditPlazoEntregaExit(s); };
     EditDatosEDI->OnDblClick = [this](QObject *s) { EditDatosEDIDblClick(s); };
     for (TDBEdit *e : {EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})

@@ -242,6 +242,9 @@ public:
     // repetitions: the orders that made it and the receipt lines of their components' lots, or
     // the receipt of the lot itself; empty when the customer does not want certificates of it.
     QString TrazabilidadCertificadoCalidad(const QString &Articulo, const QString &Lote);
+    // The carrier expedition of the note on screen (FactalbaDocumentos.cpp).
+    TSpeedButton *pbTransportar_GenerarExpedicionTransporte = nullptr;
+    Q_INVOKABLE void pbTransportar_GenerarExpedicionTransporteClick(QObject *Sender);
 
     // ---- Copies of the note (FactalbaDuplicacion.cpp).
     TSpeedButton *pbDuplicar = nullptr, *pbDuplicar2_AlbaranNegativo = nullptr;

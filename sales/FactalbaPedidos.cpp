@@ -30,6 +30,7 @@
 #include "sales/Pedimodu.h"
 #include "sales/SerieImportacion.h"
 #include "warehouse/Almamodu.h"
+#include "genew/rutinas/GenerutiTablas.h"
 #include "warehouse/AlmamoduSQL.h"
 
 #include <QPointer>

@@ -21,6 +21,7 @@
 #include "offers/Opromodu.h"
 #include "warehouse/AlmamodX.h"
 #include "warehouse/Almamodu.h"
+#include "web_services/SWEBMODU.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -66,6 +67,7 @@ void CrearModulosDatosArea(QWidget *Propietario)
     CrearModulo(MDPresenciaExt);
     CrearModulo(MDNominas);
     CrearModulo(MDAlmacenExt);
+    CrearModulo(MDServiciosWeb);
 
     delete fPRODLANZ;
     fPRODLANZ = new TfPRODLANZ(Propietario ? static_cast<QObject *>(Propietario) : QCoreApplication::instance());

@@ -47,6 +47,7 @@
 #include "sales/PEDIDPED.h"
 #include "sales/FACTEMPA.h"
 #include "sales/Factleen.h"
+#include "sales/FACTEXPT.h"
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
 #include "sales/FACTFDCA.h"
@@ -142,6 +143,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The packing-list listing and its shipping labels, opened by class by the packing-list entry.
     RegistrarClaseFormulario<TfFACTLPAQ>(QStringLiteral("TfFACTLPAQ"));
     RegistrarClaseFormulario<TfFACTLETQ>(QStringLiteral("TfFACTLETQ"));
+    RegistrarClaseFormulario<TfFACTEXPT>(QStringLiteral("TfFACTEXPT"));
     // The delivery-note lines query, opened by the article master on one article.
     RegistrarClaseFormulario<TfFACTDALB>(QStringLiteral("TfFACTDALB"));
     // The DeCA entry, opened by the purchase-order entry's DeCA command.

@@ -1,0 +1,273 @@
+// The expedition dialog: the label configuration built from the carrier's template, the
+// checks before booking, a carrier without web service, and a carrier module's answers.
+#include "VentasPrueba.h"
+
+#include "sales/FACTEXPT.h"
+#include "sales/Factleen.h"
+#include "web_services/SWEBMODU.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genemens.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Printers.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// A carrier module that answers as a carrier would, recording what it was asked and printed.
+class ServiciosWebPrueba : public TMDServiciosWeb
+{
+public:
+    using TMDServiciosWeb::TMDServiciosWeb;
+    QString respuestaGenerar, respuestaEliminar;
+    QStringList llamadas;
+    QString GenerarExpedicion(int NumeroAlbaran, int, const QString &Cfg, double) override
+    {
+        llamadas << QStringLiteral("Generar|") + Cfg;
+        if (!respuestaGenerar.startsWith(QLatin1String("Error:")))
+            TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE ALBARAN SET SituacionEnvio = 'Correcta', IdEnvio = 'X1' "
+                                                              "WHERE NumeroAlbaran = ")
+                                                   + QString::number(NumeroAlbaran),
+                                               QString(), QString());
+        return respuestaGenerar;
+    }
+    QString EliminarExpedicion(int, int, const QString &IdEnvio) override
+    {
+        llamadas << QStringLiteral("Eliminar|") + IdEnvio;
+        return respuestaEliminar;
+    }
+};
+
+class Expedicion : public Ventas
+{
+protected:
+    void SetUp() override
+    {
+        Ventas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("TRANSPRT"), QStringLiteral("BLOBTAB"), QStringLiteral("IMPRESO")});
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Instrucciones) VALUES (5, 'O''Brien', 'TipoServicioTransporte=01,A')"));
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (6, 'Pérez')"));
+        Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (3, 'Sin servicio', ''), "
+                                "(4, 'Con servicio', '[Configuracion]\r\nProveedorServicio=SEUR\r\nValidarTipoServicio=SI\r\n"
+                                "Impresora=Etiquetas\r\n[Plantilla]\r\nTipoServicio=01(Urgente),02(Normal)\r\nTipoEtiqueta=PDF'), "
+                                "(7, 'Sin validar', '[Configuracion]\r\nValidarTipoServicio=NO\r\n[Plantilla]\r\nTipoServicio=\r\n')"));
+        dialogos.clear();
+    }
+
+    void TearDown() override
+    {
+        delete forma.data();
+        for (const QPointer<QWidget> &w : listados) delete w.data();
+        delete MDServiciosWeb;
+        ServiciosImpresoras() = TServiciosImpresoras{};
+        RegistrarClaseFormulario(QStringLiteral("TfFACTLEEN"), TFabricaFormulario());
+        Ventas::TearDown();
+    }
+
+    void Nota(int numero, int transporte, int cliente = 6)
+    {
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, NumeroBultos, CodigoTransporte) "
+                                "VALUES (%1, '2026-03-02', %3, 'O''Brien', 2, %2)")
+                     .arg(numero)
+                     .arg(transporte)
+                     .arg(cliente));
+    }
+
+    TfFACTEXPT &Abrir(int numero)
+    {
+        forma = new TfFACTEXPT(QCoreApplication::instance());
+        forma->NumeroAlbaran = numero;
+        forma->InizializaDatos();
+        dialogos.clear();
+        return *forma;
+    }
+
+    // The plain labels the dialog asks for: the presets the listing would take.
+    QStringList RegistrarEtiquetasSencillas()
+    {
+        RegistrarClaseFormulario(QStringLiteral("TfFACTLEEN"), [this](QObject *) -> QWidget * {
+            etiquetasSencillas << QStringLiteral("%1-%2|%3").arg(DesdeAlbaranEtiquetasEnvio).arg(HastaAlbaranEtiquetasEnvio)
+                                      .arg(ImprimirDirectamente ? QStringLiteral("directo") : QStringLiteral("previo"));
+            auto *w = new QWidget;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            listados << w;
+            return w;
+        });
+        return {};
+    }
+
+    QPointer<TfFACTEXPT> forma;
+    QStringList etiquetasSencillas;
+    QList<QPointer<QWidget>> listados;
+};
+
+} // namespace
+
+TEST(ConfiguracionExpedicion, DesdePlantilla)
+{
+    const struct
+    {
+        const char *plantilla, *esperada;
+    } casos[] = {
+        {"TipoServicio=01(Urgente),02(Normal)", "TipoServicio=01"},
+        {"TipoServicio+TipoEnvio=01+A(Urgente),02+B", "TipoServicio=01\r\nTipoEnvio=A"},
+        {"TipoServicio+TipoEnvio=03+C", "TipoServicio=03\r\nTipoEnvio=C"},
+        {"TipoEtiqueta=PDF\r\n=sin nombre\r\n\r\nTipoServicio=7", "TipoEtiqueta=PDF\r\nTipoServicio=7"},
+        {"TipoServicio=01(Urgente,02", "TipoServicio=01"},
+        {"", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TfFACTEXPT::ConfiguracionDesdePlantilla(QString::fromUtf8(c.plantilla)), QString::fromUtf8(c.esperada))
+            << c.plantilla;
+}
+
+TEST_F(Expedicion, SinServicioWebIndefinidaImprimeYElimina)
+{
+    Nota(70, 3);
+    RegistrarEtiquetasSencillas();
+    TfFACTEXPT &f = Abrir(70);
+    EXPECT_TRUE(f.pbEnviar->isEnabled());
+    EXPECT_FALSE(f.pbImprimir->isEnabled());
+    EXPECT_FALSE(f.pbEliminar->isEnabled());
+    EXPECT_EQ(f.EditNombreTransporte->Text(), QStringLiteral("Sin servicio"));
+    f.pbEnviarClick(nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 70")), QStringLiteral("Indefinida"));
+    EXPECT_EQ(etiquetasSencillas, QStringList{QStringLiteral("70-70|directo")});
+    EXPECT_FALSE(ImprimirDirectamente);
+    EXPECT_FALSE(f.pbEnviar->isEnabled());
+    EXPECT_TRUE(f.pbImprimir->isEnabled());
+    EXPECT_TRUE(f.pbEliminar->isEnabled());
+
+    f.pbImprimirClick(nullptr);
+    EXPECT_EQ(etiquetasSencillas.size(), 2);
+
+    TfFACTEXPT &g = Abrir(70);
+    responder = [this](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
+    g.pbEliminarClick(nullptr);
+    EXPECT_EQ(dialogos.value(0).section(u'|', 1), QStringLiteral("¿Está seguro de querer eliminar la expedición?"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 70")), QString());
+    EXPECT_TRUE(g.pbEnviar->isEnabled());
+}
+
+TEST_F(Expedicion, ComprobacionesAntesDeEnviar)
+{
+    Nota(71, 4);
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET IdEnvio = 'Y9' WHERE NumeroAlbaran = 71"));
+    Nota(72, 4);
+    Nota(73, 7);
+    RegistrarEtiquetasSencillas();
+    MDServiciosWeb = new ServiciosWebPrueba(QCoreApplication::instance());
+    auto *web = static_cast<ServiciosWebPrueba *>(MDServiciosWeb);
+    web->respuestaGenerar = QStringLiteral("OK");
+
+    TfFACTEXPT &f = Abrir(71);
+    f.pbEnviarClick(nullptr);
+    EXPECT_EQ(dialogos.value(0).section(u'|', 1), QStringLiteral("Ya hay una expedición para este registro. Elimínela para crear una nueva."));
+
+    TfFACTEXPT &g = Abrir(72);
+    g.Table1->Edit();
+    g.Table1->FieldByName(QStringLiteral("FechaTransporte"))->SetValue(Variant::fromDateTime(TDateTime(0)));
+    g.Table1->Post();
+    g.pbEnviarClick(nullptr);
+    EXPECT_EQ(dialogos.value(0).section(u'|', 1), QStringLiteral("Es necesario rellenar la Fecha/Hora de transporte."));
+
+    TfFACTEXPT &h = Abrir(72);
+    h.EditTipoServicio->SetText(QString());
+    h.pbEnviarClick(nullptr);
+    EXPECT_EQ(dialogos.value(0).section(u'|', 1), QStringLiteral("Es necesario rellenar el Tipo de Servicio."));
+    EXPECT_TRUE(web->llamadas.isEmpty());
+
+    TfFACTEXPT &i = Abrir(73);
+    EXPECT_EQ(i.ValidarTipoServicio, QStringLiteral("NO"));
+    i.pbEnviarClick(nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(web->llamadas.size(), 1);
+}
+
+TEST_F(Expedicion, PlantillaYClienteRellenanTipos)
+{
+    Nota(74, 4, 5);
+    TfFACTEXPT &f = Abrir(74);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CfgEtiquetaServicioWeb FROM ALBARAN WHERE NumeroAlbaran = 74")),
+              QStringLiteral("TipoServicio=01\r\nTipoEtiqueta=PDF"));
+    EXPECT_EQ(f.EditTipoServicio->Text(), QStringLiteral("01"));
+    EXPECT_EQ(f.EditTipoEnvio->Text(), QStringLiteral("A"));
+    EXPECT_EQ(f.EditTipoEtiqueta->Text(), QStringLiteral("PDF"));
+    f.EditTipoServicio->SetText(QStringLiteral("02"));
+    f.EditTipoServicioExit(nullptr);
+    EXPECT_TRUE(f.Table1->FieldByName(QStringLiteral("CfgEtiquetaServicioWeb"))->AsString().contains(QStringLiteral("TipoServicio=02")));
+}
+
+TEST_F(Expedicion, ModuloDelTransportista)
+{
+    Nota(75, 4);
+    RegistrarEtiquetasSencillas();
+    MDServiciosWeb = new ServiciosWebPrueba(QCoreApplication::instance());
+    auto *web = static_cast<ServiciosWebPrueba *>(MDServiciosWeb);
+    web->respuestaGenerar = QStringLiteral("Error: código postal desconocido");
+    TfFACTEXPT &f = Abrir(75);
+    f.pbEnviarClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 75")), QStringLiteral("Incorrecta"));
+    EXPECT_EQ(f.MemoMensajes->toPlainText(), QStringLiteral("Error: código postal desconocido"));
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.TabSheetMensajes);
+    EXPECT_TRUE(f.pbEnviar->isEnabled());
+
+    web->respuestaGenerar = QStringLiteral("OK");
+    f.pbEnviarClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 75")), QStringLiteral("Correcta"));
+    EXPECT_FALSE(f.pbEnviar->isEnabled());
+
+    // The stored labels print again: the PDF as a PDF job, the printer's own text raw.
+    QTemporaryDir dir;
+    QFile pdf(dir.filePath(QStringLiteral("e.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4 etiqueta");
+    pdf.close();
+    QFile zpl(dir.filePath(QStringLiteral("e.zpl")));
+    ASSERT_TRUE(zpl.open(QIODevice::WriteOnly));
+    zpl.write("^XA^FDO'Brien^XZ");
+    zpl.close();
+    ASSERT_TRUE(ModuloDatos->SetArchivoEnBLOBTAB(QStringLiteral("ALBARAN"), QStringLiteral("75"), QStringLiteral("1"), QStringLiteral("pdf"),
+                                                 pdf.fileName(), QStringLiteral("Etiqueta-1"), QString()));
+    ASSERT_TRUE(ModuloDatos->SetArchivoEnBLOBTAB(QStringLiteral("ALBARAN"), QStringLiteral("75"), QStringLiteral("2"), QStringLiteral("ZPL"),
+                                                 zpl.fileName(), QStringLiteral("Etiqueta-2"), QString()));
+    ASSERT_TRUE(ModuloDatos->SetArchivoEnBLOBTAB(QStringLiteral("ALBARAN"), QStringLiteral("75"), QStringLiteral("3"), QStringLiteral("PDF"),
+                                                 pdf.fileName(), QStringLiteral("Factura"), QString()));
+    QStringList trabajos;
+    ServiciosImpresoras().trabajoPDF = [&](const QString &i, const QString &, const QByteArray &d) {
+        trabajos << QStringLiteral("PDF|") + i + u'|' + QString::fromLatin1(d);
+        return QString();
+    };
+    ServiciosImpresoras().trabajoCrudo = [&](const QString &i, const QString &, const QByteArray &d) {
+        trabajos << QStringLiteral("RAW|") + i + u'|' + QString::fromLatin1(d);
+        return QString();
+    };
+    f.pbImprimirClick(nullptr);
+    trabajos.sort();
+    EXPECT_EQ(trabajos, (QStringList{QStringLiteral("PDF|Etiquetas|%PDF-1.4 etiqueta"), QStringLiteral("RAW|Etiquetas|^XA^FDO'Brien^XZ")}));
+
+    web->respuestaEliminar = QStringLiteral("Advertencia: elimínela también en el programa del transportista");
+    responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
+    f.pbEliminarClick(nullptr);
+    EXPECT_EQ(web->llamadas.last(), QStringLiteral("Eliminar|X1"));
+    EXPECT_EQ(dialogos.last().section(u'|', 1), QStringLiteral("elimínela también en el programa del transportista"));
+}
+
+TEST_F(Expedicion, ModuloBaseNoDisponible)
+{
+    Nota(76, 4);
+    MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
+    TfFACTEXPT &f = Abrir(76);
+    EXPECT_THROW(f.pbEnviarClick(nullptr), ENoDisponible);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 76")), QString());
+}

@@ -1,0 +1,75 @@
+// TMDServiciosWeb: the label printer of a note and the printing of carrier labels; the carrier
+// exchanges themselves are not available yet.
+#include "web_services/SWEBMODU.h"
+
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicRutinas.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/dialogos/FacttranServicioWeb.h"
+#include "platform/rtl/StringList.h"
+#include "platform/ui/Printers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+TMDServiciosWeb *MDServiciosWeb = nullptr;
+
+TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
+{
+    setObjectName(QStringLiteral("MDServiciosWeb"));
+}
+
+TMDServiciosWeb::~TMDServiciosWeb()
+{
+    if (MDServiciosWeb == this) MDServiciosWeb = nullptr;
+}
+
+void TMDServiciosWeb::ModuloDatosCreate(QObject *) {}
+
+QString TMDServiciosWeb::GenerarExpedicion(int, int, const QString &, double)
+{
+    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.GenerarExpedicion"));
+}
+
+QString TMDServiciosWeb::EliminarExpedicion(int, int, const QString &)
+{
+    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EliminarExpedicion"));
+}
+
+QString TMDServiciosWeb::ObtenerTiposServicio(int, int, const QString &, double)
+{
+    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicio"));
+}
+
+QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran)
+{
+    const QString transporte =
+        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT CodigoTransporte  FROM ALBARAN  WHERE NumeroAlbaran = ")
+                                               + QString::number(NumeroAlbaran),
+                                           QString(), QString())
+            .trimmed();
+    QString impresora;
+    if (!transporte.startsWith(QLatin1String("Error")))
+        impresora = TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración ") + GetNombreUsuarioWindows(),
+                                                      QStringLiteral("ImpresoraEtiquetasTransportista_") + transporte, QString());
+    if (!impresora.isEmpty()) return impresora;
+    TStringList configuracion;
+    configuracion.setText(SeccionConfiguracionServicioWeb(CfgServicioWeb));
+    return configuracion.Values(QStringLiteral("Impresora")).trimmed();
+}
+
+void TMDServiciosWeb::ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora)
+{
+    QFile archivo(PathArchivo);
+    if (!archivo.open(QIODevice::ReadOnly)) throw EFOpenError(QStringLiteral("No se puede abrir el archivo ") + PathArchivo);
+    const QString error = EnviarTrabajoPDF(Impresora, QFileInfo(PathArchivo).fileName(), archivo.readAll());
+    if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
+}
+
+void TMDServiciosWeb::ImprimirEtiquetaTexto(const QString &Texto, const QString &Impresora)
+{
+    const QString error = EnviarTrabajoCrudo(Impresora, QStringLiteral("Etiqueta"), Texto.toLatin1());
+    if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
+}
