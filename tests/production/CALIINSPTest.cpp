@@ -2,8 +2,13 @@
 // the quantity and data proposed by its document, the document that cannot change, the mean
 // value against the specification, posting a report when its last pending line is decided,
 // deleting a report in one unit of work (refused while a resolved non-conformity report
-// needs a right the user lacks) and a number taken by another workstation meanwhile.
+// needs a right the user lacks) and a number taken by another workstation meanwhile; on the
+// embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster those
+// runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
@@ -22,11 +27,16 @@
 
 namespace {
 
-class EntradaInspecciones : public OrdenFabricacion
+class EntradaInspecciones : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablasEmpresa({QStringLiteral("LGCNTROL"), QStringLiteral("DEMERITO"), QStringLiteral("OPERARIO"), QStringLiteral("NOCONFM"),
@@ -54,6 +64,7 @@ protected:
 
     void TearDown() override
     {
+        if (!iniciado) return;
         delete forma.data();
         OrdenFabricacion::TearDown();
     }
@@ -91,9 +102,18 @@ protected:
 
     QPointer<TfCALIINSP> forma;
     QStringList respuestas;
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
-TEST_F(EntradaInspecciones, UnInformeNuevoTomaSusValoresYLasLineasDeSuGama)
+INSTANTIATE_TEST_SUITE_P(Motores, EntradaInspecciones, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(EntradaInspecciones, UnInformeNuevoTomaSusValoresYLasLineasDeSuGama)
 {
     TfCALIINSP &f = Abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Introducción de Inspecciones"));
@@ -111,7 +131,7 @@ TEST_F(EntradaInspecciones, UnInformeNuevoTomaSusValoresYLasLineasDeSuGama)
               QStringLiteral("3"));
 }
 
-TEST_F(EntradaInspecciones, ElDocumentoProponeLaCantidadYSusDatos)
+TEST_P(EntradaInspecciones, ElDocumentoProponeLaCantidadYSusDatos)
 {
     Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, Cantidad, Situacion) VALUES (1520, 'MESA', 100, 'Abierta')"));
     Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, Cantidad, "
@@ -149,7 +169,7 @@ TEST_F(EntradaInspecciones, ElDocumentoProponeLaCantidadYSusDatos)
     f.pbCancelarClick(nullptr);
 }
 
-TEST_F(EntradaInspecciones, ElDocumentoNoCambiaYElValorMedioSeAvisaPeroSeGraba)
+TEST_P(EntradaInspecciones, ElDocumentoNoCambiaYElValorMedioSeAvisaPeroSeGraba)
 {
     TfCALIINSP &f = Abrir();
     Nuevo(QStringLiteral("8841/2"));
@@ -170,7 +190,7 @@ TEST_F(EntradaInspecciones, ElDocumentoNoCambiaYElValorMedioSeAvisaPeroSeGraba)
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT ValorMedio FROM LINSPECC WHERE Linea = 10")), QStringLiteral("25"));
 }
 
-TEST_F(EntradaInspecciones, LaUltimaLineaPendienteDecideYPostea)
+TEST_P(EntradaInspecciones, LaUltimaLineaPendienteDecideYPostea)
 {
     Ejecutar(QStringLiteral("INSERT INTO PARACALI (IdRegistro, GenerarInformesNC) VALUES (1, 'SI')"));
     TfCALIINSP &f = Abrir();
@@ -190,7 +210,7 @@ TEST_F(EntradaInspecciones, LaUltimaLineaPendienteDecideYPostea)
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Estado FROM INSPECC")), QStringLiteral("Terminado"));
 }
 
-TEST_F(EntradaInspecciones, EliminarUnInformeDeEntradaPreguntaYNoDejaNadaAMedias)
+TEST_P(EntradaInspecciones, EliminarUnInformeDeEntradaPreguntaYNoDejaNadaAMedias)
 {
     TfCALIINSP &f = Abrir();
     Nuevo(QStringLiteral("8841/2"));
@@ -236,7 +256,7 @@ TEST_F(EntradaInspecciones, EliminarUnInformeDeEntradaPreguntaYNoDejaNadaAMedias
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-TEST_F(EntradaInspecciones, DentroDeUnaUnidadDeTrabajoAbiertaLasLineasVanConElInforme)
+TEST_P(EntradaInspecciones, DentroDeUnaUnidadDeTrabajoAbiertaLasLineasVanConElInforme)
 {
     TfCALIINSP &f = Abrir();
     Nuevo(QStringLiteral("OF:55/20"));
@@ -250,7 +270,7 @@ TEST_F(EntradaInspecciones, DentroDeUnaUnidadDeTrabajoAbiertaLasLineasVanConElIn
     EXPECT_EQ(Lineas(1) + u'|' + PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC")), QStringLiteral("3|1"));
 }
 
-TEST_F(EntradaInspecciones, UnNumeroTomadoEntretantoPasaAlSiguienteConSusLineas)
+TEST_P(EntradaInspecciones, UnNumeroTomadoEntretantoPasaAlSiguienteConSusLineas)
 {
     Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento) VALUES (30, '8841')"));
     TfCALIINSP &f = Abrir();
