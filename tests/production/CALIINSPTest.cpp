@@ -18,9 +18,14 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "platform/db/ClientDataSet.h"
+#include "production/CALICINC.h"
 #include "production/CALIINSP.h"
 #include "production/CALINCON.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -193,7 +198,7 @@ TEST_P(EntradaInspecciones, ElDocumentoNoCambiaYElValorMedioSeAvisaPeroSeGraba)
 TEST_P(EntradaInspecciones, LaUltimaLineaPendienteDecideYPostea)
 {
     Ejecutar(QStringLiteral("INSERT INTO PARACALI (IdRegistro, GenerarInformesNC) VALUES (1, 'SI')"));
-    TfCALIINSP &f = Abrir();
+    Abrir();
     Nuevo(QStringLiteral("8841/2"));
     EstadoLinea(10, QStringLiteral("Aceptado"));
     EstadoLinea(20, QStringLiteral("Aceptado"));
@@ -286,6 +291,35 @@ TEST_P(EntradaInspecciones, UnNumeroTomadoEntretantoPasaAlSiguienteConSusLineas)
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT NumeroDocumento FROM INSPECC WHERE NumeroInforme = 32")), QStringLiteral("8841/2"));
     EXPECT_EQ(Lineas(32), QStringLiteral("3"));
     EXPECT_EQ(Lineas(31), QStringLiteral("0"));
+}
+
+// A report of an article with non-conformity reports offers them: the query opens on that
+// article's reports, resolved or not, of every type.
+TEST_P(EntradaInspecciones, LasNoConformidadesDelArticuloSeConsultanFiltradas)
+{
+    RegistrarClaseFormulario<TfCALICINC>(QStringLiteral("TfCALICINC"));
+    Ejecutar(QStringLiteral("INSERT INTO NOCONFM (NumeroInforme, Fecha, Origen, NumeroDocumento, CodigoCuenta, CodigoArticulo, Cantidad, "
+                            "TipoNC, Situacion) VALUES (57, '2025-05-03', 'Proveedor', 'RE:8841/2', 7, 'TORN', 12.5, 'Inutilidad', "
+                            "'No Resuelto'), (58, '2025-06-10', 'Proveedor', 'RE:8841/2', 7, 'TORN', 2.5, 'Retenida', 'Resuelto'), "
+                            "(59, '2025-06-11', 'Proveedor', 'RE:9/1', 7, 'O''TRO', 0.5, 'Normal', 'No Resuelto')"));
+    Abrir();
+    respuestas = {QStringLiteral("SI")};
+    Nuevo(QStringLiteral("8841/2"));
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("C|¡El Artículo TORN tiene No Conformidades! ¿Desea Consultarlas?")))
+        << dialogos.join(u'\n').toStdString();
+    QList<QPointer<TfCALICINC>> consultas;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<TfCALICINC *>(w)) consultas << c;
+    ASSERT_EQ(consultas.size(), 1);
+    TfCALICINC *c = consultas.first();
+    EXPECT_EQ(c->ClientDataSet1->Filter(), QStringLiteral("CodigoArticulo = 'TORN'"));
+    EXPECT_TRUE(c->ClientDataSet1->Filtered());
+    EXPECT_TRUE(c->Resueltos->isChecked());
+    QStringList numeros;
+    for (c->ClientDataSet1->First(); !c->ClientDataSet1->Eof(); c->ClientDataSet1->Next())
+        numeros << c->ClientDataSet1->FieldByName(QStringLiteral("NumeroInforme"))->AsString();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("57"), QStringLiteral("58")}));
+    for (const auto &consulta : consultas) delete consulta.data();
 }
 
 } // namespace
