@@ -18,6 +18,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "production/CALICINC.h"
 #include "production/CALIGAMA.h"
 #include "production/CALILETI.h"
 #include "production/CALILINS.h"
@@ -525,7 +527,14 @@ void TfCALIINSP::ComprobarNoConformidadesArticulo()
     if (respuesta != QLatin1String("SI") || !ModuloDatos) return;
     try {
         if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Consulta de Informes de No Conformidad"))) return;
-        ModuloDatos->LlamarPrograma(QStringLiteral("TfCALICINC"), QStringLiteral("fCALICINC"), QString());
+        // The query shows the article's reports, resolved or not, of every type.
+        auto *consulta = qobject_cast<TfCALICINC *>(
+            ModuloDatos->LlamarPrograma(QStringLiteral("TfCALICINC"), QStringLiteral("fCALICINC"), QString()));
+        if (!consulta) return;
+        consulta->ClientDataSet1->SetFilter(QStringLiteral("CodigoArticulo = ") + Entrecomillar(articulo));
+        consulta->ClientDataSet1->SetFiltered(true);
+        if (!consulta->Resueltos->isChecked()) consulta->Resueltos->click();
+        consulta->pbAplicarClick(nullptr);
     } catch (const std::exception &) {
     }
 }

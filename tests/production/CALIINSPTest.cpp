@@ -2,8 +2,13 @@
 // the quantity and data proposed by its document, the document that cannot change, the mean
 // value against the specification, posting a report when its last pending line is decided,
 // deleting a report in one unit of work (refused while a resolved non-conformity report
-// needs a right the user lacks) and a number taken by another workstation meanwhile.
+// needs a right the user lacks) and a number taken by another workstation meanwhile; on the
+// embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster those
+// runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
@@ -13,20 +18,30 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "platform/db/ClientDataSet.h"
+#include "production/CALICINC.h"
 #include "production/CALIINSP.h"
 #include "production/CALINCON.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class EntradaInspecciones : public OrdenFabricacion
+class EntradaInspecciones : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablasEmpresa({QStringLiteral("LGCNTROL"), QStringLiteral("DEMERITO"), QStringLiteral("OPERARIO"), QStringLiteral("NOCONFM"),
@@ -54,6 +69,7 @@ protected:
 
     void TearDown() override
     {
+        if (!iniciado) return;
         delete forma.data();
         OrdenFabricacion::TearDown();
     }
@@ -91,9 +107,18 @@ protected:
 
     QPointer<TfCALIINSP> forma;
     QStringList respuestas;
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
-TEST_F(EntradaInspecciones, UnInformeNuevoTomaSusValoresYLasLineasDeSuGama)
+INSTANTIATE_TEST_SUITE_P(Motores, EntradaInspecciones, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(EntradaInspecciones, UnInformeNuevoTomaSusValoresYLasLineasDeSuGama)
 {
     TfCALIINSP &f = Abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Introducción de Inspecciones"));
@@ -111,7 +136,7 @@ TEST_F(EntradaInspecciones, UnInformeNuevoTomaSusValoresYLasLineasDeSuGama)
               QStringLiteral("3"));
 }
 
-TEST_F(EntradaInspecciones, ElDocumentoProponeLaCantidadYSusDatos)
+TEST_P(EntradaInspecciones, ElDocumentoProponeLaCantidadYSusDatos)
 {
     Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, Cantidad, Situacion) VALUES (1520, 'MESA', 100, 'Abierta')"));
     Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, Cantidad, "
@@ -149,7 +174,7 @@ TEST_F(EntradaInspecciones, ElDocumentoProponeLaCantidadYSusDatos)
     f.pbCancelarClick(nullptr);
 }
 
-TEST_F(EntradaInspecciones, ElDocumentoNoCambiaYElValorMedioSeAvisaPeroSeGraba)
+TEST_P(EntradaInspecciones, ElDocumentoNoCambiaYElValorMedioSeAvisaPeroSeGraba)
 {
     TfCALIINSP &f = Abrir();
     Nuevo(QStringLiteral("8841/2"));
@@ -170,10 +195,10 @@ TEST_F(EntradaInspecciones, ElDocumentoNoCambiaYElValorMedioSeAvisaPeroSeGraba)
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT ValorMedio FROM LINSPECC WHERE Linea = 10")), QStringLiteral("25"));
 }
 
-TEST_F(EntradaInspecciones, LaUltimaLineaPendienteDecideYPostea)
+TEST_P(EntradaInspecciones, LaUltimaLineaPendienteDecideYPostea)
 {
     Ejecutar(QStringLiteral("INSERT INTO PARACALI (IdRegistro, GenerarInformesNC) VALUES (1, 'SI')"));
-    TfCALIINSP &f = Abrir();
+    Abrir();
     Nuevo(QStringLiteral("8841/2"));
     EstadoLinea(10, QStringLiteral("Aceptado"));
     EstadoLinea(20, QStringLiteral("Aceptado"));
@@ -190,7 +215,7 @@ TEST_F(EntradaInspecciones, LaUltimaLineaPendienteDecideYPostea)
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Estado FROM INSPECC")), QStringLiteral("Terminado"));
 }
 
-TEST_F(EntradaInspecciones, EliminarUnInformeDeEntradaPreguntaYNoDejaNadaAMedias)
+TEST_P(EntradaInspecciones, EliminarUnInformeDeEntradaPreguntaYNoDejaNadaAMedias)
 {
     TfCALIINSP &f = Abrir();
     Nuevo(QStringLiteral("8841/2"));
@@ -236,7 +261,7 @@ TEST_F(EntradaInspecciones, EliminarUnInformeDeEntradaPreguntaYNoDejaNadaAMedias
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-TEST_F(EntradaInspecciones, DentroDeUnaUnidadDeTrabajoAbiertaLasLineasVanConElInforme)
+TEST_P(EntradaInspecciones, DentroDeUnaUnidadDeTrabajoAbiertaLasLineasVanConElInforme)
 {
     TfCALIINSP &f = Abrir();
     Nuevo(QStringLiteral("OF:55/20"));
@@ -250,7 +275,7 @@ TEST_F(EntradaInspecciones, DentroDeUnaUnidadDeTrabajoAbiertaLasLineasVanConElIn
     EXPECT_EQ(Lineas(1) + u'|' + PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC")), QStringLiteral("3|1"));
 }
 
-TEST_F(EntradaInspecciones, UnNumeroTomadoEntretantoPasaAlSiguienteConSusLineas)
+TEST_P(EntradaInspecciones, UnNumeroTomadoEntretantoPasaAlSiguienteConSusLineas)
 {
     Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento) VALUES (30, '8841')"));
     TfCALIINSP &f = Abrir();
@@ -266,6 +291,35 @@ TEST_F(EntradaInspecciones, UnNumeroTomadoEntretantoPasaAlSiguienteConSusLineas)
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT NumeroDocumento FROM INSPECC WHERE NumeroInforme = 32")), QStringLiteral("8841/2"));
     EXPECT_EQ(Lineas(32), QStringLiteral("3"));
     EXPECT_EQ(Lineas(31), QStringLiteral("0"));
+}
+
+// A report of an article with non-conformity reports offers them: the query opens on that
+// article's reports, resolved or not, of every type.
+TEST_P(EntradaInspecciones, LasNoConformidadesDelArticuloSeConsultanFiltradas)
+{
+    RegistrarClaseFormulario<TfCALICINC>(QStringLiteral("TfCALICINC"));
+    Ejecutar(QStringLiteral("INSERT INTO NOCONFM (NumeroInforme, Fecha, Origen, NumeroDocumento, CodigoCuenta, CodigoArticulo, Cantidad, "
+                            "TipoNC, Situacion) VALUES (57, '2025-05-03', 'Proveedor', 'RE:8841/2', 7, 'TORN', 12.5, 'Inutilidad', "
+                            "'No Resuelto'), (58, '2025-06-10', 'Proveedor', 'RE:8841/2', 7, 'TORN', 2.5, 'Retenida', 'Resuelto'), "
+                            "(59, '2025-06-11', 'Proveedor', 'RE:9/1', 7, 'O''TRO', 0.5, 'Normal', 'No Resuelto')"));
+    Abrir();
+    respuestas = {QStringLiteral("SI")};
+    Nuevo(QStringLiteral("8841/2"));
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("C|¡El Artículo TORN tiene No Conformidades! ¿Desea Consultarlas?")))
+        << dialogos.join(u'\n').toStdString();
+    QList<QPointer<TfCALICINC>> consultas;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<TfCALICINC *>(w)) consultas << c;
+    ASSERT_EQ(consultas.size(), 1);
+    TfCALICINC *c = consultas.first();
+    EXPECT_EQ(c->ClientDataSet1->Filter(), QStringLiteral("CodigoArticulo = 'TORN'"));
+    EXPECT_TRUE(c->ClientDataSet1->Filtered());
+    EXPECT_TRUE(c->Resueltos->isChecked());
+    QStringList numeros;
+    for (c->ClientDataSet1->First(); !c->ClientDataSet1->Eof(); c->ClientDataSet1->Next())
+        numeros << c->ClientDataSet1->FieldByName(QStringLiteral("NumeroInforme"))->AsString();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("57"), QStringLiteral("58")}));
+    for (const auto &consulta : consultas) delete consulta.data();
 }
 
 } // namespace

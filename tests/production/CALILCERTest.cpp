@@ -1,8 +1,12 @@
 // The quality certificates listing: the presets, one certificate per report or per document
 // with its reports grouped, each report once whatever memo lines name it, the goods of an
 // order's finished-goods entry and of a receipt line, the lot filter and the delivery-note
-// columns.
+// columns; on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a
+// cluster those runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
@@ -19,11 +23,16 @@
 
 namespace {
 
-class ListadoCertificados : public OrdenFabricacion
+class ListadoCertificados : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablasEmpresa({QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("LGCNTROL"), QStringLiteral("PARTMAT"),
@@ -57,6 +66,7 @@ protected:
 
     void TearDown() override
     {
+        if (!iniciado) return;
         delete forma;
         forma = nullptr;
         CertificadosNumerosDocumento.clear();
@@ -97,9 +107,18 @@ protected:
     }
 
     TfCALILCER *forma = nullptr;
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
-TEST_F(ListadoCertificados, SinAgruparUnCertificadoPorInformeConLineasDesdeUno)
+INSTANTIATE_TEST_SUITE_P(Motores, ListadoCertificados, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(ListadoCertificados, SinAgruparUnCertificadoPorInformeConLineasDesdeUno)
 {
     Abrir();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Listado de Certificados de Calidad"));
@@ -114,7 +133,7 @@ TEST_F(ListadoCertificados, SinAgruparUnCertificadoPorInformeConLineasDesdeUno)
                                      QStringLiteral("3|1|1|9...11")}));
 }
 
-TEST_F(ListadoCertificados, AgrupadoUnoPorDocumentoYCadaInformeUnaVez)
+TEST_P(ListadoCertificados, AgrupadoUnoPorDocumentoYCadaInformeUnaVez)
 {
     Abrir();
     // "Todos" with another line names reports twice: each is counted once.
@@ -128,7 +147,7 @@ TEST_F(ListadoCertificados, AgrupadoUnoPorDocumentoYCadaInformeUnaVez)
                                      QStringLiteral("OF:55/20|1|10|1|2")}));
 }
 
-TEST_F(ListadoCertificados, DesdeUnAlbaranConLotesYSusLineas)
+TEST_P(ListadoCertificados, DesdeUnAlbaranConLotesYSusLineas)
 {
     CertificadosNumerosDocumento = QStringLiteral("OF:55/0,OF:55/9999\r\n300/2\r\n300/2");
     CertificadosNumerosLote = QStringLiteral("L-3");

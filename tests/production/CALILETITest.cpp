@@ -1,7 +1,11 @@
 // The inspection labels listing: its presets and the kind of label, its checks, the quantity of
 // the chosen kinds of parts, the copies, and the lot, article, account and delivery date of
-// each kind of inspected document.
+// each kind of inspected document; on the embedded engine and on a PostgreSQL site (under
+// scripts/pg_cluster; without a cluster those runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
+
+#include "../genew/SitioPostgreSQLPrueba.h"
+#include "tests/platform/server/TestSites.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
@@ -20,11 +24,16 @@
 
 namespace {
 
-class ListadoEtiquetas : public OrdenFabricacion
+class ListadoEtiquetas : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
     void SetUp() override
     {
+        if (GetParam() == Engine::Postgres) {
+            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+            sitio = std::make_unique<TestSite>(Engine::Postgres);
+        }
+        iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablasEmpresa({QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("ARTICULO"), QStringLiteral("CTRLIMPR")});
@@ -49,6 +58,7 @@ protected:
 
     void TearDown() override
     {
+        if (!iniciado) return;
         delete forma;
         forma = nullptr;
         TipoEtiquetaListado.clear();
@@ -77,9 +87,18 @@ protected:
     }
 
     TfCALILETI *forma = nullptr;
+    void PrepararConfiguracion(const QString &archivoINI) override
+    {
+        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
+    }
+
+    std::unique_ptr<TestSite> sitio;
+    bool iniciado = false;
 };
 
-TEST_F(ListadoEtiquetas, SinPresetsEtiquetaDeOFYRangosPorDefecto)
+INSTANTIATE_TEST_SUITE_P(Motores, ListadoEtiquetas, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(ListadoEtiquetas, SinPresetsEtiquetaDeOFYRangosPorDefecto)
 {
     Abrir();
     EXPECT_EQ(forma->windowTitle(), QStringLiteral("Listado de Etiquetas de Inspecciones"));
@@ -104,7 +123,7 @@ TEST_F(ListadoEtiquetas, SinPresetsEtiquetaDeOFYRangosPorDefecto)
     EXPECT_EQ(Generar(QStringLiteral("NumeroInforme")), QStringList{QStringLiteral("22")});
 }
 
-TEST_F(ListadoEtiquetas, LaCantidadSumaLasPiezasElegidasYLasCopiasPorCantidad)
+TEST_P(ListadoEtiquetas, LaCantidadSumaLasPiezasElegidasYLasCopiasPorCantidad)
 {
     Abrir();
     forma->DesdeInforme->setText(QStringLiteral("21"));
@@ -119,7 +138,7 @@ TEST_F(ListadoEtiquetas, LaCantidadSumaLasPiezasElegidasYLasCopiasPorCantidad)
     EXPECT_EQ(Generar(QStringLiteral("Cantidad, NumeroCopias")), QStringList{QStringLiteral("0|3")});
 }
 
-TEST_F(ListadoEtiquetas, ElOrigenDeCadaDocumento)
+TEST_P(ListadoEtiquetas, ElOrigenDeCadaDocumento)
 {
     // An order reference whose order is not found has the zero date, as a text that is no date.
     Abrir();
@@ -131,7 +150,7 @@ TEST_F(ListadoEtiquetas, ElOrigenDeCadaDocumento)
                            QStringLiteral("25|||0||30/12/1899|0|")}));
 }
 
-TEST_F(ListadoEtiquetas, LasComprobacionesDetienenElListado)
+TEST_P(ListadoEtiquetas, LasComprobacionesDetienenElListado)
 {
     Abrir();
     const struct

@@ -1,7 +1,9 @@
 // The delivery-note entry's quality certificates: the traceability of a delivered lot (the
 // order that made it with the receipt lines of its components' lots, or its own receipt), the
 // customer's wish for certificates, every lot of the article when the last inspection is
-// sought, and the presets handed to the certificates listing for a line or the whole note.
+// sought, and the presets handed to the certificates listing for a line or the whole note; on
+// the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster
+// those runs skip themselves).
 #include "FactalbaPrueba.h"
 
 #include "genew/modulo/RegistroFormularios.h"
@@ -12,12 +14,12 @@
 
 namespace {
 
-class CertificadosAlbaran : public LineasAlbaran
+class CertificadosAlbaran : public LineasAlbaranMotores
 {
 protected:
     void SetUp() override
     {
-        LineasAlbaran::SetUp();
+        LineasAlbaranMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("CORDEN"), QStringLiteral("LENTRADA"), QStringLiteral("PARACALI"), QStringLiteral("IMPRESO"),
                      QStringLiteral("INSPECC"), QStringLiteral("LINSPECC"), QStringLiteral("LGCNTROL"), QStringLiteral("PARTMAT"),
@@ -51,13 +53,15 @@ protected:
         CertificadosNumerosDocumento.clear();
         CertificadosNumerosLote.clear();
         CertificadosLineasAlbaran.clear();
-        LineasAlbaran::TearDown();
+        LineasAlbaranMotores::TearDown();
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Motores, CertificadosAlbaran, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
 } // namespace
 
-TEST_F(CertificadosAlbaran, LaTrazabilidadDeUnLoteSegunElCliente)
+TEST_P(CertificadosAlbaran, LaTrazabilidadDeUnLoteSegunElCliente)
 {
     TfFACTALBA &f = Abrir();
     EXPECT_EQ(f.TrazabilidadCertificadoCalidad(QStringLiteral("A"), QStringLiteral("L-55")),
@@ -73,7 +77,7 @@ TEST_F(CertificadosAlbaran, LaTrazabilidadDeUnLoteSegunElCliente)
     EXPECT_EQ(f.TrazabilidadCertificadoCalidad(QStringLiteral("A"), QStringLiteral("L-55")), QString());
 }
 
-TEST_F(CertificadosAlbaran, ElBotonPreparaElListadoDeLaLineaODelAlbaran)
+TEST_P(CertificadosAlbaran, ElBotonPreparaElListadoDeLaLineaODelAlbaran)
 {
     RegistrarClaseFormulario<TfCALILCER>(QStringLiteral("TfCALILCER"));
     TfFACTALBA &f = Abrir();

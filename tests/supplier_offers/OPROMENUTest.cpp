@@ -19,6 +19,7 @@
 #include "purchasing/CCOMLETI.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
+#include "production/CALILCER.h"
 #include "production/CALILDNC.h"
 #include "production/CALILGAM.h"
 #include "production/CALIMODU.h"
@@ -869,14 +870,14 @@ TEST_F(ProgramaPrincipal, ElMaestroDeArticulosAbreSusConsultasDePedidosDeCliente
 }
 
 // Tablas › "Maestro de &Artículos" → "Consulta de Detalle de Albaranes a Cliente" → "Introducción
-// de Albaranes": the note of the chosen line is invoiced from its form by a user with the right to
-// "Facturación de Albaranes"; without that right the kernel refuses and nothing is invoiced.
-class FacturacionPorLosMenus : public ProgramaPrincipal
+// de Albaranes", on note 7 of customer 5 with one line of article TORNILLO.
+class AlbaranPorLosMenus : public ProgramaPrincipal
 {
 protected:
-    void Recorrer(bool conDerecho)
+    void AbrirAlbaran(const QString &noAccesibles, TfFACTALBA *&entrada)
     {
-        ConfiguracionUsuario("ProgramasNoAccesibles", conDerecho ? QString() : QStringLiteral("Facturación de Albaranes"));
+        entrada = nullptr;
+        ConfiguracionUsuario("ProgramasNoAccesibles", noAccesibles);
         Arrancar();
         ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
         const auto sql = [](const QString &s) {
@@ -893,7 +894,7 @@ protected:
         sql(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF, Cambio) "
                            "VALUES (7, '2026-11-02', 5, 'O''Brien', '12345678Z', 1)"));
         sql(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
-                           "CodigoCliente) VALUES (7, 1, 'TORNILLO', 'Tornillo', 8, 12.5625, 100.50, 5)"));
+                           "CodigoCliente, NumeroLote) VALUES (7, 1, 'TORNILLO', 'Tornillo', 8, 12.5625, 100.50, 5, 'L-7')"));
         ventana->resize(1280, 960);
         Item("MaestrodeArtculos1")->Click();
         QWidget *maestro = ventana->AreaMDI->activeSubWindow()->widget();
@@ -908,10 +909,23 @@ protected:
         ASSERT_NE(filas, nullptr);
         ASSERT_TRUE(filas->Locate(QStringLiteral("NumeroAlbaran"), Variant(7)));
         consulta->findChild<QAbstractButton *>(QStringLiteral("pbAccederA_IntroduccionAlbaranes"))->click();
-        auto *entrada = qobject_cast<TfFACTALBA *>(ventana->AreaMDI->activeSubWindow()->widget());
+        entrada = qobject_cast<TfFACTALBA *>(ventana->AreaMDI->activeSubWindow()->widget());
         ASSERT_NE(entrada, nullptr);
         EXPECT_EQ(entrada->windowTitle(), QStringLiteral("Introducción de Albaranes"));
         ASSERT_EQ(entrada->NumeroAlbaran(), 7);
+    }
+};
+
+// The note of the chosen line is invoiced from its form by a user with the right to
+// "Facturación de Albaranes"; without that right the kernel refuses and nothing is invoiced.
+class FacturacionPorLosMenus : public AlbaranPorLosMenus
+{
+protected:
+    void Recorrer(bool conDerecho)
+    {
+        TfFACTALBA *entrada = nullptr;
+        AbrirAlbaran(conDerecho ? QString() : QStringLiteral("Facturación de Albaranes"), entrada);
+        if (HasFatalFailure()) return;
 
         QStringList respuestas{QStringLiteral("SI")};
         responder = [&](TfGENEMENS &) {
@@ -942,6 +956,53 @@ TEST_F(FacturacionPorLosMenus, ConElDerechoSeFactura)
 }
 
 TEST_F(FacturacionPorLosMenus, SinElDerechoNoSeFactura)
+{
+    Recorrer(false);
+}
+
+// The note's certificates button opens "Listado de Certificados de Calidad" preset with the whole
+// note for a user with the right to it; without the right the kernel refuses and opens nothing.
+class CertificadosPorLosMenus : public AlbaranPorLosMenus
+{
+protected:
+    void Recorrer(bool conDerecho)
+    {
+        TfFACTALBA *entrada = nullptr;
+        AbrirAlbaran(conDerecho ? QString() : QStringLiteral("Listado de Certificados de Calidad"), entrada);
+        if (HasFatalFailure()) return;
+        QStringList respuestas{QStringLiteral("SI")};
+        responder = [&](TfGENEMENS &) {
+            const QString r = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+            return int(r == QLatin1String("SI") ? TfGENEMENS::mrYes : TfGENEMENS::mrNo);
+        };
+        dialogos.clear();
+        entrada->pbImprimir5_CertificadosCalidad->Click();
+        responder = nullptr;
+        // No lot of the note is traced to a document: every inspection of its lots.
+        EXPECT_EQ(CertificadosNumerosDocumento + u'|' + CertificadosLineasAlbaran + u'|' + CertificadosNumerosLote,
+                  QStringLiteral("Todos|7/1,|L-7"));
+        QWidget *activa = ventana->AreaMDI->activeSubWindow()->widget();
+        if (conDerecho) {
+            EXPECT_EQ(dialogos.value(0), QStringLiteral("C|¿Desea emitir todos los Certificados de Calidad del albarán actual?"));
+            ASSERT_EQ(activa->objectName(), "fCALILCER");
+            EXPECT_EQ(activa->windowTitle(), QStringLiteral("Listado de Certificados de Calidad"));
+        } else {
+            EXPECT_EQ(dialogos.value(1), QStringLiteral("I|Vd. no tiene acceso al programa Listado de Certificados de Calidad"))
+                << dialogos.join(u'\n').toStdString();
+            EXPECT_EQ(activa, entrada);
+        }
+        CertificadosNumerosDocumento.clear();
+        CertificadosNumerosLote.clear();
+        CertificadosLineasAlbaran.clear();
+    }
+};
+
+TEST_F(CertificadosPorLosMenus, ConElDerechoSeAbreElListadoPreparado)
+{
+    Recorrer(true);
+}
+
+TEST_F(CertificadosPorLosMenus, SinElDerechoNoSeAbre)
 {
     Recorrer(false);
 }
