@@ -43,7 +43,7 @@ public:
     Q_INVOKABLE void pbImprimirClick(QObject *Sender);
     Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
     Q_INVOKABLE void DBGrid1EditButtonClick(QObject *Sender);
-    // The lower range of the specification's prompts and the upper: "10...20" proposes 10 and 20.
+    // The lower range of a tolerance's prompts and the upper: "10...20" proposes 10 and 20.
     static QString EspecificacionDesde(const QString &Especificacion);
     static QString EspecificacionHasta(const QString &Especificacion);
     // Asks both bounds of the current line's specification and stores them joined by "...";

@@ -1,6 +1,6 @@
 // TfCALIINSP: the checks of a report's header (date, document with the data and quantity it
 // proposes, operator, demerit, control plan) and of a line (its characteristic, the mean
-// value against the specification, the verdict), and the plans that fit a document.
+// value against its tolerance, the verdict), and the plans that fit a document.
 #include "production/CALIINSP.h"
 
 #include "genew/datos/KRMDBGrid.h"

@@ -111,7 +111,7 @@ void TfPRODRUTA::GenerarEspecificacionProveedorOperacionClick(QObject *)
         poner("NumeroOperacion", Variant(operacion));
         poner("Descripcion", Table2->FieldByName(QStringLiteral("Descripcion"))->Value());
         poner("DescripcionAmpliada", Table2->FieldByName(QStringLiteral("DescripcionAmpliada"))->Value());
-        // The specification keeps the price of one purchase unit: saving it multiplies it by
+        // The supplier-operation record keeps the price of one purchase unit: saving it multiplies it by
         // the operation's factor back into the operation, new or replaced alike.
         const double precio = produccion::NumeroDe(Table2->FieldByName(QStringLiteral("Precio"))->Value());
         const double factor = produccion::NumeroDe(Table2->FieldByName(QStringLiteral("FactorConversionCompra"))->Value());

@@ -1,6 +1,6 @@
 // The inspection entry: a new report's number and defaults, its lines from the control plan,
 // the quantity and data proposed by its document, the document that cannot change, the mean
-// value against the specification, posting a report when its last pending line is decided,
+// value against its tolerance, posting a report when its last pending line is decided,
 // deleting a report in one unit of work (refused while a resolved non-conformity report
 // needs a right the user lacks) and a number taken by another workstation meanwhile; on the
 // embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster those

@@ -623,7 +623,7 @@ TEST_F(MaestroRutas, EspecificacionGuardaElPrecioPorElFactor)
     f.GenerarEspecificacionProveedorOperacionClick(f.GenerarEspecificacionProveedorOperacion);
     const QString consulta = QStringLiteral("SELECT CodigoProveedor, CodigoArticulo, CodigoRuta, NumeroOperacion, Descripcion, Precio FROM PROVOPE");
     EXPECT_EQ(FilasEmpresa(consulta), QStringList{QStringLiteral("7|MESA|R1|20|Barniz O'Neill|25")}) << dialogos.join(u'\n').toStdString();
-    // Saving the specification carried it back into the operation: 25 × 4.
+    // Saving the supplier-operation record carried it back into the operation: 25 × 4.
     EXPECT_EQ(FilasEmpresa(QStringLiteral("SELECT Precio FROM OPERCION WHERE CodigoArticulo = 'MESA' AND NumeroOperacion = 20")),
               QStringList{QStringLiteral("100")});
     // Replaced: the same 25.
