@@ -60,6 +60,8 @@ const TRolBoton kRoles[] = {
     {"Listar", {"document-print-preview", "view-list-details", "document-print"}, D::Inicial},
     {"Mailing", {"mail-send", "mail-message-new"}, D::Inicial},
     {"Enviar", {"document-send", "mail-send"}, D::Inicial},
+    {"Transportar", {"document-send", "mail-send"}, D::Inicial},
+    {"IrA", {"go-jump", "go-next"}, D::Inicial},
     {"Dinero", {"wallet-open", "view-bank", "office-chart-line"}, D::Inicial},
     // Zoom and fitting.
     {"Zoom", {"zoom-in", "zoom-original"}, D::Inicial},
