@@ -19,6 +19,7 @@
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
@@ -127,6 +128,9 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     EditCodigoCliente = ui->EditCodigoCliente;
     EditOperarioDirectorProyecto = ui->EditOperarioDirectorProyecto;
     EditCantidad = ui->EditCantidad;
+    EditCodigoArticulo = ui->EditCodigoArticulo;
+    EditPlazoEntrega = ui->EditPlazoEntrega;
+    EditPrecioVenta = ui->EditPrecioVenta;
     Grid1 = ui->DBGrid1;
     Grid2 = ui->DBGrid2;
     Grid3 = ui->DBGrid3;
@@ -303,18 +307,22 @@ TfFABRORDP::TfFABRORDP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
         t->BeforeDelete = [](TDataSet *d) {
             if (fGENEINIC) fGENEINIC->DataSetBeforeDeleteStandard(d);
         };
+    // The commercial unit's values when its editing or insertion began: its amount follows a
+    // change of quantity, price or discount only.
+    const auto guardarUnidad = [this](TDataSet *) {
+        m_datosAnteriores2 = ModuloDatos ? ModuloDatos->GuardaValoresAnterioresRegistro(Table2) : Variant();
+    };
+    Table2->BeforeEdit = guardarUnidad;
+    Table2->BeforeInsert = guardarUnidad;
+    for (TDBEdit *e : {EditCodigoCliente, EditCantidad, EditPlazoEntrega, EditCodigoArticulo, EditOperarioDirectorProyecto})
+        e->OnExit = [this](QObject *s) { ValidacionWinControl(s); };
     for (TDBEdit *e : {ui->EditCodigoArticulo, EditCodigoCliente, EditPlantillaPrincipal, EditOperarioDirectorProyecto})
         e->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
     for (TKRMDBGrid *g : {Grid1, Grid2, Grid3}) {
         g->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
-        // Ctrl+Enter on the "..." column opens its editor, as its ellipsis button does.
         g->OnKeyDown = [this, anterior = g->OnKeyDown](QObject *s, int &k, Qt::KeyboardModifiers m) {
-            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::ControlModifier) {
-                k = 0;
-                DBGridEditButtonClick(s);
-                return;
-            }
-            if (anterior) anterior(s, k, m);
+            DBGrid1KeyDown(s, k, m);
+            if (k != 0 && anterior) anterior(s, k, m);
         };
     }
     QObject::connect(EditCodigoPlantilla, &QLineEdit::textEdited, this, [this](const QString &) { EditCodigoPlantillaKeyUp(); });
@@ -388,12 +396,56 @@ bool TfFABRORDP::ValidacionDatosOK(QObject *Control)
         MensajeSegunSilencio(QStringLiteral("¡No existe el operario!"));
         correcto = false;
     }
+    if (Control == EditPlazoEntrega && !texto("PlazoEntrega").isEmpty()
+        && !ValidarFechaONumero(texto("PlazoEntrega"), QStringLiteral("Plazo Entrega")))
+        correcto = false;
+    // Leaving the article, the customer or the quantity changed: the customer's price for that
+    // quantity (its currency's, on no date); no article or no agreement leaves the price as it was.
+    if (correcto && (Control == EditCodigoArticulo || Control == EditCodigoCliente || Control == EditCantidad)
+        && !texto("CodigoArticulo").isEmpty() && ModuloDatos
+        && ModuloDatos->HaCambiadoValorCampo(Table1, QStringLiteral("CodigoArticulo;CodigoCliente;Cantidad"), m_datosAnteriores)) {
+        if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.MirarEspecificacionRangoCliente"));
+        const Variant precio = MDAlmacen->MirarEspecificacionRangoCliente(cliente, texto("CodigoArticulo"), TDateTime(0),
+                                                                          Table1->FieldByName(QStringLiteral("Cantidad"))->AsFloat(), 0);
+        if (precio.isArray() && precio.count() > 0 && !precio[0].isNullOrEmpty())
+            Table1->FieldByName(QStringLiteral("PrecioVenta"))->SetAsFloat(ConvertirVariantEnReal(precio[0]));
+    }
     return correcto;
+}
+
+void TfFABRORDP::ValidacionWinControl(QObject *Sender)
+{
+    if (!ValidacionDatosOK(Sender))
+        if (auto *w = qobject_cast<QWidget *>(Sender)) w->setFocus();
+}
+
+void TfFABRORDP::DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
+{
+    // Ctrl+Enter on the "..." column opens its editor, as its ellipsis button does.
+    if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && Shift == Qt::ControlModifier) {
+        Key = 0;
+        DBGridEditButtonClick(Sender);
+        return;
+    }
+    if (Key != Qt::Key_Delete || !(Shift & Qt::ControlModifier)) return;
+    Key = 0;
+    auto *grid = qobject_cast<TKRMDBGrid *>(Sender);
+    TDataSet *tabla = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    if (!tabla || EnEdicion(tabla) || TModuloDatos::EsTablaVacia(tabla)) return;
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("¿ Está seguro de querer eliminar la linea ?"), QStringLiteral("NO"), respuesta);
+    if (respuesta != QLatin1String("SI")) return;
+    try {
+        tabla->Delete();
+    } catch (const std::exception &) {
+        MensajeSegunSilencio(QStringLiteral("¡No ha sido posible eliminar la línea!"));
+    }
 }
 
 void TfFABRORDP::Table1BeforeEdit()
 {
     m_cantidadAnterior = Table1->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
+    m_datosAnteriores = ModuloDatos ? ModuloDatos->GuardaValoresAnterioresRegistro(Table1) : Variant();
 }
 
 void TfFABRORDP::Table1BeforePost()
@@ -591,8 +643,10 @@ bool TfFABRORDP::ValidacionUnidadOK(TKRMTable *Tabla, bool Todas)
                          {"Precio", "Descuento"});
         }
         gama();
+        // An amount typed over the proposal stays until quantity, price or discount change.
         const auto n = [&](const char *c) { return campo(c)->AsFloat(); };
-        campo("Importe")->SetAsFloat(n("Cantidad") * n("Precio") * (1 - n("Descuento") / 100));
+        if (!ModuloDatos || ModuloDatos->HaCambiadoValorCampo(Tabla, QStringLiteral("Cantidad;Precio;Descuento"), m_datosAnteriores2))
+            campo("Importe")->SetAsFloat(n("Cantidad") * n("Precio") * (1 - n("Descuento") / 100));
     } else if (Tabla == Table3) {
         if (columna("CodigoOperacion") && !texto("CodigoOperacion").isEmpty()) {
             // The operation's process is the supplier who does the work.

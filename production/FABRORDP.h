@@ -7,6 +7,7 @@
 // units in the post's own unit of work. Cancelling a new template removes the units already
 // written under its typed code, never those of an existing template of that code.
 #include "genew/dialogos/FormularioMaestro.h"
+#include "platform/rtl/Variant.h"
 
 #include <memory>
 
@@ -31,15 +32,23 @@ public:
     TKRMDataSource *DataSource2 = nullptr, *DataSource3 = nullptr, *DataSource4 = nullptr;
     QTabWidget *PageControl1 = nullptr;
     TDBEdit *EditCodigoPlantilla = nullptr, *EditDescripcion = nullptr, *EditPlantillaPrincipal = nullptr,
-            *EditCodigoCliente = nullptr, *EditOperarioDirectorProyecto = nullptr, *EditCantidad = nullptr;
+            *EditCodigoCliente = nullptr, *EditOperarioDirectorProyecto = nullptr, *EditCantidad = nullptr,
+            *EditCodigoArticulo = nullptr, *EditPlazoEntrega = nullptr, *EditPrecioVenta = nullptr;
     TKRMDBGrid *Grid1 = nullptr, *Grid2 = nullptr, *Grid3 = nullptr;
     TDBComboBox *EditTipoOrden = nullptr;
     TSpeedButton *pbDuplicar = nullptr, *pbDocumentacionElectronica = nullptr;
     // True while a duplication runs: the checks are suspended.
     bool EstaDuplicando = false;
 
-    // Every check of the template being edited; warns for each failure.
+    // Every check of the template being edited (no control) or those of one edit; warns for
+    // each failure. Leaving the article, the customer or the quantity changed proposes the
+    // customer's sale price.
     bool ValidacionDatosOK(QObject *Control);
+    // The exit of a checked edit: the focus returns to it when its checks fail.
+    void ValidacionWinControl(QObject *Sender);
+    // Ctrl+Delete in a unit grid: asks, then deletes the unit shown (not while it is edited);
+    // the key is swallowed whatever happens.
+    void DBGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     // Copies the current template with its units under the code the user gives.
     void DuplicarPlantilla(const QString &NuevoCodigoPlantilla);
     Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
@@ -81,8 +90,11 @@ private:
     void UnidadCalcFields(TDataSet *Unidad);
 
     Ui::TfFABRORDP *ui;
-    // The template's quantity when its editing began.
+    // The template's quantity, and its values, when its editing began.
     double m_cantidadAnterior = 0;
+    Variant m_datosAnteriores;
+    // The commercial unit's values when its editing or insertion began.
+    Variant m_datosAnteriores2;
     // The unit of work of a post that rescales the units; open from the before-post step to the
     // after-post step.
     std::unique_ptr<UnidadTrabajoServicio> m_unidad;

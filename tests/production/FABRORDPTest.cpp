@@ -239,6 +239,92 @@ TEST_F(UnidadesPlantilla, LaTarifaInternaSumaCentroYOperarioYElControlNoTieneCan
     EXPECT_EQ(Valor(QStringLiteral("SELECT TipoOperacion, Cantidad FROM UDADINTP WHERE Unidad = '3'")), QStringLiteral("Control|0"));
 }
 
+TEST_F(UnidadesPlantilla, ElPlazoDeEntregaEsUnaFechaOUnNumero)
+{
+    const struct
+    {
+        const char *plazo;
+        bool valido;
+    } casos[] = {{"15", true}, {"12/03/2025", true}, {"", true}, {"pronto", false}, {"3'5", false}, {"31/02/2025", false}};
+    forma->Table1->Edit();
+    for (const auto &c : casos) {
+        dialogos.clear();
+        Campo("PlazoEntrega")->SetAsString(QString::fromUtf8(c.plazo));
+        EXPECT_EQ(forma->ValidacionDatosOK(forma->EditPlazoEntrega), c.valido) << c.plazo;
+        EXPECT_EQ(dialogos, c.valido ? QStringList() : QStringList{QStringLiteral("A|¡Plazo Entrega es incorrecto como Fecha o como Número!")})
+            << c.plazo;
+    }
+    // Only its own edit checks it.
+    dialogos.clear();
+    EXPECT_TRUE(forma->ValidacionDatosOK(forma->EditCantidad));
+    EXPECT_TRUE(dialogos.isEmpty());
+    forma->Table1->Cancel();
+}
+
+// The amount follows quantity, price and discount; one typed over it stays until they change.
+TEST_F(UnidadesPlantilla, ElImporteSoloSigueACantidadPrecioYDescuento)
+{
+    TKRMTable *t = forma->Table2;
+    const auto campo = [t](const char *c) { return t->FieldByName(QString::fromLatin1(c)); };
+    t->Edit();
+    campo("Importe")->SetAsFloat(99.5);
+    campo("Descripcion")->SetAsString(QStringLiteral("Bisagra"));
+    t->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importe FROM UDADCOMP")), QStringLiteral("99,5"));
+    t->Edit();
+    campo("Precio")->SetAsFloat(40);
+    campo("Descuento")->SetAsFloat(2.5);
+    t->Post();
+    EXPECT_DOUBLE_EQ(campo("Importe")->AsFloat(), 2.5 * 40 * (1 - 2.5 / 100));
+    // A new unit always takes its amount.
+    t->Append();
+    campo("Unidad")->SetAsString(QStringLiteral("2"));
+    campo("Cantidad")->SetAsFloat(12.5);
+    campo("Precio")->SetAsFloat(2.5);
+    campo("Importe")->SetAsFloat(1);
+    t->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importe FROM UDADCOMP WHERE Unidad = '2'")), QStringLiteral("31,25"));
+}
+
+// Ctrl+Delete in each unit grid asks and deletes the unit shown; while the unit is edited it is
+// swallowed without a question.
+TEST_F(UnidadesPlantilla, ControlSuprEliminaLaUnidadTrasPreguntar)
+{
+    const QString pregunta = QStringLiteral("C|¿ Está seguro de querer eliminar la linea ?");
+    const struct
+    {
+        TKRMDBGrid *grid;
+        TKRMTable *tabla;
+        const char *nombre;
+    } casos[] = {{forma->Grid1, forma->Table2, "UDADCOMP"}, {forma->Grid2, forma->Table3, "UDADEXTP"}, {forma->Grid3, forma->Table4, "UDADINTP"}};
+    for (const auto &c : casos) {
+        const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(c.nombre);
+        int tecla = Qt::Key_Delete;
+        c.tabla->Edit();
+        dialogos.clear();
+        c.grid->OnKeyDown(c.grid, tecla, Qt::ControlModifier);
+        EXPECT_EQ(tecla, 0) << c.nombre;
+        EXPECT_TRUE(dialogos.isEmpty()) << c.nombre;
+        c.tabla->Cancel();
+        respuestas = {QStringLiteral("NO")};
+        tecla = Qt::Key_Delete;
+        c.grid->OnKeyDown(c.grid, tecla, Qt::ControlModifier);
+        EXPECT_EQ(dialogos, QStringList{pregunta}) << c.nombre;
+        EXPECT_EQ(Valor(cuenta), QStringLiteral("1")) << c.nombre;
+        respuestas = {QStringLiteral("SI")};
+        tecla = Qt::Key_Delete;
+        c.grid->OnKeyDown(c.grid, tecla, Qt::ControlModifier);
+        EXPECT_EQ(Valor(cuenta), QStringLiteral("0")) << c.nombre << dialogos.join(u'\n').toStdString();
+        // With no unit left nothing is asked.
+        dialogos.clear();
+        tecla = Qt::Key_Delete;
+        c.grid->OnKeyDown(c.grid, tecla, Qt::ControlModifier);
+        EXPECT_EQ(tecla, 0);
+        EXPECT_TRUE(dialogos.isEmpty()) << c.nombre;
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ORDENFP")), QStringLiteral("1"));
+}
+
 TEST_F(UnidadesPlantilla, UnComercialSinArticuloNoSeGraba)
 {
     forma->Table2->Append();
@@ -408,21 +494,32 @@ TEST_F(BusquedasPlantilla, LaColumnaDeTresPuntosEditaLaDescripcionAmpliada)
 
 namespace {
 
-TEST_F(BusquedasPlantilla, LasCondicionesDelProveedorProponenPrecioYDescuento)
+// The warehouse module, whose agreements of suppliers and customers propose the prices.
+class PreciosPlantilla : public BusquedasPlantilla
 {
-    CrearTablasEmpresa({QStringLiteral("ARTICULO"), QStringLiteral("PROVARTI"), QStringLiteral("PROVARTR"), QStringLiteral("PARAALMA")});
-    ASSERT_EQ(MDAlmacen, nullptr);
-    auto *almacen = new TMDAlmacen(QCoreApplication::instance());
-    almacen->ModuloDatosCreate(almacen);
-    MDAlmacen = almacen;
-    const struct Quitar
+protected:
+    void SetUp() override
     {
-        ~Quitar()
-        {
-            delete MDAlmacen;
-            MDAlmacen = nullptr;
-        }
-    } quitar;
+        BusquedasPlantilla::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablasEmpresa({QStringLiteral("ARTICULO"), QStringLiteral("PROVARTI"), QStringLiteral("PROVARTR"), QStringLiteral("PARAALMA"),
+                            QStringLiteral("TARIFA"), QStringLiteral("DESARTIC"), QStringLiteral("CLIEARTI"), QStringLiteral("CLIEARTR"),
+                            QStringLiteral("GACLIART"), QStringLiteral("GACLIARR")});
+        ASSERT_EQ(MDAlmacen, nullptr);
+        auto *almacen = new TMDAlmacen(QCoreApplication::instance());
+        almacen->ModuloDatosCreate(almacen);
+        MDAlmacen = almacen;
+    }
+    void TearDown() override
+    {
+        delete MDAlmacen;
+        MDAlmacen = nullptr;
+        BusquedasPlantilla::TearDown();
+    }
+};
+
+TEST_F(PreciosPlantilla, LasCondicionesDelProveedorProponenPrecioYDescuento)
+{
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoProveedor) VALUES ('TA''PA', 'Tapa', 9)"));
     Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, Descripcion, DescripcionAmpliada, PrecioCompra, "
                             "DtoLinea1) VALUES (7, 'TA''PA', 'Tapa de acero', 'Nota', 12.5, 2.5)"));
@@ -458,6 +555,41 @@ TEST_F(BusquedasPlantilla, LasCondicionesDelProveedorProponenPrecioYDescuento)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion, CodigoProveedor, Importe FROM UDADCOMP WHERE Unidad = '2'")),
               QStringLiteral("Tapa pintada|7|213,75"));
     EXPECT_EQ(campo("NombreProveedor")->AsString(), QStringLiteral("Pinturas"));
+}
+
+// Leaving the article, the customer or the quantity changed proposes the customer's price for
+// that quantity; leaving them as they were, or posting, keeps a price typed by the user.
+TEST_F(PreciosPlantilla, ElPrecioDeVentaSeProponeDelCliente)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (12, 'Cliente ''Doce''')"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TA''PA', 'Tapa')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, PrecioVenta) VALUES (12, 'TA''PA', 18.75)"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIEARTR (CodigoCliente, CodigoArticulo, Linea, DesdeFecha, HastaFecha, DesdeCantidad, "
+                            "HastaCantidad, PrecioVenta) VALUES (12, 'TA''PA', 1, '1899-12-30', '2099-12-31', 10, 100, 16.5)"));
+    forma->Table1->Edit();
+    Campo("CodigoArticulo")->SetAsString(QStringLiteral("TA'PA"));
+    Campo("CodigoCliente")->SetAsInteger(12);
+    forma->ValidacionWinControl(forma->EditCodigoCliente);
+    EXPECT_DOUBLE_EQ(Campo("PrecioVenta")->AsFloat(), 18.75) << dialogos.join(u'\n').toStdString();
+    Campo("Cantidad")->SetAsFloat(20);
+    forma->ValidacionWinControl(forma->EditCantidad);
+    EXPECT_DOUBLE_EQ(Campo("PrecioVenta")->AsFloat(), 16.5);
+    // Any other edit, and the post, propose nothing.
+    Campo("PrecioVenta")->SetAsFloat(21.5);
+    forma->ValidacionWinControl(forma->EditOperarioDirectorProyecto);
+    forma->Table1->Post();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT PrecioVenta FROM ORDENFP WHERE CodigoPlantilla = 'T''1'")), QStringLiteral("21,5"));
+    // Editing again, nothing changed since: the typed price stays.
+    forma->Table1->Edit();
+    Campo("PrecioVenta")->SetAsFloat(-181.5);
+    forma->ValidacionWinControl(forma->EditCantidad);
+    EXPECT_DOUBLE_EQ(Campo("PrecioVenta")->AsFloat(), -181.5);
+    // An unknown customer is refused and proposes nothing.
+    Campo("CodigoCliente")->SetAsInteger(99);
+    forma->ValidacionWinControl(forma->EditCodigoCliente);
+    EXPECT_DOUBLE_EQ(Campo("PrecioVenta")->AsFloat(), -181.5);
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡No existe el cliente!"))) << dialogos.join(u'\n').toStdString();
+    forma->Table1->Cancel();
 }
 
 TEST_F(BusquedasPlantilla, LasRejillasMuestranLosNombresDeSusCodigos)
