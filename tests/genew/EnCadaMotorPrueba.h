@@ -38,3 +38,12 @@ protected:
     std::unique_ptr<TestSite> sitio;
     bool iniciado = false;
 };
+
+// The same for a fixture on a company (EmpresaActiva): the data its first case keeps are
+// copied to the site of each later case on PostgreSQL too, as on the embedded engine.
+template <class Base>
+class EnCadaMotorConDatos : public EnCadaMotor<Base>
+{
+protected:
+    QString SitioDatos() const override { return this->sitio ? this->sitio->database() : QString(); }
+};

@@ -1,5 +1,8 @@
-// Planned and real costs of a work order, its real valuation and the next order number.
+// Planned and real costs of a work order, its real valuation and the next order number; the
+// costs and the valuation on the embedded engine and on a PostgreSQL site too (under
+// scripts/pg_cluster; without a cluster those runs skip themselves).
 #include "FabricacionPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "genew/datos/KRMDataSource.h"
 #include "genew/dialogos/Genevdet.h"
@@ -10,11 +13,13 @@
 
 namespace {
 
-class Costes : public Fabricacion
+class Costes : public EnCadaMotorConDatos<Fabricacion>
 {
 };
 
-TEST_F(Costes, ElInternoPrevistoDejaFueraElControlYElRealCuentaTodo)
+KRM_ON_EVERY_ENGINE(Costes);
+
+TEST_P(Costes, ElInternoPrevistoDejaFueraElControlYElRealCuentaTodo)
 {
     Orden(12);
     UnidadINT(12, QStringLiteral("10"), QStringLiteral("Control"), 2, 30.5);
@@ -39,7 +44,7 @@ TEST_F(Costes, ElInternoPrevistoDejaFueraElControlYElRealCuentaTodo)
     for (double v : {pc, rc, pi, ri, pe, re}) EXPECT_EQ(v, 0);
 }
 
-TEST_F(Costes, LaValoracionRealAplicaElCambioYLosGastos)
+TEST_P(Costes, LaValoracionRealAplicaElCambioYLosGastos)
 {
     Orden(12);
     Material(1, 12, QStringLiteral("1"), 2, 25.5);
@@ -54,7 +59,7 @@ TEST_F(Costes, LaValoracionRealAplicaElCambioYLosGastos)
     EXPECT_DOUBLE_EQ(F().ValoracionRealOrden(12), 25.5 + 100.5 + 20.5 + 30.25 + 5.5 + 10 * 0.5);
 }
 
-TEST_F(Costes, NumeroDeLaSiguienteOrden)
+TEST_P(Costes, NumeroDeLaSiguienteOrden)
 {
     EXPECT_EQ(F().NuevoNumeroOrden(12), 1);
     Orden(41);

@@ -1,17 +1,19 @@
 // The queries on a unit of a work order: progress grades from purchasing and consumption, the
-// dependants of control units, real dates and situation totals.
+// dependants of control units, real dates and situation totals; on the embedded engine and on a
+// PostgreSQL site (under scripts/pg_cluster; without a cluster those runs skip themselves).
 #include "FabricacionPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "platform/rtl/DateTime.h"
 
 namespace {
 
-class Unidades : public Fabricacion
+class Unidades : public EnCadaMotorConDatos<Fabricacion>
 {
 protected:
     void SetUp() override
     {
-        Fabricacion::SetUp();
+        EnCadaMotorConDatos<Fabricacion>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Orden(12);
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, FactorConversionCompra) VALUES ('TORN', 'Tornillo', 0), "
@@ -22,7 +24,9 @@ protected:
     }
 };
 
-TEST_F(Unidades, ElGradoComercialSigueALasComprasYAlConsumo)
+KRM_ON_EVERY_ENGINE(Unidades);
+
+TEST_P(Unidades, ElGradoComercialSigueALasComprasYAlConsumo)
 {
     EXPECT_EQ(F().GradoAvanceUnidadCOM(12, QStringLiteral("010")), QStringLiteral("0"));
     LineaPedido(7, 1, QStringLiteral("UC:12/010"), QStringLiteral("Pendiente"));
@@ -39,7 +43,7 @@ TEST_F(Unidades, ElGradoComercialSigueALasComprasYAlConsumo)
     EXPECT_EQ(F().GradoAvanceUnidadCOM(12, QStringLiteral("NO")), QStringLiteral("0"));
 }
 
-TEST_F(Unidades, ElFactorDeCompraMultiplicaLoPrevistoSoloSiNoEsCero)
+TEST_P(Unidades, ElFactorDeCompraMultiplicaLoPrevistoSoloSiNoEsCero)
 {
     // Unit B'1 plans 4 × 2,5 = 10: 4 consumed is not complete.
     Material(1, 12, QStringLiteral("B'1"), 4);
@@ -52,7 +56,7 @@ TEST_F(Unidades, ElFactorDeCompraMultiplicaLoPrevistoSoloSiNoEsCero)
     EXPECT_EQ(F().GradoAvanceUnidadCOM(12, QStringLiteral("B'1")), QStringLiteral("3"));
 }
 
-TEST_F(Unidades, ElGradoExternoCuentaLoRecibido)
+TEST_P(Unidades, ElGradoExternoCuentaLoRecibido)
 {
     Ejecutar(QStringLiteral("INSERT INTO UDADEXT (NumeroOrden, Unidad, Cantidad) VALUES (12, '020', 2.5)"));
     LineaPedido(8, 1, QStringLiteral("UE:12/020"), QStringLiteral("Pendiente"));
@@ -63,7 +67,7 @@ TEST_F(Unidades, ElGradoExternoCuentaLoRecibido)
     EXPECT_EQ(F().GradoAvanceUnidadEXT(12, QStringLiteral("020")), QStringLiteral("3"));
 }
 
-TEST_F(Unidades, LasUnidadesDeControlDependenDeLasSiguientes)
+TEST_P(Unidades, LasUnidadesDeControlDependenDeLasSiguientes)
 {
     UnidadINT(12, QStringLiteral("10"), QStringLiteral("Control"));
     UnidadINT(12, QStringLiteral("20"), QStringLiteral("Interna"));
@@ -107,7 +111,7 @@ TEST_F(Unidades, LasUnidadesDeControlDependenDeLasSiguientes)
     EXPECT_EQ(F().SituacionUnidadINTAnterior(12, QStringLiteral("10"))[4].toString(), QStringLiteral("0"));
 }
 
-TEST_F(Unidades, ElInicioComercialEsLaPrimeraFechaQueExiste)
+TEST_P(Unidades, ElInicioComercialEsLaPrimeraFechaQueExiste)
 {
     EXPECT_EQ(F().FechaInicioRealUnidadCOM(12, QStringLiteral("010")), 0);
     LineaPedido(7, 1, QStringLiteral("UC:12/010"), QStringLiteral("Pendiente"), "2025-02-03");
@@ -117,7 +121,7 @@ TEST_F(Unidades, ElInicioComercialEsLaPrimeraFechaQueExiste)
     EXPECT_EQ(F().FechaFinalRealUnidadCOM(12, QStringLiteral("010")), EncodeDate(2025, 1, 20));
 }
 
-TEST_F(Unidades, ElFinalExternoEsLaEntregaHastaQueHayRecepcion)
+TEST_P(Unidades, ElFinalExternoEsLaEntregaHastaQueHayRecepcion)
 {
     LineaPedido(8, 1, QStringLiteral("UE:12/020"), QStringLiteral("Pendiente"), "2025-02-03", "2025-02-20");
     EXPECT_EQ(F().FechaInicioRealUnidadEXT(12, QStringLiteral("020")), EncodeDate(2025, 2, 3));
@@ -133,7 +137,7 @@ TEST_F(Unidades, ElFinalExternoEsLaEntregaHastaQueHayRecepcion)
     EXPECT_DOUBLE_EQ(F().SituacionUnidadEXT(12, QString(), EncodeDate(2025, 3, 1), EncodeDate(2025, 3, 31))[1].toDouble(), 0);
 }
 
-TEST_F(Unidades, LasFechasInternasYLaUltimaDelOperario)
+TEST_P(Unidades, LasFechasInternasYLaUltimaDelOperario)
 {
     UnidadINT(12, QStringLiteral("20"), QStringLiteral("Interna"));
     Parte(12, QStringLiteral("20"), QStringLiteral("1"), "2025-02-03", 1, 0, 4);
@@ -149,7 +153,7 @@ TEST_F(Unidades, LasFechasInternasYLaUltimaDelOperario)
     EXPECT_EQ(hora, 0);
 }
 
-TEST_F(Unidades, CantidadesServidaYFabricada)
+TEST_P(Unidades, CantidadesServidaYFabricada)
 {
     Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Cantidad) VALUES (5, 1, 2.5), (5, 2, 1.25)"));
     Ejecutar(QStringLiteral("UPDATE ORDENF SET NumeroAlbaran = '5/1' + CHAR(13) + CHAR(10) + 'sin barra' + CHAR(13) + CHAR(10) + "
@@ -159,6 +163,26 @@ TEST_F(Unidades, CantidadesServidaYFabricada)
     Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, NumeroDocumento, LineaDocumento, TipoMovimiento, Cantidad) VALUES "
                             "(1, 12, 0, 'EOF', 2.5), (2, 12, NULL, 'EOF', 1.5), (3, 12, 1, 'EOF', 7), (4, 12, 0, 'SOF', 9)"));
     EXPECT_DOUBLE_EQ(F().CantidadFabricadaOT(12), 4);
+}
+
+// Unit codes compare as the database compares texts, without regard to case (the collation
+// SQL Server's databases have by default): "a" is the unit "A" of its order, and a purchase
+// line bought for "UC:12/a" serves the unit "A".
+TEST_P(Unidades, LasUnidadesNoDistinguenMayusculas)
+{
+    Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, CodigoArticulo, Cantidad) VALUES (12, 'A', 'TORN', 2.5)"));
+    try {
+        Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, CodigoArticulo, Cantidad) VALUES (12, 'a', 'TORN', 1.5)"));
+        ADD_FAILURE() << "a second unit 'a' was written";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("Violation of PRIMARY KEY constraint"))) << e.what();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM UDADCOM WHERE NumeroOrden = 12 AND Unidad = 'a'")), QStringLiteral("1"));
+    LineaPedido(7, 1, QStringLiteral("UC:12/a"), QStringLiteral("Pendiente"), "2025-02-03");
+    EXPECT_EQ(F().GradoAvanceUnidadCOM(12, QStringLiteral("A")), QStringLiteral("1"));
+    EXPECT_EQ(F().FechaInicioRealUnidadCOM(12, QStringLiteral("A")), EncodeDate(2025, 2, 3));
+    Material(1, 12, QStringLiteral("a"), 2.5);
+    EXPECT_EQ(F().GradoAvanceUnidadCOM(12, QStringLiteral("A")), QStringLiteral("2"));
 }
 
 } // namespace
