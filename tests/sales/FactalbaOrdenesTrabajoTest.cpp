@@ -1,5 +1,7 @@
 // The valuation proposal of a work order and its import into a delivery note in one unit of
-// work, closing the order afterwards; and the lines of an article's components.
+// work, closing the order afterwards; and the lines of an article's components. On the embedded
+// engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster those runs skip
+// themselves).
 #include "FactalbaPrueba.h"
 
 #include "platform/ui/CheckBox.h"
@@ -13,12 +15,12 @@
 
 namespace {
 
-class OrdenesTrabajo : public LineasAlbaran
+class OrdenesTrabajo : public LineasAlbaranMotores
 {
 protected:
     void SetUp() override
     {
-        LineasAlbaran::SetUp();
+        LineasAlbaranMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARAFABR"), QStringLiteral("PARTEF"), QStringLiteral("PARTMATF"), QStringLiteral("LENTRADA"),
                      QStringLiteral("COMPONEN"), QStringLiteral("ARTICULO")});
@@ -39,7 +41,7 @@ protected:
     void TearDown() override
     {
         TForm::AlMostrarModal() = nullptr;
-        LineasAlbaran::TearDown();
+        LineasAlbaranMotores::TearDown();
     }
 
     std::unique_ptr<TfFactpvot> Propuesta(int orden = 120)
@@ -73,7 +75,9 @@ protected:
     }
 };
 
-TEST_F(OrdenesTrabajo, LaPropuestaValoraMaterialesYManoDeObra)
+INSTANTIATE_TEST_SUITE_P(Motores, OrdenesTrabajo, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(OrdenesTrabajo, LaPropuestaValoraMaterialesYManoDeObra)
 {
     auto p = Propuesta();
     EXPECT_EQ(FilasPropuesta(*p), (QStringList{QStringLiteral("1|Reparación|1|0|0|0|0"),
@@ -99,7 +103,7 @@ TEST_F(OrdenesTrabajo, LaPropuestaValoraMaterialesYManoDeObra)
                                       QStringLiteral("2|-Mano de Obra de la Orden Nº 120|8|30|10|33|264")}));
 }
 
-TEST_F(OrdenesTrabajo, UnaOrdenValoradaSoloSeFacturaPorSuPrecio)
+TEST_P(OrdenesTrabajo, UnaOrdenValoradaSoloSeFacturaPorSuPrecio)
 {
     Ejecutar(QStringLiteral("UPDATE ORDENF SET PrecioVenta = 100"));
     auto p = Propuesta();
@@ -110,7 +114,7 @@ TEST_F(OrdenesTrabajo, UnaOrdenValoradaSoloSeFacturaPorSuPrecio)
     EXPECT_EQ(f[3], QStringLiteral("4|-Mano de Obra de la Orden Nº 120|8|0|0|0|0"));
 }
 
-TEST_F(OrdenesTrabajo, PartesSinTiempoDanCosteCero)
+TEST_P(OrdenesTrabajo, PartesSinTiempoDanCosteCero)
 {
     Ejecutar(QStringLiteral("UPDATE PARAFABR SET TarifaPTrabajoEnAlbaran = 'Media'"));
     Ejecutar(QStringLiteral("UPDATE PARTEF SET Tiempo = 0"));
@@ -118,7 +122,7 @@ TEST_F(OrdenesTrabajo, PartesSinTiempoDanCosteCero)
     EXPECT_EQ(FilasPropuesta(*p).value(3), QStringLiteral("4|-Mano de Obra de la Orden Nº 120|0|0|10|0|0"));
 }
 
-TEST_F(OrdenesTrabajo, LosTrabajosExternosSonLosDeSusUnidades)
+TEST_P(OrdenesTrabajo, LosTrabajosExternosSonLosDeSusUnidades)
 {
     Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, Destino, Descripcion, Cantidad, Importe) VALUES "
                             "(1, 1, 'UE:120/5', 'Pintura', 2, 181.5), (1, 2, 'UE:1200/5', 'Otra orden', 1, 99)"));
@@ -129,7 +133,7 @@ TEST_F(OrdenesTrabajo, LosTrabajosExternosSonLosDeSusUnidades)
     EXPECT_EQ(f[5], QStringLiteral("6|Pintura|2|90.75|12.5|102.094|204.19"));
 }
 
-TEST_F(OrdenesTrabajo, ImportarEscribeLasLineasYDespuesCierraLaOrden)
+TEST_P(OrdenesTrabajo, ImportarEscribeLasLineasYDespuesCierraLaOrden)
 {
     Abrir();
     // The date offered is the note's.
@@ -146,7 +150,7 @@ TEST_F(OrdenesTrabajo, ImportarEscribeLasLineasYDespuesCierraLaOrden)
     EXPECT_TRUE(dialogos.contains(QStringLiteral("C|¿Desea terminar la Orden 120?")));
 }
 
-TEST_F(OrdenesTrabajo, UnaOrdenCerradaPideConfirmacion)
+TEST_P(OrdenesTrabajo, UnaOrdenCerradaPideConfirmacion)
 {
     Ejecutar(QStringLiteral("UPDATE ORDENF SET Situacion = 'Cerrada'"));
     Abrir();
@@ -156,7 +160,7 @@ TEST_F(OrdenesTrabajo, UnaOrdenCerradaPideConfirmacion)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = 7")), 0);
 }
 
-TEST_F(OrdenesTrabajo, UnaFilaRechazadaDeshaceLaImportacion)
+TEST_P(OrdenesTrabajo, UnaFilaRechazadaDeshaceLaImportacion)
 {
     Abrir();
     int posteos = 0;
@@ -174,7 +178,7 @@ TEST_F(OrdenesTrabajo, UnaFilaRechazadaDeshaceLaImportacion)
     EXPECT_TRUE(Valor(QStringLiteral("SELECT NumeroAlbaran FROM ORDENF WHERE NumeroOrden = 120")).isEmpty());
 }
 
-TEST_F(OrdenesTrabajo, UnaReferenciaQueNoEsNumeroNoEscribeNada)
+TEST_P(OrdenesTrabajo, UnaReferenciaQueNoEsNumeroNoEscribeNada)
 {
     Abrir();
     TForm::AlMostrarModal() = [](TForm &f) {
@@ -192,7 +196,7 @@ TEST_F(OrdenesTrabajo, UnaReferenciaQueNoEsNumeroNoEscribeNada)
     EXPECT_EQ(dialogos.filter(QStringLiteral("Imposible grabar el registro. Motivo:")).size(), 1);
 }
 
-TEST_F(OrdenesTrabajo, LosComponentesDelArticuloSonLineas)
+TEST_P(OrdenesTrabajo, LosComponentesDelArticuloSonLineas)
 {
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, Comportamiento) VALUES ('C', 'Arandela', 'Normal')"));
     Ejecutar(QStringLiteral("INSERT INTO COMPONEN (CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, Cantidad) VALUES "
@@ -210,7 +214,7 @@ TEST_F(OrdenesTrabajo, LosComponentesDelArticuloSonLineas)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = 7")), 5);
 }
 
-TEST_F(OrdenesTrabajo, ElMenuDeLineasImporta)
+TEST_P(OrdenesTrabajo, ElMenuDeLineasImporta)
 {
     Abrir();
     EXPECT_EQ(forma->ImportarunaOrdendeTrabajo1->Caption(), QStringLiteral("&Importar una Orden de Trabajo"));
