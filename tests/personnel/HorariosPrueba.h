@@ -1,8 +1,10 @@
 #pragma once
 // An attendance company with operators, calendars, schedules and punches for the tests of an
 // operator's day: one operator with the company calendar 1 (its name with a quote) and one
-// without a calendar.
+// without a calendar. HorariosMotores runs the same on the embedded engine and on a PostgreSQL
+// site (under scripts/pg_cluster; without a cluster those runs skip themselves).
 #include "PresenciaPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "platform/rtl/DateTime.h"
 
@@ -69,3 +71,5 @@ protected:
     }
     std::unique_ptr<TKRMTable> operario, calendario, calenope, horario, marcaje;
 };
+
+using HorariosMotores = EnCadaMotorConDatos<Horarios>;

@@ -4,13 +4,13 @@
 
 namespace {
 
-class HorasCalendario : public Horarios
+class HorasCalendario : public HorariosMotores
 {
 protected:
     const TDateTime lunes = EncodeDate(2025, 3, 3);
     void SetUp() override
     {
-        Horarios::SetUp();
+        HorariosMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Horario(1, "Fijo", "Normal", H(8), H(13), H(15), H(18), "", 8.25);
         Horario(2, "Fijo", "Normal", H(8), H(13), H(15), H(18), "", 8.25, H(10), H(10, 30));
@@ -31,7 +31,9 @@ protected:
     }
 };
 
-TEST_F(HorasCalendario, ElTurnoYElHorarioDelDia)
+KRM_ON_EVERY_ENGINE(HorasCalendario);
+
+TEST_P(HorasCalendario, ElTurnoYElHorarioDelDia)
 {
     EXPECT_DOUBLE_EQ(MDPresencia->HorasPorTurnoCalendario(1, lunes), 8.25);
     EXPECT_DOUBLE_EQ(MDPresencia->HorasPorTurnoCalendario(1, lunes + 10), 0); // no calendar day
@@ -42,7 +44,7 @@ TEST_F(HorasCalendario, ElTurnoYElHorarioDelDia)
     EXPECT_EQ(MDPresencia->CalculaNumeroHorarioCalendario(1, lunes + 10, H(9), H(12)), 0);
 }
 
-TEST_F(HorasCalendario, UnTramoDeUnDiaAjustadoALasBandas)
+TEST_P(HorasCalendario, UnTramoDeUnDiaAjustadoALasBandas)
 {
     const struct
     {
@@ -71,7 +73,7 @@ TEST_F(HorasCalendario, UnTramoDeUnDiaAjustadoALasBandas)
     EXPECT_NEAR(Tiempo(1, H(7), H(16)), 9, 1e-9);
 }
 
-TEST_F(HorasCalendario, UnTramoDeVariosDias)
+TEST_P(HorasCalendario, UnTramoDeVariosDias)
 {
     // Monday from 10:00 to the end of its bands, Tuesday's shift, Wednesday up to 12:00.
     EXPECT_NEAR(Tiempo(1, H(10), H(12), 2), (3 + 3) + 8.25 + 4, 1e-9);
@@ -80,7 +82,7 @@ TEST_F(HorasCalendario, UnTramoDeVariosDias)
     EXPECT_NEAR(Tiempo(2, H(10), H(12), 2), (3 - 0.5 + 3) + 8.25 + (4 - 0.5), 1e-9);
 }
 
-TEST_F(HorasCalendario, ElTiempoSegunLosHorariosDelOperario)
+TEST_P(HorasCalendario, ElTiempoSegunLosHorariosDelOperario)
 {
     // The operator follows calendar 1, except on Tuesday, which his own calendar gives schedule 3.
     Dia(calenope.get(), "CodigoOperario", 1, lunes + 1, 3);

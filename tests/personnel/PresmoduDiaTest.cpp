@@ -8,7 +8,7 @@
 
 namespace {
 
-class DiaOperario : public Horarios
+class DiaOperario : public HorariosMotores
 {
 protected:
     const TDateTime dia = EncodeDate(2025, 3, 3);
@@ -47,7 +47,9 @@ protected:
     }
 };
 
-TEST_F(DiaOperario, SinMarcajesEsAusenciaYLasHorasExtraSonNegativas)
+KRM_ON_EVERY_ENGINE(DiaOperario);
+
+TEST_P(DiaOperario, SinMarcajesEsAusenciaYLasHorasExtraSonNegativas)
 {
     Horario(1, "Fijo", "Normal", H(8), H(15), 0, 0, "", 7.75);
     Dia(calendario.get(), "Codigo", 1, dia, 1);
@@ -62,7 +64,7 @@ TEST_F(DiaOperario, SinMarcajesEsAusenciaYLasHorasExtraSonNegativas)
     EXPECT_EQ(lista.Count(), 0);
 }
 
-TEST_F(DiaOperario, ParesDeEntradaYSalida)
+TEST_P(DiaOperario, ParesDeEntradaYSalida)
 {
     Horario(1, "Fijo", "Normal", H(8), H(15));
     Ejecutar(QStringLiteral("UPDATE HORARIO SET TiempoSuplementario = 0"));
@@ -81,7 +83,7 @@ TEST_F(DiaOperario, ParesDeEntradaYSalida)
     EXPECT_FALSE(suplementario);
 }
 
-TEST_F(DiaOperario, TurnoDeNocheConTiempoSuplementario)
+TEST_P(DiaOperario, TurnoDeNocheConTiempoSuplementario)
 {
     Horario(1, "Fijo", "Nocturno", H(22), H(6), 0, 0, "", 8);
     M(dia - 1, H(23), "Entrada"); // the night before: not this day's
@@ -99,7 +101,7 @@ TEST_F(DiaOperario, TurnoDeNocheConTiempoSuplementario)
     EXPECT_NEAR(presencia, 6, 1e-9);
 }
 
-TEST_F(DiaOperario, ImputacionHastaElMaximoAnual)
+TEST_P(DiaOperario, ImputacionHastaElMaximoAnual)
 {
     Horario(1, "Fijo", "Normal", H(8), H(15));
     Ejecutar(QStringLiteral("UPDATE HORARIO SET TiempoSuplementario = 0"));
@@ -129,7 +131,7 @@ TEST_F(DiaOperario, ImputacionHastaElMaximoAnual)
     EXPECT_NEAR(Posterior(7), -1, 1e-9);   // no row: nothing written
 }
 
-TEST_F(DiaOperario, UnHorarioVariablePerdonaLaToleranciaQueFalta)
+TEST_P(DiaOperario, UnHorarioVariablePerdonaLaToleranciaQueFalta)
 {
     Horario(1, "Variable", "Normal", H(8), H(16), 0, 0, "", 8);
     Ejecutar(QStringLiteral("UPDATE HORARIO SET TiempoSuplementario = 0"));

@@ -7,14 +7,14 @@
 
 namespace {
 
-class Incidencias : public Horarios
+class Incidencias : public HorariosMotores
 {
 protected:
     const TDateTime dia = EncodeDate(2025, 3, 3);
     int numero = 0;
     void SetUp() override
     {
-        Horarios::SetUp();
+        HorariosMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Tabla("INCIDENC");
     }
@@ -28,7 +28,9 @@ protected:
     }
 };
 
-TEST_F(Incidencias, UnaBandaHastaLaSiguienteEntradaOElFinal)
+KRM_ON_EVERY_ENGINE(Incidencias);
+
+TEST_P(Incidencias, UnaBandaHastaLaSiguienteEntradaOElFinal)
 {
     Horario(1, "Fijo", "Normal", H(8), H(15));
     M(dia, H(8), "Entrada", 1);
@@ -40,7 +42,7 @@ TEST_F(Incidencias, UnaBandaHastaLaSiguienteEntradaOElFinal)
     EXPECT_NEAR(Horas(0.5, 4), 0, 1e-9); // another code
 }
 
-TEST_F(Incidencias, DosBandasCadaTramoAlMultiplo)
+TEST_P(Incidencias, DosBandasCadaTramoAlMultiplo)
 {
     Horario(1, "Fijo", "Normal", H(8), H(13), H(15), H(19));
     M(dia, H(8), "Entrada", 1);
@@ -52,7 +54,7 @@ TEST_F(Incidencias, DosBandasCadaTramoAlMultiplo)
     EXPECT_NEAR(Horas(), 4 + 2, 1e-9);
 }
 
-TEST_F(Incidencias, TurnoDeNocheCruzaLaMedianoche)
+TEST_P(Incidencias, TurnoDeNocheCruzaLaMedianoche)
 {
     Horario(1, "Fijo", "Nocturno", H(22), H(6));
     M(dia, H(22), "Entrada", 1);
@@ -64,7 +66,7 @@ TEST_F(Incidencias, TurnoDeNocheCruzaLaMedianoche)
     EXPECT_NEAR(Horas(), 7, 1e-9);
 }
 
-TEST_F(Incidencias, LaParadaDelHorarioNoEsAusenciaSalvoQueCuenteComoPresencia)
+TEST_P(Incidencias, LaParadaDelHorarioNoEsAusenciaSalvoQueCuenteComoPresencia)
 {
     Horario(1, "Fijo", "Normal", H(8), H(15), 0, 0, "", 7, H(10), H(10, 30));
     M(dia, H(8), "Entrada", 1);
@@ -74,7 +76,7 @@ TEST_F(Incidencias, LaParadaDelHorarioNoEsAusenciaSalvoQueCuenteComoPresencia)
     EXPECT_NEAR(Horas(), 6, 1e-9);
 }
 
-TEST_F(Incidencias, ParadasSinRedondeoYSinPareja)
+TEST_P(Incidencias, ParadasSinRedondeoYSinPareja)
 {
     Horario(1, "Fijo", "Normal", H(8), H(15));
     M(dia, H(23, 50), "Inicio Parada", 1, 3);
@@ -85,7 +87,7 @@ TEST_F(Incidencias, ParadasSinRedondeoYSinPareja)
     EXPECT_NEAR(Horas(), 1.0 / 3, 1e-4);
 }
 
-TEST_F(Incidencias, UnaIncidenciaSinHoraCuentaDesdeMedianoche)
+TEST_P(Incidencias, UnaIncidenciaSinHoraCuentaDesdeMedianoche)
 {
     Horario(1, "Fijo", "Normal", H(8), H(15));
     M(dia, H(8), "Entrada", 1);
@@ -95,7 +97,7 @@ TEST_F(Incidencias, UnaIncidenciaSinHoraCuentaDesdeMedianoche)
     EXPECT_NEAR(Horas(0), 8, 1e-9);
 }
 
-TEST_F(Incidencias, LaEntradaDeLaLista)
+TEST_P(Incidencias, LaEntradaDeLaLista)
 {
     Ejecutar(QStringLiteral("INSERT INTO INCIDENC (Codigo, Descripcion, Imputable, HorasMaximoAno) "
                             "VALUES (5, 'Visita O''Brien', 'SI', 10.5)"));
@@ -140,7 +142,7 @@ TEST_F(Incidencias, LaEntradaDeLaLista)
     EXPECT_NEAR(horas, 1234.33333, 1e-9);
 }
 
-TEST_F(Incidencias, LaTablaTemporalDeHorasAnuales)
+TEST_P(Incidencias, LaTablaTemporalDeHorasAnuales)
 {
     MDPresencia->CrearTablaTemporalIncidencias();
     TKRMTable *t = MDPresencia->TemporalIncidencias;

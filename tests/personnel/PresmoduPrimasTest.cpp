@@ -5,13 +5,13 @@
 
 namespace {
 
-class Primas : public Horarios
+class Primas : public HorariosMotores
 {
 protected:
     const TDateTime dia = EncodeDate(2025, 3, 3);
     void SetUp() override
     {
-        Horarios::SetUp();
+        HorariosMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Tabla("INCIDENC");
         Tabla("BONO");
@@ -34,7 +34,9 @@ protected:
     }
 };
 
-TEST_F(Primas, LaParadaSegunSuIncidencia)
+KRM_ON_EVERY_ENGINE(Primas);
+
+TEST_P(Primas, LaParadaSegunSuIncidencia)
 {
     const struct
     {
@@ -68,7 +70,7 @@ TEST_F(Primas, LaParadaSegunSuIncidencia)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(Primas, SinElMarcajeDeInicioNoHaceNada)
+TEST_P(Primas, SinElMarcajeDeInicioNoHaceNada)
 {
     Parada(1, 4);
     MDPresencia->TraspasarMarcajeAPrimas(7, 2);

@@ -36,14 +36,14 @@ public:
     QStringList iniciadas;
 };
 
-class Traspaso : public Horarios
+class Traspaso : public HorariosMotores
 {
 protected:
     const TDateTime dia = EncodeDate(2025, 3, 3);
     ProduccionPrueba *produccion = nullptr;
     void SetUp() override
     {
-        Horarios::SetUp();
+        HorariosMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const char *t : {"PARTE", "OORDEN", "PROCESO", "GCNTROL", "PARAPROD"}) Tabla(t);
         Ejecutar(QStringLiteral("INSERT INTO PARAPROD (IdRegistro, AsignarTiempoOperarioAuto) VALUES (1, 'NO')"));
@@ -63,7 +63,7 @@ protected:
     {
         delete MDProduccion;
         MDProduccion = nullptr;
-        Horarios::TearDown();
+        HorariosMotores::TearDown();
     }
     void Punch(int numero, TDateTime hora, const char *tipo, double buenas = 0, double defectuosas = 0,
                const QString &observaciones = QString())
@@ -89,7 +89,9 @@ protected:
     }
 };
 
-TEST_F(Traspaso, UnParteParaLasBuenasYUnoPorCadaDefecto)
+KRM_ON_EVERY_ENGINE(Traspaso);
+
+TEST_P(Traspaso, UnParteParaLasBuenasYUnoPorCadaDefecto)
 {
     // 08:00 to 17:00 not fitted to the schedule: 9 hours.
     Parametros(QStringLiteral("AjusteTiempoAHorario = 'NO'"));
@@ -117,7 +119,7 @@ TEST_F(Traspaso, UnParteParaLasBuenasYUnoPorCadaDefecto)
     EXPECT_EQ(Marcados(), QStringLiteral("2"));
 }
 
-TEST_F(Traspaso, PreparacionYSinPiezas)
+TEST_P(Traspaso, PreparacionYSinPiezas)
 {
     Punch(1, H(9), "Inicio");
     Punch(2, H(11), "Final Preparacion");
@@ -134,7 +136,7 @@ TEST_F(Traspaso, PreparacionYSinPiezas)
     EXPECT_DOUBLE_EQ(ConvertirTextoEnReal(p[0].split(u'|')[3], QString()), 1.5);
 }
 
-TEST_F(Traspaso, ElMarcajeFinalSoloTomaElTiempoDeLosParametros)
+TEST_P(Traspaso, ElMarcajeFinalSoloTomaElTiempoDeLosParametros)
 {
     Punch(5, H(12), "Final", 10, 0, QStringLiteral("Pieza 'A'"));
     MDPresencia->TraspasarMarcajeAProduccion(0, 5, QStringLiteral("Tiempo=2,25\r\nTiempoPreparacion=0,5"));
@@ -146,7 +148,7 @@ TEST_F(Traspaso, ElMarcajeFinalSoloTomaElTiempoDeLosParametros)
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM MARCAJE")), QStringLiteral("0"));
 }
 
-TEST_F(Traspaso, UnMarcajeUnicoAbreLaOperacion)
+TEST_P(Traspaso, UnMarcajeUnicoAbreLaOperacion)
 {
     Punch(6, H(9), "Inicio");
     MDPresencia->TraspasarMarcajeAProduccion(6, 6, QString());
@@ -155,7 +157,7 @@ TEST_F(Traspaso, UnMarcajeUnicoAbreLaOperacion)
     EXPECT_EQ(Marcados(), QStringLiteral("0"));
 }
 
-TEST_F(Traspaso, UnParteRechazadoNoDejaNada)
+TEST_P(Traspaso, UnParteRechazadoNoDejaNada)
 {
     Punch(1, H(8), "Inicio");
     Punch(2, H(17), "Final", 40, 0, QStringLiteral("Def:3/12;2/15"));
@@ -175,7 +177,7 @@ TEST_F(Traspaso, UnParteRechazadoNoDejaNada)
     EXPECT_EQ(Marcados(), QStringLiteral("2"));
 }
 
-TEST_F(Traspaso, UnaClaveExistenteSeReintentaUnSegundoDespues)
+TEST_P(Traspaso, UnaClaveExistenteSeReintentaUnSegundoDespues)
 {
     Punch(1, H(8), "Inicio");
     Punch(2, H(10), "Final", 5);
