@@ -190,4 +190,43 @@ TEST_P(Traspaso, UnaClaveExistenteSeReintentaUnSegundoDespues)
     EXPECT_EQ(Partes().size(), 2);
 }
 
+// With the production parameter AsignarTiempoOperarioAuto "SI" each report also records the
+// operator's time, its share of T as the run time's; with "NO" none.
+TEST_P(Traspaso, ElTiempoDelOperarioSoloConElParametro)
+{
+    Parametros(QStringLiteral("AjusteTiempoAHorario = 'NO'"));
+    const auto operario = [this] {
+        QList<double> tiempos;
+        for (const QString &fila : Filas(nucleo->Database, QStringLiteral("SELECT TiempoEjecucion, TiempoOperario, TarifaOperario FROM "
+                                                                          "PARTE ORDER BY Fecha, Hora")))
+            for (const QString &v : fila.split(u'|')) tiempos << ConvertirTextoEnReal(v, QString());
+        return tiempos;
+    };
+    Punch(1, H(8), "Inicio");
+    Punch(2, H(10, 30), "Final", 12.5);
+    MDPresencia->TraspasarMarcajeAProduccion(1, 2, QString());
+    EXPECT_EQ(operario(), (QList<double>{2.5, 0, 12.5}));
+
+    Ejecutar(QStringLiteral("DELETE FROM PARTE"));
+    Ejecutar(QStringLiteral("UPDATE PARAPROD SET AsignarTiempoOperarioAuto = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDProduccion->Parametros);
+    Punch(3, H(8), "Inicio");
+    Punch(4, H(17), "Final", 40, 1, QStringLiteral("Def:4/12"));
+    MDPresencia->TraspasarMarcajeAProduccion(3, 4, QString());
+    const QList<double> t = operario();
+    ASSERT_EQ(t.size(), 6);
+    EXPECT_NEAR(t[0], 41.0 / 44 * 9, 1e-6);
+    EXPECT_NEAR(t[1], 41.0 / 44 * 9, 1e-6);
+    EXPECT_NEAR(t[3], 4.0 / 44 * 9, 1e-6);
+    EXPECT_NEAR(t[4], 4.0 / 44 * 9, 1e-6);
+    EXPECT_DOUBLE_EQ(t[2], 12.5);
+    EXPECT_DOUBLE_EQ(t[5], 12.5);
+    // Without pieces the operator's time is the whole of T, also for a preparation.
+    Ejecutar(QStringLiteral("DELETE FROM PARTE"));
+    Punch(5, H(15), "Inicio");
+    Punch(6, H(16, 15), "Final Preparacion");
+    MDPresencia->TraspasarMarcajeAProduccion(5, 6, QString());
+    EXPECT_EQ(operario(), (QList<double>{0, 1.25, 12.5}));
+}
+
 } // namespace
