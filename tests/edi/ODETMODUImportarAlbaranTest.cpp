@@ -213,6 +213,53 @@ TEST_P(ImportarAlbaran, EntradaPropiaConFechaYHora)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE Linea = 1")), QStringLiteral("Terminado"));
 }
 
+// With warehouse control each line's warehouse is asked for, before anything is written; a
+// cancelled search keeps the previous line's warehouse. A first line left without one is
+// refused by the stock ledger: no receipt.
+TEST_P(ImportarAlbaran, AlmacenDeCadaLineaConControlDeAlmacenes)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAALMA SET ControlAlmacenes = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros, QStringLiteral("Apertura/Cierre"));
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('A1', 'Central')"));
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('B2', 'Nave')"));
+    const QString path = Escribir(
+        QStringLiteral("almacenes.xml"),
+        "<Entrada><NumeroAlbaran>A-10</NumeroAlbaran><Fecha>2025-03-10</Fecha><Emisor><CIF>A00000001</CIF></Emisor><Lineas>"
+        "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>2.5</Cantidad><Precio>10.5</Precio></Linea>"
+        "<Linea><Articulo><Codigo>CH</Codigo></Articulo><Cantidad>4</Cantidad><Precio>25.25</Precio></Linea>"
+        "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>3</Cantidad><Precio>10.5</Precio></Linea>"
+        "</Lineas></Entrada>");
+    QList<Variant> respuestas{Variant::fromArray({Variant(QStringLiteral("A1"))}), Variant::null(),
+                              Variant::fromArray({Variant(QStringLiteral("B2"))})};
+    QStringList busquedas;
+    nucleo->BuscarRegistro = [&](const QString &tabla, int, const QString &) {
+        busquedas << tabla + (TransaccionEnCurso ? QStringLiteral(" en la unidad de trabajo") : QString());
+        return respuestas.value(busquedas.size() - 1);
+    };
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), 1) << problemas.toStdString();
+    EXPECT_EQ(busquedas, QStringList(3, QStringLiteral("NALMACEN")));
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoAlmacenEntrada FROM LENTRADA ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|A1"), QStringLiteral("2|A1"), QStringLiteral("3|B2")}));
+    // Each movement enters the goods in its line's warehouse.
+    EXPECT_EQ(Lista(QStringLiteral("SELECT l.Linea, m.CodigoAlmacen FROM MOVIMTO m JOIN LENTRADA l "
+                                   "ON l.NumeroMovimiento = m.Numero ORDER BY l.Linea")),
+              (QStringList{QStringLiteral("1|A1"), QStringLiteral("2|A1"), QStringLiteral("3|B2")}));
+
+    // The first search cancelled: the first line has no warehouse, and nothing is written.
+    busquedas.clear();
+    respuestas = {Variant::null(), Variant::fromArray({Variant(QStringLiteral("A1"))}), Variant::null()};
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), 0);
+    nucleo->SetGradoSilencioProceso(QString());
+    EXPECT_EQ(busquedas, QStringList(3, QStringLiteral("NALMACEN")));
+    EXPECT_TRUE(problemas.contains(QStringLiteral("No ha sido posible insertar el Registro/Línea 2 / 1"))) << problemas.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("ENTRADA")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("LENTRADA")), 3);
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 3);
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
 TEST_P(ImportarAlbaran, EntradasMalas)
 {
     struct Caso
