@@ -6,7 +6,10 @@
 
 #include "genew/modulo/GeneinicValores.h"
 #include "sales/Factmodu.h"
+#include "tests/support/CarpetaFuentesPrueba.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -211,6 +214,37 @@ TEST_P(ImportarAlbaran, EntradaPropiaConFechaYHora)
     EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Importe FROM LENTRADA ORDER BY Linea")),
               (QStringList{QStringLiteral("1|TOR|Tornillo O'Brien|131,25"), QStringLiteral("2|O'X|Raro|100,5")}));
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE Linea = 1")), QStringLiteral("Terminado"));
+}
+
+// A supplier's UBL delivery note (as the system writes its own for the platform) read through
+// the stylesheet installed beside the program, the working folder having none.
+TEST_P(ImportarAlbaran, AlbaranUBLPorLaHojaInstalada)
+{
+    const QString salida = QStringLiteral("XmlAlbaranToUBLInvoice.xslt");
+    ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/edi/") + salida, CarpetaTrabajo + salida));
+    // Our code of the screw as the customer knows it; the sheet goes by the supplier's code.
+    Ejecutar(QStringLiteral("INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, CodigoAlternativo) VALUES (30, 'TOR', 'TOR')"));
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CIF = 'B30303030'"));
+    const QString ubl = MDOdette->GenerarAlbaranUBLTeskaNet(123);
+    ASSERT_FALSE(ubl.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    const QString hoja = QStringLiteral("UBLAlbaranToXmlEntrada.xslt");
+    ASSERT_FALSE(QFile::exists(CarpetaTrabajo + hoja));
+    EXPECT_EQ(TMDOdette::HojaInstalada(hoja), QDir(QCoreApplication::applicationDirPath()).filePath(hoja));
+    const QString propio = dir.filePath(QStringLiteral("propio.xml"));
+    ASSERT_EQ(MDOdette->TransformarDocumentoUBLAXmlPropietario(ubl, hoja, propio), QString());
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(propio, 0, problemas), 1) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroAlbaran, CodigoProveedor, Fecha FROM ENTRADA")),
+              QStringList{QStringLiteral("123|56|10/03/2025")});
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoArticulo, Cantidad, Precio, PorcentajeIVA, PorcentajeRgo "
+                                   "FROM LENTRADA ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|TOR|12,5|10,5|21|5,2"), QStringLiteral("2|CH|4|25,25|21|5,2")}));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 2);
+
+    // A copy in the working folder wins over the installed one.
+    ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/edi/") + hoja, CarpetaTrabajo + hoja));
+    EXPECT_EQ(TMDOdette::HojaInstalada(hoja), CarpetaTrabajo + hoja);
 }
 
 // With warehouse control each line's warehouse is asked for, before anything is written; a
