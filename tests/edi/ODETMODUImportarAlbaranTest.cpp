@@ -242,6 +242,30 @@ TEST_P(ImportarAlbaran, AlbaranUBLPorLaHojaInstalada)
               (QStringList{QStringLiteral("1|TOR|12,5|10,5|21|5,2"), QStringLiteral("2|CH|4|25,25|21|5,2")}));
     EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 2);
 
+    // A DespatchAdvice: the supplier that despatches, the delivered quantities, our code of the
+    // article and the order it answers.
+    const QString aviso = Escribir(
+        QStringLiteral("despatch.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<DespatchAdvice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:DespatchAdvice-2\" "
+        "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" "
+        "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+        "<cbc:ID>D-77</cbc:ID><cbc:IssueDate>2025-03-11</cbc:IssueDate>"
+        "<cac:DespatchSupplierParty><cac:Party><cac:PartyTaxScheme><cbc:CompanyID>A00000001</cbc:CompanyID>"
+        "</cac:PartyTaxScheme></cac:Party></cac:DespatchSupplierParty>"
+        "<cac:DespatchLine><cbc:ID>1</cbc:ID><cbc:DeliveredQuantity>12.5</cbc:DeliveredQuantity>"
+        "<cac:OrderLineReference><cbc:LineID>1</cbc:LineID><cac:OrderReference><cbc:ID>55</cbc:ID></cac:OrderReference>"
+        "</cac:OrderLineReference><cac:Item><cbc:Name>Tornillo</cbc:Name><cac:BuyersItemIdentification><cbc:ID>TOR</cbc:ID>"
+        "</cac:BuyersItemIdentification></cac:Item></cac:DespatchLine></DespatchAdvice>");
+    ASSERT_EQ(MDOdette->TransformarDocumentoUBLAXmlPropietario(aviso, hoja, propio), QString());
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(propio, 0, problemas), 2) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroAlbaran, CodigoProveedor FROM ENTRADA WHERE NumeroRegistro = 2")),
+              QStringList{QStringLiteral("D-77|56")});
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoArticulo, Cantidad, NumeroPedido, LineaPedido FROM LENTRADA "
+                                   "WHERE NumeroRegistro = 2")),
+              QStringList{QStringLiteral("1|TOR|12,5|55|1")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE Linea = 1")), QStringLiteral("Terminado"));
+
     // A copy in the working folder wins over the installed one.
     ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/edi/") + hoja, CarpetaTrabajo + hoja));
     EXPECT_EQ(TMDOdette::HojaInstalada(hoja), CarpetaTrabajo + hoja);
