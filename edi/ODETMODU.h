@@ -135,7 +135,9 @@ public:
     // no part. Empty, or "Error: " + the reason.
     QString ComprobarDocumentoTeskaNet(const QString &Tipo, const QString &Formato, const QString &FullPathArchivo);
     // The XML file transformed by the XSLT stylesheet into FicheroPropietario: empty, or
-    // "Error: " + the reason.
+    // "Error: " + the reason. A stylesheet named without a folder is one of the installation
+    // (HojaInstalada), such as UBLAlbaranToXmlEntrada.xslt, which turns a supplier's UBL
+    // delivery note into the layout ImportarAlbaranUBLTeskaNet reads.
     QString TransformarDocumentoUBLAXmlPropietario(const QString &FicheroUBL, const QString &FicheroXSLT,
                                                    const QString &FicheroPropietario);
     // The document sent from a form's button: the progress window titled Titulo shows
@@ -178,9 +180,11 @@ public:
     // Its intermediate document as one line of text; empty when none was made (the reason has
     // been shown).
     QString DocumentoIntermedioAlbaranUBL(int NumeroAlbaran);
-    // The stylesheet: the working folder's copy when there is one, else the one installed
-    // beside the program.
+    // The stylesheet XmlAlbaranToUBLInvoice.xslt of the installation (HojaInstalada).
     static QString HojaAlbaranUBLTeskaNet();
+    // A stylesheet of the installation by its file name: the working folder's copy when there
+    // is one, else the one installed beside the program.
+    static QString HojaInstalada(const QString &Nombre);
     // The customer invoice in the platform's own XML layout, "Fac" + the number in eight digits
     // at least + ".xml" (ODETMODUFacturaXML.cpp), its amounts from the stored invoice and its
     // due dates from the invoice's own bills (its year and number). The file's path, or empty

@@ -30,11 +30,7 @@
 
 QString TMDOdette::HojaAlbaranUBLTeskaNet()
 {
-    const QString nombre = QStringLiteral("XmlAlbaranToUBLInvoice.xslt");
-    // A copy in the working folder wins over the one installed beside the program.
-    const QString enTrabajo = generuti::RutaNativa(generuti::AnadirSeparador(CarpetaTrabajo) + nombre);
-    if (!CarpetaTrabajo.isEmpty() && QFileInfo::exists(enTrabajo)) return enTrabajo;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(nombre);
+    return HojaInstalada(QStringLiteral("XmlAlbaranToUBLInvoice.xslt"));
 }
 
 QString TMDOdette::DocumentoIntermedioAlbaranUBL(int NumeroAlbaran)

@@ -6,8 +6,14 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/comlib/bcQBX.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -103,8 +109,19 @@ QString TMDOdette::ComprobarDocumentoTeskaNet(const QString &, const QString &, 
 QString TMDOdette::TransformarDocumentoUBLAXmlPropietario(const QString &FicheroUBL, const QString &FicheroXSLT,
                                                           const QString &FicheroPropietario)
 {
+    const QString hoja = !FicheroXSLT.isEmpty() && QFileInfo(FicheroXSLT).fileName() == FicheroXSLT
+                             ? HojaInstalada(FicheroXSLT)
+                             : FicheroXSLT;
     TbcQBX qbx;
     QString error;
-    if (qbx.TransformarDocumentoAUbl(FicheroUBL, FicheroPropietario, FicheroXSLT, error)) return QString();
+    if (qbx.TransformarDocumentoAUbl(FicheroUBL, FicheroPropietario, hoja, error)) return QString();
     return TextoErrorQBX(error);
+}
+
+QString TMDOdette::HojaInstalada(const QString &Nombre)
+{
+    // A copy in the working folder wins over the one installed beside the program.
+    const QString enTrabajo = generuti::RutaNativa(generuti::AnadirSeparador(CarpetaTrabajo) + Nombre);
+    if (!CarpetaTrabajo.isEmpty() && QFileInfo::exists(enTrabajo)) return enTrabajo;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(Nombre);
 }

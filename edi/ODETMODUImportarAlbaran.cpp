@@ -27,6 +27,7 @@ namespace ixml = importacionxml;
 #include <QDateTime>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,17 @@ constexpr int kIntentosCabeceraAlbaran = 3;
 struct TFalloAlbaran
 {
     QString Motivo;
+};
+
+// One delivery line as read from the file, with its warehouse and the order line it answers.
+struct TLineaAlbaran
+{
+    int Item;
+    QString Articulo, Descripcion, Cantidad, Precio, Dto1, Dto2, Dto3, IVA, Rgo;
+    double Importe;
+    QString Almacen;
+    int Pedido, LineaPedido;
+    double CantidadPedida;
 };
 
 } // namespace
@@ -155,6 +167,117 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
     }
     const bool controlAlmacenes =
         MDAlmacen->Parametros && TextoCampoSiExiste(MDAlmacen->Parametros, QStringLiteral("ControlAlmacenes")) == QLatin1String("SI");
+    const int proveedorNumero = codigoProveedor.toInt();
+    const auto real = [](const QString &t) { return ConvertirTextoEnReal(t, QStringLiteral("PuntoDecimal")); };
+    // The lines are read, and their warehouses chosen, before the unit of work begins: no
+    // search waits for the user while the receipt table is locked.
+    std::vector<TLineaAlbaran> lineas;
+    QString almacen;
+    for (int i = 1;; ++i) {
+        const QString l = Plataforma ? QStringLiteral("Albaran.ListLineas") : QStringLiteral("Entrada.Lineas");
+        QString articulo, descripcion, cantidad, precio, dto1, dto2, dto3, iva, rgo, pedidoLinea;
+        if (Plataforma) {
+            const QString ids = QStringLiteral("Linea.Articulo.ListArticulos.ArticuloID");
+            articulo = enLista(l, ids, QStringLiteral("tipo=CODIGO_COMPRADOR"), i);
+            if (articulo.isEmpty()) {
+                const QString ean = enLista(l, ids, QStringLiteral("tipo=EAN"), i);
+                if (!ean.isEmpty())
+                    articulo = ixml::PrimerValor(QStringLiteral("SELECT MIN(Codigo) FROM ARTICULO   WHERE CodigoEAN = ") +
+                                                  Entrecomillar(ean))
+                                   .trimmed();
+            }
+            if (articulo.isEmpty()) {
+                const QString alternativo = enLista(l, ids, QStringLiteral("tipo=CODIGO_VENDEDOR"), i);
+                if (!alternativo.isEmpty())
+                    articulo = ixml::PrimerValor(
+                                   QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
+                                   QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
+                                   Entrecomillar(alternativo))
+                                   .trimmed();
+            }
+            descripcion = enLista(l, QStringLiteral("Linea.Articulo.Nombre.Texto"), QString(), i);
+            cantidad = enLista(l, QStringLiteral("Linea.Articulo.Cantidad"), QString(), i);
+            if (!cantidad.isEmpty())
+                precio = enLista(l, QStringLiteral("Linea.Articulo.PrecioBruto.Importe"), QStringLiteral("codeMoneda=EUR"), i);
+            if (precio.isEmpty()) {
+                const double total =
+                    ConvertirTextoEnReal(enLista(l, QStringLiteral("Linea.Articulo.PrecioBrutoTotal"), QString(), i),
+                                         QStringLiteral("PuntoDecimal"));
+                double q = cantidad.isEmpty() ? 1 : ConvertirTextoEnReal(cantidad, QStringLiteral("PuntoDecimal"));
+                if (!cantidad.isEmpty() && q == 0 && !cantidad.contains(u'0')) q = 1;
+                const double unitario = total / q;
+                precio = ixml::NumeroSQL(FloatToStr(std::isfinite(unitario) ? unitario : 0.0));
+            }
+            const QString d = QStringLiteral("Linea.Articulo.ListDescuentosCargos.DescuentoCargo.Porcentaje");
+            dto1 = enLista(l, d, QStringLiteral("tipo=TD"), i);
+            if (dto1.isEmpty()) {
+                dto1 = enLista(l, d, QStringLiteral("tipo=TD|secuencia=1"), i);
+                dto2 = enLista(l, d, QStringLiteral("tipo=TD|secuencia=2"), i);
+                dto3 = enLista(l, d, QStringLiteral("tipo=TD|secuencia=3"), i);
+            }
+            iva = enLista(l, QStringLiteral("Linea.Articulo.ListImpuestos.Impuesto.Porcentaje"), QStringLiteral("tipo=VAT"), i);
+            rgo = enLista(l, QStringLiteral("Linea.Articulo.ListImpuestos.Impuesto.Porcentaje"), QStringLiteral("tipo=RE"), i);
+            pedidoLinea = enLista(l, QStringLiteral("Linea.Articulo.ListDocumentosVinculados.DocumentoVinculado.Identicador"),
+                                  QStringLiteral("tipo=PEDIDO"), i)
+                              .section(u';', 1);
+        } else {
+            articulo = enLista(l, QStringLiteral("Linea.Articulo.Codigo"), QString(), i);
+            if (articulo.isEmpty()) {
+                const QString alternativo = enLista(l, QStringLiteral("Linea.Articulo.CodigoAlternativo"), QString(), i);
+                if (!alternativo.isEmpty())
+                    articulo = ixml::PrimerValor(
+                                   QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
+                                   QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
+                                   Entrecomillar(alternativo))
+                                   .trimmed();
+            }
+            descripcion = enLista(l, QStringLiteral("Linea.Articulo.Descripcion"), QString(), i);
+            cantidad = enLista(l, QStringLiteral("Linea.Cantidad"), QString(), i);
+            if (!cantidad.isEmpty()) precio = enLista(l, QStringLiteral("Linea.Precio"), QString(), i);
+            dto1 = enLista(l, QStringLiteral("Linea.Descuentos.Descuento.Porcentaje"), QStringLiteral("Tipo=TD"), i);
+            iva = enLista(l, QStringLiteral("Linea.Impuestos.Impuesto.Porcentaje"), QStringLiteral("Tipo=VAT"), i);
+            rgo = enLista(l, QStringLiteral("Linea.Impuestos.Impuesto.Porcentaje"), QStringLiteral("Tipo=RE"), i);
+        }
+        if (iva.isEmpty()) {
+            iva = FloatToStr(MDAlmacen->PorcentajeIVACompra(proveedorNumero, articulo, QString()));
+            rgo = FloatToStr(MDAlmacen->PorcentajeRgoCompra(proveedorNumero, articulo, QString()));
+        }
+        // A line without price takes the supplier's conditions, whatever the line before it left.
+        if (precio.isEmpty() && !articulo.isEmpty()) {
+            const Variant r = MDAlmacen->MirarEspecificacionRangoProveedor(
+                proveedorNumero, articulo, fechaDocumento, ConvertirTextoEnReal(cantidad, QStringLiteral("PuntoDecimal")), 1);
+            if (r.isArray()) {
+                precio = ixml::NumeroSQL(ConvertirVariantEnCadena(r[0]));
+                dto1 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[1]));
+                dto2 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[2]));
+                dto3 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[3]));
+            }
+        }
+        const double importe =
+            MDAlmacen->CalculaImporteLinea(real(cantidad), real(precio), real(dto1), real(dto2), real(dto3), monedaProveedor.toInt());
+        const bool precioVacio = precio.isEmpty() || real(precio) == 0;
+        if (articulo.isEmpty() && descripcion.isEmpty() && cantidad.isEmpty() && precioVacio) break;
+        if (controlAlmacenes) {
+            // The first key value of the search; a cancelled search keeps the previous line's.
+            const Variant elegido = fGENEINIC->BuscarRegistro(QStringLiteral("NALMACEN"), 0, QString());
+            if (elegido.isArray() && elegido.count() > 0) almacen = ConvertirVariantEnCadena(elegido[0]).trimmed();
+        }
+        // The order line the delivery line answers: the document's order, else the line's own.
+        int pedido = pedidoDocumento;
+        if (pedido == 0 && Plataforma) pedido = ixml::NumeroEntero(pedidoLinea);
+        int lineaPedido = 0;
+        double cantidadPedida = 0;
+        if (pedido != 0) {
+            const QStringList lp = ixml::PrimerValor(QStringLiteral("SELECT TOP 1 Linea, Cantidad FROM LPEDIDOC  WHERE NumeroPedido = ") +
+                                                      QString::number(pedido) + QStringLiteral("  AND CodigoArticulo = ") +
+                                                      Entrecomillar(articulo) + QStringLiteral(" ORDER BY Linea"))
+                                       .split(u'|');
+            lineaPedido = ixml::NumeroEntero(lp.value(0));
+            cantidadPedida = ConvertirTextoEnReal(lp.value(1).trimmed(), QStringLiteral("PuntoDecimal"));
+        }
+        lineas.push_back({i, articulo, descripcion, cantidad, precio, dto1, dto2, dto3, iva, rgo, importe, almacen, pedido,
+                          lineaPedido, cantidadPedida});
+    }
 
     if (TransaccionEnCurso || !fGENEINIC->IniciarTransaccion()) {
         Problemas += QStringLiteral("Error: No ha sido posible iniciar la importación del albarán.") + ixml::kSalto;
@@ -191,111 +314,9 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
         if (!escrita)
             throw TFalloAlbaran{QStringLiteral("No ha sido posible insertar el Registro ") + QString::number(numero)};
         const QString n = QString::number(numero);
-        const int proveedorNumero = codigoProveedor.toInt();
-        QString almacen;
-        for (int i = 1;; ++i) {
-            const QString l = Plataforma ? QStringLiteral("Albaran.ListLineas") : QStringLiteral("Entrada.Lineas");
-            QString articulo, descripcion, cantidad, precio, dto1, dto2, dto3, iva, rgo, pedidoLinea;
-            if (Plataforma) {
-                const QString ids = QStringLiteral("Linea.Articulo.ListArticulos.ArticuloID");
-                articulo = enLista(l, ids, QStringLiteral("tipo=CODIGO_COMPRADOR"), i);
-                if (articulo.isEmpty()) {
-                    const QString ean = enLista(l, ids, QStringLiteral("tipo=EAN"), i);
-                    if (!ean.isEmpty())
-                        articulo = ixml::PrimerValor(QStringLiteral("SELECT MIN(Codigo) FROM ARTICULO   WHERE CodigoEAN = ") +
-                                                      Entrecomillar(ean))
-                                       .trimmed();
-                }
-                if (articulo.isEmpty()) {
-                    const QString alternativo = enLista(l, ids, QStringLiteral("tipo=CODIGO_VENDEDOR"), i);
-                    if (!alternativo.isEmpty())
-                        articulo = ixml::PrimerValor(
-                                       QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
-                                       QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
-                                       Entrecomillar(alternativo))
-                                       .trimmed();
-                }
-                descripcion = enLista(l, QStringLiteral("Linea.Articulo.Nombre.Texto"), QString(), i);
-                cantidad = enLista(l, QStringLiteral("Linea.Articulo.Cantidad"), QString(), i);
-                if (!cantidad.isEmpty())
-                    precio = enLista(l, QStringLiteral("Linea.Articulo.PrecioBruto.Importe"), QStringLiteral("codeMoneda=EUR"), i);
-                if (precio.isEmpty()) {
-                    const double total =
-                        ConvertirTextoEnReal(enLista(l, QStringLiteral("Linea.Articulo.PrecioBrutoTotal"), QString(), i),
-                                             QStringLiteral("PuntoDecimal"));
-                    double q = cantidad.isEmpty() ? 1 : ConvertirTextoEnReal(cantidad, QStringLiteral("PuntoDecimal"));
-                    if (!cantidad.isEmpty() && q == 0 && !cantidad.contains(u'0')) q = 1;
-                    const double unitario = total / q;
-                    precio = ixml::NumeroSQL(FloatToStr(std::isfinite(unitario) ? unitario : 0.0));
-                }
-                const QString d = QStringLiteral("Linea.Articulo.ListDescuentosCargos.DescuentoCargo.Porcentaje");
-                dto1 = enLista(l, d, QStringLiteral("tipo=TD"), i);
-                if (dto1.isEmpty()) {
-                    dto1 = enLista(l, d, QStringLiteral("tipo=TD|secuencia=1"), i);
-                    dto2 = enLista(l, d, QStringLiteral("tipo=TD|secuencia=2"), i);
-                    dto3 = enLista(l, d, QStringLiteral("tipo=TD|secuencia=3"), i);
-                }
-                iva = enLista(l, QStringLiteral("Linea.Articulo.ListImpuestos.Impuesto.Porcentaje"), QStringLiteral("tipo=VAT"), i);
-                rgo = enLista(l, QStringLiteral("Linea.Articulo.ListImpuestos.Impuesto.Porcentaje"), QStringLiteral("tipo=RE"), i);
-                pedidoLinea = enLista(l, QStringLiteral("Linea.Articulo.ListDocumentosVinculados.DocumentoVinculado.Identicador"),
-                                      QStringLiteral("tipo=PEDIDO"), i)
-                                  .section(u';', 1);
-            } else {
-                articulo = enLista(l, QStringLiteral("Linea.Articulo.Codigo"), QString(), i);
-                if (articulo.isEmpty()) {
-                    const QString alternativo = enLista(l, QStringLiteral("Linea.Articulo.CodigoAlternativo"), QString(), i);
-                    if (!alternativo.isEmpty())
-                        articulo = ixml::PrimerValor(
-                                       QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
-                                       QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
-                                       Entrecomillar(alternativo))
-                                       .trimmed();
-                }
-                descripcion = enLista(l, QStringLiteral("Linea.Articulo.Descripcion"), QString(), i);
-                cantidad = enLista(l, QStringLiteral("Linea.Cantidad"), QString(), i);
-                if (!cantidad.isEmpty()) precio = enLista(l, QStringLiteral("Linea.Precio"), QString(), i);
-                dto1 = enLista(l, QStringLiteral("Linea.Descuentos.Descuento.Porcentaje"), QStringLiteral("Tipo=TD"), i);
-                iva = enLista(l, QStringLiteral("Linea.Impuestos.Impuesto.Porcentaje"), QStringLiteral("Tipo=VAT"), i);
-                rgo = enLista(l, QStringLiteral("Linea.Impuestos.Impuesto.Porcentaje"), QStringLiteral("Tipo=RE"), i);
-            }
-            if (iva.isEmpty()) {
-                iva = FloatToStr(MDAlmacen->PorcentajeIVACompra(proveedorNumero, articulo, QString()));
-                rgo = FloatToStr(MDAlmacen->PorcentajeRgoCompra(proveedorNumero, articulo, QString()));
-            }
-            // A line without price takes the supplier's conditions, whatever the line before it left.
-            if (precio.isEmpty() && !articulo.isEmpty()) {
-                const Variant r = MDAlmacen->MirarEspecificacionRangoProveedor(
-                    proveedorNumero, articulo, fechaDocumento, ConvertirTextoEnReal(cantidad, QStringLiteral("PuntoDecimal")), 1);
-                if (r.isArray()) {
-                    precio = ixml::NumeroSQL(ConvertirVariantEnCadena(r[0]));
-                    dto1 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[1]));
-                    dto2 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[2]));
-                    dto3 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[3]));
-                }
-            }
-            const auto real = [](const QString &t) { return ConvertirTextoEnReal(t, QStringLiteral("PuntoDecimal")); };
-            const double importe =
-                MDAlmacen->CalculaImporteLinea(real(cantidad), real(precio), real(dto1), real(dto2), real(dto3), monedaProveedor.toInt());
-            const bool precioVacio = precio.isEmpty() || real(precio) == 0;
-            if (articulo.isEmpty() && descripcion.isEmpty() && cantidad.isEmpty() && precioVacio) break;
-            if (controlAlmacenes) {
-                const Variant elegido = fGENEINIC->BuscarRegistro ? fGENEINIC->BuscarRegistro(QStringLiteral("NALMACEN"), 0, QString())
-                                                                  : Variant::null();
-                if (!elegido.isNull()) almacen = ConvertirVariantEnCadena(elegido).trimmed();
-            }
-            // The order line the delivery line answers: the document's order, else the line's own.
-            int pedido = pedidoDocumento;
-            if (pedido == 0 && Plataforma) pedido = ixml::NumeroEntero(pedidoLinea);
-            int lineaPedido = 0;
-            double cantidadPedida = 0;
-            if (pedido != 0) {
-                const QStringList lp = ixml::PrimerValor(QStringLiteral("SELECT TOP 1 Linea, Cantidad FROM LPEDIDOC  WHERE NumeroPedido = ") +
-                                                          QString::number(pedido) + QStringLiteral("  AND CodigoArticulo = ") +
-                                                          Entrecomillar(articulo) + QStringLiteral(" ORDER BY Linea"))
-                                           .split(u'|');
-                lineaPedido = ixml::NumeroEntero(lp.value(0));
-                cantidadPedida = ConvertirTextoEnReal(lp.value(1).trimmed(), QStringLiteral("PuntoDecimal"));
-            }
+        for (const TLineaAlbaran &ln : lineas) {
+            const auto &[i, articulo, descripcion, cantidad, precio, dto1, dto2, dto3, iva, rgo, importe, almacen, pedido,
+                         lineaPedido, cantidadPedida] = ln;
             int movimiento = 0;
             QString error;
             if (!MDAlmacen->InsertarMovimiento(articulo, Date(), Time(), QStringLiteral("EC"), proveedorNumero, almacen, real(cantidad),

@@ -6,7 +6,10 @@
 
 #include "genew/modulo/GeneinicValores.h"
 #include "sales/Factmodu.h"
+#include "tests/support/CarpetaFuentesPrueba.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -211,6 +214,108 @@ TEST_P(ImportarAlbaran, EntradaPropiaConFechaYHora)
     EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Importe FROM LENTRADA ORDER BY Linea")),
               (QStringList{QStringLiteral("1|TOR|Tornillo O'Brien|131,25"), QStringLiteral("2|O'X|Raro|100,5")}));
     EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE Linea = 1")), QStringLiteral("Terminado"));
+}
+
+// A supplier's UBL delivery note (as the system writes its own for the platform) read through
+// the stylesheet installed beside the program, the working folder having none.
+TEST_P(ImportarAlbaran, AlbaranUBLPorLaHojaInstalada)
+{
+    const QString salida = QStringLiteral("XmlAlbaranToUBLInvoice.xslt");
+    ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/edi/") + salida, CarpetaTrabajo + salida));
+    // Our code of the screw as the customer knows it; the sheet goes by the supplier's code.
+    Ejecutar(QStringLiteral("INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, CodigoAlternativo) VALUES (30, 'TOR', 'TOR')"));
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CIF = 'B30303030'"));
+    const QString ubl = MDOdette->GenerarAlbaranUBLTeskaNet(123);
+    ASSERT_FALSE(ubl.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    const QString hoja = QStringLiteral("UBLAlbaranToXmlEntrada.xslt");
+    ASSERT_FALSE(QFile::exists(CarpetaTrabajo + hoja));
+    EXPECT_EQ(TMDOdette::HojaInstalada(hoja), QDir(QCoreApplication::applicationDirPath()).filePath(hoja));
+    const QString propio = dir.filePath(QStringLiteral("propio.xml"));
+    ASSERT_EQ(MDOdette->TransformarDocumentoUBLAXmlPropietario(ubl, hoja, propio), QString());
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(propio, 0, problemas), 1) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroAlbaran, CodigoProveedor, Fecha FROM ENTRADA")),
+              QStringList{QStringLiteral("123|56|10/03/2025")});
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoArticulo, Cantidad, Precio, PorcentajeIVA, PorcentajeRgo "
+                                   "FROM LENTRADA ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|TOR|12,5|10,5|21|5,2"), QStringLiteral("2|CH|4|25,25|21|5,2")}));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 2);
+
+    // A DespatchAdvice: the supplier that despatches, the delivered quantities, our code of the
+    // article and the order it answers.
+    const QString aviso = Escribir(
+        QStringLiteral("despatch.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<DespatchAdvice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:DespatchAdvice-2\" "
+        "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" "
+        "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+        "<cbc:ID>D-77</cbc:ID><cbc:IssueDate>2025-03-11</cbc:IssueDate>"
+        "<cac:DespatchSupplierParty><cac:Party><cac:PartyTaxScheme><cbc:CompanyID>A00000001</cbc:CompanyID>"
+        "</cac:PartyTaxScheme></cac:Party></cac:DespatchSupplierParty>"
+        "<cac:DespatchLine><cbc:ID>1</cbc:ID><cbc:DeliveredQuantity>12.5</cbc:DeliveredQuantity>"
+        "<cac:OrderLineReference><cbc:LineID>1</cbc:LineID><cac:OrderReference><cbc:ID>55</cbc:ID></cac:OrderReference>"
+        "</cac:OrderLineReference><cac:Item><cbc:Name>Tornillo</cbc:Name><cac:BuyersItemIdentification><cbc:ID>TOR</cbc:ID>"
+        "</cac:BuyersItemIdentification></cac:Item></cac:DespatchLine></DespatchAdvice>");
+    ASSERT_EQ(MDOdette->TransformarDocumentoUBLAXmlPropietario(aviso, hoja, propio), QString());
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(propio, 0, problemas), 2) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroAlbaran, CodigoProveedor FROM ENTRADA WHERE NumeroRegistro = 2")),
+              QStringList{QStringLiteral("D-77|56")});
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoArticulo, Cantidad, NumeroPedido, LineaPedido FROM LENTRADA "
+                                   "WHERE NumeroRegistro = 2")),
+              QStringList{QStringLiteral("1|TOR|12,5|55|1")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE Linea = 1")), QStringLiteral("Terminado"));
+
+    // A copy in the working folder wins over the installed one.
+    ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/edi/") + hoja, CarpetaTrabajo + hoja));
+    EXPECT_EQ(TMDOdette::HojaInstalada(hoja), CarpetaTrabajo + hoja);
+}
+
+// With warehouse control each line's warehouse is asked for, before anything is written; a
+// cancelled search keeps the previous line's warehouse. A first line left without one is
+// refused by the stock ledger: no receipt.
+TEST_P(ImportarAlbaran, AlmacenDeCadaLineaConControlDeAlmacenes)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAALMA SET ControlAlmacenes = 'SI'"));
+    TModuloDatos::RefrescarTabla(MDAlmacen->Parametros, QStringLiteral("Apertura/Cierre"));
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('A1', 'Central')"));
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('B2', 'Nave')"));
+    const QString path = Escribir(
+        QStringLiteral("almacenes.xml"),
+        "<Entrada><NumeroAlbaran>A-10</NumeroAlbaran><Fecha>2025-03-10</Fecha><Emisor><CIF>A00000001</CIF></Emisor><Lineas>"
+        "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>2.5</Cantidad><Precio>10.5</Precio></Linea>"
+        "<Linea><Articulo><Codigo>CH</Codigo></Articulo><Cantidad>4</Cantidad><Precio>25.25</Precio></Linea>"
+        "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>3</Cantidad><Precio>10.5</Precio></Linea>"
+        "</Lineas></Entrada>");
+    QList<Variant> respuestas{Variant::fromArray({Variant(QStringLiteral("A1"))}), Variant::null(),
+                              Variant::fromArray({Variant(QStringLiteral("B2"))})};
+    QStringList busquedas;
+    nucleo->BuscarRegistro = [&](const QString &tabla, int, const QString &) {
+        busquedas << tabla + (TransaccionEnCurso ? QStringLiteral(" en la unidad de trabajo") : QString());
+        return respuestas.value(busquedas.size() - 1);
+    };
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), 1) << problemas.toStdString();
+    EXPECT_EQ(busquedas, QStringList(3, QStringLiteral("NALMACEN")));
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Linea, CodigoAlmacenEntrada FROM LENTRADA ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|A1"), QStringLiteral("2|A1"), QStringLiteral("3|B2")}));
+    // Each movement enters the goods in its line's warehouse.
+    EXPECT_EQ(Lista(QStringLiteral("SELECT l.Linea, m.CodigoAlmacen FROM MOVIMTO m JOIN LENTRADA l "
+                                   "ON l.NumeroMovimiento = m.Numero ORDER BY l.Linea")),
+              (QStringList{QStringLiteral("1|A1"), QStringLiteral("2|A1"), QStringLiteral("3|B2")}));
+
+    // The first search cancelled: the first line has no warehouse, and nothing is written.
+    busquedas.clear();
+    respuestas = {Variant::null(), Variant::fromArray({Variant(QStringLiteral("A1"))}), Variant::null()};
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), 0);
+    nucleo->SetGradoSilencioProceso(QString());
+    EXPECT_EQ(busquedas, QStringList(3, QStringLiteral("NALMACEN")));
+    EXPECT_TRUE(problemas.contains(QStringLiteral("No ha sido posible insertar el Registro/Línea 2 / 1"))) << problemas.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("ENTRADA")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("LENTRADA")), 3);
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 3);
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 TEST_P(ImportarAlbaran, EntradasMalas)

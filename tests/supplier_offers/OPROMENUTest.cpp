@@ -17,6 +17,7 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "purchasing/CCOMIPEC.h"
 #include "purchasing/CCOMLETI.h"
+#include "purchasing/CCOMRECE.h"
 #include "purchasing/Ccompedi.h"
 #include "purchasing/Ccomprov.h"
 #include "production/CALILCER.h"
@@ -54,6 +55,7 @@
 #include "warehouse/Almaarti.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/SpeedButton.h"
 #include "sales/PEDICOMP.h"
 #include "sales/PEDILCNF.h"
@@ -2562,6 +2564,184 @@ TEST_F(ProgramaPrincipal, LaDisponibilidadDeComponentesSeConsultaDesdeElMaestroD
     EXPECT_EQ(consulta->findChild<QLineEdit *>(QStringLiteral("EditCodigoArticulo"))->text(), QStringLiteral("MESA"));
     EXPECT_EQ(consulta->findChild<QLineEdit *>(QStringLiteral("EditCantidad"))->text(), QStringLiteral("1"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The documents the company receives through the platform, written here by the platform's own
+// writers of the running program: the company is its own supplier (tax identifier A00000001,
+// supplier 7) and its own customer (customer 30), the documents folder "teska" of the test.
+class DocumentosPlataformaPorLosMenus : public ProgramaPrincipal
+{
+protected:
+    void Preparar()
+    {
+        for (const char *tabla : {"PARAODET", "PARAGENE", "MONEDA", "FPAGO", "PROVEEDR", "ARTICULO", "CLIENTE", "DIRCCION",
+                                  "ALBARAN", "LALBARAN", "PEDIDO", "LPEDIDO", "CLIEARTI", "ENTRADA", "LENTRADA", "PEDIDOC",
+                                  "LPEDIDOC", "MOVIMTO", "NALMACEN", "PROVARTI"}) {
+            TKRMTable t;
+            t.SetTableName(QString::fromLatin1(tabla));
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+        }
+        carpeta = dir.filePath(QStringLiteral("teska"));
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        for (const QString &sql :
+             {QStringLiteral("DELETE FROM PARAODET"),
+              QStringLiteral("INSERT INTO PARAODET (IdRegistro, CarpetaDocumentosTESKANET) VALUES (1, '%1')").arg(carpeta),
+              QStringLiteral("UPDATE PARAGENE SET CIF = 'A00000001', RazonSocial = 'Talleres Vuvuri, S.L.'"),
+              QStringLiteral("DELETE FROM MONEDA"),
+              QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"),
+              QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion) VALUES (1, 'Recibo')"),
+              QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF, CodigoMoneda, CodigoFPago, ModalidadIVA) "
+                             "VALUES (7, 'Tornillería Norte', 'A00000001', 1, 1, 'Normal')"),
+              QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TOR', 'Tornillo')"),
+              // The supplier names the screw by its own code, which is ours.
+              QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo) VALUES (7, 'TOR', 'TOR')"),
+              QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF, CodigoMoneda, CodigoFPago) "
+                             "VALUES (30, 'Talleres', 'A00000001', 1, 1)"),
+              QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, Fecha, CodigoProveedor, Cambio) VALUES (1, '%1', 7, 1)").arg(hoy),
+              QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoProveedor, CodigoArticulo, Cantidad) "
+                             "VALUES (1, 1, 7, 'TOR', 1)")})
+            ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QString()).startsWith(QLatin1String("Error")))
+                << sql.toStdString();
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales, QStringLiteral("Apertura/Cierre"));
+        ASSERT_NE(MDOdette, nullptr);
+        TModuloDatos::RefrescarTabla(MDOdette->Parametros);
+    }
+
+    void TearDown() override
+    {
+        TOpenDialog::AlEjecutar() = nullptr;
+        ProgramaPrincipal::TearDown();
+    }
+
+    // The file dialog answers `archivo`, noting the folder it was opened on.
+    void ElegirArchivo(const QString &archivo)
+    {
+        TOpenDialog::AlEjecutar() = [this, archivo](TOpenDialog &d) {
+            carpetasDialogo << d.InitialDir();
+            d.SetFileName(archivo);
+            return true;
+        };
+    }
+
+    QString carpeta;
+    QStringList carpetasDialogo;
+};
+
+// Tablas › "Maestro de &Proveedores" → "Consulta de Entradas" → "Introducción de Registros de
+// Entrada (Recepciones)" on receipt 1 of supplier 7, whose platform import brings in delivery
+// note 123 (Alb00000123.xml) and moves to the new receipt; a user without the receipt entry
+// is refused on the way.
+class RecepcionPorLosMenus : public DocumentosPlataformaPorLosMenus
+{
+protected:
+    void Recorrer(bool conDerecho)
+    {
+        const QString recepciones = QStringLiteral("Introducción de Registros de Entrada (Recepciones)");
+        ConfiguracionUsuario("ProgramasNoAccesibles", conDerecho ? QString() : recepciones);
+        Arrancar();
+        ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+        Preparar();
+        if (HasFatalFailure()) return;
+        for (const QString &sql :
+             {QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CodigoMoneda, Cambio, CodigoFPago) "
+                             "VALUES (123, '2025-03-10', 30, 'Talleres', 1, 1, 1)"),
+              QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
+                             "Dto1, Dto2, Dto3, PorcentajeIVA, PorcentajeRgo, CodigoCliente) "
+                             "VALUES (123, 1, 'TOR', 'Tornillo', 12.5, 10.5, 131.25, 0, 0, 0, 21, 5.2, 30)")})
+            ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QString()).startsWith(QLatin1String("Error")))
+                << sql.toStdString();
+        const QString nota = MDOdette->GenerarAlbaranTeskaNet(123);
+        ASSERT_EQ(nota, QDir(carpeta).filePath(QStringLiteral("Alb00000123.xml"))) << dialogos.join(u'\n').toStdString();
+
+        ventana->resize(1280, 960);
+        Item("MaestrodeProveedores1")->Click();
+        QWidget *maestro = ventana->AreaMDI->activeSubWindow()->widget();
+        ASSERT_EQ(maestro->objectName(), "fCCOMPROV");
+        auto *proveedores = maestro->findChild<TKRMTable *>(QStringLiteral("Table1"));
+        ASSERT_NE(proveedores, nullptr);
+        ASSERT_TRUE(proveedores->Locate(QStringLiteral("Codigo"), Variant(7)));
+        auto *selector = maestro->findChild<QComboBox *>(QStringLiteral("cbAccesoConsultas"));
+        ASSERT_NE(selector, nullptr);
+        selector->setCurrentIndex(selector->findText(QStringLiteral("Consulta de Entradas")));
+        ASSERT_TRUE(QMetaObject::invokeMethod(maestro, "pbIrAConsultaClick", Q_ARG(QObject *, maestro)));
+        QWidget *consulta = ventana->AreaMDI->activeSubWindow()->widget();
+        ASSERT_EQ(consulta->objectName(), "fCCOMCREC");
+        auto *filas = consulta->findChild<TDataSet *>(QStringLiteral("ClientDataSet1"));
+        ASSERT_NE(filas, nullptr);
+        ASSERT_TRUE(filas->Locate(QStringLiteral("NumeroRegistro"), Variant(1)));
+        dialogos.clear();
+        consulta->findChild<QAbstractButton *>(QStringLiteral("pbAccederA_IntroduccionRegistrosEntrada"))->click();
+        if (!conDerecho) {
+            EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa ") + recepciones});
+            EXPECT_FALSE(Abiertos().contains(QStringLiteral("fCCOMRECE")));
+            return;
+        }
+        auto *entrada = qobject_cast<TfCCOMRECE *>(ventana->AreaMDI->activeSubWindow()->widget());
+        ASSERT_NE(entrada, nullptr) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(entrada->windowTitle(), recepciones);
+        EXPECT_EQ(entrada->Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger(), 1);
+
+        ElegirArchivo(nota);
+        entrada->pbImportar3_TESKANET->Click();
+        EXPECT_EQ(carpetasDialogo, QStringList{carpeta});
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroRegistro, NumeroAlbaran, CodigoProveedor FROM ENTRADA "
+                                                         "WHERE NumeroRegistro = 2")),
+                  QStringList{QStringLiteral("2|123|7")});
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, CodigoArticulo, Cantidad, Precio FROM LENTRADA "
+                                                         "WHERE NumeroRegistro = 2")),
+                  QStringList{QStringLiteral("1|TOR|12,5|10,5")});
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT TipoMovimiento, Cantidad FROM MOVIMTO WHERE NumeroDocumento = 2")),
+                  QStringList{QStringLiteral("EC|12,5")});
+        // The form stands on the new receipt.
+        EXPECT_EQ(entrada->Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger(), 2);
+    }
+};
+
+TEST_F(RecepcionPorLosMenus, ConElDerechoSeImportaElAlbaranDeLaPlataforma)
+{
+    Recorrer(true);
+}
+
+TEST_F(RecepcionPorLosMenus, SinElDerechoNoSeAbreLaRecepcion)
+{
+    Recorrer(false);
+}
+
+// The customer-order entry, opened by its class for a user who may run it: its platform import
+// (a published method no control is bound to) brings in purchase order 52 the company sent as
+// its own customer (Ppr00000052.xml) and moves to the new order.
+TEST_F(DocumentosPlataformaPorLosMenus, LaEntradaDePedidosDeClienteImportaElPedidoDeLaPlataforma)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    Preparar();
+    if (HasFatalFailure()) return;
+    for (const QString &sql :
+         {QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, CodigoMoneda, Cambio, CodigoFPago, Nombre, "
+                         "TipoPedido, Estado) VALUES (52, '2025-03-10', 7, 1, 1, 1, 'Tornillería Norte', 'Normal', 'Pendiente')"),
+          QStringLiteral("INSERT INTO LPEDIDOC (NumeroPedido, Linea, CodigoProveedor, CodigoArticulo, Descripcion, Cantidad, "
+                         "Precio, Importe, Dto1, Dto2, Dto3, PorcentajeIVA, PorcentajeRgo, Estado) "
+                         "VALUES (52, 1, 7, 'TOR', 'Tornillo', 8, 12.5, 100, 0, 0, 0, 21, 5.2, 'Pendiente')")})
+        ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("Database"), QString()).startsWith(QLatin1String("Error")))
+            << sql.toStdString();
+    const QString pedido = MDOdette->GenerarPedidoComprasTeskaNet(52);
+    ASSERT_EQ(pedido, QDir(carpeta).filePath(QStringLiteral("Ppr00000052.xml"))) << dialogos.join(u'\n').toStdString();
+
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de Pedidos de Cliente")));
+    auto *pedidos = qobject_cast<TfPEDIPEDI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfPEDIPEDI"), QStringLiteral("fPEDIPEDI")));
+    ASSERT_NE(pedidos, nullptr);
+    ElegirArchivo(pedido);
+    dialogos.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(pedidos, "pb_QBXClick", Q_ARG(QObject *, pedidos)));
+    EXPECT_EQ(carpetasDialogo, QStringList{carpeta});
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroRegistro, SuPedido, CodigoCliente, Estado FROM PEDIDO")),
+              QStringList{QStringLiteral("1|52|30|Pendiente")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, CodigoArticulo, Cantidad, Precio, Estado FROM LPEDIDO")),
+              QStringList{QStringLiteral("1|TOR|8|12,5|Pendiente")});
+    EXPECT_EQ(pedidos->Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger(), 1);
 }
 
 } // namespace
