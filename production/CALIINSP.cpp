@@ -9,7 +9,6 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
 #include "genew/datos/TablaCamposCalculados.h"
-#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -37,6 +36,7 @@
 #include "production/CALILETI.h"
 #include "production/CALILINS.h"
 #include "production/CALINCON.h"
+#include "production/CalidadMemosRejilla.h"
 #include "production/ProduccionSQL.h"
 #include "production/Prodmodu.h"
 
@@ -238,6 +238,9 @@ void TfCALIINSP::CrearControles()
         col->SetWidth(c.ancho);
     }
     grid->Columns()[8]->SetPickList(EstadosLinea());
+    grid->OnDrawColumnCell = [grid](QObject *, const QRect &Rect, int, TColumn *Column, TGridDrawState) {
+        calidad::DibujarCeldaMemo(grid, Rect, Column);
+    };
     grid->OnColExit = [this, grid](QObject *) {
         if (!ValidacionCamposOK(grid)) Abort();
     };
@@ -259,6 +262,9 @@ void TfCALIINSP::CrearControles()
     };
 
     for (TDBEdit *e : {EditNumeroDocumento}) e->OnExit = [this](QObject *s) { ValidacionWinControl(s); };
+    EditNumeroDocumento->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
+    grid->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
+    pbVer_BusquedaEspecial->OnClick = [this](QObject *s) { pbVer_BusquedaEspecialClick(s); };
     EditCantidadBuenas->OnExit = [this](QObject *) { EditCantidadBuenasExit(); };
     pbConforme->OnClick = [this](QObject *s) { pbConformeClick(s); };
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
@@ -596,6 +602,19 @@ void TfCALIINSP::Table2AfterPost()
         && !documento.startsWith(QLatin1String("OF:")) && !documento.startsWith(QLatin1String("PP:")))
         Produccion().EliminaTraspasosMaterialInspeccionado(numero, Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString());
     Table2->Locate(QStringLiteral("Linea"), Variant(linea));
+}
+
+void TfCALIINSP::DBGrid1EditButtonClick(QObject *)
+{
+    if (TModuloDatos::EsTablaVacia(Table2) && !EnEdicion(Table2)) return;
+    try {
+        if (!EnEdicion(Table2)) Table2->Edit();
+    } catch (const std::exception &) {
+        return;
+    }
+    const TField *campo = ui->DBGrid1->SelectedField();
+    if (campo && campo->FieldName() == QLatin1String("DescripcionAmpliada"))
+        calidad::EditarMemoLinea(Table2, campo->FieldName(), QStringLiteral(" - Descripción Ampliada"));
 }
 
 void TfCALIINSP::Table2AfterDelete()
