@@ -43,6 +43,7 @@
 #include "ui_CALIINSP.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -263,6 +264,7 @@ void TfCALIINSP::CrearControles()
 
     for (TDBEdit *e : {EditNumeroDocumento}) e->OnExit = [this](QObject *s) { ValidacionWinControl(s); };
     EditNumeroDocumento->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
+    EditCodigoGama->OnExit = [this](QObject *s) { ValidacionWinControl(s); };
     grid->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
     pbVer_BusquedaEspecial->OnClick = [this](QObject *s) { pbVer_BusquedaEspecialClick(s); };
     EditCantidadBuenas->OnExit = [this](QObject *) { EditCantidadBuenasExit(); };
@@ -291,6 +293,13 @@ void TfCALIINSP::ValoresIniciales()
     Table1->FieldByName(QStringLiteral("GradoAvance"))->SetAsString(QStringLiteral("3"));
     Table1->FieldByName(QStringLiteral("Estado"))->SetAsString(kPendiente);
     PageControl1->setCurrentWidget(ui->TabGeneral);
+}
+
+bool TfCALIINSP::eventFilter(QObject *Objeto, QEvent *Evento)
+{
+    if (Objeto == EditCodigoGama && Evento->type() == QEvent::FocusIn) EditCodigoGamaEnter();
+    if ((Objeto == EditCodigoDemerito || Objeto == EditOperario) && Evento->type() == QEvent::FocusOut) ValidacionWinControl(Objeto);
+    return TFormularioMaestro::eventFilter(Objeto, Evento);
 }
 
 void TfCALIINSP::DataSourceStateChange()

@@ -95,6 +95,9 @@ public:
 
 protected:
     void ValoresIniciales() override;
+    // Entering the plan list offers the plans of the document; leaving the demerit or the
+    // operator checks it. The form already watches every event of the application.
+    bool eventFilter(QObject *Objeto, QEvent *Evento) override;
 
 private:
     void CrearTablas();

@@ -33,6 +33,7 @@
 #include "production/CALINCON.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QPointer>
@@ -672,6 +673,25 @@ TEST_P(EntradaInspecciones, LaBusquedaDelDemeritoLoPoneEnElInforme)
     TForm::AlMostrarModal() = nullptr;
     delete fGENEBUSG;
     fGENEBUSG = nullptr;
+}
+
+// Entering the plan list offers the plans of the receipt line's article; leaving the operator
+// without one warns.
+TEST_P(EntradaInspecciones, EntrarEnLaGamaOfreceLasDelArticuloYSalirDelOperarioLoExige)
+{
+    Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Descripcion, Modalidad) VALUES ('H''2', 'Otra', 'Normal')"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoGama) VALUES ('TORN', 'Tornillo', 'G\r\nH''2')"));
+    TfCALIINSP &f = Abrir();
+    f.AgregarClick(nullptr);
+    Poner("NumeroDocumento", QStringLiteral("8841/2"));
+    QFocusEvent entrar(QEvent::FocusIn), salir(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f.EditCodigoGama, &entrar);
+    EXPECT_EQ(f.EditCodigoGama->Items(), (QStringList{QStringLiteral("G"), QStringLiteral("H'2")}));
+    EXPECT_EQ(f.EditCodigoGama->currentText(), QStringLiteral("G"));
+    dialogos.clear();
+    QCoreApplication::sendEvent(f.EditOperario, &salir);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Debe introducir un operario !")});
+    f.pbCancelarClick(nullptr);
 }
 
 } // namespace
