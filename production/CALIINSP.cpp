@@ -116,6 +116,10 @@ TfCALIINSP::TfCALIINSP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     Table1->AfterPost = [this](TDataSet *) { Table1AfterPost(); };
     Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
     Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
+    Table1->AfterCancel = [this, anterior = Table1->AfterCancel](TDataSet *d) {
+        if (anterior) anterior(d);
+        CamposModificados.clear();
+    };
     Table2->BeforeInsert = [this](TDataSet *) {
         PosicionRegistroDuplicacion = ModuloDatos && !TModuloDatos::EsTablaVacia(Table2) ? ModuloDatos->PosicionActual(Table2) : QString();
     };
@@ -154,6 +158,10 @@ void TfCALIINSP::CrearTablas()
         for (const char *c : {"Importe", "Tiempo"})
             if (auto *f = dynamic_cast<TNumericField *>(Table1->FindField(QString::fromLatin1(c))))
                 f->SetDisplayFormat(QStringLiteral("#,###.##"));
+        if (TField *demerito = Table1->FindField(QStringLiteral("CodigoDemerito")))
+            demerito->OnChange = [this](TField *Campo) {
+                if (!CamposModificados.contains(Campo->FieldName())) CamposModificados << Campo->FieldName();
+            };
     };
     const auto tabla = [this](const char *nombre, const char *tablaBD, bool detalle) {
         auto *t = new TKRMTable(this);
@@ -445,6 +453,7 @@ void TfCALIINSP::Table1AfterPost()
             PostearSiTerminado(resultado);
         }
     }
+    CamposModificados.clear();
     IrAInforme(numero);
     ComprobarNoConformidadesArticulo();
 }

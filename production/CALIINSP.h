@@ -57,6 +57,8 @@ public:
     QString Origen;
     bool EstaInsertandoGama = false;
     bool DuplicandoInspeccion = false;
+    // The header fields changed in the current edit (only the demerit is recorded).
+    QStringList CamposModificados;
 
     // ---- Checks (CALIINSPValidacion.cpp)
     // The checks of the control left, or all of them with none: the header's while it is

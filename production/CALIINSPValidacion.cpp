@@ -176,7 +176,9 @@ bool TfCALIINSP::ValidacionCamposOK(QObject *Control)
         }
         if (para(EditOperario) && Table1->FieldByName(QStringLiteral("CodigoOperario"))->AsInteger() == 0)
             return Falla(QStringLiteral("¡ Debe introducir un operario !"));
-        if (para(EditCodigoDemerito) && !Table1->FieldByName(QStringLiteral("CodigoDemerito"))->IsNull()) {
+        // The demerit's points follow a demerit chosen in this edit; points typed by hand stay.
+        if (para(EditCodigoDemerito) && CamposModificados.contains(QStringLiteral("CodigoDemerito"))
+            && !Table1->FieldByName(QStringLiteral("CodigoDemerito"))->IsNull()) {
             const Variant puntos = produccion::PrimerDato(QStringLiteral("SELECT Puntos FROM DEMERITO WHERE Codigo = ")
                                                               + QString::number(Table1->FieldByName(QStringLiteral("CodigoDemerito"))->AsInteger()),
                                                           QStringLiteral("Open,Silencio"));

@@ -694,4 +694,34 @@ TEST_P(EntradaInspecciones, EntrarEnLaGamaOfreceLasDelArticuloYSalirDelOperarioL
     f.pbCancelarClick(nullptr);
 }
 
+// The demerit's points follow a demerit chosen in the edit; points typed by hand on a saved
+// report stay when the demerit is not changed.
+TEST_P(EntradaInspecciones, LosPuntosSiguenAlDemeritoElegidoYLosTecleadosSeQuedan)
+{
+    Ejecutar(QStringLiteral("INSERT INTO DEMERITO (Codigo, Descripcion, Puntos) VALUES (3, 'Rayado', 5), (4, 'Golpe', 8)"));
+    TfCALIINSP &f = Abrir();
+    f.AgregarClick(nullptr);
+    Poner("NumeroDocumento", QStringLiteral("8841/2"));
+    Poner("CodigoGama", QStringLiteral("G"));
+    Poner("CodigoOperario", QStringLiteral("1"));
+    Poner("CodigoDemerito", QStringLiteral("3"));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT CodigoDemerito, PuntosDemerito FROM INSPECC")), QStringLiteral("3|5"));
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+
+    f.Table1->Edit();
+    Poner("PuntosDemerito", QStringLiteral("9"));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT CodigoDemerito, PuntosDemerito FROM INSPECC")), QStringLiteral("3|9"));
+
+    f.Table1->Edit();
+    Poner("CodigoDemerito", QStringLiteral("4"));
+    f.pbCancelarClick(nullptr);
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+    f.Table1->Edit();
+    Poner("CodigoDemerito", QStringLiteral("4"));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT CodigoDemerito, PuntosDemerito FROM INSPECC")), QStringLiteral("4|8"));
+}
+
 } // namespace
