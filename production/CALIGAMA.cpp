@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -209,6 +210,7 @@ void TfCALIGAMA::CrearControles()
     pbEliminar->OnClick = [this](QObject *s) { Eliminar1Click(s); };
     Eliminar1->OnClick = [this](QObject *s) { Eliminar1Click(s); };
     pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
+    CopiarRegistrosaOtrasEmpresas1->OnClick = [this](QObject *s) { CopiarRegistrosaOtrasEmpresas1Click(s); };
     pbImprimir->OnClick = [this](QObject *s) { pbImprimirClick(s); };
     pbDocumentacionElectronica->OnClick = [this](QObject *s) { pbDocumentacionElectronicaClick(s); };
 }
@@ -487,6 +489,12 @@ void TfCALIGAMA::pbImprimirClick(QObject *)
     if (TModuloDatos::EsTablaVacia(Table1)) return;
     GamaDesdeListado = GamaHastaListado = Table1->FieldByName(QStringLiteral("Codigo"))->AsString();
     new TfCALILGAM(QCoreApplication::instance());
+}
+
+void TfCALIGAMA::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
+{
+    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("TfGENECOPI.CopiarRegistrosAOtrasEmpresasCabLin2"));
+    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin2(Table1, Table2, Table3);
 }
 
 void TfCALIGAMA::pbDocumentacionElectronicaClick(QObject *Sender)

@@ -45,6 +45,8 @@ public:
     Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
     Q_INVOKABLE void pbImprimirClick(QObject *Sender);
     Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    // Copies the plan with its lines and history to other companies.
+    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
     Q_INVOKABLE void DBGrid1EditButtonClick(QObject *Sender);
     // F2 on the code of a new plan: the chosen article's code becomes the plan's.
     Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);

@@ -9,6 +9,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
 #include "genew/datos/TablaCamposCalculados.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -280,6 +281,8 @@ void TfCALIINSP::CrearControles()
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
     CancelarEdicion1->OnClick = [this](QObject *s) { pbCancelarClick(s); };
     pbEliminar->OnClick = [this](QObject *s) { Eliminar1Click(s); };
+    EliminacionMultiple1->OnClick = [this](QObject *s) { EliminacionMultiple1Click(s); };
+    CopiarRegistrosaOtrasEmpresas1->OnClick = [this](QObject *s) { CopiarRegistrosaOtrasEmpresas1Click(s); };
     Eliminar1->OnClick = [this](QObject *s) { Eliminar1Click(s); };
     pbGenerar_InformeInspeccionAuto->OnClick = [this](QObject *s) { pbGenerar_InformeInspeccionAutoClick(s); };
     pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
@@ -720,7 +723,23 @@ void TfCALIINSP::Table1BeforeDelete()
         };
 }
 
+void TfCALIINSP::EliminacionMultiple1Click(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminacionMultipleRegistros"));
+    ModuloDatos->EliminacionMultipleRegistros(Table1, QStringLiteral("Los informes podrían afectar a registros de entrada. Es posible "
+                                                                     "que tenga que revisarlos posteriormente. ¿Desea continuar en "
+                                                                     "cualquier caso?"));
+    TModuloDatos::RefrescarTabla(Table1);
+    TModuloDatos::RefrescarTabla(Table2);
+}
+
 // ---- Commands ------------------------------------------------------------------------------
+
+void TfCALIINSP::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
+{
+    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("TfGENECOPI.CopiarRegistrosAOtrasEmpresasCabLin"));
+    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin(Table1, Table2);
+}
 
 void TfCALIINSP::pbGenerar_InformeInspeccionAutoClick(QObject *)
 {

@@ -81,6 +81,10 @@ public:
     Q_INVOKABLE void pbAccederA_InformeNoConformidadClick(QObject *Sender);
     Q_INVOKABLE void pbAccederA2_AccesoGamaClick(QObject *Sender);
     Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    // Deletes every report shown, each with its lines, after a warning about the receipts.
+    Q_INVOKABLE void EliminacionMultiple1Click(QObject *Sender);
+    // Copies the report with its lines to other companies.
+    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
     // The search of the document (by the kind of reference typed) or of the demerit, written
     // into the report; a cancelled search changes nothing.
     Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);

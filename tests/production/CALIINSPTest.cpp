@@ -22,6 +22,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/MenuItem.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "platform/db/ClientDataSet.h"
 #include "genew/datos/KRMDBGrid.h"
@@ -722,6 +723,34 @@ TEST_P(EntradaInspecciones, LosPuntosSiguenAlDemeritoElegidoYLosTecleadosSeQueda
     Poner("CodigoDemerito", QStringLiteral("4"));
     f.GrabarDatos(f.Table1);
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT CodigoDemerito, PuntosDemerito FROM INSPECC")), QStringLiteral("4|8"));
+}
+
+// Multiple deletion warns about the receipts once more; "NO" keeps everything, "SI" takes
+// every report with its lines without asking report by report.
+TEST_P(EntradaInspecciones, LaEliminacionMultipleAvisaYSeLlevaLasLineas)
+{
+    TfCALIINSP &f = Abrir();
+    Nuevo(QStringLiteral("8841/2"));
+    Nuevo(QStringLiteral("OF:55/20"));
+    ASSERT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM LINSPECC")), QStringLiteral("6"));
+    const QString aviso = QStringLiteral("C|Los informes podrían afectar a registros de entrada. Es posible que tenga que revisarlos "
+                                         "posteriormente. ¿Desea continuar en cualquier caso?");
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("NO")};
+    f.EliminacionMultiple1->Click();
+    EXPECT_TRUE(dialogos.contains(aviso)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC")), QStringLiteral("2"));
+
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("SI")};
+    f.EliminacionMultiple1->Click();
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC")) + u'|'
+                  + PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM LINSPECC")),
+              QStringLiteral("0|0"));
+    EXPECT_FALSE(dialogos.contains(QStringLiteral("C|El informe de inspección afecta a un registro de entrada. Es posible que tenga "
+                                                  "que revisarlo posteriormente. ¿Desea continuar?")));
+    EXPECT_TRUE(TModuloDatos::EsTablaVacia(f.Table2));
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 } // namespace
