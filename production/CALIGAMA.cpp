@@ -7,12 +7,13 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
-#include "genew/dialogos/Genevmem.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
+#include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "production/CALILGAM.h"
+#include "production/CalidadMemosRejilla.h"
 
 #include "ui_CALIGAMA.h"
 
@@ -197,6 +199,9 @@ void TfCALIGAMA::CrearControles()
             }
         };
     }
+    DBGridLineas->OnDrawColumnCell = [this](QObject *, const QRect &Rect, int, TColumn *Column, TGridDrawState) {
+        calidad::DibujarCeldaMemo(DBGridLineas, Rect, Column);
+    };
     QObject::connect(PageControl2, &QTabWidget::currentChanged, this, [this](int) { PageControl2Change(); });
 
     pbConforme->OnClick = [this](QObject *s) { pbConformeClick(s); };
@@ -205,6 +210,7 @@ void TfCALIGAMA::CrearControles()
     pbEliminar->OnClick = [this](QObject *s) { Eliminar1Click(s); };
     Eliminar1->OnClick = [this](QObject *s) { Eliminar1Click(s); };
     pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
+    CopiarRegistrosaOtrasEmpresas1->OnClick = [this](QObject *s) { CopiarRegistrosaOtrasEmpresas1Click(s); };
     pbImprimir->OnClick = [this](QObject *s) { pbImprimirClick(s); };
     pbDocumentacionElectronica->OnClick = [this](QObject *s) { pbDocumentacionElectronicaClick(s); };
 }
@@ -328,14 +334,12 @@ void TfCALIGAMA::DBGrid1EditButtonClick(QObject *)
     }
     const TField *campo = DBGridLineas->SelectedField();
     const QString nombre = campo ? campo->FieldName() : QString();
-    const QString linea = QStringLiteral("Linea ") + Table2->FieldByName(QStringLiteral("Linea"))->AsString();
-    if (nombre == QLatin1String("DescripcionAmpliada") || nombre == QLatin1String("PlanReaccion")) {
-        const QString titulo = linea
-            + (nombre == QLatin1String("PlanReaccion") ? QStringLiteral(" - Plan de Reacción") : QStringLiteral(" - Descripción Ampliada"));
-        Table2->FieldByName(nombre)->SetAsString(VisualizarAsignarCampoTexto(Table2, titulo, nombre));
-    } else if (nombre == QLatin1String("Especificacion")) {
+    if (nombre == QLatin1String("DescripcionAmpliada"))
+        calidad::EditarMemoLinea(Table2, nombre, QStringLiteral(" - Descripción Ampliada"));
+    else if (nombre == QLatin1String("PlanReaccion"))
+        calidad::EditarMemoLinea(Table2, nombre, QStringLiteral(" - Plan de Reacción"));
+    else if (nombre == QLatin1String("Especificacion"))
         EditarEspecificacion();
-    }
 }
 
 // ---- Accept and cancel ---------------------------------------------------------------------
@@ -349,6 +353,25 @@ void TfCALIGAMA::GrabarTablas()
 {
     for (TKRMTable *t : {static_cast<TKRMTable *>(Table1), Table2, Table3})
         if (EnEdicion(t)) GrabarDatos(t);
+}
+
+void TfCALIGAMA::GrabarDatos(QObject *Sender)
+{
+    auto *tabla = dynamic_cast<TKRMTable *>(Sender);
+    // The plan keeps the template's saving, which starts the next new plan.
+    if (!tabla || tabla == Table1) {
+        TFormularioMaestro::GrabarDatos(Sender);
+        return;
+    }
+    if (!EnEdicion(tabla)) return;
+    try {
+        tabla->Post();
+    } catch (const EAbort &) {
+        tabla->Cancel();
+    } catch (const std::exception &e) {
+        tabla->Cancel();
+        MensajeSegunSilencio(QStringLiteral("¡No es posible grabar el registro!. Motivo: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void TfCALIGAMA::pbCancelarClick(QObject *)
@@ -452,11 +475,26 @@ void TfCALIGAMA::pbDuplicarClick(QObject *)
     ModuloDatos->DuplicarCabecerasLineas(Table1, Table2);
 }
 
+void TfCALIGAMA::BuscarDatosDBEdit(QObject *Sender)
+{
+    if (Sender != EditCodigo || Table1->State() != TDataSetState::dsInsert) return;
+    if (!fGENEINIC || !fGENEINIC->BuscarRegistro) throw ENoDisponible(QStringLiteral("BuscarRegistro"));
+    const Variant elegido = fGENEINIC->BuscarRegistro(QStringLiteral("ARTICULO"), 0, QString());
+    if (!elegido.isArray() || elegido.count() < 1) return;
+    Table1->FieldByName(QStringLiteral("Codigo"))->SetAsString(ConvertirVariantEnCadena(elegido[0]).trimmed());
+}
+
 void TfCALIGAMA::pbImprimirClick(QObject *)
 {
     if (TModuloDatos::EsTablaVacia(Table1)) return;
     GamaDesdeListado = GamaHastaListado = Table1->FieldByName(QStringLiteral("Codigo"))->AsString();
     new TfCALILGAM(QCoreApplication::instance());
+}
+
+void TfCALIGAMA::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
+{
+    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("TfGENECOPI.CopiarRegistrosAOtrasEmpresasCabLin2"));
+    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin2(Table1, Table2, Table3);
 }
 
 void TfCALIGAMA::pbDocumentacionElectronicaClick(QObject *Sender)

@@ -38,11 +38,18 @@ public:
 
     Q_INVOKABLE void Eliminar1Click(QObject *Sender);
     Q_INVOKABLE void pbConformeClick(QObject *Sender);
+    // Posts the table given (the plan when none): a failure cancels its changes and, unless
+    // it is a silent abort, says why.
+    Q_INVOKABLE void GrabarDatos(QObject *Sender);
     Q_INVOKABLE void pbCancelarClick(QObject *Sender);
     Q_INVOKABLE void pbDuplicarClick(QObject *Sender);
     Q_INVOKABLE void pbImprimirClick(QObject *Sender);
     Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    // Copies the plan with its lines and history to other companies.
+    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
     Q_INVOKABLE void DBGrid1EditButtonClick(QObject *Sender);
+    // F2 on the code of a new plan: the chosen article's code becomes the plan's.
+    Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
     // The lower range of a tolerance's prompts and the upper: "10...20" proposes 10 and 20.
     static QString EspecificacionDesde(const QString &Especificacion);
     static QString EspecificacionHasta(const QString &Especificacion);

@@ -9,7 +9,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/ModuloDatosBase.h"
 #include "genew/datos/TablaCamposCalculados.h"
-#include "genew/dialogos/Genevmem.h"
+#include "genew/dialogos/Genecopi.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -37,12 +37,14 @@
 #include "production/CALILETI.h"
 #include "production/CALILINS.h"
 #include "production/CALINCON.h"
+#include "production/CalidadMemosRejilla.h"
 #include "production/ProduccionSQL.h"
 #include "production/Prodmodu.h"
 
 #include "ui_CALIINSP.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -115,6 +117,10 @@ TfCALIINSP::TfCALIINSP(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     Table1->AfterPost = [this](TDataSet *) { Table1AfterPost(); };
     Table1->BeforeDelete = [this](TDataSet *) { Table1BeforeDelete(); };
     Table1->AfterScroll = [this](TDataSet *) { Table1AfterScroll(); };
+    Table1->AfterCancel = [this, anterior = Table1->AfterCancel](TDataSet *d) {
+        if (anterior) anterior(d);
+        CamposModificados.clear();
+    };
     Table2->BeforeInsert = [this](TDataSet *) {
         PosicionRegistroDuplicacion = ModuloDatos && !TModuloDatos::EsTablaVacia(Table2) ? ModuloDatos->PosicionActual(Table2) : QString();
     };
@@ -153,6 +159,10 @@ void TfCALIINSP::CrearTablas()
         for (const char *c : {"Importe", "Tiempo"})
             if (auto *f = dynamic_cast<TNumericField *>(Table1->FindField(QString::fromLatin1(c))))
                 f->SetDisplayFormat(QStringLiteral("#,###.##"));
+        if (TField *demerito = Table1->FindField(QStringLiteral("CodigoDemerito")))
+            demerito->OnChange = [this](TField *Campo) {
+                if (!CamposModificados.contains(Campo->FieldName())) CamposModificados << Campo->FieldName();
+            };
     };
     const auto tabla = [this](const char *nombre, const char *tablaBD, bool detalle) {
         auto *t = new TKRMTable(this);
@@ -238,6 +248,9 @@ void TfCALIINSP::CrearControles()
         col->SetWidth(c.ancho);
     }
     grid->Columns()[8]->SetPickList(EstadosLinea());
+    grid->OnDrawColumnCell = [grid](QObject *, const QRect &Rect, int, TColumn *Column, TGridDrawState) {
+        calidad::DibujarCeldaMemo(grid, Rect, Column);
+    };
     grid->OnColExit = [this, grid](QObject *) {
         if (!ValidacionCamposOK(grid)) Abort();
     };
@@ -259,11 +272,17 @@ void TfCALIINSP::CrearControles()
     };
 
     for (TDBEdit *e : {EditNumeroDocumento}) e->OnExit = [this](QObject *s) { ValidacionWinControl(s); };
+    EditNumeroDocumento->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
+    EditCodigoGama->OnExit = [this](QObject *s) { ValidacionWinControl(s); };
+    grid->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
+    pbVer_BusquedaEspecial->OnClick = [this](QObject *s) { pbVer_BusquedaEspecialClick(s); };
     EditCantidadBuenas->OnExit = [this](QObject *) { EditCantidadBuenasExit(); };
     pbConforme->OnClick = [this](QObject *s) { pbConformeClick(s); };
     pbCancelar->OnClick = [this](QObject *s) { pbCancelarClick(s); };
     CancelarEdicion1->OnClick = [this](QObject *s) { pbCancelarClick(s); };
     pbEliminar->OnClick = [this](QObject *s) { Eliminar1Click(s); };
+    EliminacionMultiple1->OnClick = [this](QObject *s) { EliminacionMultiple1Click(s); };
+    CopiarRegistrosaOtrasEmpresas1->OnClick = [this](QObject *s) { CopiarRegistrosaOtrasEmpresas1Click(s); };
     Eliminar1->OnClick = [this](QObject *s) { Eliminar1Click(s); };
     pbGenerar_InformeInspeccionAuto->OnClick = [this](QObject *s) { pbGenerar_InformeInspeccionAutoClick(s); };
     pbDuplicar->OnClick = [this](QObject *s) { pbDuplicarClick(s); };
@@ -285,6 +304,13 @@ void TfCALIINSP::ValoresIniciales()
     Table1->FieldByName(QStringLiteral("GradoAvance"))->SetAsString(QStringLiteral("3"));
     Table1->FieldByName(QStringLiteral("Estado"))->SetAsString(kPendiente);
     PageControl1->setCurrentWidget(ui->TabGeneral);
+}
+
+bool TfCALIINSP::eventFilter(QObject *Objeto, QEvent *Evento)
+{
+    if (Objeto == EditCodigoGama && Evento->type() == QEvent::FocusIn) EditCodigoGamaEnter();
+    if ((Objeto == EditCodigoDemerito || Objeto == EditOperario) && Evento->type() == QEvent::FocusOut) ValidacionWinControl(Objeto);
+    return TFormularioMaestro::eventFilter(Objeto, Evento);
 }
 
 void TfCALIINSP::DataSourceStateChange()
@@ -430,6 +456,7 @@ void TfCALIINSP::Table1AfterPost()
             PostearSiTerminado(resultado);
         }
     }
+    CamposModificados.clear();
     IrAInforme(numero);
     ComprobarNoConformidadesArticulo();
 }
@@ -598,6 +625,19 @@ void TfCALIINSP::Table2AfterPost()
     Table2->Locate(QStringLiteral("Linea"), Variant(linea));
 }
 
+void TfCALIINSP::DBGrid1EditButtonClick(QObject *)
+{
+    if (TModuloDatos::EsTablaVacia(Table2) && !EnEdicion(Table2)) return;
+    try {
+        if (!EnEdicion(Table2)) Table2->Edit();
+    } catch (const std::exception &) {
+        return;
+    }
+    const TField *campo = ui->DBGrid1->SelectedField();
+    if (campo && campo->FieldName() == QLatin1String("DescripcionAmpliada"))
+        calidad::EditarMemoLinea(Table2, campo->FieldName(), QStringLiteral(" - Descripción Ampliada"));
+}
+
 void TfCALIINSP::Table2AfterDelete()
 {
     if (ModuloDatos && ModuloDatos->EsEliminacionMultiple) return;
@@ -683,7 +723,23 @@ void TfCALIINSP::Table1BeforeDelete()
         };
 }
 
+void TfCALIINSP::EliminacionMultiple1Click(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminacionMultipleRegistros"));
+    ModuloDatos->EliminacionMultipleRegistros(Table1, QStringLiteral("Los informes podrían afectar a registros de entrada. Es posible "
+                                                                     "que tenga que revisarlos posteriormente. ¿Desea continuar en "
+                                                                     "cualquier caso?"));
+    TModuloDatos::RefrescarTabla(Table1);
+    TModuloDatos::RefrescarTabla(Table2);
+}
+
 // ---- Commands ------------------------------------------------------------------------------
+
+void TfCALIINSP::CopiarRegistrosaOtrasEmpresas1Click(QObject *)
+{
+    if (!fGENECOPI) throw ENoDisponible(QStringLiteral("TfGENECOPI.CopiarRegistrosAOtrasEmpresasCabLin"));
+    fGENECOPI->CopiarRegistrosAOtrasEmpresasCabLin(Table1, Table2);
+}
 
 void TfCALIINSP::pbGenerar_InformeInspeccionAutoClick(QObject *)
 {

@@ -9,7 +9,9 @@
 // posting in one unit of work.
 //
 // Files: CALIINSP.cpp (creation, new reports, posting, lines, deletion, commands),
-// CALIINSPValidacion.cpp (the checks of the header and of a line, the document's data).
+// CALIINSPValidacion.cpp (the checks of the header and of a line, the document's data),
+// CALIINSPBusquedas.cpp (the searches of the document, the demerit, a receipt line's report
+// and a line's characteristic).
 #include "genew/dialogos/FormularioMaestro.h"
 
 class QTabWidget;
@@ -55,6 +57,8 @@ public:
     QString Origen;
     bool EstaInsertandoGama = false;
     bool DuplicandoInspeccion = false;
+    // The header fields changed in the current edit (only the demerit is recorded).
+    QStringList CamposModificados;
 
     // ---- Checks (CALIINSPValidacion.cpp)
     // The checks of the control left, or all of them with none: the header's while it is
@@ -77,11 +81,29 @@ public:
     Q_INVOKABLE void pbAccederA_InformeNoConformidadClick(QObject *Sender);
     Q_INVOKABLE void pbAccederA2_AccesoGamaClick(QObject *Sender);
     Q_INVOKABLE void pbDocumentacionElectronicaClick(QObject *Sender);
+    // Deletes every report shown, each with its lines, after a warning about the receipts.
+    Q_INVOKABLE void EliminacionMultiple1Click(QObject *Sender);
+    // Copies the report with its lines to other companies.
+    Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
+    // The search of the document (by the kind of reference typed) or of the demerit, written
+    // into the report; a cancelled search changes nothing.
+    Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
+    // The search of goods-receipt lines, positioning the reports on the chosen line's report.
+    Q_INVOKABLE void pbVer_BusquedaEspecialClick(QObject *Sender);
+    // On the "Línea" column: the search of control-plan characteristics; the chosen one
+    // becomes the line's characteristic.
+    Q_INVOKABLE void DBGrid1DblClick(QObject *Sender);
+    // The ellipsis of a line's column: puts the line in edit; on "..." the memo viewer of the
+    // line's extended description.
+    Q_INVOKABLE void DBGrid1EditButtonClick(QObject *Sender);
     // Positions the form on the report; false when there is none of that number.
     bool IrAInforme(int NumeroInforme);
 
 protected:
     void ValoresIniciales() override;
+    // Entering the plan list offers the plans of the document; leaving the demerit or the
+    // operator checks it. The form already watches every event of the application.
+    bool eventFilter(QObject *Objeto, QEvent *Evento) override;
 
 private:
     void CrearTablas();
@@ -110,6 +132,9 @@ private:
     // Posts a finished or rejected report and offers the non-conformity reports of a rejected one.
     void PostearSiTerminado(const QString &Resultado);
     void ComprobarNoConformidadesArticulo();
+    // The line's characteristic in the report's plan: its description goes into the line; a
+    // missing one is warned of.
+    void LeerCaracteristica();
     // The header's document, operator and date as they were when its edit began.
     QString m_documentoAnterior, m_operarioAnterior, m_fechaAnterior;
     bool m_lineaDelUsuario = false;

@@ -176,7 +176,9 @@ bool TfCALIINSP::ValidacionCamposOK(QObject *Control)
         }
         if (para(EditOperario) && Table1->FieldByName(QStringLiteral("CodigoOperario"))->AsInteger() == 0)
             return Falla(QStringLiteral("¡ Debe introducir un operario !"));
-        if (para(EditCodigoDemerito) && !Table1->FieldByName(QStringLiteral("CodigoDemerito"))->IsNull()) {
+        // The demerit's points follow a demerit chosen in this edit; points typed by hand stay.
+        if (para(EditCodigoDemerito) && CamposModificados.contains(QStringLiteral("CodigoDemerito"))
+            && !Table1->FieldByName(QStringLiteral("CodigoDemerito"))->IsNull()) {
             const Variant puntos = produccion::PrimerDato(QStringLiteral("SELECT Puntos FROM DEMERITO WHERE Codigo = ")
                                                               + QString::number(Table1->FieldByName(QStringLiteral("CodigoDemerito"))->AsInteger()),
                                                           QStringLiteral("Open,Silencio"));
@@ -203,14 +205,7 @@ bool TfCALIINSP::ValidacionCamposOK(QObject *Control)
     const TField *seleccionado = grid ? grid->SelectedField() : nullptr;
     const QString columna = Control && seleccionado ? seleccionado->FieldName() : QString();
     const auto columnaPara = [&](const char *campo) { return !Control || columna == QLatin1String(campo); };
-    if (columnaPara("LineaGamaControl") && !Table2->FieldByName(QStringLiteral("LineaGamaControl"))->IsNull()) {
-        auto caracteristica = Fila(QStringLiteral("SELECT Descripcion FROM LGCNTROL WHERE Codigo = ")
-                                   + Entrecomillar(Table1->FieldByName(QStringLiteral("CodigoGama"))->AsString())
-                                   + QStringLiteral("   AND Linea = ")
-                                   + QString::number(Table2->FieldByName(QStringLiteral("LineaGamaControl"))->AsInteger()));
-        if (!caracteristica) MensajeSegunSilencio(QStringLiteral("¡No existe la línea en la Gama de Control!"));
-        else Table2->FieldByName(QStringLiteral("Descripcion"))->SetValue(caracteristica->FieldByName(QStringLiteral("Descripcion"))->Value());
-    }
+    if (columnaPara("LineaGamaControl")) LeerCaracteristica();
     if (columnaPara("ValorMedio")) {
         QString especificacion;
         if (!Table2->FieldByName(QStringLiteral("LineaGamaControl"))->IsNull()) {
@@ -230,6 +225,17 @@ bool TfCALIINSP::ValidacionCamposOK(QObject *Control)
             return Falla(QStringLiteral("¡ El valor \"") + valor + QStringLiteral("\" de la columna \"Estado\" no es correcto !"));
     }
     return true;
+}
+
+void TfCALIINSP::LeerCaracteristica()
+{
+    if (Table2->FieldByName(QStringLiteral("LineaGamaControl"))->IsNull()) return;
+    auto caracteristica = Fila(QStringLiteral("SELECT Descripcion FROM LGCNTROL WHERE Codigo = ")
+                               + Entrecomillar(Table1->FieldByName(QStringLiteral("CodigoGama"))->AsString())
+                               + QStringLiteral("   AND Linea = ")
+                               + QString::number(Table2->FieldByName(QStringLiteral("LineaGamaControl"))->AsInteger()));
+    if (!caracteristica) MensajeSegunSilencio(QStringLiteral("¡No existe la línea en la Gama de Control!"));
+    else Table2->FieldByName(QStringLiteral("Descripcion"))->SetValue(caracteristica->FieldByName(QStringLiteral("Descripcion"))->Value());
 }
 
 void TfCALIINSP::EditCodigoGamaEnter()

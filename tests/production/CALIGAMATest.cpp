@@ -1,7 +1,8 @@
 // The control plans master: the defaults of new plans and lines, the existing-code warning, the
 // prompts of a line's specification, duplicating a plan with its lines, and deleting plans with
 // their lines and history, alone (one unit of work, rolled back on a failure) or in a multiple
-// deletion; on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without
+// deletion, the electronic documents button, the memo viewers of a line, a line held by another
+// user and the article search of a new plan's code; on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without
 // a cluster those runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
 
@@ -11,14 +12,21 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genemens.h"
+#include "genew/dialogos/Genevmem.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/SpeedButton.h"
 #include "production/CALIGAMA.h"
 #include "production/CALILGAM.h"
+#include "production/CalidadMemosRejilla.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -262,6 +270,160 @@ TEST_P(MaestroGamas, ControlSuprEnUnaLineaPreguntaYSoloBorraConSi)
     tecla = Qt::Key_Delete;
     f.DBGridKeyDown(f.DBGridLineas, tecla, Qt::ControlModifier);
     EXPECT_EQ(Detalle(QStringLiteral("G'1")), QStringLiteral("1|2"));
+}
+
+// The documents button shows whether the plan has electronic documents, and opens them with
+// the plan's code.
+TEST_P(MaestroGamas, ElBotonDeDocumentacionMuestraSiLaGamaTieneDocumentos)
+{
+    CrearTablasEmpresa({QStringLiteral("DOCUTRON"), QStringLiteral("BLOBTAB")});
+    Ejecutar(QStringLiteral("INSERT INTO DOCUTRON (NombreTabla, ClaveTabla, Nombre, Ubicacion) VALUES ('GCNTROL', 'G''1', 'plano', "
+                            "'plano.pdf')"));
+    QPixmap con(4, 4), sin(4, 4);
+    con.fill(Qt::red);
+    sin.fill(Qt::blue);
+    const QPixmap conAnterior = nucleo->BMPDocElectronicaON, sinAnterior = nucleo->BMPDocElectronicaOFF;
+    nucleo->BMPDocElectronicaON = con;
+    nucleo->BMPDocElectronicaOFF = sin;
+    const auto anterior = HooksGenemodu().tratamientoDocumentacionElectronica;
+    QStringList abiertos;
+    HooksGenemodu().tratamientoDocumentacionElectronica = [&](const QString &tabla, const QString &clave) {
+        abiertos << TModuloDatos::NombreTablaOriginal(tabla) + u'/' + clave;
+    };
+    TfCALIGAMA &f = Abrir();
+    const auto color = [&f] { return f.pbDocumentacionElectronica->icon().pixmap(4, 4).toImage().pixelColor(1, 1); };
+    ASSERT_TRUE(f.Table1->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("G2"))));
+    EXPECT_EQ(color(), QColor(Qt::blue));
+    ASSERT_TRUE(f.Table1->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("G'1"))));
+    EXPECT_EQ(color(), QColor(Qt::red));
+    f.pbDocumentacionElectronicaClick(f.pbDocumentacionElectronica);
+    f.DocumentacionElectronica1Click(nullptr);
+    EXPECT_EQ(abiertos, (QStringList{QStringLiteral("GCNTROL/G'1"), QStringLiteral("GCNTROL/G'1")}));
+    HooksGenemodu().tratamientoDocumentacionElectronica = anterior;
+    nucleo->BMPDocElectronicaON = conAnterior;
+    nucleo->BMPDocElectronicaOFF = sinAnterior;
+}
+
+// The ellipsis of "..." and of "Plan Reacción" opens the memo viewer titled with the line and
+// stores what it closes with; the grid shows " ..." for the extended description and the
+// reaction plan on one line; other columns open nothing.
+TEST_P(MaestroGamas, LosVisoresDeTextoDeUnaLineaGuardanLoEscrito)
+{
+    QStringList titulos;
+    QString escribir;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *visor = qobject_cast<TfGENEVMEM *>(&forma);
+        if (!visor) return;
+        titulos << visor->Caption();
+        visor->DBMemo->setPlainText(escribir);
+        visor->Close();
+    };
+    TfCALIGAMA &f = Abrir();
+    ASSERT_TRUE(f.Table1->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("G'1"))));
+    ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(10)));
+    f.DBGridLineas->SetSelectedIndex(2);
+    escribir = QStringLiteral("Medir en caliente, 'dos' veces");
+    f.DBGrid1EditButtonClick(f.DBGridLineas);
+    f.DBGridLineas->SetSelectedIndex(12);
+    escribir = QStringLiteral("Parar la línea\nAvisar al jefe");
+    f.DBGrid1EditButtonClick(f.DBGridLineas);
+    f.DBGridLineas->SetSelectedIndex(1);
+    f.DBGrid1EditButtonClick(f.DBGridLineas);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Linea 10 - Descripción Ampliada"), QStringLiteral("Linea 10 - Plan de Reacción")}));
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT DescripcionAmpliada FROM LGCNTROL WHERE Codigo = 'G''1' AND Linea = 10")),
+              QStringLiteral("Medir en caliente, 'dos' veces"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM LGCNTROL WHERE Codigo = 'G''1' AND Linea = 10 AND PlanReaccion "
+                                                "LIKE 'Parar la l%nea%Avisar al jefe'")),
+              QStringLiteral("1"));
+    ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(10)));
+    EXPECT_EQ(calidad::TextoCeldaMemo(f.Table2->FieldByName(QStringLiteral("DescripcionAmpliada"))), QStringLiteral(" ..."));
+    EXPECT_EQ(calidad::TextoCeldaMemo(f.Table2->FieldByName(QStringLiteral("PlanReaccion"))), QStringLiteral("Parar la línea Avisar al jefe"));
+    EXPECT_EQ(calidad::TextoCeldaMemo(f.Table2->FieldByName(QStringLiteral("Descripcion"))), QString());
+    f.DBGridLineas->resize(900, 200);
+    EXPECT_FALSE(f.DBGridLineas->grab().isNull());
+    TForm::AlMostrarModal() = nullptr;
+    delete fGENEVMEM;
+    fGENEVMEM = nullptr;
+}
+
+// A double-click puts the line or history row in edit; a line another user holds is not
+// edited and the user is told.
+TEST_P(MaestroGamas, ElDobleClicEnUnaLineaBloqueadaAvisa)
+{
+    TfCALIGAMA &f = Abrir();
+    ASSERT_TRUE(f.Table1->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("G'1"))));
+    f.Table2->SetLockType(TLockType::ltPessimistic);
+    TKRMTable otro;
+    otro.SetTableName(QStringLiteral("LGCNTROL"));
+    ASSERT_TRUE(nucleo->AperturaTablaOK(&otro));
+    otro.SetLockType(TLockType::ltPessimistic);
+    ASSERT_TRUE(otro.Locate(QStringLiteral("Codigo;Linea"), Variant::fromArray({Variant(QStringLiteral("G'1")), Variant(10)})));
+    otro.Edit();
+    ASSERT_TRUE(otro.TieneBloqueoRegistro());
+
+    ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(10)));
+    f.DBGridLineas->OnDblClick(f.DBGridLineas);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡El registro está bloqueado por otro usuario!")});
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
+
+    otro.Cancel();
+    dialogos.clear();
+    f.DBGridLineas->OnDblClick(f.DBGridLineas);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsEdit);
+    f.pbCancelarClick(nullptr);
+    f.DBGridHistorico->OnDblClick(f.DBGridHistorico);
+    EXPECT_EQ(f.Table3->State(), TDataSetState::dsEdit);
+    f.pbCancelarClick(nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// F2 on the code of a new plan takes the chosen article's code; on a saved plan it searches
+// nothing.
+TEST_P(MaestroGamas, LaBusquedaDelCodigoDeUnaGamaNuevaTomaElArticulo)
+{
+    QStringList tablas;
+    Variant elegido = Variant::fromArray({Variant(QStringLiteral("MESA'1"))});
+    nucleo->BuscarRegistro = [&](const QString &tabla, int, const QString &) {
+        tablas << tabla;
+        return elegido;
+    };
+    TfCALIGAMA &f = Abrir();
+    f.BuscarDatosDBEdit(f.EditCodigo);
+    EXPECT_TRUE(tablas.isEmpty());
+    f.AgregarClick(nullptr);
+    f.BuscarDatosDBEdit(f.EditCodigo);
+    EXPECT_EQ(tablas, QStringList{QStringLiteral("ARTICULO")});
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("MESA'1"));
+    elegido = Variant();
+    f.BuscarDatosDBEdit(f.EditCodigo);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("MESA'1"));
+    f.pbCancelarClick(nullptr);
+    nucleo->BuscarRegistro = nullptr;
+}
+
+// Accepting saves a line typed by hand; a line whose number the plan already has is cancelled
+// with the reason.
+TEST_P(MaestroGamas, AceptarGrabaLaLineaYUnaRepetidaDiceElMotivo)
+{
+    TfCALIGAMA &f = Abrir();
+    ASSERT_TRUE(f.Table1->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("G'1"))));
+    ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(20)));
+    f.Table2->Edit();
+    f.Table2->FieldByName(QStringLiteral("Especificacion"))->SetAsString(QStringLiteral("M8...M8,5"));
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Especificacion FROM LGCNTROL WHERE Codigo = 'G''1' AND Linea = 20")),
+              QStringLiteral("M8...M8,5"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    f.Table2->Append();
+    f.Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(10);
+    f.pbConformeClick(nullptr);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos.first().startsWith(QStringLiteral("A|¡No es posible grabar el registro!. Motivo: "))) << dialogos.first().toStdString();
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Detalle(QStringLiteral("G'1")), QStringLiteral("2|2"));
 }
 
 } // namespace

@@ -11,20 +11,31 @@
 #include "tests/platform/server/TestSites.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genebusg.h"
 #include "genew/dialogos/Genemens.h"
+#include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/MenuItem.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "platform/db/ClientDataSet.h"
+#include "genew/datos/KRMDBGrid.h"
 #include "production/CALICINC.h"
+#include "production/CALIGAMA.h"
 #include "production/CALIINSP.h"
+#include "production/CALILETI.h"
+#include "production/CALILINS.h"
 #include "production/CALINCON.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QPointer>
 
@@ -320,6 +331,426 @@ TEST_P(EntradaInspecciones, LasNoConformidadesDelArticuloSeConsultanFiltradas)
         numeros << c->ClientDataSet1->FieldByName(QStringLiteral("NumeroInforme"))->AsString();
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("57"), QStringLiteral("58")}));
     for (const auto &consulta : consultas) delete consulta.data();
+}
+
+} // namespace
+
+namespace {
+
+// The open forms of a class.
+template <class T> QList<QPointer<T>> Abiertas()
+{
+    QList<QPointer<T>> formas;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *f = qobject_cast<T *>(w)) formas << f;
+    return formas;
+}
+
+template <class T> void CerrarTodas()
+{
+    for (const auto &f : Abiertas<T>()) delete f.data();
+}
+
+// Deletes the forms closed meanwhile.
+void Liberar()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Automatic completion: "NO" leaves the report; "SI" accepts every line still pending or
+// retained (a rejected one stays) and posts the report.
+TEST_P(EntradaInspecciones, CumplimentarAutomaticamenteAceptaLoPendienteYLoRetenido)
+{
+    TfCALIINSP &f = Abrir();
+    Nuevo(QStringLiteral("8841/2"));
+    EstadoLinea(20, QStringLiteral("Retenido"));
+    dialogos.clear();
+    respuestas = {QStringLiteral("NO")};
+    f.pbGenerar_InformeInspeccionAutoClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Realmente desea cumplimentar automáticamente el informe?")});
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM LINSPECC WHERE Estado = 'Aceptado'")), QStringLiteral("0"));
+
+    respuestas = {QStringLiteral("SI")};
+    f.pbGenerar_InformeInspeccionAutoClick(nullptr);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM LINSPECC WHERE Estado = 'Aceptado'")), QStringLiteral("3"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Estado FROM INSPECC")), QStringLiteral("Terminado"));
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Estado"))->AsString(), QStringLiteral("Terminado"));
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("Estado"))->AsString(), QStringLiteral("Aceptado"));
+}
+
+// Duplicating: refused while editing; otherwise the copy takes the new document, today's date,
+// no quantities and the original's lines, and the original stays as it was.
+TEST_P(EntradaInspecciones, DuplicarCopiaElInformeConSusLineasEnElNuevoDocumento)
+{
+    TfCALIINSP &f = Abrir();
+    Nuevo(QStringLiteral("8841/2"));
+    Ejecutar(QStringLiteral("UPDATE INSPECC SET Cantidad = 12.5, CantidadDefectuosas = 2.5, CantidadRetenida = 1.5, "
+                            "CantidadRecuperable = 0.5, Fecha = '2025-03-14'"));
+    EstadoLinea(10, QStringLiteral("No Aceptado"));
+    f.Table1->Edit();
+    dialogos.clear();
+    f.pbDuplicarClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe finalizar la edición previamente!")});
+    f.pbCancelarClick(nullptr);
+
+    // An empty document ends it.
+    respuestas = {QString()};
+    f.pbDuplicarClick(nullptr);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC")), QStringLiteral("1"));
+
+    respuestas = {QStringLiteral("8841"), QStringLiteral("5")};
+    f.pbDuplicarClick(nullptr);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC WHERE NumeroInforme = 5 AND NumeroDocumento = '8841' "
+                                                "AND Cantidad = 0 AND CantidadDefectuosas = 0 AND CantidadRetenida = 0 AND "
+                                                "CantidadRecuperable = 0 AND CodigoGama = 'G'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC WHERE NumeroInforme = 1 AND NumeroDocumento = '8841/2' "
+                                                "AND Cantidad = 12.5 AND CantidadDefectuosas = 2.5")),
+              QStringLiteral("1"));
+    ASSERT_EQ(Campo("NumeroInforme"), QStringLiteral("5"));
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime(), Date());
+    EXPECT_EQ(Lineas(5), QStringLiteral("3"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Estado FROM LINSPECC WHERE NumeroInforme = 5 AND Linea = 10")),
+              QStringLiteral("No Aceptado"));
+    EXPECT_FALSE(f.DuplicandoInspeccion);
+}
+
+// The report's listing and its labels open on this report, the kind by the document; the
+// plan and non-conformity buttons open their forms on the report's plan and reports, and
+// close them with a message when there is nothing to show; without the right nothing opens.
+TEST_P(EntradaInspecciones, ImprimirEtiquetasGamaYNoConformidadesAbrenSusFormasEnElInforme)
+{
+    RegistrarClaseFormulario<TfCALILINS>(QStringLiteral("TfCALILINS"));
+    RegistrarClaseFormulario<TfCALILETI>(QStringLiteral("TfCALILETI"));
+    RegistrarClaseFormulario<TfCALIGAMA>(QStringLiteral("TfCALIGAMA"));
+    RegistrarClaseFormulario<TfCALINCON>(QStringLiteral("TfCALINCON"));
+    CrearTablasEmpresa({QStringLiteral("HGCNTROL"), QStringLiteral("IMPRESO")});
+    Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Descripcion, Modalidad) VALUES ('G''2', 'Otra', 'Normal')"));
+    TfCALIINSP &f = Abrir();
+    Nuevo(QStringLiteral("8841/2"));
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, CodigoGama, Estado) VALUES (2, 'OF:55/20', 'X', "
+                            "'Pendiente')"));
+    ASSERT_TRUE(f.IrAInforme(1));
+
+    f.pbImprimirClick(nullptr);
+    ASSERT_EQ(Abiertas<TfCALILINS>().size(), 1);
+    TfCALILINS *listado = Abiertas<TfCALILINS>().first();
+    EXPECT_EQ(listado->DesdeInforme->text() + u'|' + listado->HastaInforme->text(), QStringLiteral("1|1"));
+    EXPECT_EQ(listado->HastaDocumento->text(), QString(20, u'z'));
+    EXPECT_EQ(TipoInformeListado, QStringLiteral("Recepcion"));
+    CerrarTodas<TfCALILINS>();
+
+    f.pbImprimir2_EtiquetasClick(nullptr);
+    ASSERT_EQ(Abiertas<TfCALILETI>().size(), 1);
+    TfCALILETI *etiquetas = Abiertas<TfCALILETI>().first();
+    EXPECT_EQ(etiquetas->DesdeInforme->text() + u'|' + etiquetas->HastaInforme->text(), QStringLiteral("1|1"));
+    EXPECT_EQ(TipoEtiquetaListado, QStringLiteral("Recepcion"));
+    CerrarTodas<TfCALILETI>();
+
+    dialogos.clear();
+    f.pbAccederA2_AccesoGamaClick(nullptr);
+    ASSERT_EQ(Abiertas<TfCALIGAMA>().size(), 1);
+    EXPECT_EQ(Abiertas<TfCALIGAMA>().first()->Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("G"));
+    CerrarTodas<TfCALIGAMA>();
+
+    f.pbAccederA_InformeNoConformidadClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|El informe no tiene documentos de No Conformidad asociados")});
+    Liberar();
+    EXPECT_TRUE(Abiertas<TfCALINCON>().isEmpty());
+    Ejecutar(QStringLiteral("INSERT INTO NOCONFM (NumeroInforme, NumeroDocumento, Situacion) VALUES (40, 'OF:1/1', 'No Resuelto'), "
+                            "(41, 'II:1', 'No Resuelto')"));
+    f.pbAccederA_InformeNoConformidadClick(nullptr);
+    ASSERT_EQ(Abiertas<TfCALINCON>().size(), 1);
+    EXPECT_EQ(Abiertas<TfCALINCON>().first()->Table1->FieldByName(QStringLiteral("NumeroInforme"))->AsString(), QStringLiteral("41"));
+    CerrarTodas<TfCALINCON>();
+
+    // Report 2: a manufacturing-order report whose plan does not exist.
+    ASSERT_TRUE(f.IrAInforme(2));
+    f.pbImprimir2_EtiquetasClick(nullptr);
+    EXPECT_EQ(TipoEtiquetaListado, QStringLiteral("OF"));
+    CerrarTodas<TfCALILETI>();
+    dialogos.clear();
+    f.pbAccederA2_AccesoGamaClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|¡No existe la Gama de Control!")});
+    Liberar();
+    EXPECT_TRUE(Abiertas<TfCALIGAMA>().isEmpty());
+
+    ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("ProgramasNoAccesibles"),
+                                            TfCALILINS::TituloPrograma() + QStringLiteral("\r\n") + TfCALILETI::TituloPrograma()
+                                                + QStringLiteral("\r\n") + TfCALIGAMA::TituloPrograma());
+    dialogos.clear();
+    f.pbImprimirClick(nullptr);
+    f.pbImprimir2_EtiquetasClick(nullptr);
+    f.pbAccederA2_AccesoGamaClick(nullptr);
+    EXPECT_EQ(dialogos.size(), 3) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(Abiertas<TfCALILINS>().isEmpty());
+    EXPECT_TRUE(Abiertas<TfCALILETI>().isEmpty());
+    EXPECT_TRUE(Abiertas<TfCALIGAMA>().isEmpty());
+}
+
+// The document's search goes to the records its reference names and writes the chosen one back
+// as a reference of the same kind; a cancelled search leaves the text.
+TEST_P(EntradaInspecciones, LaBusquedaDelDocumentoVaPorElTipoDeReferencia)
+{
+    QStringList tablas;
+    Variant elegido;
+    nucleo->BuscarRegistro = [&](const QString &tabla, int, const QString &) {
+        tablas << tabla;
+        return elegido;
+    };
+    TfCALIINSP &f = Abrir();
+    f.AgregarClick(nullptr);
+    const auto fila = [](std::initializer_list<Variant> v) { return Variant::fromArray(QList<Variant>(v)); };
+    const struct
+    {
+        const char *escrito, *tabla;
+        Variant elegido;
+        const char *resultado;
+    } casos[] = {{"OF:1", "OORDEN", fila({Variant(1520), Variant(30)}), "OF:1520/30"},
+                 {"OT:", "ORDENF", fila({Variant(77)}), "OT:77"},
+                 {"UI:5", "UDADINT", fila({Variant(77), Variant(2)}), "UI:77/2"},
+                 {"UE:", "UDADEXT", fila({Variant(77), Variant(3)}), "UE:77/3"},
+                 {"UC:", "UDADCOM", fila({Variant(77), Variant(4)}), "UC:77/4"},
+                 {"PP:", "LPEDIDOC", fila({Variant(12), Variant(1)}), "PP:12/1"},
+                 {"88/", "LENTRADA", fila({Variant(8841), Variant(2)}), "8841/2"},
+                 {"88", "ENTRADA", fila({Variant(8841)}), "8841"},
+                 {"", "ENTRADA", fila({Variant(8842)}), "8842"},
+                 {"OF:1", "OORDEN", Variant(), "OF:1"}};
+    for (const auto &c : casos) {
+        tablas.clear();
+        elegido = c.elegido;
+        Poner("NumeroDocumento", QString::fromLatin1(c.escrito));
+        f.BuscarDatosDBEdit(f.EditNumeroDocumento);
+        EXPECT_EQ(tablas, QStringList{QString::fromLatin1(c.tabla)}) << c.escrito;
+        EXPECT_EQ(Campo("NumeroDocumento"), QString::fromLatin1(c.resultado)) << c.escrito;
+    }
+    f.pbCancelarClick(nullptr);
+
+    // On a saved report the search puts it in edit first.
+    Nuevo(QStringLiteral("8841/2"));
+    elegido = fila({Variant(8841), Variant(3)});
+    f.BuscarDatosDBEdit(f.EditNumeroDocumento);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Campo("NumeroDocumento"), QStringLiteral("8841/3"));
+    f.pbCancelarClick(nullptr);
+    nucleo->BuscarRegistro = nullptr;
+}
+
+// The special search finds the report of a goods-receipt line, else of its receipt; a line
+// of no report says so and a cancelled search does nothing.
+TEST_P(EntradaInspecciones, LaBusquedaEspecialLlevaAlInformeDeLaLineaDeEntrada)
+{
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento) VALUES (3, '8841/2'), (4, '8850'), (5, '8860/1')"));
+    Variant elegido;
+    QStringList tablas;
+    nucleo->BuscarRegistro = [&](const QString &tabla, int, const QString &) {
+        tablas << tabla;
+        return elegido;
+    };
+    TfCALIINSP &f = Abrir();
+    const auto fila = [](int registro, int linea) { return Variant::fromArray({Variant(registro), Variant(linea)}); };
+    const struct
+    {
+        Variant elegido;
+        const char *informe, *aviso;
+    } casos[] = {{fila(8841, 2), "3", nullptr},
+                 {fila(8850, 4), "4", nullptr},
+                 {fila(8860, 1), "5", nullptr},
+                 {fila(9999, 1), "5", "I|¡No se ha encontrado el informe!"},
+                 {Variant(), "5", nullptr}};
+    for (const auto &c : casos) {
+        dialogos.clear();
+        elegido = c.elegido;
+        f.pbVer_BusquedaEspecialClick(nullptr);
+        EXPECT_EQ(Campo("NumeroInforme"), QString::fromLatin1(c.informe));
+        EXPECT_EQ(dialogos, c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
+    }
+    EXPECT_EQ(tablas, QStringList(5, QStringLiteral("LENTRADA")));
+    nucleo->BuscarRegistro = nullptr;
+}
+
+// A double-click on the "Línea" column chooses the line's characteristic: its number goes
+// into "Línea GC" and its description into the line; a characteristic of another plan is
+// warned of; other columns only put the line in edit.
+TEST_P(EntradaInspecciones, ElDobleClicEnLaLineaEligeSuCaracteristica)
+{
+    Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Descripcion, Modalidad) VALUES ('H', 'Otra', 'Normal')"));
+    Ejecutar(QStringLiteral("INSERT INTO LGCNTROL (Codigo, Linea, Descripcion) VALUES ('H', 40, 'Peso')"));
+    Variant elegido;
+    QStringList tablas;
+    nucleo->BuscarRegistro = [&](const QString &tabla, int, const QString &) {
+        tablas << tabla;
+        return elegido;
+    };
+    TfCALIINSP &f = Abrir();
+    Nuevo(QStringLiteral("8841/2"));
+    auto *grid = f.findChild<TKRMDBGrid *>(QStringLiteral("DBGrid1"));
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(10)));
+
+    grid->SetSelectedIndex(6);
+    f.DBGrid1DblClick(grid);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(tablas.isEmpty());
+
+    grid->SetSelectedIndex(0);
+    elegido = Variant::fromArray({Variant(QStringLiteral("G")), Variant(20)});
+    dialogos.clear();
+    f.DBGrid1DblClick(grid);
+    EXPECT_EQ(tablas, QStringList{QStringLiteral("LGCNTROL")});
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("LineaGamaControl"))->AsString() + u'|'
+                  + f.Table2->FieldByName(QStringLiteral("Descripcion"))->AsString(),
+              QStringLiteral("20|Rosca"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    elegido = Variant::fromArray({Variant(QStringLiteral("H")), Variant(40)});
+    f.DBGrid1DblClick(grid);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No existe la línea en la Gama de Control!")});
+
+    // Cancelled: the line keeps what it had.
+    elegido = Variant();
+    f.Table2->FieldByName(QStringLiteral("LineaGamaControl"))->SetAsInteger(30);
+    f.DBGrid1DblClick(grid);
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("LineaGamaControl"))->AsString(), QStringLiteral("30"));
+    f.pbCancelarClick(nullptr);
+    nucleo->BuscarRegistro = nullptr;
+}
+
+// The ellipsis of "..." opens the memo viewer on the line's extended description; the one
+// of "Descripción" only puts the line in edit.
+TEST_P(EntradaInspecciones, LaElipsisDeLaDescripcionAmpliadaAbreElVisor)
+{
+    QStringList titulos;
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        auto *visor = qobject_cast<TfGENEVMEM *>(&forma);
+        if (!visor) return;
+        titulos << visor->Caption();
+        visor->DBMemo->setPlainText(QStringLiteral("Con calibre 'pasa'"));
+        visor->Close();
+    };
+    TfCALIINSP &f = Abrir();
+    Nuevo(QStringLiteral("8841/2"));
+    auto *grid = f.findChild<TKRMDBGrid *>(QStringLiteral("DBGrid1"));
+    ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(20)));
+    grid->SetSelectedIndex(2);
+    f.DBGrid1EditButtonClick(grid);
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(titulos.isEmpty());
+    grid->SetSelectedIndex(3);
+    f.DBGrid1EditButtonClick(grid);
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Linea 20 - Descripción Ampliada")});
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT DescripcionAmpliada FROM LINSPECC WHERE Linea = 20")),
+              QStringLiteral("Con calibre 'pasa'"));
+    TForm::AlMostrarModal() = nullptr;
+    delete fGENEVMEM;
+    fGENEVMEM = nullptr;
+}
+
+// The demerit's search sets the report's demerit to the code chosen in the record search.
+TEST_P(EntradaInspecciones, LaBusquedaDelDemeritoLoPoneEnElInforme)
+{
+    Ejecutar(QStringLiteral("INSERT INTO DEMERITO (Codigo, Descripcion, Puntos) VALUES (3, 'Rayado O''Neil', 5), (4, 'Golpe', 8)"));
+    TfCALIINSP &f = Abrir();
+    Nuevo(QStringLiteral("8841/2"));
+    fGENEBUSG = new TfGENEBUSG();
+    QString buscar = QStringLiteral("Golpe");
+    TForm::AlMostrarModal() = [&](TForm &forma) {
+        if (auto *b = qobject_cast<TfGENEBUSG *>(&forma); b && !buscar.isEmpty()) {
+            b->TextoABuscar->setText(buscar);
+            b->pbBuscarClick(b->pbBuscar);
+            b->pbAceptarClick(b->pbAceptar);
+        }
+        if (forma.ModalResult() == TModalResult::mrNone) forma.SetModalResult(TModalResult::mrCancel);
+    };
+    f.BuscarDatosDBEdit(f.EditCodigoDemerito);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Campo("CodigoDemerito"), QStringLiteral("4"));
+    // Cancelled, it keeps the one chosen.
+    buscar.clear();
+    f.BuscarDatosDBEdit(f.EditCodigoDemerito);
+    EXPECT_EQ(Campo("CodigoDemerito"), QStringLiteral("4"));
+    f.pbCancelarClick(nullptr);
+    TForm::AlMostrarModal() = nullptr;
+    delete fGENEBUSG;
+    fGENEBUSG = nullptr;
+}
+
+// Entering the plan list offers the plans of the receipt line's article; leaving the operator
+// without one warns.
+TEST_P(EntradaInspecciones, EntrarEnLaGamaOfreceLasDelArticuloYSalirDelOperarioLoExige)
+{
+    Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Descripcion, Modalidad) VALUES ('H''2', 'Otra', 'Normal')"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoGama) VALUES ('TORN', 'Tornillo', 'G\r\nH''2')"));
+    TfCALIINSP &f = Abrir();
+    f.AgregarClick(nullptr);
+    Poner("NumeroDocumento", QStringLiteral("8841/2"));
+    QFocusEvent entrar(QEvent::FocusIn), salir(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f.EditCodigoGama, &entrar);
+    EXPECT_EQ(f.EditCodigoGama->Items(), (QStringList{QStringLiteral("G"), QStringLiteral("H'2")}));
+    EXPECT_EQ(f.EditCodigoGama->currentText(), QStringLiteral("G"));
+    dialogos.clear();
+    QCoreApplication::sendEvent(f.EditOperario, &salir);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Debe introducir un operario !")});
+    f.pbCancelarClick(nullptr);
+}
+
+// The demerit's points follow a demerit chosen in the edit; points typed by hand on a saved
+// report stay when the demerit is not changed.
+TEST_P(EntradaInspecciones, LosPuntosSiguenAlDemeritoElegidoYLosTecleadosSeQuedan)
+{
+    Ejecutar(QStringLiteral("INSERT INTO DEMERITO (Codigo, Descripcion, Puntos) VALUES (3, 'Rayado', 5), (4, 'Golpe', 8)"));
+    TfCALIINSP &f = Abrir();
+    f.AgregarClick(nullptr);
+    Poner("NumeroDocumento", QStringLiteral("8841/2"));
+    Poner("CodigoGama", QStringLiteral("G"));
+    Poner("CodigoOperario", QStringLiteral("1"));
+    Poner("CodigoDemerito", QStringLiteral("3"));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT CodigoDemerito, PuntosDemerito FROM INSPECC")), QStringLiteral("3|5"));
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+
+    f.Table1->Edit();
+    Poner("PuntosDemerito", QStringLiteral("9"));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT CodigoDemerito, PuntosDemerito FROM INSPECC")), QStringLiteral("3|9"));
+
+    f.Table1->Edit();
+    Poner("CodigoDemerito", QStringLiteral("4"));
+    f.pbCancelarClick(nullptr);
+    EXPECT_TRUE(f.CamposModificados.isEmpty());
+    f.Table1->Edit();
+    Poner("CodigoDemerito", QStringLiteral("4"));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT CodigoDemerito, PuntosDemerito FROM INSPECC")), QStringLiteral("4|8"));
+}
+
+// Multiple deletion warns about the receipts once more; "NO" keeps everything, "SI" takes
+// every report with its lines without asking report by report.
+TEST_P(EntradaInspecciones, LaEliminacionMultipleAvisaYSeLlevaLasLineas)
+{
+    TfCALIINSP &f = Abrir();
+    Nuevo(QStringLiteral("8841/2"));
+    Nuevo(QStringLiteral("OF:55/20"));
+    ASSERT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM LINSPECC")), QStringLiteral("6"));
+    const QString aviso = QStringLiteral("C|Los informes podrían afectar a registros de entrada. Es posible que tenga que revisarlos "
+                                         "posteriormente. ¿Desea continuar en cualquier caso?");
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("NO")};
+    f.EliminacionMultiple1->Click();
+    EXPECT_TRUE(dialogos.contains(aviso)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC")), QStringLiteral("2"));
+
+    dialogos.clear();
+    respuestas = {QStringLiteral("SI"), QStringLiteral("SI"), QStringLiteral("SI")};
+    f.EliminacionMultiple1->Click();
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM INSPECC")) + u'|'
+                  + PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM LINSPECC")),
+              QStringLiteral("0|0"));
+    EXPECT_FALSE(dialogos.contains(QStringLiteral("C|El informe de inspección afecta a un registro de entrada. Es posible que tenga "
+                                                  "que revisarlo posteriormente. ¿Desea continuar?")));
+    EXPECT_TRUE(TModuloDatos::EsTablaVacia(f.Table2));
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 } // namespace

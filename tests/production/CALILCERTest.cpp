@@ -1,8 +1,9 @@
 // The quality certificates listing: the presets, one certificate per report or per document
 // with its reports grouped, each report once whatever memo lines name it, the goods of an
 // order's finished-goods entry and of a receipt line, the lot filter and the delivery-note
-// columns; on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a
+// columns, ranges of documents typed "first,last" and the printed certificate; on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a
 // cluster those runs skip themselves).
+#include "ImpresosPrueba.h"
 #include "OrdenFabricacionPrueba.h"
 
 #include "../genew/SitioPostgreSQLPrueba.h"
@@ -17,6 +18,8 @@
 #include "production/CALILCER.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -160,6 +163,55 @@ TEST_P(ListadoCertificados, DesdeUnAlbaranConLotesYSusLineas)
     forma->NumerosLote->setPlainText(QStringLiteral("Todos"));
     const Tablas u = Generar(QStringLiteral("NumeroDocumento, CodigoMaterial, NumeroAlbaran, CantidadAlbaran"), QStringLiteral("Linea"));
     EXPECT_EQ(u.cabeceras.last(), QStringLiteral("OF:55/20|TABLERO\r\n|77|1"));
+}
+
+// A line "first,last" takes the documents from the first to the last in text order, next to
+// the other lines; an order's range takes its operations and no other order's.
+TEST_P(ListadoCertificados, UnaLineaPrimeroUltimoTomaElRangoDeDocumentos)
+{
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, CodigoGama, Cantidad, GradoAvance) VALUES "
+                            "(4, '301/1', 'G', 1.5, '1'), (5, '310/1', 'G', 3.5, '1'), (6, 'OF:56/10', 'G', 6.5, '1'), "
+                            "(7, '2999/1', 'G', 7.5, '1')"));
+    Abrir();
+    forma->NumerosDocumento->setPlainText(QStringLiteral("300/1,305/9\r\nOF:55/0,OF:55/9999"));
+    const Tablas t = Generar(QStringLiteral("NumeroDocumento, NumeroInforme, Cantidad"), QStringLiteral("NumeroDocumento, Linea"));
+    EXPECT_EQ(t.cabeceras, (QStringList{QStringLiteral("300/2|1,2|15"), QStringLiteral("301/1|4|1,5"), QStringLiteral("OF:55/20|3|4,5")}));
+
+    // A single document next to a range, not grouped: one certificate per report.
+    forma->AgruparInformesPorDocumento->setChecked(false);
+    forma->NumerosDocumento->setPlainText(QStringLiteral("310/1\r\n300/1,300/9"));
+    const Tablas u = Generar(QStringLiteral("NumeroDocumento, CampoClasificacion"), QStringLiteral("CampoClasificacion, Linea"));
+    EXPECT_EQ(u.cabeceras, (QStringList{QStringLiteral("300/2|1"), QStringLiteral("300/2|2"), QStringLiteral("310/1|5")}));
+    EXPECT_EQ(u.lineas, (QStringList{QStringLiteral("1|1"), QStringLiteral("2|1"), QStringLiteral("2|2")}));
+}
+
+// The listing prints the grouped certificate with the shipped format: the document, its
+// reports, the goods and the widened values of each characteristic.
+TEST_P(ListadoCertificados, ImprimeElCertificadoConElFormatoSuministrado)
+{
+    CarpetaTemporal = dir.filePath(QStringLiteral("temporal"));
+    QDir().mkpath(CarpetaTemporal);
+    Abrir();
+    forma->NumerosDocumento->setPlainText(QStringLiteral("300/2"));
+    const QString archivo = dir.filePath(QStringLiteral("certificado.pdf"));
+    forma->ImpresoraIncondicional = QStringLiteral("PDF:") + archivo;
+    forma->VisualizacionPrevia->setChecked(false);
+    forma->pbListarClick(nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_FALSE(forma->Listando);
+    ASSERT_TRUE(QFile::exists(archivo));
+    const QString texto = TextoPdf(archivo);
+    for (const char *esperado : {"CERTIFICADO DE CALIDAD", "300/2", "1,2", "TORN", "L-3", "15,00", "Largo", "9...11", "9,25", "10,5",
+                                 "Aceptado"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("OF:55/20"))) << texto.toStdString();
+
+    // Without a format nothing is printed.
+    QFile::remove(archivo);
+    forma->EditFormatoImpreso->SetKeyValue(QVariant());
+    forma->pbListarClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe definir el Formato del Impreso")});
+    EXPECT_FALSE(QFile::exists(archivo));
 }
 
 } // namespace
