@@ -23,12 +23,15 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <stdexcept>
 
 namespace {
 
@@ -43,6 +46,14 @@ public:
         ListadoCancelado = true;
         return TMDNominas::GetValorInstruccionOperario(CodigoOperario, NombreCampo);
     }
+};
+
+// A module whose instruction reading fails, as an unexpected error in the middle of a run.
+class NominasQueFalla : public TMDNominas
+{
+public:
+    using TMDNominas::TMDNominas;
+    QString GetValorInstruccionOperario(int, const QString &) override { throw std::runtime_error("Fallo de prueba"); }
 };
 
 class ListadoNominas : public CalculoNomina
@@ -617,4 +628,45 @@ TEST_P(ListadoNominas, ElFormatoSuministradoSoloImprimeColumnasDelListado)
     const QString resto = texto.section(QStringLiteral("[LINEAS]"), 0, 0) + texto.section(QStringLiteral("[LINEAS]"), 1).section(QStringLiteral("\r\n["), 1);
     for (const QString &campo : CamposFormato(resto)) EXPECT_TRUE(cabecera.contains(campo)) << campo.toStdString();
     for (const QString &campo : CamposFormato(cuerpo)) EXPECT_TRUE(lineas.contains(campo)) << campo.toStdString();
+}
+
+TEST_P(ListadoNominas, FormatoQueNoExisteLoDiceElMotor)
+{
+    Persona(7, QStringLiteral("Ana"));
+    Nomina(7, 2025, 1, QStringLiteral("1"), Fila({{"Liquido", "12.5"}}));
+    Abrir();
+    Seleccion({QStringLiteral("1")}, "01/01/2025", "31/01/2025");
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    const QString archivo = dir.filePath(QStringLiteral("sin-formato.pdf"));
+    forma->ImpresoraIncondicional = QStringLiteral("PDF:") + archivo;
+    forma->VisualizacionPrevia->setChecked(false);
+    forma->pbListarClick(forma->pbListar);
+    EXPECT_TRUE(dialogos.join(u'\n').contains(QStringLiteral("¡No existe el formato del Impreso!"))) << dialogos.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(archivo));
+    EXPECT_FALSE(forma->Listando);
+}
+
+TEST_P(ListadoNominas, UnErrorSeInformaYElFormularioSeCierra)
+{
+    Crear(new NominasQueFalla(QCoreApplication::instance()));
+    Releer(*MDNominas);
+    Persona(7, QStringLiteral("Ana"));
+    Nomina(7, 2025, 1, QStringLiteral("1"));
+    Abrir();
+    Seleccion({QStringLiteral("1")}, "01/01/2025", "31/01/2025");
+    forma->ImpresoraIncondicional = QStringLiteral("PDF:") + dir.filePath(QStringLiteral("error.pdf"));
+    forma->VisualizacionPrevia->setChecked(false);
+    const int formas = QApplication::topLevelWidgets().size();
+    forma->pbListarClick(forma->pbListar);
+    EXPECT_TRUE(dialogos.join(u'\n').contains(QStringLiteral("Fallo de prueba"))) << dialogos.join(u'\n').toStdString();
+    EXPECT_FALSE(forma->Listando);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(SinDialogosImpresion);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LE(QApplication::topLevelWidgets().size(), formas);
+    QPointer<TfNOMILNOM> viva(forma);
+    forma->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viva.isNull());
+    forma = nullptr;
 }
