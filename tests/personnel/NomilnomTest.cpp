@@ -656,14 +656,14 @@ TEST_P(ListadoNominas, UnErrorSeInformaYElFormularioSeCierra)
     Seleccion({QStringLiteral("1")}, "01/01/2025", "31/01/2025");
     forma->ImpresoraIncondicional = QStringLiteral("PDF:") + dir.filePath(QStringLiteral("error.pdf"));
     forma->VisualizacionPrevia->setChecked(false);
-    const int formas = QApplication::topLevelWidgets().size();
     forma->pbListarClick(forma->pbListar);
     EXPECT_TRUE(dialogos.join(u'\n').contains(QStringLiteral("Fallo de prueba"))) << dialogos.join(u'\n').toStdString();
     EXPECT_FALSE(forma->Listando);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(SinDialogosImpresion);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_LE(QApplication::topLevelWidgets().size(), formas);
+    // The engine form of the run is gone.
+    for (QWidget *w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TfGENELIMP *>(w));
     QPointer<TfNOMILNOM> viva(forma);
     forma->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
