@@ -22,6 +22,7 @@
 #include "genew/dialogos/Genecusr.h"
 #include "genew/dialogos/Geneusql.h"
 #include "genew/dialogos/Geneuinf.h"
+#include "personnel/Nomilnom.h"
 #include "production/CALICINC.h"
 #include "production/CALIGAMA.h"
 #include "production/CALIINSP.h"
@@ -157,6 +158,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The documents of manufacturing orders, opened after a launch by the launch dialog and the
     // customer-offer entry.
     RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
+    // The payslip listing, opened by the payroll module's e-mailing of a payslip; no menu item
+    // of this program opens it.
+    RegistrarClaseFormulario<TfNOMILNOM>(QStringLiteral("TfNOMILNOM"));
     // The route sheets, opened by the routes master preset to the route on screen.
     RegistrarClaseFormulario<TfPRODLDHR>(QStringLiteral("TfPRODLDHR"));
     // The routes master, opened by the offer's route export and the explosion tree.
