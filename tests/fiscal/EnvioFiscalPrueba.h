@@ -22,7 +22,7 @@ protected:
     {
         GeneracionTicketBAI::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        servidorCert = CrearCertificadoPrueba(dir.filePath(QStringLiteral("servidor")), QStringLiteral("Servicio Fiscal"));
+        servidorCert = CertificadoServidor();
         ArchivoCAServiciosFiscales() = servidorCert.archivoCertificado;
         TMDEnvioBatuz::EsperaEntreIntentos = 0;
         servidor = std::make_unique<ServidorHttpPrueba>(
@@ -41,6 +41,14 @@ protected:
         TMDEnvioBatuz::EsperaEntreIntentos = 2000;
         XMLBinding::LROE::EstablecerHostEsquemas(QString());
         GeneracionTicketBAI::TearDown();
+    }
+
+    // The server's key and certificate, made once for the program's cases.
+    static CertificadoPrueba CertificadoServidor()
+    {
+        static QTemporaryDir carpeta;
+        static const CertificadoPrueba c = CrearCertificadoPrueba(carpeta.path(), QStringLiteral("Servicio Fiscal"));
+        return c;
     }
 
     // The answer to the n-th request (from 1).
