@@ -286,6 +286,20 @@ TEST_P(EnvioTicketBAI, BizkaiaEnviaElLibroLROE)
     EXPECT_EQ(Peticiones()[0].Cabecera("eus-bizkaia-n3-data"),
               R"({"con":"LROE","apa":"1.1","inte":{"nif":"B12345678","nrs":"A & B","ap1":"","ap2":""},"drs":{"mode":"240","ejer":"2025"}})");
     EXPECT_EQ(Temporales(), QStringList{QStringLiteral("X1_peticion_Resp.xml")});
+
+    // A reply that declares a document type is refused with its reason; nothing is booked.
+    const QByteArray conTipo = Gzip("<!DOCTYPE r [<!ENTITY e \"x\">]>" + respuesta.mid(respuesta.indexOf("?>") + 2));
+    Responder([&](const PeticionHttpRecibida &, int) {
+        RespuestaHttpPrueba r = Con(conTipo);
+        r.cabeceras = {{"eus-bizkaia-n3-tipo-respuesta", "Correcto"}, {"eus-bizkaia-n3-identificativo", "X2"}};
+        return r;
+    });
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET SituacionTBAI = 'Pendiente'"));
+    const QString rechazo = Enviar();
+    EXPECT_TRUE(rechazo.startsWith(QStringLiteral("Error: La respuesta del servicio no es válida: "))) << qPrintable(rechazo);
+    EXPECT_TRUE(rechazo.contains(QStringLiteral("document type"))) << qPrintable(rechazo);
+    EXPECT_EQ(Estado(), QStringLiteral("Pendiente"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LOGSII")), QStringList{QStringLiteral("1")});
 }
 
 KRM_ON_EVERY_ENGINE(EnvioTicketBAI);
