@@ -1,9 +1,12 @@
-// TMDTicketBAI: the module in use and the series rule; sending and queueing, which this build
-// does not offer, answer so.
+// TMDTicketBAI: the module in use, the queueing of the sending and the series rule.
 #include "fiscal/TBAIMODU.h"
 
 #include "fiscal/SeriesFiscales.h"
-#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
+#include "platform/db/Field.h"
+#include "sales/Factmodu.h"
 
 TMDTicketBAI *MDTicketBAI = nullptr;
 
@@ -13,19 +16,19 @@ TMDTicketBAI &ServicioTicketBAI()
     return MDTicketBAI ? *MDTicketBAI : propio;
 }
 
-QString TMDTicketBAI::EnviarTicketBAI(int, const QString &)
+QString TMDTicketBAI::EncolarEnvioTicketBAI(int NumeroFactura, const QString &Accion)
 {
-    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.EnviarTicketBAI"));
-}
-
-QString TMDTicketBAI::EncolarEnvioTicketBAI(int, const QString &)
-{
-    return RespuestaNoDisponible(QStringLiteral("TMDTicketBAI.EncolarEnvioTicketBAI"));
-}
-
-void TMDTicketBAI::MostrarInformeRespuesta(const QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDTicketBAI.MostrarInformeRespuesta"));
+    TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.InsertarComando");
+    const TField *campo = MDFacturacion && MDFacturacion->Parametros
+                            ? MDFacturacion->Parametros->FindField(QStringLiteral("IdInstanciaQMAsync"))
+                            : nullptr;
+    const QString instancia = campo ? campo->AsString().trimmed() : QString();
+    const QString id = modulo.InsertarComando(QStringLiteral("Funcion"), QStringLiteral("MDFacturacion.EnviarTicketBAI"),
+                                              QStringLiteral("NumeroFactura=") + QString::number(NumeroFactura) + QStringLiteral("\r\n")
+                                                  + QStringLiteral("Accion=") + Accion,
+                                              QStringLiteral("MDFacturacion.EnviarTicketBAI_Async"), QString(), QString(), instancia);
+    if (id.startsWith(QLatin1String("Error"))) return QStringLiteral("Error: No se ha podido encolar el envío de la factura ") + QString::number(NumeroFactura);
+    return QString();
 }
 
 bool TMDTicketBAI::SerieSujetaATicketBAI(const QString &FuncionSerie)

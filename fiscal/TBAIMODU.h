@@ -1,12 +1,13 @@
 #pragma once
 // TMDTicketBAI: the TicketBAI service as the invoicing sees it: building, signing, sending and
 // queueing an invoice's record, its reply report, the certificate test, the series test and
-// the identifier with its QR address. This build writes an invoice's unsigned document, with
-// its settings and number formats, follows the series rule, signs, validates and stores it,
-// tests the signing certificate and gives the identifier with its QR address; sending and
-// queueing answer "Error: " with the kernel's not-available text (the report, which answers
-// nothing, raises ENoDisponible). The members are virtual so that another
-// implementation can take the module's place.
+// the identifier with its QR address. It writes an invoice's unsigned document, with its
+// settings and number formats, follows the series rule, signs, validates and stores it, tests
+// the signing certificate, gives the identifier with its QR address, sends the stored document
+// to the territory's REST service or inside a Batuz LROE request, queues the sending and shows
+// the reply report. The members are virtual so that another implementation can take the
+// module's place.
+#include "platform/net/ClienteHTTP.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
@@ -22,12 +23,24 @@ public:
     // has TicketBAI and the series is subject to it; a text beginning "Error:" on failure, when
     // the invoice's stored document, signature link and state stay as they were.
     virtual QString GenerarTicketBAI(int NumeroFactura);
-    // Sends the stored record of an invoice with an action ("Enviar"); the reply text.
+    // Sends the stored record of an invoice with an action ("Enviar", "Anular", or on the
+    // Batuz road a correction); the message: the service's answer, a text beginning "Error",
+    // or empty when the invoice does not exist (TBAIMODUEnvio.cpp).
     virtual QString EnviarTicketBAI(int NumeroFactura, const QString &Accion);
-    // Queues the sending of the stored record; the answer text (empty when queued).
+    // Queues the sending of the stored record for the queue manager; empty when queued, else
+    // a text beginning "Error".
     virtual QString EncolarEnvioTicketBAI(int NumeroFactura, const QString &Accion);
-    // Shows a reply as the HTML report "Informe de Respuesta".
+    // Shows a message of the sending as the HTML report "Informe de Respuesta"
+    // (TBAIMODUInforme.cpp).
     virtual void MostrarInformeRespuesta(const QString &Respuesta);
+    // The REST request to the base address: POST with "Accept: */*" and
+    // "Content-Type: application/xml;charset=UTF-8", no body yet.
+    void ConfigurarPeticionREST(const QString &BaseURL);
+    TPeticionHTTP RESTRequestTBAI;
+    TRespuestaHTTP RESTResponseTBAI;
+    // The Batuz road of EnviarTicketBAI: the invoice in the LROE request of the company's model
+    // and the action's book, sent to the URL and its reply booked.
+    QString EnviarLROETicketBAI(int NumeroFactura, const QString &Accion, const QString &URL);
     // Whether the certificate of the fingerprint is valid, with its expiry date and a message.
     virtual bool CertificadoTBAIValido(const QString &Huella, TDateTime &FechaExpiracion, QString &Mensaje);
     // Whether invoices of a series function are reported.

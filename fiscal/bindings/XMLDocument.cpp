@@ -91,6 +91,16 @@ std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString &fileName)
     if (bytes.size() > kMaxFileSize)
         RaiseParseError(QStringLiteral("The file %1 exceeds the size limit of %2 bytes.").arg(fileName).arg(kMaxFileSize), 0,
                         QString());
+    std::shared_ptr<TXMLDocument> document = LoadXML(bytes, fileName);
+    document->m_fileName = fileName;
+    return document;
+}
+
+std::shared_ptr<TXMLDocument> TXMLDocument::LoadXML(const QByteArray &bytes, const QString &name)
+{
+    const QString fileName = name;
+    if (bytes.size() > kMaxFileSize)
+        RaiseParseError(QStringLiteral("The text exceeds the size limit of %1 bytes.").arg(kMaxFileSize), 0, QString());
     if (bytes.isEmpty()) RaiseParseError(QStringLiteral("Document is empty"), 1, QString());
 
     xmlInitParser();
@@ -120,7 +130,6 @@ std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString &fileName)
     WriteAsUtf8(doc);
     std::shared_ptr<TXMLDocument> document(new TXMLDocument());
     document->m_doc = doc;
-    document->m_fileName = fileName;
     return document;
 }
 

@@ -36,6 +36,9 @@ public:
     // The document parsed from the file; a file that cannot be read or parsed fails with the
     // parser's reason, the line and the text of that line.
     static std::shared_ptr<TXMLDocument> Load(const QString &fileName);
+    // The document parsed from XML text received otherwise (a service's reply), under the same
+    // rules and limit; `name` only names it in the parser's messages.
+    static std::shared_ptr<TXMLDocument> LoadXML(const QByteArray &xml, const QString &name = QString());
 
     ~TXMLDocument();
     TXMLDocument(const TXMLDocument &) = delete;

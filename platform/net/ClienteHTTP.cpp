@@ -35,6 +35,38 @@ size_t Recibir(char *datos, size_t tamano, size_t n, void *usuario)
     return total;
 }
 
+// Collects the headers of each answer; a new status line (an interim answer or a further
+// one) starts the list again.
+size_t RecibirCabecera(char *datos, size_t tamano, size_t n, void *usuario)
+{
+    auto *cabeceras = static_cast<QList<std::pair<QByteArray, QByteArray>> *>(usuario);
+    const size_t total = tamano * n;
+    const QByteArray linea = QByteArray(datos, qsizetype(total)).trimmed();
+    if (linea.startsWith("HTTP/")) {
+        cabeceras->clear();
+    } else if (const qsizetype dos = linea.indexOf(':'); dos > 0) {
+        cabeceras->append({linea.left(dos).trimmed(), linea.mid(dos + 1).trimmed()});
+    }
+    return total;
+}
+
+// The failures callers retry, by the library's code, when no status line came.
+QString Clasificar(CURLcode codigo, long estado)
+{
+    if (estado != 0) return QString();
+    switch (codigo) {
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QString::fromLatin1(kErrorEnvioDatos) + QStringLiteral(": ");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL: // an answer without status line (HTTP/0.9)
+        return QString::fromLatin1(kErrorRespuestaNoValida) + QStringLiteral(": ");
+    default:
+        return QString();
+    }
+}
+
 // A header fit for the request: no line breaks.
 bool CabeceraValida(const QByteArray &t)
 {
@@ -123,6 +155,8 @@ bool EnviarPeticionHTTP(const TPeticionHTTP &Peticion, TRespuestaHTTP &Respuesta
     }
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Recibir);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcion);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &RecibirCabecera);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &Respuesta.Cabeceras);
     if (Peticion.TamanoMaximoRespuesta > 0)
         curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(Peticion.TamanoMaximoRespuesta));
 
@@ -135,10 +169,13 @@ bool EnviarPeticionHTTP(const TPeticionHTTP &Peticion, TRespuestaHTTP &Respuesta
         return false;
     }
     if (resultado != CURLE_OK) {
+        long estado = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
         const QString detalle = errorCurl[0] ? QString::fromUtf8(errorCurl) : QString::fromUtf8(curl_easy_strerror(resultado));
         Error = QStringLiteral("Error en la comunicación con ") + url.toDisplayString(QUrl::RemoveUserInfo)
-            + QStringLiteral(": ") + detalle;
+            + QStringLiteral(": ") + Clasificar(resultado, estado) + detalle;
         Respuesta.Cuerpo.clear();
+        Respuesta.Cabeceras.clear();
         return false;
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &Respuesta.Estado);

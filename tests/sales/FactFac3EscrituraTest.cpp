@@ -17,6 +17,8 @@
 #include "platform/comlib/CertificadosUsuario.h"
 #include "tests/support/CarpetaFuentesPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
+#include "tests/support/ServidorHttpPrueba.h"
+#include "fiscal/PeticionServicioFiscal.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,43 +295,71 @@ INSTANTIATE_TEST_SUITE_P(
         // Bizkaia generates the record and does not send it here.
         RamaTicketBAI{"Bizkaia", "", "", {QStringLiteral("Generar 120001")}, "", 120001, 1}));
 
-// A Bizkaia company with the invoicing's own TicketBAI module: the run issues the invoice of
-// the delivery note and stores its signed document, waiting to be sent.
+// A company of the territory with the invoicing's own TicketBAI module: the program folder's
+// XSD holds the tests' own TicketBAI schema, the signing certificate is made now, and the
+// "TBAI" settings carry the further lines given. Everything is put back when it ends.
+class TicketBAIPropio
+{
+public:
+    TicketBAIPropio(TfGENEINIC &nucleo, const QString &organismo)
+        : programa(CarpetaPrograma), temporal(CarpetaTemporal)
+    {
+        const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
+            + EncriptarTextoKRM(organismo, QString());
+        nucleo.DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
+                                        + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
+        TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+        CarpetaPrograma = dir.filePath(QStringLiteral("programa")) + u'/';
+        CarpetaTemporal = dir.filePath(QStringLiteral("temporal")) + u'/';
+        listo = QDir().mkpath(CarpetaPrograma + QStringLiteral("XSD")) && QDir().mkpath(CarpetaTemporal)
+             && QFile::copy(CarpetaFuentes() + QStringLiteral("/tests/fiscal/bindings/esquemas/ticketBaiV12_escrito_para_pruebas.xsd"),
+                            CarpetaPrograma + QStringLiteral("XSD/ticketBaiV1-2.xsd"));
+        const QString certificados = dir.filePath(QStringLiteral("certificados"));
+        QDir().mkpath(certificados);
+        cert = CrearCertificadoPrueba(certificados, QStringLiteral("Empresa"), QStringLiteral("prueba"));
+        AlmacenCertificadosUsuario() = [certificados] { return TAlmacenCertificados{certificados, QStringLiteral("prueba")}; };
+        nucleo.Database->Execute(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertificado = %1").arg(Entrecomillar(cert.huellaSha1)));
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    }
+    ~TicketBAIPropio()
+    {
+        AlmacenCertificadosUsuario() = nullptr;
+        ArchivoCAServiciosFiscales().clear();
+        CarpetaPrograma = programa;
+        CarpetaTemporal = temporal;
+    }
+
+    void Ajustes(TfGENEINIC &nucleo, const QString &otras)
+    {
+        nucleo.Database->Execute(
+            QStringLiteral("UPDATE PARAFACT SET CfgOrganismoTributario = %1")
+                .arg(Entrecomillar(QStringLiteral("[TBAI]\r\nModo=Real\r\nVersion=1.2\r\nURLPoliticaFirma=https://www.batuz.eus/politica.pdf\r\n"
+                                                  "HashPoliticaFirma=Quzn98x3PMbSHwbUzaj5f5KOpiH0u8bvmwbbbNkO9Es=\r\n")
+                                   + otras)));
+        TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    }
+
+    QTemporaryDir dir;
+    CertificadoPrueba cert;
+    bool listo = false;
+
+private:
+    const QString programa, temporal;
+};
+
+// In Bizkaia the run issues the invoice of the delivery note and stores its signed document,
+// waiting to be sent.
 TEST_F(EscrituraFacturas, EnBizkaiaLaEscrituraGuardaElDocumentoFirmadoSinEnviarlo)
 {
-    const QString linea = EncriptarTextoKRM(QStringLiteral("OrganismoTributario"), QString()) + u'='
-        + EncriptarTextoKRM(QStringLiteral("Bizkaia"), QString());
-    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE EMPRESA SET Configuracion = ") + Entrecomillar(linea)
-                                     + QStringLiteral(" WHERE Codigo = %1").arg(CodigoEmpresaActual));
-    TModuloDatos::RefrescarTabla(ModuloDatos->Empresa);
-    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    TicketBAIPropio propio(*nucleo, QStringLiteral("Bizkaia"));
+    ASSERT_TRUE(propio.listo);
     ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneTicketBAI")), QStringLiteral("SI"));
-    // The program folder's XSD holds the tests' own TicketBAI schema, the certificate is made now.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString programa = CarpetaPrograma, temporal = CarpetaTemporal;
-    CarpetaPrograma = dir.filePath(QStringLiteral("programa")) + u'/';
-    CarpetaTemporal = dir.filePath(QStringLiteral("temporal")) + u'/';
-    ASSERT_TRUE(QDir().mkpath(CarpetaPrograma + QStringLiteral("XSD")) && QDir().mkpath(CarpetaTemporal));
-    ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/tests/fiscal/bindings/esquemas/ticketBaiV12_escrito_para_pruebas.xsd"),
-                            CarpetaPrograma + QStringLiteral("XSD/ticketBaiV1-2.xsd")));
-    const QString certificados = dir.filePath(QStringLiteral("certificados"));
-    ASSERT_TRUE(QDir().mkpath(certificados));
-    const CertificadoPrueba cert = CrearCertificadoPrueba(certificados, QStringLiteral("Empresa"), QStringLiteral("prueba"));
-    AlmacenCertificadosUsuario() = [certificados] { return TAlmacenCertificados{certificados, QStringLiteral("prueba")}; };
-    Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertificado = %1").arg(Entrecomillar(cert.huellaSha1)));
-    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
-    Ejecutar(QStringLiteral("UPDATE PARAFACT SET CfgOrganismoTributario = %1")
-                 .arg(Entrecomillar(QStringLiteral("[TBAI]\r\nModo=Real\r\nVersion=1.2\r\nURLPoliticaFirma=https://www.batuz.eus/politica.pdf\r\n"
-                                                   "HashPoliticaFirma=Quzn98x3PMbSHwbUzaj5f5KOpiH0u8bvmwbbbNkO9Es=\r\n"))));
-    TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+    propio.Ajustes(*nucleo, QString());
     FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
     LineaPreparada(120001, 1234, 1, 100, 21, 0);
     Albaran(1234);
     const QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
-    AlmacenCertificadosUsuario() = nullptr;
-    CarpetaPrograma = programa;
-    CarpetaTemporal = temporal;
     EXPECT_FALSE(resultado.contains(QStringLiteral("Error"))) << resultado.toStdString();
     modulo->TMPFactura->First();
     EXPECT_EQ(Real(), 120001);
@@ -339,6 +369,40 @@ TEST_F(EscrituraFacturas, EnBizkaiaLaEscrituraGuardaElDocumentoFirmadoSinEnviarl
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT SituacionTBAI FROM FACTURA WHERE NumeroFactura = 120001")),
               QStringList{QStringLiteral("Pendiente")});
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT FirmaFactura FROM FACTURA WHERE NumeroFactura = 120001")).value(0).size(), 100);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+// In Gipuzkoa the run issues the invoice, signs and stores its document and sends it to the
+// territory's service (an HTTPS peer of the test that checks the company's certificate).
+TEST_F(EscrituraFacturas, EnGipuzkoaLaEscrituraEnviaElDocumento)
+{
+    TicketBAIPropio propio(*nucleo, QStringLiteral("Gipuzkoa"));
+    ASSERT_TRUE(propio.listo);
+    CrearTablas({QStringLiteral("LOGSII"), QStringLiteral("RELACION")});
+    const CertificadoPrueba servidorCert = CrearCertificadoPrueba(propio.dir.filePath(QStringLiteral("servidor")), QStringLiteral("Servicio"));
+    ArchivoCAServiciosFiscales() = servidorCert.archivoCertificado;
+    ServidorHttpPrueba servidor(
+        [](const PeticionHttpRecibida &) {
+            RespuestaHttpPrueba r;
+            r.cuerpo = "<TicketBaiResponse xmlns=\"urn:ticketbai:emision\"><Salida><Estado>00</Estado><Descripcion>Recibido</Descripcion>"
+                       "</Salida></TicketBaiResponse>";
+            return r;
+        },
+        servidorCert.archivoClave, servidorCert.archivoCertificado, propio.cert.archivoCertificado);
+    propio.Ajustes(*nucleo, QStringLiteral("URLAlta=") + servidor.Direccion(QStringLiteral("/alta")) + QStringLiteral("\r\n"));
+    FacturaPreparada(120001, {{QStringLiteral("CodigoCliente"), Variant(1)}});
+    LineaPreparada(120001, 1234, 1, 100, 21, 0);
+    Albaran(1234);
+    const QString resultado = modulo->ActualizarFacturas(QStringLiteral("Automatica"));
+    EXPECT_FALSE(resultado.contains(QStringLiteral("Error"))) << resultado.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT SituacionTBAI FROM FACTURA WHERE NumeroFactura = 120001")),
+              QStringList{QStringLiteral("Enviado-Correcto")});
+    const QList<PeticionHttpRecibida> p = servidor.peticiones();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].clienteCN, QStringLiteral("Empresa"));
+    EXPECT_TRUE(p[0].cuerpo.contains("SignatureValue"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Tipo, Procedencia, Documentos FROM LOGSII")),
+              QStringList{QStringLiteral("Enviado|TicketBAI|120001")});
     EXPECT_FALSE(nucleo->Database->InTransaction());
 }
 

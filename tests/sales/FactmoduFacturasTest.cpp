@@ -266,15 +266,11 @@ TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)
         EXPECT_EQ(ticketBAI.SerieSujetaATicketBAI(QString::fromUtf8(c.funcion)), c.sujeta) << c.funcion;
         EXPECT_EQ(vrx.SerieSujetaAVRX(QString::fromUtf8(c.funcion)), c.sujeta) << c.funcion;
     }
-    // What the services do not offer yet answers so.
-    const QString noDisponible = QStringLiteral("no está disponible!");
     TDateTime expira = 5;
     QString mensaje;
     // An unknown certificate is not valid for the VRX service either.
     EXPECT_FALSE(vrx.CertificadoValido(QStringLiteral("AB:CD"), expira, mensaje));
     EXPECT_EQ(mensaje, QStringLiteral("Certificado Expirado o No Válido"));
-    for (const QString &r : {ticketBAI.EnviarTicketBAI(1, QStringLiteral("Enviar")), ticketBAI.EncolarEnvioTicketBAI(1, QStringLiteral("Enviar"))})
-        EXPECT_TRUE(r.startsWith(QStringLiteral("Error: ")) && r.endsWith(noDisponible)) << r.toStdString();
     // An unknown certificate is no valid one; an invoice never signed has no identifier.
     EXPECT_FALSE(ticketBAI.CertificadoTBAIValido(QStringLiteral("AB:CD"), expira, mensaje));
     EXPECT_EQ(expira, 0);
@@ -287,7 +283,6 @@ TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)
     EXPECT_TRUE(respuesta.startsWith(QStringLiteral("Error: ")));
     vrx.EnviarDocumentoDeCA(1, QStringLiteral("Enviar"), respuesta);
     EXPECT_TRUE(respuesta.contains(QStringLiteral("EnviarDocumentoDeCA")));
-    EXPECT_THROW(ticketBAI.MostrarInformeRespuesta(respuesta), ENoDisponible);
     EXPECT_THROW(vrx.MostrarInformeRespuesta(respuesta), ENoDisponible);
     EXPECT_THROW(vrx.MostrarInformeRespuestaDeCA(respuesta), ENoDisponible);
     // Without another module the invoicing uses these.

@@ -74,6 +74,8 @@ private:
         }
         if (m_datos.size() < finCabecera + 4 + longitud) return;
         p.cuerpo = m_datos.mid(finCabecera + 4, longitud);
+        const QSslCertificate cliente = m_socket->peerCertificate();
+        if (!cliente.isNull()) p.clienteCN = cliente.subjectInfo(QSslCertificate::CommonName).value(0);
         {
             QMutexLocker l(&m_estado->mutex);
             m_estado->peticiones << p;
@@ -81,8 +83,18 @@ private:
         const RespuestaHttpPrueba r = m_estado->manejador ? m_estado->manejador(p) : RespuestaHttpPrueba();
         m_respondida = true;
         if (r.sinRespuesta) return;
+        if (r.cortar) {
+            m_socket->abort();
+            return;
+        }
+        if (!r.bruto.isEmpty()) {
+            m_socket->write(r.bruto);
+            return;
+        }
         QByteArray salida = "HTTP/1.1 " + QByteArray::number(r.estado) + " Respuesta\r\nContent-Type: " + r.tipo
-            + "\r\nContent-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + r.cuerpo;
+            + "\r\nContent-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
+        for (const auto &[nombre, valor] : r.cabeceras) salida += nombre + ": " + valor + "\r\n";
+        salida += "Connection: close\r\n\r\n" + r.cuerpo;
         m_socket->write(salida);
     }
 
@@ -118,12 +130,19 @@ private:
 
 } // namespace
 
-ServidorHttpPrueba::ServidorHttpPrueba(Manejador manejador, const QString &archivoClave, const QString &archivoCertificado)
+ServidorHttpPrueba::ServidorHttpPrueba(Manejador manejador, const QString &archivoClave, const QString &archivoCertificado,
+                                       const QString &archivoCAClientes)
     : m_estado(std::make_shared<Estado>())
 {
     m_estado->manejador = std::move(manejador);
     if (!archivoClave.isEmpty() && !archivoCertificado.isEmpty()) {
         m_estado->tls = prueba::ConfiguracionTLSServidor(archivoClave, archivoCertificado, "ServidorHttpPrueba");
+        if (!archivoCAClientes.isEmpty()) {
+            const QList<QSslCertificate> ca = QSslCertificate::fromPath(archivoCAClientes);
+            if (ca.isEmpty()) throw std::runtime_error("ServidorHttpPrueba: cannot read the clients' CA");
+            m_estado->tls.setCaCertificates(ca);
+            m_estado->tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        }
         m_estado->conTLS = true;
         m_tls = true;
     }
