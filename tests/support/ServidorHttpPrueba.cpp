@@ -2,6 +2,7 @@
 
 #include "tests/support/HiloServidorPrueba.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -74,6 +75,8 @@ private:
         }
         if (m_datos.size() < finCabecera + 4 + longitud) return;
         p.cuerpo = m_datos.mid(finCabecera + 4, longitud);
+        if (!m_socket->peerCertificate().isNull())
+            p.huellaCliente = m_socket->peerCertificate().digest(QCryptographicHash::Sha1).toHex().toUpper();
         {
             QMutexLocker l(&m_estado->mutex);
             m_estado->peticiones << p;
@@ -81,6 +84,10 @@ private:
         const RespuestaHttpPrueba r = m_estado->manejador ? m_estado->manejador(p) : RespuestaHttpPrueba();
         m_respondida = true;
         if (r.sinRespuesta) return;
+        if (r.cortar) {
+            m_socket->abort();
+            return;
+        }
         QByteArray salida = "HTTP/1.1 " + QByteArray::number(r.estado) + " Respuesta\r\nContent-Type: " + r.tipo
             + "\r\nContent-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + r.cuerpo;
         m_socket->write(salida);
@@ -118,12 +125,19 @@ private:
 
 } // namespace
 
-ServidorHttpPrueba::ServidorHttpPrueba(Manejador manejador, const QString &archivoClave, const QString &archivoCertificado)
+ServidorHttpPrueba::ServidorHttpPrueba(Manejador manejador, const QString &archivoClave, const QString &archivoCertificado,
+                                       const QString &archivoCAClientes)
     : m_estado(std::make_shared<Estado>())
 {
     m_estado->manejador = std::move(manejador);
     if (!archivoClave.isEmpty() && !archivoCertificado.isEmpty()) {
         m_estado->tls = prueba::ConfiguracionTLSServidor(archivoClave, archivoCertificado, "ServidorHttpPrueba");
+        if (!archivoCAClientes.isEmpty()) {
+            const QList<QSslCertificate> autoridades = QSslCertificate::fromPath(archivoCAClientes);
+            if (autoridades.isEmpty()) throw std::runtime_error("ServidorHttpPrueba: cannot read the client authorities");
+            m_estado->tls.setCaCertificates(autoridades);
+            m_estado->tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        }
         m_estado->conTLS = true;
         m_tls = true;
     }

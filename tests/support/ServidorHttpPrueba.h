@@ -2,7 +2,9 @@
 // An HTTP server for tests on 127.0.0.1 (ephemeral port) on a thread of its own, so that a
 // client call may block the test's thread. Each request is read whole (Content-Length) and
 // answered by the test's function, run on the server's thread; the connection is closed after
-// each answer. With a key and a certificate it speaks HTTPS. Every request is recorded.
+// each answer. With a key and a certificate it speaks HTTPS; with a file of client
+// authorities as well, it refuses every client that presents no certificate issued by them.
+// Every request is recorded.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,6 +21,7 @@ struct PeticionHttpRecibida
     QByteArray ruta;
     QList<std::pair<QByteArray, QByteArray>> cabeceras; // names in lower case
     QByteArray cuerpo;
+    QByteArray huellaCliente; // upper-case hexadecimal SHA-1 of the client's certificate, if any
     QByteArray Cabecera(const QByteArray &nombre) const;
 };
 
@@ -28,6 +31,7 @@ struct RespuestaHttpPrueba
     QByteArray tipo = "text/xml; charset=utf-8";
     QByteArray cuerpo;
     bool sinRespuesta = false; // keeps the connection open and answers nothing
+    bool cortar = false;       // drops the connection without answering
 };
 
 class ServidorHttpPrueba
@@ -35,7 +39,7 @@ class ServidorHttpPrueba
 public:
     using Manejador = std::function<RespuestaHttpPrueba(const PeticionHttpRecibida &)>;
     explicit ServidorHttpPrueba(Manejador manejador, const QString &archivoClave = QString(),
-                                const QString &archivoCertificado = QString());
+                                const QString &archivoCertificado = QString(), const QString &archivoCAClientes = QString());
     ~ServidorHttpPrueba();
     ServidorHttpPrueba(const ServidorHttpPrueba &) = delete;
     ServidorHttpPrueba &operator=(const ServidorHttpPrueba &) = delete;
