@@ -295,6 +295,27 @@ TEST_P(EnvioVRX, ValidarNoEscribeLaSituacionNiElQR)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM DOCUTRON")), 0);
 }
 
+TEST_P(EnvioVRX, ValidacionProvisionalConElSiguienteNumero)
+{
+    Memo(QStringLiteral("ModalidadFacturacion"), QStringLiteral("Provisional"));
+    FacturaConLinea(120001);
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, Fecha, CodigoCliente, Cambio, Origen, RazonSocial, BaseImponible1, "
+                            "PorcentajeIVA1, ImporteIVA1, TotalFactura) VALUES (120007, '2025-03-10', 1, 1, 'Nacional', 'Prov \"B\" SL', 12.5, 21, 2.63, 15.13)"));
+    // The provisional invoice is validated under the next free number of its series.
+    EXPECT_EQ(Enviar(120007, QStringLiteral("Validar")), QString());
+    ASSERT_EQ(Peticiones().size(), 1);
+    const QByteArray cuerpo = Peticiones()[0].cuerpo;
+    EXPECT_TRUE(cuerpo.startsWith(R"({"series":"1","number":"20002",)")) << cuerpo.constData();
+    EXPECT_TRUE(cuerpo.contains(R"("businessName":"Prov \"B\" SL")")) << cuerpo.constData();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM BLOBTAB WHERE IdObjeto = 'VRX' AND ClaveTabla = '120002'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA WHERE ISNULL(SituacionVRX, '') <> ''")), 0);
+    EXPECT_FALSE(QDir(TMDVRX::CarpetaLogVRX()).entryList({QStringLiteral("NFact_120002_*.LOG")}).isEmpty());
+    // With the invoicing's own option the invoice is a real one read by its number.
+    EXPECT_EQ(Enviar(120001, QStringLiteral("Validar"), QStringLiteral("FacturacionProvisional")), QString());
+    ASSERT_EQ(Peticiones().size(), 2);
+    EXPECT_TRUE(Peticiones()[1].cuerpo.startsWith(R"({"series":"1","number":"20001",)")) << Peticiones()[1].cuerpo.constData();
+}
+
 TEST_P(EnvioVRX, RespuestasMalFormadasNoDejanNadaAMedias)
 {
     FacturaConLinea(120001);
