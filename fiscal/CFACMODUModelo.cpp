@@ -213,9 +213,12 @@ std::unique_ptr<TFacturaFiscal> TMDCFactura::GetFacturaFiscal(TDataSet *Query, b
             if (r->Tipo == QLatin1String("S")) {
                 const double cambioRef = ConvertirTextoEnReal(v.value(4).trimmed(), QString());
                 const auto importe = [&](int i) { return modulo.ValorAlCambio(ConvertirTextoEnReal(v.value(i).trimmed(), QString()), cambioRef, QString()); };
-                r->BaseRectificada += importe(1);
-                r->CuotaRectificada += importe(2);
-                r->RecargoRectificada += importe(3);
+                d.Base = importe(1);
+                d.Cuota = importe(2);
+                d.Recargo = importe(3);
+                r->BaseRectificada += d.Base;
+                r->CuotaRectificada += d.Cuota;
+                r->RecargoRectificada += d.Recargo;
             }
             NumeroConSerie(d.Cabecera, ref, modulo.GetSerie(ref.toInt(), QStringLiteral("Facturas")));
             if (f->EsEmitidaPorTerceros) {

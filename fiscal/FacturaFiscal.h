@@ -36,6 +36,11 @@ struct TCabecera
 struct TDetalleRectificada
 {
     TCabecera Cabecera;
+    // This corrected invoice's own sums of bases, VAT and surcharge (0 for corrections by
+    // differences); Rectificada's amounts are their totals.
+    double Base = 0;
+    double Cuota = 0;
+    double Recargo = 0;
 };
 
 struct TRectificada

@@ -13,11 +13,6 @@ TMDVRX &ServicioVRX()
     return MDVRX ? *MDVRX : propio;
 }
 
-void TMDVRX::EnviarFacturaVRX(int, const QString &, QString &Respuesta, const QString &)
-{
-    Respuesta = RespuestaNoDisponible(QStringLiteral("TMDVRX.EnviarFacturaVRX"));
-}
-
 void TMDVRX::MostrarInformeRespuesta(const QString &)
 {
     throw ENoDisponible(QStringLiteral("TMDVRX.MostrarInformeRespuesta"));

@@ -48,6 +48,11 @@ QString TMDVRX::GetParametroVRX(const QString &Clave)
     return ValorDeSeccion(MemoParametros(QStringLiteral("CfgOrganismoTributario")), QStringLiteral("VRX"), Clave);
 }
 
+QString TMDVRX::ModalidadFacturacion()
+{
+    return MemoParametros(QStringLiteral("ModalidadFacturacion"));
+}
+
 QString TMDVRX::GetParametroDeCA(const QString &Clave)
 {
     return ValorDeSeccion(MemoParametros(QStringLiteral("CfgTransporte")), QStringLiteral("DeCA"), Clave);

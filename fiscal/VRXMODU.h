@@ -5,12 +5,14 @@
 // and corrects invoices, recording on the invoice its situation, QR link and exchange texts.
 // The members are virtual so that another implementation can take the module's place.
 #include "platform/net/ClienteHTTP.h"
+#include "platform/net/EscritorJSON.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+class QJsonValue;
 class TKRMQuery;
 
 class TMDVRX
@@ -73,11 +75,32 @@ public:
     // customer's residence key; an SQL error leaves it closed.
     void AbrirQryFactura(TKRMQuery *Query, int NumeroFactura, const QString &NombreTabla);
 
+    // ---- Canonical invoice record (VRXMODUCanonico.cpp) -----------------------------------
+    // The invoicing mode contains "Provisional", the action is "Validar" and the options are
+    // neither "Automatica" nor "FacturacionProvisional": the invoice is the provisional one of
+    // the given number, sent under the next free number of its series.
+    bool CasoValidacionProvisional(const QString &Accion, const QString &Opciones);
+    // The record of the invoice the query stands on, for the exchange under way (its number
+    // is NumeroFacturaEnCurso); steps 06 to 27 go to the step log. Raises what the fiscal
+    // model, a statement or the writer raises.
+    TValorJSON ComponerCanonico(TKRMQuery *QryFactura, int NumeroDado, const QString &Accion, const QString &Opciones);
+    // The situation after an "Enviar" or "Subsanar" from the reply's header and detail
+    // states; adds the report lines and replaces Mensaje as each state asks.
+    void RecalcularSituacion(const QString &Respuesta, const QJsonValue &MensajesError, QString &Situacion, QString &Mensaje);
+    // PARAFACT.ModalidadFacturacion.
+    QString ModalidadFacturacion();
+
     // ---- State of the exchange under way --------------------------------------------------
     QStringList *ListaLogVRX = nullptr;
     QStringList *ListaLogDeCA = nullptr;
     int NumeroFacturaEnCurso = 0;
     QString ServicioEnCurso;
+
+    // The step-log file and the action of the invoice exchange under way; PasoLog writes
+    // Numero + ". Envío de Factura N. " + NumeroFacturaEnCurso + " a VRX, Acción: " + action + Texto.
+    QString ArchivoLogEnCurso;
+    QString AccionEnCurso;
+    void PasoLog(const QString &Numero, const QString &Texto);
 
     // The request prepared by SetVRXRestClientParameters and the last response.
     TPeticionHTTP RESTRequestVRX;

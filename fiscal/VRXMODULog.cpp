@@ -67,3 +67,10 @@ void TMDVRX::EscribirLogDeCA(const QString &Texto, const QString &NombreArchivo)
 {
     EscribirLinea(ListaLogDeCA, QStringLiteral("TieneLOGDeCA"), Texto, NombreArchivo);
 }
+
+void TMDVRX::PasoLog(const QString &Numero, const QString &Texto)
+{
+    EscribirLogVRX(Numero + QStringLiteral(". Envío de Factura N. ") + QString::number(NumeroFacturaEnCurso) + QStringLiteral(" a VRX, Acción: ")
+                       + AccionEnCurso + Texto,
+                   ArchivoLogEnCurso);
+}

@@ -1,6 +1,8 @@
 // The order-keeping JSON writer: compact ASCII output, \u escapes outside 32..127.
 #include "platform/net/EscritorJSON.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 TValorJSON::TValorJSON(const QString &Texto) : m_tipo(TTipo::Texto), m_texto(Texto) {}
@@ -75,7 +77,8 @@ void TValorJSON::EscribirEn(QByteArray &Salida) const
     case TTipo::Numero:
         if (m_entero) Salida.append(QByteArray::number(m_valorEntero));
         else if (!std::isfinite(m_numero)) Salida.append("null");
-        else Salida.append(QByteArray::number(m_numero, 'g', 17));
+        // The shortest text that reads back as the same double: 21.11, not 21.109999999999999.
+        else Salida.append(QByteArray::number(m_numero, 'g', QLocale::FloatingPointShortest));
         break;
     case TTipo::Texto: Salida.append(TextoJSON(m_texto)); break;
     case TTipo::Lista:

@@ -161,6 +161,13 @@ TEST_P(ModeloFiscal, DosFacturasRectificadas)
     EXPECT_NEAR(f->Rectificada->BaseRectificada, 113, 1e-9);
     EXPECT_NEAR(f->Rectificada->CuotaRectificada, 23.74, 1e-9);
     EXPECT_NEAR(f->Rectificada->RecargoRectificada, 5.23, 1e-9);
+    // Each corrected invoice keeps its own amounts.
+    EXPECT_NEAR(f->Rectificada->Detalle[0].Base, 100.5, 1e-9);
+    EXPECT_NEAR(f->Rectificada->Detalle[0].Cuota, 21.11, 1e-9);
+    EXPECT_NEAR(f->Rectificada->Detalle[0].Recargo, 5.23, 1e-9);
+    EXPECT_NEAR(f->Rectificada->Detalle[1].Base, 12.5, 1e-9);
+    EXPECT_NEAR(f->Rectificada->Detalle[1].Cuota, 2.63, 1e-9);
+    EXPECT_NEAR(f->Rectificada->Detalle[1].Recargo, 0, 1e-9);
 }
 
 TEST_P(ModeloFiscal, ReferenciasConLetrasYComillasNoEncuentranFila)

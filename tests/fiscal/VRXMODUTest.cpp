@@ -1,8 +1,7 @@
 // The VRX service client: its settings by section, the request's headers and methods, the step
 // log, the reply readers, the invoice's QR link and query, and the certificate check.
-#include "DocumentoTicketBAIPrueba.h"
+#include "ClienteVRXPrueba.h"
 
-#include "fiscal/VRXMODU.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/comlib/CertificadosUsuario.h"
@@ -19,44 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-class ClienteVRX : public DocumentoTicketBAI
-{
-protected:
-    void SetUp() override
-    {
-        DocumentoTicketBAI::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("DOCUTRON"), QStringLiteral("FACTURA2")});
-        ASSERT_TRUE(datos.isValid());
-        carpetaDatos = CarpetaDatos;
-        CarpetaDatos = datos.path() + u'/';
-    }
-
-    void TearDown() override
-    {
-        CarpetaDatos = carpetaDatos;
-        DocumentoTicketBAI::TearDown();
-    }
-
-    void Memo(const QString &columna, const QString &memo)
-    {
-        Ejecutar(QStringLiteral("UPDATE PARAFACT SET %1 = %2").arg(columna, Entrecomillar(memo)));
-        TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
-        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
-    }
-
-    static QByteArray Cabecera(const TPeticionHTTP &p, const QByteArray &nombre)
-    {
-        for (const auto &c : p.Cabeceras)
-            if (c.first == nombre) return c.second;
-        return "(falta)";
-    }
-
-    QTemporaryDir datos;
-    QString carpetaDatos;
-    TMDVRX vrx;
-};
 
 TEST_P(ClienteVRX, SinSeccionVRXSeLeeTodoElMemo)
 {

@@ -11,7 +11,10 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "sales/FactmodX.h"
+#include "tests/fiscal/PuntoVRXPrueba.h"
 #include "tests/platform/server/TestSites.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -240,12 +243,46 @@ TEST_F(ConversionFacturas, RegistroVRX)
     EXPECT_EQ(servicio.llamadas, (QStringList{QStringLiteral("120001 Validar "), QStringLiteral("120001 Enviar ")}));
     EXPECT_EQ(msg, QStringLiteral("$MSGSERVICIO$N.Factura 120001 Correcto"));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura = 120001")), 2);
-    // The service as this build has it answers not available: the conversion is undone.
+}
+
+TEST_F(ConversionFacturas, RegistroVRXEnElServicio)
+{
+    CrearTablas({QStringLiteral("DOCUTRON")});
+    Provisional();
+    OrganismoTributario(QStringLiteral("AEAT VRX"));
+    PuntoVRX punto;
+    Parametros(QStringLiteral("CfgOrganismoTributario"), punto.Seccion());
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertifSII = %1, CaracterSeparadorASCII = '|'").arg(Entrecomillar(punto.hacienda.huellaSha1)));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    ASSERT_EQ(ModuloDatos->ValorParamGenerales(QStringLiteral("TieneVRX")), QStringLiteral("SI"));
+    QTemporaryDir temporal;
+    const QString carpetaTemporal = CarpetaTemporal;
+    CarpetaTemporal = temporal.path() + u'/';
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    TModuloDatos::VisorDetalle() = [](const QString &, const QString &) {};
+    MDVRX = &punto.servicio;
+    // Validated and registered at the service: a correct reply keeps the invoice.
+    QString msg;
+    EXPECT_EQ(MDFacturacion->ActualizarFactura(120007, msg), 120001);
+    EXPECT_EQ(msg, QStringLiteral("$MSGSERVICIO$N.Factura 120001 Correcto|"));
+    auto peticiones = punto.Peticiones();
+    ASSERT_EQ(peticiones.size(), 2);
+    EXPECT_EQ(peticiones[0].ruta, "/invoicing/checknewsales");
+    EXPECT_EQ(peticiones[1].ruta, "/invoicing/newsales");
+    EXPECT_EQ(peticiones[1].huellaCliente, punto.hacienda.huellaSha1.toUtf8());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionVRX FROM FACTURA WHERE NumeroFactura = 120001")), QStringLiteral("Enviado-Correcto"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFactura = 120001")), 2);
+    // A validation the service refuses undoes the conversion.
     Factura(QStringLiteral("FACTURA2"), 120008, 80);
     Linea(7, 1, 0, 120008);
+    punto.Responder(RespuestaVRX("Correcto", "Correcto", "1", "20001", R"([{"text":"NIF no identificado","code":"4104"}])"));
     msg.clear();
     EXPECT_EQ(MDFacturacion->ActualizarFactura(120008, msg), 0);
-    EXPECT_TRUE(msg.contains(QStringLiteral("TMDVRX.EnviarFacturaVRX"))) << msg.toStdString();
+    MDVRX = nullptr;
+    TModuloDatos::VisorDetalle() = nullptr;
+    nucleo->SetGradoSilencioProceso(QString());
+    CarpetaTemporal = carpetaTemporal;
+    EXPECT_TRUE(msg.contains(QStringLiteral("Error: NIF no identificado Code: 4104"))) << msg.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroFacturaProvisional = 120008")), 1);
     EXPECT_FALSE(ModuloDatos->LockTable->Active());

@@ -163,11 +163,10 @@ TEST_F(RegistrosFiscales, ValidacionVRX)
     EXPECT_EQ(MDFacturacion->GenerarFacturaVRX(12, Datos(QString()), QString()), QStringLiteral("120002"));
     EXPECT_EQ(vrx.llamadas, (QStringList{QStringLiteral("120001 Validar Otra"), QStringLiteral("120002 Validar FacturacionProvisional")}));
 
-    // The service as this build has it answers not available: nothing stays written.
+    // The service without its address refuses the validation: nothing stays written.
     MDVRX = nullptr;
     const QString resultado = MDFacturacion->GenerarFacturaVRX(12, Datos(QString()), QString());
-    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: ")) && resultado.contains(QStringLiteral("TMDVRX.EnviarFacturaVRX")))
-        << resultado.toStdString();
+    EXPECT_EQ(resultado, QStringLiteral("Error: Se debe completar el parámetro URL.")) << resultado.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 2);
 }
 

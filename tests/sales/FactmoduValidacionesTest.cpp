@@ -273,7 +273,7 @@ TEST_F(Validacion, LineasDelAlbaranConTicketBAI)
     EXPECT_FALSE(h.contains(cero));
 }
 
-TEST_F(Validacion, InformeRealDevuelveElGeneralYLoQueNoEstaDisponible)
+TEST_F(Validacion, InformeRealDevuelveElGeneralYLaValidacionDelServicio)
 {
     Empresa(QStringLiteral("Gipuzkoa"), QString());
     const QString general = MDFacturacion->ValidacionPreviaFacturacionGeneral(QString());
@@ -285,8 +285,8 @@ TEST_F(Validacion, InformeRealDevuelveElGeneralYLoQueNoEstaDisponible)
     TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
     ASSERT_EQ(MDFacturacion->ValidacionPreviaFacturacionGeneral(QString()), QString());
     const QString real = MDFacturacion->ValidacionPreviaFacturacionReal(QStringLiteral("FacturasProvisionales=1"));
-    EXPECT_TRUE(real.contains(QStringLiteral("$Error$ - Error: ¡La operación TMDVRX.EnviarFacturaVRX no está disponible!")))
-        << real.toStdString();
+    // Without the service's address the validation is refused.
+    EXPECT_TRUE(real.contains(QStringLiteral("$Error$ - Error: Se debe completar el parámetro URL."))) << real.toStdString();
 }
 
 TEST_F(Validacion, FacturaProvisionalDeSerieSinFechaDeOperacion)

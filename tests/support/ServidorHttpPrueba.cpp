@@ -2,6 +2,7 @@
 
 #include "tests/support/HiloServidorPrueba.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -75,7 +76,10 @@ private:
         if (m_datos.size() < finCabecera + 4 + longitud) return;
         p.cuerpo = m_datos.mid(finCabecera + 4, longitud);
         const QSslCertificate cliente = m_socket->peerCertificate();
-        if (!cliente.isNull()) p.clienteCN = cliente.subjectInfo(QSslCertificate::CommonName).value(0);
+        if (!cliente.isNull()) {
+            p.clienteCN = cliente.subjectInfo(QSslCertificate::CommonName).value(0);
+            p.huellaCliente = cliente.digest(QCryptographicHash::Sha1).toHex().toUpper();
+        }
         {
             QMutexLocker l(&m_estado->mutex);
             m_estado->peticiones << p;

@@ -22,6 +22,7 @@ struct PeticionHttpRecibida
     QList<std::pair<QByteArray, QByteArray>> cabeceras; // names in lower case
     QByteArray cuerpo;
     QString clienteCN; // the common name of the client's verified certificate; empty: none
+    QByteArray huellaCliente; // upper-case hexadecimal SHA-1 of the client's certificate, if any
     QByteArray Cabecera(const QByteArray &nombre) const;
 };
 

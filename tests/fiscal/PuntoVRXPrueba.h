@@ -1,0 +1,98 @@
+#pragma once
+// A VRX peer on 127.0.0.1 for tests: TLS with a certificate of its own; it asks the client for
+// the certificate issued to "Hacienda" (kept in the user's certificate store with another one,
+// "Otro") and refuses any other, answers 401 unless the headers CompanyId "C1" and
+// InstallationId "I2" come, and otherwise answers what the test sets. The module that talks
+// to it trusts the peer's certificate.
+#include "fiscal/VRXMODU.h"
+#include "platform/comlib/CertificadosUsuario.h"
+#include "tests/support/CertificadoPrueba.h"
+#include "tests/support/ServidorHttpPrueba.h"
+
+#include <QMutex>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// The module trusting the peer's certificate.
+class VRXConAutoridad : public TMDVRX
+{
+public:
+    QString autoridad;
+
+protected:
+    bool EjecutarPeticion(QString &Error) override
+    {
+        RESTRequestVRX.ArchivoCA = autoridad;
+        return TMDVRX::EjecutarPeticion(Error);
+    }
+};
+
+// A reply to "Enviar", "Validar" or "Subsanar" with one result: its QR link and XML, the
+// previous invoice, the header and detail states, the detail's error and "errorMessages".
+inline QByteArray RespuestaVRX(const char *cabecera, const char *detalle, const char *anteriorSerie = "1",
+                               const char *anteriorNumero = "20000", const QByteArray &errores = "[]")
+{
+    return QByteArray(R"({"results":[{"urlQR":"https://qr.vrx/v?n=1&s=2","deliverableContent":"<RegistroAlta><Id>1</Id></RegistroAlta>",)")
+         + R"("previousSeries":")" + anteriorSerie + R"(","previousNumber":")" + anteriorNumero + R"(","authorityHeaderResponse":{"status":")"
+         + cabecera + R"("},"veriFactuConsultaResults":[{"authorityDetailResponses":[{"status":")" + detalle
+         + R"(","errorCode":1100,"description":"NIF \"raro\" d'O"}]}]}],"errorMessages":)" + errores + "}";
+}
+
+class PuntoVRX
+{
+public:
+    using Manejador = std::function<RespuestaHttpPrueba(const PeticionHttpRecibida &)>;
+
+    PuntoVRX()
+    {
+        servidorCert = CrearCertificadoPrueba(certificados.path(), QStringLiteral("localhost"));
+        hacienda = CrearCertificadoPrueba(almacen.path(), QStringLiteral("Hacienda"));
+        otro = CrearCertificadoPrueba(almacen.path(), QStringLiteral("Otro"));
+        const QString carpeta = almacen.path();
+        AlmacenCertificadosUsuario() = [carpeta] { return TAlmacenCertificados{carpeta, QStringLiteral("prueba")}; };
+        servidor = std::make_unique<ServidorHttpPrueba>(
+            [this](const PeticionHttpRecibida &p) {
+                if (p.Cabecera("companyid") != "C1" || p.Cabecera("installationid") != "I2")
+                    return RespuestaHttpPrueba{401, "application/json", R"({"error":"cabeceras"})"};
+                QMutexLocker l(&mutex);
+                return responder ? responder(p) : RespuestaHttpPrueba{200, "application/json", RespuestaVRX("Correcto", "Correcto")};
+            },
+            servidorCert.archivoClave, servidorCert.archivoCertificado, hacienda.archivoCertificado);
+        servicio.autoridad = servidorCert.archivoCertificado;
+    }
+    ~PuntoVRX()
+    {
+        servidor.reset();
+        AlmacenCertificadosUsuario() = nullptr;
+    }
+    PuntoVRX(const PuntoVRX &) = delete;
+    PuntoVRX &operator=(const PuntoVRX &) = delete;
+
+    // The "VRX" section that sends to this peer, with the further lines given.
+    QString Seccion(const QString &otras = QString()) const
+    {
+        return QStringLiteral("[VRX]\r\nURL=%1\r\nCompanyId=C1\r\nInstallationId=I2\r\n").arg(servidor->Direccion(QStringLiteral("/"))) + otras;
+    }
+
+    void Responder(Manejador f)
+    {
+        QMutexLocker l(&mutex);
+        responder = std::move(f);
+    }
+    void Responder(const QByteArray &cuerpo)
+    {
+        Responder([cuerpo](const PeticionHttpRecibida &) { return RespuestaHttpPrueba{200, "application/json", cuerpo}; });
+    }
+    QList<PeticionHttpRecibida> Peticiones() const { return servidor->peticiones(); }
+
+    QTemporaryDir certificados, almacen;
+    CertificadoPrueba servidorCert, hacienda, otro;
+    VRXConAutoridad servicio;
+
+private:
+    QMutex mutex;
+    Manejador responder;
+    std::unique_ptr<ServidorHttpPrueba> servidor;
+};
