@@ -49,6 +49,7 @@
 #include "sales/Factleen.h"
 #include "sales/FACTEENV.h"
 #include "sales/FACTEXPT.h"
+#include "sales/FACTGREC.h"
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
 #include "sales/FACTFDCA.h"
@@ -146,6 +147,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfFACTLETQ>(QStringLiteral("TfFACTLETQ"));
     RegistrarClaseFormulario<TfFACTEXPT>(QStringLiteral("TfFACTEXPT"));
     RegistrarClaseFormulario<TfFACTEENV>(QStringLiteral("TfFACTEENV"));
+    RegistrarClaseFormulario<TfFACTGREC>(QStringLiteral("TfFACTGREC"));
     // The delivery-note lines query, opened by the article master on one article.
     RegistrarClaseFormulario<TfFACTDALB>(QStringLiteral("TfFACTDALB"));
     // The DeCA entry, opened by the purchase-order entry's DeCA command.
