@@ -586,7 +586,10 @@ void TfFACTEMPA::ListarEtiquetas(const QString &Nivel)
                                               + QStringLiteral(" FROM ALBARAN A INNER JOIN CLIENTE C ON C.Codigo = A.CodigoCliente WHERE A.NumeroAlbaran = ")
                                               + QString::number(m_albaran));
     // The Odette labels are a run of their own.
-    if (tipo == QLatin1String("Odette")) throw ENoDisponible(QStringLiteral("TfFACTEMPA.EtiquetasOdette"));
+    if (tipo == QLatin1String("Odette")) {
+        GenerarEtiquetasOdette(Nivel);
+        return;
+    }
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     DesdeAlbaranEtiquetasEmpaque = HastaAlbaranEtiquetasEmpaque = m_albaran;
     PorContenedorEtiquetasEmpaque = Nivel == QLatin1String("Contenedor");

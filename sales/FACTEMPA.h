@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TEdit;
 class TTablaCamposCalculados;
 namespace Ui {
@@ -67,6 +69,30 @@ public:
     // there are more.
     static QString TextoEtiqueta(const QString &Memo);
 
+    // ---- Odette labels (FACTEMPAOdette.cpp) ---------------------------------------------------
+    // The state of one run: the next label number, the first and last made, and the label's
+    // weights, quantity and count text.
+    struct TEstadoOdette
+    {
+        int NumeroEtiqueta = 0, PrimeraEtiqueta = 0, UltimaEtiqueta = 0;
+        double PesoNeto = 0, PesoBruto = 0, Cantidad = 0;
+        QString NumeroBultos;
+    };
+    TEstadoOdette Odette;
+    // The label run of a level ("Contenedor", "Envase", "Articulo") on the shown note: the
+    // labels numbered from PARAODET.ContadorEtiquetas under the named lock "Etiquetas Odette",
+    // one ODETTE row each, the numbers written back into the packing rows; then the listing.
+    void GenerarEtiquetasOdette(const QString &Nivel);
+    // Appends and posts the ODETTE row of the current label number for the note line.
+    void GrabarEtiquetaOdette(int NumeroAlbaran, int LineaAlbaran);
+    // The Odette label listing on the run's labels.
+    void ListarEtiquetasOdette();
+    // The label's reference option for the customer's option and the article's agreed quality.
+    static QString OpcionReferenciaOdette(const QString &OpcionCliente, const QString &CalidadConcertada);
+    // The label's lot option: the customer-article agreement's, else by the customer's option and quality.
+    static QString OpcionLoteOdette(const QString &LoteEspecificacion, const QString &OpcionCliente,
+                                    const QString &CalidadConcertada);
+
 private:
     void Table1CalcFields();
     void Table1BeforePost();
@@ -76,6 +102,9 @@ private:
     void LeerCabecera();
     void ValoresPorDefecto() override;
     void SiguienteFila() override;
+    // Makes `Cantidad` labels for the note line under the named lock, each number handed to
+    // `Escribir` for the packing row; the counter is stored back after the group.
+    void GrupoEtiquetasOdette(int Cantidad, int NumeroAlbaran, int LineaAlbaran, const std::function<void(const QString &)> &Escribir);
 
     Ui::TfFACTEMPA *ui;
     int m_albaran = 0;

@@ -9,6 +9,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/TablaCamposCalculados.h"
 #include "genew/dialogos/FacttranServicioWeb.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -20,6 +21,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
+#include "platform/db/NumericFields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StrConvert.h"
@@ -93,9 +95,18 @@ TfFACTEXPT::TfFACTEXPT(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     pbIrA_GuardarTipoServicioEnCliente = ui->pbIrA_GuardarTipoServicioEnCliente;
 
     CrearTablasQueFaltan({"ALBARAN", "TRANSPRT", "CLIENTE", "BLOBTAB", "FPAGO"});
-    Table1 = new TKRMTable(this);
-    Table1->setObjectName(QStringLiteral("Table1"));
-    Table1->SetTableName(QStringLiteral("ALBARAN"));
+    auto *albaran = new TTablaCamposCalculados(this);
+    albaran->setObjectName(QStringLiteral("Table1"));
+    albaran->SetTableName(QStringLiteral("ALBARAN"));
+    albaran->AgregarCampoCalculado(QStringLiteral("DescripcionFPago"), TFieldType::ftString, 40, QStringLiteral("CodigoFPago"));
+    for (const QString &nombre : NombresTotalesCalculados())
+        albaran->AgregarCampoCalculado(nombre, TFieldType::ftFloat, 0, QString());
+    albaran->OnCalcFields = [this](TDataSet *) { Table1CalcFields(); };
+    albaran->AfterOpen = [albaran](TDataSet *) {
+        for (const QString &nombre : NombresTotalesCalculados())
+            if (auto *f = dynamic_cast<TNumericField *>(albaran->FindField(nombre))) f->SetDisplayFormat(QStringLiteral("#,###.##"));
+    };
+    Table1 = albaran;
     DataSource1 = new TKRMDataSource(this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DataSource1->SetDataSet(Table1);
@@ -197,9 +208,32 @@ QString TfFACTEXPT::ConfiguracionTransporte() const
 double TfFACTEXPT::TotalAlbaran() const
 {
     if (!MDFacturacion) throw ENoDisponible(QStringLiteral("TMDFacturacion.CalculaTotalesAlbaran"));
-    TTotalesAlbaran t{};
-    MDFacturacion->CalculaTotalesAlbaran(NumeroAlbaran, QStringLiteral("Todo"), false, t);
-    return t[taTotalAlbaran];
+    return TotalesAlbaran[taTotalAlbaran];
+}
+
+QStringList TfFACTEXPT::NombresTotalesCalculados()
+{
+    return {QStringLiteral("ImporteDtoComercial"), QStringLiteral("ImporteDtoEspecial"), QStringLiteral("ImporteDtoPPago"),
+            QStringLiteral("ImporteRgoFinanciacion"), QStringLiteral("Subtotal"), QStringLiteral("BaseImponible"),
+            QStringLiteral("Impuestos"), QStringLiteral("TotalAlbaran")};
+}
+
+void TfFACTEXPT::Table1CalcFields()
+{
+    const TField *fpago = Table1->FindField(QStringLiteral("CodigoFPago"));
+    const QString descripcion =
+        fpago && !fpago->IsNull()
+            ? almacen::PrimerValor(QStringLiteral("SELECT Descripcion FROM FPAGO WHERE Codigo = ") + QString::number(fpago->AsInteger()))
+            : QString();
+    Table1->FieldByName(QStringLiteral("DescripcionFPago"))->SetAsString(descripcion);
+    // The totals of the note in the row, in the note's currency; without the invoicing module
+    // they stay empty and asking for the total raises.
+    TotalesAlbaran = {};
+    const TField *numero = Table1->FindField(QStringLiteral("NumeroAlbaran"));
+    if (!MDFacturacion || !numero || numero->IsNull()) return;
+    MDFacturacion->CalculaTotalesAlbaran(numero->AsInteger(), QStringLiteral("Todo"), false, TotalesAlbaran);
+    const QStringList nombres = NombresTotalesCalculados();
+    for (int i = 0; i < nombres.size(); ++i) Table1->FieldByName(nombres[i])->SetAsFloat(TotalesAlbaran[size_t(i)]);
 }
 
 void TfFACTEXPT::Refrescar()

@@ -10,6 +10,9 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -36,6 +39,9 @@ public:
     int NumeroAlbaran = 0;
     QString ProveedorServicio;
     QString ValidarTipoServicio;
+    // The note's totals of the last calculation of the row (TMDFacturacion::CalculaTotalesAlbaran,
+    // type "Todo", the note's currency): the calculated fields ImporteDtoComercial … TotalAlbaran.
+    std::array<double, 24> TotalesAlbaran{};
 
     TKRMTable *Table1 = nullptr;
     TKRMDataSource *DataSource1 = nullptr;
@@ -59,6 +65,10 @@ public:
     void EditTipoEnvioExit(QObject *Sender);
     void EditTipoEtiquetaExit(QObject *Sender);
     void EditCfgEtiquetaServicioWebExit(QObject *Sender);
+    // The payment form's description and the note's totals.
+    void Table1CalcFields();
+    // The calculated totals of the row, in the order of TTotalesAlbaran's first eight.
+    static QStringList NombresTotalesCalculados();
 
     // The note's label configuration from a carrier's template: one line per template line,
     // the first option's code; a name joining two keys with "+" gives a line for each.

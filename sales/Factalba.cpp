@@ -95,6 +95,7 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
 
     EnlazarControles();
     CrearBotonEnvioPlataforma();
+    CrearBotonesDocumentos();
     CrearBotonesDuplicacion();
     CrearBotonesIntercambio();
     CrearPaginaStocks(ui->LayoutGeneral);
@@ -280,6 +281,8 @@ void TfFACTALBA::ConectarEventos()
     pbImprimir3_Facturar->OnClick = [this](QObject *s) { pbImprimir3_FacturarClick(s); };
     pbImprimir5_CertificadosCalidad->OnClick = [this](QObject *s) { pbImprimir5_CertificadosCalidadClick(s); };
     pbTransportar_GenerarExpedicionTransporte->OnClick = [this](QObject *s) { pbTransportar_GenerarExpedicionTransporteClick(s); };
+    pbGenerar_Recibos->OnClick = [this](QObject *s) { pbGenerar_RecibosClick(s); };
+    pbDeCA->OnClick = [this](QObject *s) { pbDeCAClick(s); };
     EditPlazoEntrega->OnExit = [this](QObject *s) { EditPlazoEntregaExit(s); };
     EditDatosEDI->OnDblClick = [this](QObject *s) { EditDatosEDIDblClick(s); };
     for (TDBEdit *e : {EditCodigoEntidad, EditCodigoSucursal, EditCodigoIBAN, EditCodigoSWIFT})
@@ -317,11 +320,6 @@ void TfFACTALBA::FormCreate()
     for (TKRMTable *t : {Agente, NAlmacen, FPago, Transporte})
         if (t->Active()) t->SetIndexName(TModuloDatos::IndexNameReal(t, QStringLiteral("Clave2")));
     pbGenerar_Recibos->setEnabled(ParametroFacturacion("FacturacionPorRecibos") == QLatin1String("SI"));
-    // The receipts and the excise documents are commands of their own.
-    for (TSpeedButton *b : {pbGenerar_Recibos, pbDeCA}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Función todavía no disponible"));
-    }
     if (ModuloDatos) ModuloDatos->AplicarConfiguracionGrid(objectName(), DBGrid1);
     if (Table1->Active()) Table1->Last();
     ActivarModoEdicion(false);

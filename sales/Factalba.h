@@ -242,9 +242,19 @@ public:
     // repetitions: the orders that made it and the receipt lines of their components' lots, or
     // the receipt of the lot itself; empty when the customer does not want certificates of it.
     QString TrazabilidadCertificadoCalidad(const QString &Articulo, const QString &Lote);
-    // The carrier expedition of the note on screen (FactalbaDocumentos.cpp).
-    TSpeedButton *pbTransportar_GenerarExpedicionTransporte = nullptr;
+    // ---- The documents of the note on screen (FactalbaDocumentos.cpp): the printed note, the
+    // shipping labels, the packing list, the carrier expedition, the e-mail, the DeCA and the
+    // notes from periodic receipts.
+    TSpeedButton *pbTransportar_GenerarExpedicionTransporte = nullptr, *pbImprimir2 = nullptr, *pbImprimir_ConDialogo = nullptr,
+                 *pbImprimir4_EtiquetasEnvio = nullptr, *pbAccederA_ListaEmpaque = nullptr, *pbMailing_EnviarEMail = nullptr;
     Q_INVOKABLE void pbTransportar_GenerarExpedicionTransporteClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir2Click(QObject *Sender);
+    Q_INVOKABLE void pbImprimir_ConDialogoClick(QObject *Sender);
+    Q_INVOKABLE void pbImprimir4_EtiquetasEnvioClick(QObject *Sender);
+    Q_INVOKABLE void pbAccederA_ListaEmpaqueClick(QObject *Sender);
+    Q_INVOKABLE void pbGenerar_RecibosClick(QObject *Sender);
+    Q_INVOKABLE void pbMailing_EnviarEMailClick(QObject *Sender);
+    Q_INVOKABLE void pbDeCAClick(QObject *Sender);
 
     // ---- Copies of the note (FactalbaDuplicacion.cpp).
     TSpeedButton *pbDuplicar = nullptr, *pbDuplicar2_AlbaranNegativo = nullptr;
@@ -338,6 +348,9 @@ private:
     bool EscribirLineaPedido(TKRMQuery *Linea, TKRMTable *Elegida, const QString &Almacen, const QString &Lote, double Cantidad,
                              bool Primera);
     void CrearBotonEnvioPlataforma();
+    void CrearBotonesDocumentos();
+    // The note on screen through the delivery-note listing, at once or with its dialog.
+    void ImprimirAlbaranActual(bool Directamente);
     void CrearBotonesDuplicacion();
     void CrearBotonesIntercambio();
     void CrearPaginasFacturados();

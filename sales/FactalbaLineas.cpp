@@ -22,6 +22,7 @@
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "offers/ReglasLineas.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBGridColumns.h"

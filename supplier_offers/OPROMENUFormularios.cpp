@@ -48,7 +48,9 @@
 #include "sales/PEDIDPED.h"
 #include "sales/FACTEMPA.h"
 #include "sales/Factleen.h"
+#include "sales/FACTEENV.h"
 #include "sales/FACTEXPT.h"
+#include "sales/FACTGREC.h"
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
 #include "sales/FACTFDCA.h"
@@ -145,6 +147,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfFACTLPAQ>(QStringLiteral("TfFACTLPAQ"));
     RegistrarClaseFormulario<TfFACTLETQ>(QStringLiteral("TfFACTLETQ"));
     RegistrarClaseFormulario<TfFACTEXPT>(QStringLiteral("TfFACTEXPT"));
+    RegistrarClaseFormulario<TfFACTEENV>(QStringLiteral("TfFACTEENV"));
+    RegistrarClaseFormulario<TfFACTGREC>(QStringLiteral("TfFACTGREC"));
     // The delivery-note lines query, opened by the article master on one article.
     RegistrarClaseFormulario<TfFACTDALB>(QStringLiteral("TfFACTDALB"));
     // The DeCA entry, opened by the purchase-order entry's DeCA command.

@@ -10,6 +10,7 @@
 #include "genew/dialogos/FacttranServicioWeb.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Printers.h"
+#include "platform/ui/TrabajoPDFPaginas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +65,7 @@ void TMDServiciosWeb::ImprimirEtiquetaPDF(const QString &PathArchivo, const QStr
 {
     QFile archivo(PathArchivo);
     if (!archivo.open(QIODevice::ReadOnly)) throw EFOpenError(QStringLiteral("No se puede abrir el archivo ") + PathArchivo);
-    const QString error = EnviarTrabajoPDF(Impresora, QFileInfo(PathArchivo).fileName(), archivo.readAll());
+    const QString error = EnviarTrabajoPDFPorPaginas(Impresora, QFileInfo(PathArchivo).fileName(), archivo.readAll());
     if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
 }
 

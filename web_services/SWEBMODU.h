@@ -31,7 +31,8 @@ public:
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key
     // Impresora of the carrier configuration's "[Configuracion]" section; empty when neither.
     virtual QString GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran);
-    // Prints the PDF file as a PDF job; a missing file raises.
+    // Prints the PDF file one page per PDF job, landscape pages turned upright; a missing file
+    // raises.
     virtual void ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora);
     // Sends the label text unchanged to the printer; a refused job shows
     // "¡Error Imprimiendo!. Motivo: " and the reason.

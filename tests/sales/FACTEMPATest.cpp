@@ -521,18 +521,10 @@ TEST_F(ListaEmpaque, ListadoYEtiquetasDeLaNota)
     delete f.data();
 }
 
-// The programs the buttons open that are not part of the program yet answer not-available;
-// an Odette customer waits for the Odette labels.
+// The programs the buttons open that the program does not have yet answer not-available.
 TEST_F(ListaEmpaque, ProgramasAunNoDisponibles)
 {
     QPointer<TfFACTEMPA> f = Abrir(70);
-    Ejecutar(QStringLiteral("UPDATE CLIENTE SET TipoEtiquetaContenedor = 'Odette' WHERE Codigo = 5"));
-    try {
-        f->ListarEtiquetas(QStringLiteral("Contenedor"));
-        ADD_FAILURE() << "no exception";
-    } catch (const ENoDisponible &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Odette"))) << e.what();
-    }
     for (TSpeedButton *b : {f->pbExportar_EDI, f->pbImprimir2_AlbaranEDI, f->pbImprimir6_AvisoTransportista, f->pb_FTP})
         EXPECT_THROW(b->OnClick(b), ENoDisponible) << b->objectName().toStdString();
     delete f.data();

@@ -15,10 +15,18 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Printers.h"
 
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace {
 
@@ -29,9 +37,11 @@ public:
     using TMDServiciosWeb::TMDServiciosWeb;
     QString respuestaGenerar, respuestaEliminar;
     QStringList llamadas;
-    QString GenerarExpedicion(int NumeroAlbaran, int, const QString &Cfg, double) override
+    double total = -1;
+    QString GenerarExpedicion(int NumeroAlbaran, int, const QString &Cfg, double Total) override
     {
         llamadas << QStringLiteral("Generar|") + Cfg;
+        total = Total;
         if (!respuestaGenerar.startsWith(QLatin1String("Error:")))
             TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE ALBARAN SET SituacionEnvio = 'Correcta', IdEnvio = 'X1' "
                                                               "WHERE NumeroAlbaran = ")
@@ -230,9 +240,16 @@ TEST_F(Expedicion, ModuloDelTransportista)
     // The stored labels print again: the PDF as a PDF job, the printer's own text raw.
     QTemporaryDir dir;
     QFile pdf(dir.filePath(QStringLiteral("e.pdf")));
-    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    pdf.write("%PDF-1.4 etiqueta");
-    pdf.close();
+    {
+        // Two labels on one sheet: an upright one and a landscape one.
+        QPdfWriter escritor(pdf.fileName());
+        escritor.setPageSize(QPageSize(QPageSize::A6));
+        QPainter pintor(&escritor);
+        pintor.drawRect(100, 100, 100, 50);
+        escritor.setPageOrientation(QPageLayout::Landscape);
+        escritor.newPage();
+        pintor.drawRect(100, 100, 200, 50);
+    }
     QFile zpl(dir.filePath(QStringLiteral("e.zpl")));
     ASSERT_TRUE(zpl.open(QIODevice::WriteOnly));
     zpl.write("^XA^FDO'Brien^XZ");
@@ -245,7 +262,13 @@ TEST_F(Expedicion, ModuloDelTransportista)
                                                  pdf.fileName(), QStringLiteral("Factura"), QString()));
     QStringList trabajos;
     ServiciosImpresoras().trabajoPDF = [&](const QString &i, const QString &, const QByteArray &d) {
-        trabajos << QStringLiteral("PDF|") + i + u'|' + QString::fromLatin1(d);
+        // One page per job; the landscape page turned upright.
+        QPDF documento;
+        documento.processMemoryFile("e.pdf", d.constData(), size_t(d.size()));
+        auto paginas = QPDFPageDocumentHelper(documento).getAllPages();
+        QPDFObjectHandle giro = paginas.front().getAttribute("/Rotate", false);
+        trabajos << QStringLiteral("PDF|") + i + u'|' + QString::number(paginas.size())
+                        + (giro.isInteger() && giro.getIntValue() == 90 ? QStringLiteral("|girada") : QString());
         return QString();
     };
     ServiciosImpresoras().trabajoCrudo = [&](const QString &i, const QString &, const QByteArray &d) {
@@ -254,7 +277,8 @@ TEST_F(Expedicion, ModuloDelTransportista)
     };
     f.pbImprimirClick(nullptr);
     trabajos.sort();
-    EXPECT_EQ(trabajos, (QStringList{QStringLiteral("PDF|Etiquetas|%PDF-1.4 etiqueta"), QStringLiteral("RAW|Etiquetas|^XA^FDO'Brien^XZ")}));
+    EXPECT_EQ(trabajos, (QStringList{QStringLiteral("PDF|Etiquetas|1"), QStringLiteral("PDF|Etiquetas|1|girada"),
+                                     QStringLiteral("RAW|Etiquetas|^XA^FDO'Brien^XZ")}));
 
     web->respuestaEliminar = QStringLiteral("Advertencia: elimínela también en el programa del transportista");
     responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
@@ -270,4 +294,34 @@ TEST_F(Expedicion, ModuloBaseNoDisponible)
     TfFACTEXPT &f = Abrir(76);
     EXPECT_THROW(f.pbEnviarClick(nullptr), ENoDisponible);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 76")), QString());
+}
+
+TEST_F(Expedicion, TotalesCalculadosDelAlbaran)
+{
+    CrearTablas({QStringLiteral("FPAGO")});
+    Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion) VALUES (2, 'Recibo 30 días')"));
+    Nota(80, 4);
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoFPago = 2, DtoComercial = 2.5, DtoPPago = 1.5 WHERE NumeroAlbaran = 80"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, PorcentajeIVA) "
+                            "VALUES (80, 1, 'A', 'Tornillo', 12.5, 14.52, 181.50, 21), (80, 2, 'B', 'Abono', -1, 12.5, -12.5, 21)"));
+    TTotalesAlbaran esperados{};
+    MDFacturacion->CalculaTotalesAlbaran(80, QStringLiteral("Todo"), false, esperados);
+    ASSERT_GT(esperados[taTotalAlbaran], 0.0);
+    ASSERT_GT(esperados[taImporteDtoComercial], 0.0);
+
+    TfFACTEXPT &f = Abrir(80);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("DescripcionFPago"))->AsString(), QStringLiteral("Recibo 30 días"));
+    const QStringList nombres = TfFACTEXPT::NombresTotalesCalculados();
+    ASSERT_EQ(nombres.size(), 8);
+    for (int i = 0; i < nombres.size(); ++i)
+        EXPECT_DOUBLE_EQ(f.Table1->FieldByName(nombres[i])->AsFloat(), esperados[size_t(i)]) << nombres[i].toStdString();
+
+    // The carrier is given the note's total.
+    auto *web = new ServiciosWebPrueba(QCoreApplication::instance());
+    MDServiciosWeb = web;
+    web->respuestaGenerar = QStringLiteral("OK");
+    f.EditTipoServicio->SetText(QStringLiteral("01"));
+    f.EditTipoServicioExit(nullptr);
+    f.pbEnviarClick(nullptr);
+    EXPECT_DOUBLE_EQ(web->total, esperados[taTotalAlbaran]);
 }

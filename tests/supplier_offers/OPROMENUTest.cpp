@@ -962,6 +962,44 @@ TEST_F(FacturacionPorLosMenus, SinElDerechoNoSeFactura)
     Recorrer(false);
 }
 
+// From the note reached through the menus: "Lista de Empaque" opens the packing list of the note
+// for a user with its right, and "Generar Expedición de Transporte" the expedition dialog;
+// without the right the kernel refuses.
+class DocumentosPorLosMenus : public AlbaranPorLosMenus
+{
+};
+
+TEST_F(DocumentosPorLosMenus, ListaDeEmpaqueYExpedicion)
+{
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    dialogos.clear();
+    entrada->pbAccederA_ListaEmpaque->Click();
+    auto *empaque = qobject_cast<TfFACTEMPA *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(empaque, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(empaque->NumeroAlbaran(), 7);
+    QString titulo;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        titulo = d.windowTitle();
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
+}
+
+TEST_F(DocumentosPorLosMenus, SinElDerechoNoSeAbreLaListaDeEmpaque)
+{
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QStringLiteral("Introducción de Lista de Empaque"), entrada);
+    if (HasFatalFailure()) return;
+    dialogos.clear();
+    entrada->pbAccederA_ListaEmpaque->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Lista de Empaque")});
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget(), entrada);
+}
+
 // The note's certificates button opens "Listado de Certificados de Calidad" preset with the whole
 // note for a user with the right to it; without the right the kernel refuses and opens nothing.
 class CertificadosPorLosMenus : public AlbaranPorLosMenus
