@@ -33,6 +33,13 @@ function(krm_library name)
   krm_unity(${name})
 endfunction()
 
+# Tests run without flushing files to disk: every case makes and drops its databases in a
+# temporary folder, and waiting for the disk at each of SQLite's syncs was most of their time
+# on a busy machine. libeatmydata turns fsync and its relatives into no-ops for the test
+# programs and what they start; without it the tests run as they are, only slower.
+find_library(KRM_TEST_NO_SYNC NAMES eatmydata)
+mark_as_advanced(KRM_TEST_NO_SYNC)
+
 # krm_test(<name> [DEPS ...] [ALONE <suite>...]): one GoogleTest executable made of every .cpp
 # of the test folder, registered with CTest suite by suite (TestSuites.cmake), the suites
 # named ALONE case by case. It links the libraries it names, GoogleTest with the tests' own
@@ -70,7 +77,10 @@ function(krm_test name)
   # Tests run from the build root and find the source tree (the schema, the looks, the form
   # files) through KRM_SOURCE_DIR, never through the paths the compiler recorded: those the
   # compiler cache writes relative to the build folder, so that every build folder shares it.
-  krm_test_suites(${name} ALONE ${ARG_ALONE}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    ENVIRONMENT_MODIFICATION "KRM_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
+  set(environment "KRM_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
+  if(KRM_TEST_NO_SYNC)
+    list(APPEND environment "LD_PRELOAD=path_list_prepend:${KRM_TEST_NO_SYNC}")
+  endif()
+  krm_test_suites(${name} ALONE ${ARG_ALONE} ENVIRONMENT_MODIFICATION ${environment}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

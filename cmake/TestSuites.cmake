@@ -18,9 +18,12 @@ set(KRM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuitesDiscover.cmake)
 # counts that run as skipped. A suite where some cases ran and others skipped has passed.
 set(KRM_TEST_SKIP_CODE 77)
 
-# krm_test_suites(<target> [ALONE <suite>...] [PROPERTIES <name> <value>...])
+# krm_test_suites(<target> [ALONE <suite>...] [ENVIRONMENT_MODIFICATION <change>...]
+#                 [PROPERTIES <name> <value>...])
+# ENVIRONMENT_MODIFICATION takes CTest's changes of the environment, as many as needed (a
+# property of PROPERTIES takes one value only).
 function(krm_test_suites target)
-  cmake_parse_arguments(ARG "" "" "ALONE;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ALONE;ENVIRONMENT_MODIFICATION;PROPERTIES" ${ARGN})
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
   set(list_file ${base}_suites.cmake)
   set(include_file ${base}_include.cmake)
@@ -39,6 +42,7 @@ function(krm_test_suites target)
     "      OUTPUT [==[${list_file}]==]\n"
     "      SKIP_CODE ${KRM_TEST_SKIP_CODE}\n"
     "      ALONE [==[${ARG_ALONE}]==]\n"
+    "      ENVIRONMENT_MODIFICATION [==[${ARG_ENVIRONMENT_MODIFICATION}]==]\n"
     "      PROPERTIES [==[${ARG_PROPERTIES}]==])\n"
     "  endif()\n"
     "  include(\"${list_file}\")\n"

@@ -25,9 +25,19 @@ function(krm_suites_command out command)
   set(${out} "${${out}}${line})\n" PARENT_SCOPE)
 endfunction()
 
+# Gives the test `test` the changes of the environment ENVIRONMENT_MODIFICATION lists, as one
+# bracketed value: a list cannot pass through krm_suites_command's arguments.
+macro(krm_suites_environment out test)
+  if(ARG_ENVIRONMENT_MODIFICATION)
+    krm_suites_quote(quoted_test "${test}")
+    string(APPEND ${out} "set_tests_properties(${quoted_test} PROPERTIES ENVIRONMENT_MODIFICATION "
+      "[==[${ARG_ENVIRONMENT_MODIFICATION}]==])\n")
+  endif()
+endmacro()
+
 function(krm_discover_suites)
   cmake_parse_arguments(ARG "" "PROGRAM;NAME;WORKING_DIRECTORY;RESULTS;OUTPUT;SKIP_CODE"
-    "ALONE;PROPERTIES" ${ARGN})
+    "ALONE;ENVIRONMENT_MODIFICATION;PROPERTIES" ${ARGN})
   execute_process(
     COMMAND "${ARG_PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}"
@@ -77,6 +87,7 @@ function(krm_discover_suites)
         krm_suites_command(script add_test "${suite}" "${ARG_PROGRAM}"
           "--gtest_filter=${suite}.*" "--gtest_output=xml:${ARG_RESULTS}/${xml}.xml")
         krm_suites_command(script set_tests_properties "${suite}" PROPERTIES ${common})
+        krm_suites_environment(script "${suite}")
       endif()
       continue()
     endif()
@@ -86,6 +97,7 @@ function(krm_discover_suites)
       krm_suites_command(script add_test "${test}" "${ARG_PROGRAM}"
         "--gtest_filter=${test}" "--gtest_output=xml:${ARG_RESULTS}/${xml}.xml")
       krm_suites_command(script set_tests_properties "${test}" PROPERTIES ${common})
+      krm_suites_environment(script "${test}")
     endif()
   endforeach()
   file(REMOVE_RECURSE "${ARG_RESULTS}")

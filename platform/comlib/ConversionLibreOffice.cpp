@@ -1,8 +1,12 @@
 #include "platform/comlib/ConversionLibreOffice.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -18,6 +22,48 @@ namespace {
 
 // A conversion that has not ended in this time is taken as hung.
 constexpr int kEsperaMaximaMs = 180000;
+
+// The version of the LibreOffice installation Programa belongs to ("7.4"), from the
+// installation's own configuration (share/registry/main.xcd beside its program folder); empty
+// when it cannot be read.
+QString VersionLibreOffice(const QString &Programa)
+{
+    const QDir carpeta = QFileInfo(QFileInfo(Programa).canonicalFilePath()).dir();
+    QFile configuracion(carpeta.filePath(QStringLiteral("../share/registry/main.xcd")));
+    if (!configuracion.open(QIODevice::ReadOnly)) return QString();
+    static const QRegularExpression version(
+        QStringLiteral(R"(<prop oor:name="ooSetupVersion">\s*<value>([0-9]+\.[0-9]+)</value>)"));
+    const QRegularExpressionMatch hallada = version.match(QString::fromUtf8(configuracion.readAll()));
+    return hallada.hasMatch() ? hallada.captured(1) : QString();
+}
+
+// Marks a new profile as one this LibreOffice version has already started. On a profile's
+// first start in a new version LibreOffice runs its graphics self-tests (several seconds of
+// drawing on large bitmaps), and a headless conversion never records the version, so every
+// conversion on a fresh profile would run them again. Without a known version the profile
+// stays empty and the conversion only takes longer.
+void PrepararPerfil(const QString &Perfil, const QString &Programa)
+{
+    // The version is read once per program.
+    static QMutex cerrojo;
+    static QHash<QString, QString> versiones;
+    QString versionLeida;
+    {
+        const QMutexLocker bloqueo(&cerrojo);
+        auto leida = versiones.constFind(Programa);
+        if (leida == versiones.constEnd()) leida = versiones.insert(Programa, VersionLibreOffice(Programa));
+        versionLeida = *leida;
+    }
+    if (versionLeida.isEmpty() || !QDir(Perfil).mkpath(QStringLiteral("user"))) return;
+    QFile modificaciones(QDir(Perfil).filePath(QStringLiteral("user/registrymodifications.xcu")));
+    if (!modificaciones.open(QIODevice::WriteOnly)) return;
+    modificaciones.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>"
+        + versionLeida.toUtf8() + "</value></prop></item>\n</oor:items>\n");
+}
 
 } // namespace
 
@@ -40,6 +86,7 @@ QString ConvertirConLibreOffice(const QString &Archivo, const QString &Formato, 
     QFile::remove(resultado);
     QTemporaryDir perfil;
     if (!perfil.isValid()) Fallo(QStringLiteral("No se puede crear la carpeta de trabajo de LibreOffice"));
+    PrepararPerfil(perfil.path(), programa);
     QProcess proceso;
     proceso.setProgram(programa);
     proceso.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil.path()).toString(),

@@ -38,6 +38,7 @@ protected:
                      QStringLiteral("COBRO"), QStringLiteral("BANCO"), QStringLiteral("PAIS"), QStringLiteral("CENTRO"),
                      QStringLiteral("FACTROB"), QStringLiteral("LFACTROB"), QStringLiteral("PARACONT")});
         if (HasFatalFailure()) return;
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, DigitosCuentas, MesInicioEjercicio, RegimenIva) "
                                 "VALUES (1, 10, 1, 'IVA Normal Trimestral')"));
         delete MDContabilidad;
@@ -80,6 +81,7 @@ protected:
     {
         if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
     }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     void TearDown() override
     {

@@ -29,6 +29,7 @@ protected:
                      QStringLiteral("MONEDA"), QStringLiteral("FPAGO"), QStringLiteral("ARTICULO"),
                      QStringLiteral("PROVARTI")});
         if (HasFatalFailure()) return;
+        GuardarDatos();
         carpeta = dir.filePath(QStringLiteral("teska"));
         QDir().mkpath(carpeta);
         Ejecutar(QStringLiteral("DELETE FROM PARAODET"));

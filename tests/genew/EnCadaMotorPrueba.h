@@ -34,6 +34,8 @@ protected:
     {
         if (sitio) ConfigurarSitioPostgreSQL(archivoINI, sitio->database());
     }
+    // The site the kept databases of a suite are copied into (PlantillaDatosPrueba.h).
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     std::unique_ptr<TestSite> sitio;
     bool iniciado = false;

@@ -32,6 +32,7 @@ protected:
                      QStringLiteral("ALMACEN"), QStringLiteral("PARAALMA"), QStringLiteral("LINSTALC"), QStringLiteral("DECA"),
                      QStringLiteral("BLOBTAB"), QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"), QStringLiteral("ECOARTIC"),
                      QStringLiteral("TARIFA"), QStringLiteral("ORDENF"), QStringLiteral("CLIEARTI")});
+        GuardarDatos();
         Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
         Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, ControlUbicaciones, "
                                 "AlertaStockArticulo, MontajeAutomatico) VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
@@ -154,6 +155,7 @@ protected:
     {
         if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
     }
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     std::unique_ptr<TestSite> sitio;
     bool iniciado = false;

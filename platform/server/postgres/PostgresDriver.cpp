@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QSysInfo>
 #include <QThread>
+#include <algorithm>
 #include <mutex>
 #include <unistd.h>
 
@@ -37,6 +38,8 @@ namespace {
 
 constexpr int kFirstSpid = 51;
 constexpr int kLastSpid = 32767;
+// How many session numbers one search for a free one looks at.
+constexpr int kSpidWindow = 64;
 
 QString numberOf(qint64 n)
 {
@@ -429,17 +432,22 @@ int PostgresDriver::allocateSpid()
 {
     std::lock_guard<std::mutex> guard(d->mutex);
     // The numbers no process holds, a few at a time: another process may take one meanwhile.
+    // Each question looks at a window of numbers only, so that it stays cheap however few
+    // sessions are open; a window with none free moves on to the next.
     for (int from = kFirstSpid; from <= kLastSpid;) {
+        const int to = std::min(from + kSpidWindow - 1, kLastSpid);
         const QList<QStringList> free = d->run(
             QStringLiteral("SELECT n FROM generate_series(%1, %2) n WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks l "
                            "WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM pg_catalog.pg_database "
                            "WHERE datname = current_database()) AND l.classid = %3 AND l.objid = n AND l.objsubid = 2) "
                            "ORDER BY n LIMIT 16")
                 .arg(from)
-                .arg(kLastSpid)
+                .arg(to)
                 .arg(lockClass(SiteLock::Spid)));
-        if (free.isEmpty())
-            break;
+        if (free.isEmpty()) {
+            from = to + 1;
+            continue;
+        }
         for (const QStringList &row : free) {
             const int spid = row.at(0).toInt();
             from = spid + 1;

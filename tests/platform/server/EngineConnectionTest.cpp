@@ -337,8 +337,9 @@ TEST_P(EngineConnectionTest, DatabasesHaveSqlServersIds)
 
 TEST_P(EngineConnectionTest, SessionNumbersAreUniqueAndReused)
 {
+    // More numbers than one search for a free one looks at.
     QList<int> spids;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 70; ++i) {
         const int s = srv->allocateSpid();
         EXPECT_GE(s, 51);
         EXPECT_LE(s, 32767);
