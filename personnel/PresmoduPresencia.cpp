@@ -111,19 +111,21 @@ double TMDPresencia::CalculaTiempoSegunMarcajes(int CodigoOperario, TDateTime Fe
     double total = 0, p = 0, e = 0;
     bool n = false, c = false, extendido = false;
     TDateTime L = FF;
+    for (Elemento &it : lista) {
+        if (it.clase == Elemento::Inicio) {
+            it.fecha = FI;
+            it.hora = HI;
+            it.entrada = true;
+            it.horario = CalculaNumeroHorario(CodigoOperario, FI, HI, HI);
+        } else if (it.clase == Elemento::Final) {
+            it.fecha = FF;
+            it.hora = HF;
+            it.entrada = false;
+            it.horario = CalculaNumeroHorario(CodigoOperario, FF, HF, HF);
+        }
+    }
     for (TDateTime d = FI; d <= L; d += 1) {
-        for (Elemento &it : lista) {
-            if (it.clase == Elemento::Inicio) {
-                it.fecha = FI;
-                it.hora = HI;
-                it.entrada = true;
-                it.horario = CalculaNumeroHorario(CodigoOperario, FI, HI, HI);
-            } else if (it.clase == Elemento::Final) {
-                it.fecha = FF;
-                it.hora = HF;
-                it.entrada = false;
-                it.horario = CalculaNumeroHorario(CodigoOperario, FF, HF, HF);
-            }
+        for (const Elemento &it : lista) {
             if (it.fecha != d) continue;
             const double T = ConvertirHoraEnDecimal(it.hora);
             if (c && T > 12) {
