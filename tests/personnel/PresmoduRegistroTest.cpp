@@ -6,6 +6,7 @@
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 
 #include <stdexcept>
 
@@ -158,4 +159,23 @@ TEST_P(Registro, ElFiltroSoloDejaLasIndefinidas)
     for (MDPresencia->Lectura->First(); !MDPresencia->Lectura->Eof(); MDPresencia->Lectura->Next()) ++filas;
     MDPresencia->Lectura->SetFiltered(false);
     EXPECT_EQ(filas, 1);
+}
+
+TEST_P(Registro, ElProgresoSoloFueraDelModoSilencioso)
+{
+    QStringList progreso;
+    const auto anterior = HooksGeneruti().mensajeProgreso;
+    HooksGeneruti().mensajeProgreso = [&progreso](const QString &f, const QString &t, const QString &m, const QString &) {
+        progreso << f + u'|' + t + u'|' + m;
+    };
+    Parametros(QStringLiteral("DiasHorizonte = 2, DiasHorizonteHasta = 1"));
+    MDPresencia->TraspasarMarcajes(3);
+    EXPECT_TRUE(progreso.isEmpty()) << progreso.join(u'\n').toStdString();
+    nucleo->GradoSilencioProceso = QString();
+    MDPresencia->TraspasarMarcajes(3);
+    HooksGeneruti().mensajeProgreso = anterior;
+    EXPECT_EQ(progreso, (QStringList{QStringLiteral("ON|Traspasando Operarios |Iniciando..."),
+                                     QStringLiteral("|Traspasando Operarios |Traspasando Operario 3 Desde:")
+                                         + DateTimeToStr(hoy - 2) + QStringLiteral(" Hasta:") + DateTimeToStr(hoy - 1),
+                                     QStringLiteral("OFF|Traspasando Operarios |Iniciando...")}));
 }
