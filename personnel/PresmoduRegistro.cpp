@@ -19,6 +19,8 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Variant.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -110,6 +112,7 @@ public:
         for (m.Temporal->First(); !m.Temporal->Eof(); m.Temporal->Next())
             numeros.push_back(m.Temporal->FieldByName(QStringLiteral("Numero"))->AsInteger());
         for (int numero : numeros) {
+            if (marcadas.contains(numero)) continue;
             try {
                 Marcar(numero);
             } catch (const std::exception &) {
@@ -119,7 +122,8 @@ public:
     }
 
 private:
-    bool Anotada(int numero) { return m.Temporal->FindKey({Variant(numero)}); }
+    // Temporal holds the readings handled; the sets mirror it and the readings already marked.
+    bool Anotada(int numero) const { return anotadas.contains(numero); }
 
     void AnotarLecturaTraspasada(int numero)
     {
@@ -128,6 +132,7 @@ private:
             m.Temporal->Append();
             m.Temporal->FieldByName(QStringLiteral("Numero"))->SetAsInteger(numero);
             m.Temporal->Post();
+            anotadas.insert(numero);
         } catch (const std::exception &) {
             m.Temporal->Cancel();
         }
@@ -221,6 +226,8 @@ private:
                                  + QString::number(lectura));
             return;
         }
+        marcadas.insert(r.numero);
+        marcadas.insert(e.numero);
         AnotarLecturaTraspasada(r.numero);
         AnotarLecturaTraspasada(e.numero);
     }
@@ -283,6 +290,7 @@ private:
     }
 
     TMDPresencia &m;
+    QSet<int> anotadas, marcadas;
 };
 
 // The progress display of the run, shown only outside silent runs.
