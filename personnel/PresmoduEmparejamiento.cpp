@@ -94,7 +94,8 @@ void TMDPresencia::TraspasaLecturasOperario(int CodigoOperario, TDateTime DesdeF
         const bool esEntrada = k % 2 == 0;
         int numero = 0;
         try {
-            Marcaje->Append();
+            // A new punch goes where its key puts it: no need to move to the last one first.
+            Marcaje->Insert();
             numero = ModuloDatos->ContadorLinea(QStringLiteral("MARCAJE"), 1);
             Marcaje->FieldByName(QStringLiteral("Numero"))->SetAsInteger(numero);
             Marcaje->FieldByName(QStringLiteral("CodigoOperario"))->SetAsInteger(CodigoOperario);

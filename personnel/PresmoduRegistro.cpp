@@ -175,7 +175,8 @@ private:
         TKRMTable *t = m.Marcaje;
         auto f = [t](const char *nombre) { return t->FieldByName(QString::fromLatin1(nombre)); };
         try {
-            t->Append();
+            // A new punch goes where its key puts it: no need to move to the last one first.
+            t->Insert();
             f("Numero")->SetAsInteger(ModuloDatos->ContadorLinea(QStringLiteral("MARCAJE"), 1));
             f("CodigoOperario")->SetAsInteger(x.operario);
             f("Fecha")->SetAsDateTime(x.fecha);
