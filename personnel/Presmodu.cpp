@@ -22,6 +22,7 @@ TMDPresencia::TMDPresencia(QObject *Owner) : TModuloDatosBase(Owner)
     Serial1->NotifyErrors = neEvent;
     Serial1->OnError = [this](TSerial *s) { Serial1Error(s); };
     Lectura = CrearTabla(QStringLiteral("Lectura"), QStringLiteral("LECTURA"));
+    Lectura->SetOnFilterRecord([this](TDataSet *d, bool &a) { LecturaFilterRecord(d, a); });
     Marcaje = CrearTabla(QStringLiteral("Marcaje"), QStringLiteral("MARCAJE"));
     Temporal = CrearTabla(QStringLiteral("Temporal"), QString());
     Horario = CrearTabla(QStringLiteral("Horario"), QStringLiteral("HORARIO"));

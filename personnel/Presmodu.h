@@ -16,13 +16,19 @@
 //   PresmoduCalendario.cpp — working time of a span fitted to the schedules of its days
 //   PresmoduPrimas.cpp — bonus records of stops
 //   PresmoduProduccion.cpp — punches turned into production work reports
+//   PresmoduEmparejamiento.cpp — readings paired into punches, work-order reports, terminals
+//   PresmoduRegistro.cpp — the registration run over the pending readings
+//   PresmoduPresencia.cpp — presence time from punches and the statistical accumulators
+//   PresmoduContadores.cpp — counter formulas and the day's counters
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QByteArray>
+#include <array>
 #include <functional>
 #include <QString>
 
+class TDataSet;
 class TKRMQuery;
 class TKRMTable;
 class TSerial;
@@ -130,6 +136,44 @@ public:
     // ---- Bonuses (PresmoduPrimas.cpp). The bonus record of a stop between a start and an end
     // punch; both punches are then marked transferred.
     void TraspasarMarcajeAPrimas(int NumeroMarcajeInicio, int NumeroMarcajeFinal);
+
+    // ---- Readings paired into punches and work-order reports (PresmoduEmparejamiento.cpp).
+    // The operator's pending undefined readings of the dates, paired by position into entry
+    // and exit punches with their schedule; an odd last reading stays pending.
+    void TraspasaLecturasOperario(int CodigoOperario, TDateTime DesdeFecha, TDateTime HastaFecha);
+    // The schedule of the punch and of the entry before it, computed again.
+    void ReasignarHorarios(int NumeroMarcaje);
+    // A work-order report of a pair of punches, or of the final punch alone (start 0).
+    void TraspasarMarcajeAFabricacion(int NumeroMarcajeInicio, int NumeroMarcajeFinal, const QString &Parametros);
+    bool OperarioPresente(int CodigoOperario, TDateTime Fecha, TDateTime Hora) const;
+    bool EsTerminalInactivo(int NumeroTerminal) const;
+    // Attempts at posting one work-order report before it is given up.
+    static constexpr int kIntentosParte = 99;
+
+    // ---- Registration (PresmoduRegistro.cpp). All operators with 0.
+    void TraspasarMarcajes(int CodigoOperario);
+    bool HayCopiaMarcaje(int CodigoOperario, TDateTime Fecha, TDateTime Hora, const QString &TipoMarcaje);
+    void LecturaFilterRecord(TDataSet *DataSet, bool &Accept);
+    void CrearTablaTemporalLecturas();
+
+    // ---- Presence time and accumulators (PresmoduPresencia.cpp).
+    double CalculaTiempoSegunMarcajes(int CodigoOperario, TDateTime FechaInicio, TDateTime HoraInicio,
+                                      TDateTime FechaFinal, TDateTime HoraFinal);
+    void InicializarCalculoEstadistico(int DesdeCodigoOperario, int HastaCodigoOperario, TDateTime FechaInicial,
+                                       double MultiploIncidencias);
+    void FinalizarCalculoEstadistico();
+
+    // ---- Counters (PresmoduContadores.cpp). Elements n (0-99, 106-199) are counters, 100-105
+    // the day's shift, presence, chargeable and non-chargeable absence, activity and overtime
+    // hours, 200 + n the hours of absence incidence n.
+    using TArrayContadores = std::array<double, 1000>;
+    QString VerListaContadores(int CodigoOperario, TDateTime Fecha, const QString &Opcion,
+                               TArrayContadores &ArrayContadores);
+    void CalculaContadores(int CodigoOperario, TDateTime Fecha, int Horario, TArrayContadores &ArrayContadores);
+    static double ProcesarExpresion(const QString &Expresion, const TArrayContadores &ArrayContadores);
+    static bool EvaluarExpresion(const QString &Expresion, const TArrayContadores &ArrayContadores);
+    double HorasPresencia(const QString &DesdeHora, const QString &HastaHora, int CodigoOperario, TDateTime Fecha);
+    double HorasAusencia(const QString &DesdeHora, const QString &HastaHora, int CodigoOperario, TDateTime Fecha) const;
 
     // Components, in the order of the module's definition.
     TKRMTable *Parametros = nullptr;          // PARAPRES
