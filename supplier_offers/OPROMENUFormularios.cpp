@@ -39,6 +39,7 @@
 #include "production/Prodldhr.h"
 #include "production/PRODRUTA.h"
 #include "production/PRODORDA.h"
+#include "personnel/NOMIMAFI.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMCREC.h"
@@ -224,6 +225,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfALMACEXI>(QStringLiteral("TfALMACEXI"));
     // The cost simulation, opened by the article master with the article preset.
     RegistrarClaseFormulario<TfPRODVSUP>(QStringLiteral("TfPRODVSUP"));
+    // The affiliation file, opened by the operator calendar (no menu item opens it).
+    RegistrarClaseFormulario<TfNOMIMAFI>(QStringLiteral("TfNOMIMAFI"));
     // The warehouse movement entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfALMAMOVI>(QStringLiteral("TfALMAMOVI"));
     // The movement document listing, opened by the movement entry on its current movement.
