@@ -467,6 +467,17 @@ public:
     // DeduccionPSV = ROUND(BasePSV × PorcentajePSV / 100, 2).
     virtual void RecalculaGeroa(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
 
+    // ---- Payslips by e-mail (NomimoduEMail.cpp) ----------------------------------------------
+    // The operator's payslips of the month of that kind ("Atrasos": of the year) printed by the
+    // payslip listing into a PDF of CarpetaTemporal, signed when the company signs payslips
+    // (ModoAplicHuellaDigital), kept as the payslip's "PDFEMail" with GuardarNominaPDFEMailBD
+    // "SI", and handed to the mail service unless Opciones holds "No Enviar" ("Masivo": the
+    // bulk account; "CodigoImpreso=" and "TipoDocumento=": the listing's format). False when no
+    // address was given, the user may not run "Listado de Nóminas", no PDF was written, the
+    // signature failed or the mail did not leave; the temporary files are removed.
+    virtual bool EnviarNominaPorEMail(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                      const QString &Opciones);
+
     // Not offered by this build yet: each raises ENoDisponible with its name.
     virtual void BonificacionERE(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     virtual void CalculaBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual, int NumeroContrato,
@@ -475,8 +486,6 @@ public:
     virtual void ComprobarMaximoBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual,
                                                     const QString &TipoNomina);
     virtual void ConstruyeTramos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
-    virtual bool EnviarNominaPorEMail(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
-                                      const QString &Opciones);
 
     // Components, in creation order.
     TKRMTable *Parametros = nullptr;    // PARANOMI
