@@ -93,16 +93,6 @@ namespace {
 
 } // namespace
 
-void TMDNominas::IncorporarConceptoGeroa(int, int, int, const QString &, double)
-{
-    NoDisponible("IncorporarConceptoGeroa");
-}
-
-void TMDNominas::RecalculaGeroa(int, int, int, const QString &)
-{
-    NoDisponible("RecalculaGeroa");
-}
-
 void TMDNominas::BonificacionERE(int, int, int, const QString &)
 {
     NoDisponible("BonificacionERE");
@@ -126,9 +116,4 @@ void TMDNominas::ComprobarMaximoBonificacionesNuevo(int, int, int, const QString
 void TMDNominas::ConstruyeTramos(int, int, int, const QString &)
 {
     NoDisponible("ConstruyeTramos");
-}
-
-bool TMDNominas::EnviarNominaPorEMail(int, int, int, const QString &, const QString &)
-{
-    NoDisponible("EnviarNominaPorEMail");
 }

@@ -417,6 +417,16 @@ public:
     // cannot be opened; LNomina is left without range.
     double CalculaValorDatosAgrupacionInforme(int CodigoOperario, const QString &TiposNomina, const QString &DatosAgrupacion,
                                               TDataSet *Nominas, const QList<double> &ValorLineasArray);
+    // The same over a range of months (DesdeMes to HastaMes): a settling payslip (NominaFiniquitada
+    // "year;month") whose settled month lies outside the range is left out of every term; an
+    // empty or unreadable NominaFiniquitada always counts. Concept terms add the lines of every
+    // payslip left in, whatever its kind; "/" by 0 gives 0. Ejercicio is not read.
+    double CalculaValorDatosAgrupacionInforme2(int CodigoOperario, int Ejercicio, int DesdeMes, int HastaMes,
+                                               const QString &TiposNomina, const QString &DatosAgrupacion, TDataSet *Nomina,
+                                               const QList<double> &ValorLineasArray);
+    // Whether the company works under the direct settlement of contributions: PARANOMI's
+    // SistemaLiquidacionDirecta is "SI".
+    bool SistemaLiquidacionDirecta();
 
     // ---- Services the rest of the payroll calls (NomimoduCuotas.cpp, Nomimodu.cpp) ---------
     // Virtual, so that a derived module may stand in for any of them.
@@ -443,10 +453,32 @@ public:
     // The value of the line NombreCampo=value of the operator's instructions; empty when none.
     virtual QString GetValorInstruccionOperario(int CodigoOperario, const QString &NombreCampo);
 
-    // Not offered by this build yet: each raises ENoDisponible with its name.
+    // ---- The voluntary provision plan (NomimoduGeroa.cpp) ---------------------------------------
+    // The payslip's BasePSV (BaseTarifa − BaseBajaCC, + BaseRegulacionCC unless ClaveSILCON is
+    // "NO"; kept for "Auxiliar" with "NO"), its line "Aportación Geroa Empresa" at DeduccionPSV
+    // (replaced when there, else concept CONCNOMI's or 99) and DeduccionPSV added to the
+    // remuneration and contribution totals, in one unit of work. Importe is not read; a line
+    // that cannot be written raises.
     virtual void IncorporarConceptoGeroa(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
                                          double Importe);
+    // With a PorcentajePSV, adds to BasePSV each leave tranche's days at the previous month's
+    // daily base (scaled by the working time of this month over that month's; a previous
+    // payslip without days gives 0, a month without working time adds nothing) and makes
+    // DeduccionPSV = ROUND(BasePSV × PorcentajePSV / 100, 2).
     virtual void RecalculaGeroa(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+
+    // ---- Payslips by e-mail (NomimoduEMail.cpp) ----------------------------------------------
+    // The operator's payslips of the month of that kind ("Atrasos": of the year) printed by the
+    // payslip listing into a PDF of CarpetaTemporal, signed when the company signs payslips
+    // (ModoAplicHuellaDigital), kept as the payslip's "PDFEMail" with GuardarNominaPDFEMailBD
+    // "SI", and handed to the mail service unless Opciones holds "No Enviar" ("Masivo": the
+    // bulk account; "CodigoImpreso=" and "TipoDocumento=": the listing's format). False when no
+    // address was given, the user may not run "Listado de Nóminas", no PDF was written, the
+    // signature failed or the mail did not leave; the temporary files are removed.
+    virtual bool EnviarNominaPorEMail(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
+                                      const QString &Opciones);
+
+    // Not offered by this build yet: each raises ENoDisponible with its name.
     virtual void BonificacionERE(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     virtual void CalculaBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual, int NumeroContrato,
                                             const QString &TipoNomina);
@@ -454,8 +486,6 @@ public:
     virtual void ComprobarMaximoBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual,
                                                     const QString &TipoNomina);
     virtual void ConstruyeTramos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
-    virtual bool EnviarNominaPorEMail(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
-                                      const QString &Opciones);
 
     // Components, in creation order.
     TKRMTable *Parametros = nullptr;    // PARANOMI
@@ -482,6 +512,13 @@ public:
     TKRMQuery *QryLNomina2 = nullptr;   // spare query, no statement
 
 private:
+    // The months of CalculaValorDatosAgrupacionInforme2; none for the plain report formula.
+    struct VentanaAgrupacion
+    {
+        int desdeMes = 0, hastaMes = 0;
+    };
+    double ValorAgrupacion(int CodigoOperario, const QString &TiposNomina, const QString &DatosAgrupacion, TDataSet *Nominas,
+                           const QList<double> &ValorLineasArray, const VentanaAgrupacion *Ventana);
     // Moves Base, or another table over BASE, to the row valid at the date.
     static void PosicionarVigencia(TKRMTable *TablaBase, TDateTime Fecha);
     // Nomina on the payslip of the key, out of any range, in its primary order; false when it

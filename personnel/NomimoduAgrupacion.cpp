@@ -5,11 +5,13 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "personnel/FormulaAgrupacion.h"
 #include "personnel/NomimoduSQL.h"
 #include "platform/db/Field.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 using namespace nominas;
@@ -71,6 +73,26 @@ double TMDNominas::CalculaValorDatosAgrupacionInforme(int CodigoOperario, const 
                                                       const QString &DatosAgrupacion, TDataSet *Nominas,
                                                       const QList<double> &ValorLineasArray)
 {
+    return ValorAgrupacion(CodigoOperario, TiposNomina, DatosAgrupacion, Nominas, ValorLineasArray, nullptr);
+}
+
+double TMDNominas::CalculaValorDatosAgrupacionInforme2(int CodigoOperario, int, int DesdeMes, int HastaMes,
+                                                       const QString &TiposNomina, const QString &DatosAgrupacion,
+                                                       TDataSet *Nomina, const QList<double> &ValorLineasArray)
+{
+    const VentanaAgrupacion ventana{DesdeMes, HastaMes};
+    return ValorAgrupacion(CodigoOperario, TiposNomina, DatosAgrupacion, Nomina, ValorLineasArray, &ventana);
+}
+
+bool TMDNominas::SistemaLiquidacionDirecta()
+{
+    if (!Parametros->Active() && !AbrirEIniciarTabla(Parametros)) return false;
+    return TextoCampo(Parametros, QStringLiteral("SistemaLiquidacionDirecta")).trimmed() == QLatin1String("SI");
+}
+
+double TMDNominas::ValorAgrupacion(int CodigoOperario, const QString &TiposNomina, const QString &DatosAgrupacion,
+                                   TDataSet *Nominas, const QList<double> &ValorLineasArray, const VentanaAgrupacion *Ventana)
+{
     if (!AbrirEIniciarTabla(LNomina) || !AbrirEIniciarTabla(Base) || !AbrirEIniciarTabla(Epigrafe)) return 0;
     if (!Nominas || !Nominas->Active()) return 0;
     // NOMINA's columns are those of the payslip component.
@@ -80,6 +102,19 @@ double TMDNominas::CalculaValorDatosAgrupacionInforme(int CodigoOperario, const 
         return TiposNomina.contains(TextoCampo(d, QStringLiteral("TipoNomina")).left(9));
     };
     const TDateTime cambioEuro = FechaCampo(Parametros, QStringLiteral("FechaCambioEuro"));
+    // With a window, a settling payslip counts only when the month it settles lies in it.
+    const auto EnVentana = [Ventana, Nominas] {
+        if (!Ventana) return true;
+        const QString finiquitada = TextoCampo(Nominas, QStringLiteral("NominaFiniquitada")).trimmed();
+        if (!finiquitada.contains(u';')) return true;
+        const int mes = ObtenerElemento(1, finiquitada, QStringLiteral(";")).trimmed().toInt();
+        return mes >= Ventana->desdeMes && mes <= Ventana->hastaMes;
+    };
+    const auto Filas = [&](const std::function<void()> &fila) {
+        Recorrer(Nominas, [&] {
+            if (EnVentana()) fila();
+        });
+    };
 
     const auto valor = [&](const Termino &t) -> double {
         double v = 0;
@@ -88,7 +123,7 @@ double TMDNominas::CalculaValorDatosAgrupacionInforme(int CodigoOperario, const 
         case TipoOperando::Linea:
             return t.linea >= 1 && t.linea <= ValorLineasArray.size() ? ValorLineasArray[t.linea - 1] : 0;
         case TipoOperando::Concepto:
-            Recorrer(Nominas, [&] {
+            Filas([&] {
                 const int ano = EnteroCampo(Nominas, QStringLiteral("Ano"));
                 const int mes = EnteroCampo(Nominas, QStringLiteral("Mes"));
                 const QString tipo = TextoCampo(Nominas, QStringLiteral("TipoNomina"));
@@ -96,14 +131,18 @@ double TMDNominas::CalculaValorDatosAgrupacionInforme(int CodigoOperario, const 
                 LNomina->SetRange({TVarRec(operario), TVarRec(ano), TVarRec(mes), TVarRec(tipo)},
                                   {TVarRec(operario), TVarRec(ano), TVarRec(mes), TVarRec(tipo)});
                 for (LNomina->First(); !LNomina->Eof(); LNomina->Next()) {
-                    if (!Cuenta(LNomina) || TextoCampo(LNomina, QStringLiteral("NumeroConcepto")) != t.operando) continue;
-                    v += t.cantidad ? NumeroCampo(LNomina, "Cantidad") : RedondearImporte(NumeroCampo(LNomina, "Importe"));
+                    if (TextoCampo(LNomina, QStringLiteral("NumeroConcepto")) != t.operando) continue;
+                    // The report formula counts the lines of its kinds, rounded; the windowed one
+                    // every line of the payslips left in, as stored.
+                    if (!Ventana && !Cuenta(LNomina)) continue;
+                    const double importe = NumeroCampo(LNomina, "Importe");
+                    v += t.cantidad ? NumeroCampo(LNomina, "Cantidad") : (Ventana ? importe : RedondearImporte(importe));
                 }
             });
             LNomina->CancelRange();
             return v;
         case TipoOperando::Calculado:
-            Recorrer(Nominas, [&] {
+            Filas([&] {
                 if (!Cuenta(Nominas)) return;
                 v += ValoresCalculados(EnteroCampo(Nominas, QStringLiteral("CodigoOperario")),
                                        EnteroCampo(Nominas, QStringLiteral("Ano")), EnteroCampo(Nominas, QStringLiteral("Mes")),
@@ -117,7 +156,7 @@ double TMDNominas::CalculaValorDatosAgrupacionInforme(int CodigoOperario, const 
             const bool codigo = EsDeLas(t.operando, kColumnasCodigo);
             double ultimo = 0;
             bool hayUltimo = false;
-            Recorrer(Nominas, [&] {
+            Filas([&] {
                 if (!Cuenta(Nominas)) return;
                 const double valorColumna = ValorNumerico(Nominas->FindField(t.operando));
                 TDateTime primerDia = 0;
@@ -129,12 +168,21 @@ double TMDNominas::CalculaValorDatosAgrupacionInforme(int CodigoOperario, const 
                 ultimo = valorColumna;
                 hayUltimo = true;
             });
-            if (t.operando == QLatin1String("CodigoOperario")) return CodigoOperario;
+            // The operator asked for, once a payslip counts.
+            if (t.operando == QLatin1String("CodigoOperario")) return hayUltimo ? CodigoOperario : 0;
             if (codigo && hayUltimo) return ultimo;
             return v;
         }
         }
         return v;
     };
-    return agrupacion::Evaluar(agrupacion::Analizar(DatosAgrupacion), valor, [this](double x) { return RedondeoNomina(x); });
+    const auto redondeo = [this](double x) { return RedondeoNomina(x); };
+    if (!Ventana) return agrupacion::Evaluar(agrupacion::Analizar(DatosAgrupacion), valor, redondeo);
+    // The windowed formula takes a division by 0 as 0.
+    double S = 0;
+    for (const Termino &t : agrupacion::Analizar(DatosAgrupacion)) {
+        const double v = valor(t);
+        S = t.operador == agrupacion::Operador::Dividir && v == 0 ? 0 : agrupacion::Aplicar(S, t.operador, v, redondeo);
+    }
+    return S;
 }

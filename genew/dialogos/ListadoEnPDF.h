@@ -12,8 +12,11 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/SpeedButton.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
@@ -26,6 +29,45 @@ inline const QString &AvisoSinDocumentoPDF()
         QStringLiteral("¡No se ha generado el documento en formato PDF! El correo electrónico no ha sido enviado.");
     return aviso;
 }
+
+// The progress window of one sending, closed on every way out.
+class ProgresoEnvioDocumento
+{
+public:
+    ProgresoEnvioDocumento(const QString &Titulo, const QString &Mensaje) : m_titulo(Titulo)
+    {
+        TModuloDatos::MensajeProgreso(QStringLiteral("ON"), m_titulo, Mensaje, QString());
+    }
+    ~ProgresoEnvioDocumento()
+    {
+        try {
+            TModuloDatos::MensajeProgreso(QStringLiteral("OFF"), m_titulo, QString(), QString());
+        } catch (...) {
+        }
+    }
+    void Mensaje(const QString &Texto) { TModuloDatos::MensajeProgreso(QString(), m_titulo, Texto, QString()); }
+    ProgresoEnvioDocumento(const ProgresoEnvioDocumento &) = delete;
+    ProgresoEnvioDocumento &operator=(const ProgresoEnvioDocumento &) = delete;
+
+private:
+    QString m_titulo;
+};
+
+// The temporary files of one sending, removed on every way out.
+class ArchivosTemporalesDocumento
+{
+public:
+    explicit ArchivosTemporalesDocumento(const QStringList &Archivos) : m_archivos(Archivos) {}
+    ~ArchivosTemporalesDocumento()
+    {
+        for (const QString &a : m_archivos) QFile::remove(a);
+    }
+    ArchivosTemporalesDocumento(const ArchivosTemporalesDocumento &) = delete;
+    ArchivosTemporalesDocumento &operator=(const ArchivosTemporalesDocumento &) = delete;
+
+private:
+    QStringList m_archivos;
+};
 
 // The listing run alone, telling nothing: true when the file is there and holds something.
 // Preparar, when given, sets the opened form's own controls before it lists.
@@ -48,7 +90,8 @@ bool GenerarPDFConListado(const QString &Clase, const QString &NombreForm, const
         throw;
     }
     if (listado) listado->Close();
-    Esperar(RetardoGrabacionPDF);
+    // The delay covers a file still being written; one already there needs no wait.
+    if (!(QFileInfo::exists(Archivo) && QFileInfo(Archivo).size() > 0)) Esperar(RetardoGrabacionPDF);
     const QFileInfo pdf(Archivo);
     return pdf.exists() && pdf.size() > 0;
 }

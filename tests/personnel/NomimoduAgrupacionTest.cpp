@@ -172,3 +172,60 @@ TEST_P(Agrupacion, NominasEnUnaTablaConClave)
                 2001.00 - 90.75, 1e-9);
     EXPECT_TRUE(tabla.Eof());
 }
+
+// The formula over a range of months: settling payslips by the month they settle, concept
+// lines of every payslip left in, a division by 0 as 0.
+TEST_P(Agrupacion, FormulaEnUnaVentanaDeMeses)
+{
+    TMDNominas &m = Preparar();
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET BaseBajaCC = 12.5 WHERE CodigoOperario = 7"));
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET NominaFiniquitada = '2024;3' WHERE TipoNomina = 'Finiquito2'"));
+    Ejecutar(QStringLiteral("INSERT INTO LNOMINA (CodigoOperario, Ano, Mes, TipoNomina, Linea, NumeroConcepto, Cantidad, Importe) "
+                            "VALUES (7, 2024, 3, 'Finiquito2', 1, 15, 1.5, 181.5), (7, 2024, 3, 'Atrasos', 2, 15, 2, 20.254)"));
+    nominasOperario->Refresh();
+    const auto valor = [&](const char *formula, int desde, int hasta, const char *tipos = "1,Finiquito",
+                           const QList<double> &lineas = {}) {
+        return m.CalculaValorDatosAgrupacionInforme2(7, 2024, desde, hasta, QString::fromLatin1(tipos), QString::fromUtf8(formula),
+                                                     nominasOperario.get(), lineas);
+    };
+    const struct
+    {
+        const char *formula;
+        int desde, hasta;
+        const char *tipos;
+        double esperado;
+    } casos[] = {
+        // 900,25 + 1000,50 + 100,25 − 3 × 12,50; without the settlement out of its month.
+        {"BaseTarifa,-BaseBajaCC", 1, 3, "1,Finiquito", 2001.00 - 37.5},
+        {"BaseTarifa,-BaseBajaCC", 4, 6, "1,Finiquito", 1900.75 - 25},
+        {"BaseTarifa", 4, 6, "Finiquito", 0},
+        // Concept 15 of every payslip in the window whatever its kind, amounts as stored.
+        {"15", 1, 12, "", 181.5 + 20.254},
+        {"#15", 1, 12, "1", 3.5},
+        {"15", 4, 6, "", 20.254},
+        {"K100,%K21", 1, 12, "", 21},
+        {"CodigoOperario", 1, 12, "Ninguno", 0},
+        {"CodigoOperario", 1, 12, "1", 7},
+        {"Desconocido,K2.5,Kabc,,K9", 1, 12, "1", 2.5},
+        {"K5,/K0,+K1.5", 1, 12, "", 1.5},
+    };
+    for (const auto &c : casos)
+        EXPECT_NEAR(valor(c.formula, c.desde, c.hasta, c.tipos), c.esperado, 1e-9) << c.formula << " " << c.desde << "-" << c.hasta;
+    EXPECT_NEAR(valor("L2", 1, 12, "", {10, 20, 30}), 20, 1e-9);
+    EXPECT_EQ(valor("LX", 1, 12, "", {10, 20, 30}), 0);
+    EXPECT_EQ(valor("L9", 1, 12, "", {10, 20, 30}), 0);
+    // A settled month that is no "year;month" always counts.
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET NominaFiniquitada = '2024' WHERE TipoNomina = 'Finiquito2'"));
+    nominasOperario->Refresh();
+    EXPECT_NEAR(valor("BaseTarifa", 4, 6, "Finiquito"), 100.25, 1e-9);
+}
+
+TEST_P(Agrupacion, SistemaLiquidacionDirecta)
+{
+    TMDNominas &m = Preparar();
+    for (const auto &[valor, esperado] : {std::pair{"'SI'", true}, {"'NO'", false}, {"''", false}, {"NULL", false}}) {
+        Ejecutar(QStringLiteral("UPDATE PARANOMI SET SistemaLiquidacionDirecta = ") + QLatin1String(valor));
+        m.Parametros->Refresh();
+        EXPECT_EQ(m.SistemaLiquidacionDirecta(), esperado) << valor;
+    }
+}
