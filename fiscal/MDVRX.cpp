@@ -1,7 +1,7 @@
-// TMDVRX: the module in use, the series rule; the operations this build does not offer yet
-// answer so.
+// TMDVRX: the module in use, the series rule and the reply reports.
 #include "fiscal/MDVRX.h"
 
+#include "fiscal/InformeRespuestaServicio.h"
 #include "fiscal/SeriesFiscales.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 
@@ -13,9 +13,9 @@ TMDVRX &ServicioVRX()
     return MDVRX ? *MDVRX : propio;
 }
 
-void TMDVRX::MostrarInformeRespuesta(const QString &)
+void TMDVRX::MostrarInformeRespuesta(const QString &Respuesta)
 {
-    throw ENoDisponible(QStringLiteral("TMDVRX.MostrarInformeRespuesta"));
+    MostrarInformeServicio(Respuesta, QStringLiteral("VRX"), true);
 }
 
 bool TMDVRX::SerieSujetaAVRX(const QString &FuncionSerie)
@@ -28,7 +28,7 @@ void TMDVRX::EnviarDocumentoDeCA(int, const QString &, QString &Respuesta)
     Respuesta = RespuestaNoDisponible(QStringLiteral("TMDVRX.EnviarDocumentoDeCA"));
 }
 
-void TMDVRX::MostrarInformeRespuestaDeCA(const QString &)
+void TMDVRX::MostrarInformeRespuestaDeCA(const QString &Respuesta)
 {
-    throw ENoDisponible(QStringLiteral("TMDVRX.MostrarInformeRespuestaDeCA"));
+    MostrarInformeServicio(Respuesta, QStringLiteral("VRX"), false);
 }

@@ -320,8 +320,6 @@ TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)
     EXPECT_TRUE(respuesta.startsWith(QStringLiteral("Error: ")));
     vrx.EnviarDocumentoDeCA(1, QStringLiteral("Enviar"), respuesta);
     EXPECT_TRUE(respuesta.contains(QStringLiteral("EnviarDocumentoDeCA")));
-    EXPECT_THROW(vrx.MostrarInformeRespuesta(respuesta), ENoDisponible);
-    EXPECT_THROW(vrx.MostrarInformeRespuestaDeCA(respuesta), ENoDisponible);
     // Without another module the invoicing uses these.
     EXPECT_EQ(&ServicioTicketBAI(), &ServicioTicketBAI());
     TicketBAIDePrueba otro;
