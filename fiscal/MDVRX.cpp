@@ -3,7 +3,6 @@
 
 #include "fiscal/InformeRespuestaServicio.h"
 #include "fiscal/SeriesFiscales.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 
 TMDVRX *MDVRX = nullptr;
 
@@ -21,11 +20,6 @@ void TMDVRX::MostrarInformeRespuesta(const QString &Respuesta)
 bool TMDVRX::SerieSujetaAVRX(const QString &FuncionSerie)
 {
     return SerieSujetaAServicioFiscal(FuncionSerie);
-}
-
-void TMDVRX::EnviarDocumentoDeCA(int, const QString &, QString &Respuesta)
-{
-    Respuesta = RespuestaNoDisponible(QStringLiteral("TMDVRX.EnviarDocumentoDeCA"));
 }
 
 void TMDVRX::MostrarInformeRespuestaDeCA(const QString &Respuesta)
