@@ -1,9 +1,8 @@
-// TMDVRX: the module in use, the series rule; the operations this build does not offer yet
-// answer so.
+// TMDVRX: the module in use, the series rule and the reply reports.
 #include "fiscal/MDVRX.h"
 
+#include "fiscal/InformeRespuestaServicio.h"
 #include "fiscal/SeriesFiscales.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 
 TMDVRX *MDVRX = nullptr;
 
@@ -13,9 +12,9 @@ TMDVRX &ServicioVRX()
     return MDVRX ? *MDVRX : propio;
 }
 
-void TMDVRX::MostrarInformeRespuesta(const QString &)
+void TMDVRX::MostrarInformeRespuesta(const QString &Respuesta)
 {
-    throw ENoDisponible(QStringLiteral("TMDVRX.MostrarInformeRespuesta"));
+    MostrarInformeServicio(Respuesta, QStringLiteral("VRX"), true);
 }
 
 bool TMDVRX::SerieSujetaAVRX(const QString &FuncionSerie)
@@ -23,12 +22,7 @@ bool TMDVRX::SerieSujetaAVRX(const QString &FuncionSerie)
     return SerieSujetaAServicioFiscal(FuncionSerie);
 }
 
-void TMDVRX::EnviarDocumentoDeCA(int, const QString &, QString &Respuesta)
+void TMDVRX::MostrarInformeRespuestaDeCA(const QString &Respuesta)
 {
-    Respuesta = RespuestaNoDisponible(QStringLiteral("TMDVRX.EnviarDocumentoDeCA"));
-}
-
-void TMDVRX::MostrarInformeRespuestaDeCA(const QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDVRX.MostrarInformeRespuestaDeCA"));
+    MostrarInformeServicio(Respuesta, QStringLiteral("VRX"), false);
 }

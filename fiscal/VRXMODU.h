@@ -90,6 +90,20 @@ public:
     // PARAFACT.ModalidadFacturacion.
     QString ModalidadFacturacion();
 
+    // ---- Query and cancellation (VRXMODUConsulta.cpp) -------------------------------------
+    // The invoice's identification at the service: "series" and "number" (the number without
+    // the first occurrence of its series), both as text.
+    TValorJSON IdentificacionFactura(int NumeroFactura);
+    // "ConsultarConMsg" / "ConsultarSinMsg" and "Anular" after the common start, the client
+    // already set up; Situacion is the one read, written back at the end.
+    void ConsultarFacturaVRX(int NumeroFactura, const QString &Accion, QString Situacion, QString &Mensaje);
+    void AnularFacturaVRX(int NumeroFactura, QString &Mensaje);
+    // The record sent and the reply kept in DOCUTRON as "VRXCanonico_" and "VRXRespuesta_"
+    // rows of the invoice; each failed insert is noted in the report and in Mensaje.
+    void GuardarIntercambio(int NumeroFactura, const QString &Enviado, const QString &Respuesta, QString &Mensaje);
+    // A reply member as text: strings as they are, numbers in their shortest form.
+    static QString TextoJSON(const QJsonValue &Valor);
+
     // ---- State of the exchange under way --------------------------------------------------
     QStringList *ListaLogVRX = nullptr;
     QStringList *ListaLogDeCA = nullptr;

@@ -46,13 +46,6 @@ QString Primera(const QString &Sql)
     return TModuloDatos::EjecutarSentenciaSQL(Sql, QStringLiteral("Database"), QString()).section(QStringLiteral("\r\n"), 0, 0).section(u'|', 0, 0).trimmed();
 }
 
-// A member as text: strings as they are, numbers in their shortest form, missing as empty.
-QString TextoDe(const QJsonValue &Valor)
-{
-    if (Valor.isDouble()) return QString::number(Valor.toDouble(), 'g', 17);
-    return Valor.toString();
-}
-
 // A row of DOCUTRON for the invoice. The values come from the service's reply, so they are
 // bound as parameters (a line break in them must not become another column).
 bool InsertarDocumento(int Numero, const QString &Nombre, const QString &Ubicacion, const QString &Descripcion)
@@ -143,7 +136,6 @@ void TMDVRX::EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString 
     }
     // 8.
     PasoLog(QStringLiteral("04"), QStringLiteral(" Configurando URL (") + url + QStringLiteral(")..."));
-    const QString serie = QString::number(ModuloDatos->GetSerie(efectivo, QStringLiteral("Facturas")));
     QString direccion = url;
     if (Accion == QLatin1String("Enviar")) direccion += QStringLiteral("invoicing/newsales");
     else if (Accion == QLatin1String("Validar")) direccion += QStringLiteral("invoicing/checknewsales");
@@ -152,14 +144,8 @@ void TMDVRX::EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString 
     else if (Accion == QLatin1String("Subsanar")) {
         QString endpoint = QStringLiteral("invoicing/correctnewsales");
         if (situacion != QLatin1String("Enviado-Incorrecto")) {
-            QString sinSerie = numero;
-            const qsizetype donde = sinSerie.indexOf(serie);
-            if (donde >= 0) sinSerie.remove(donde, serie.size());
-            TValorJSON identificacion = TValorJSON::Objeto();
-            identificacion.Agregar(QStringLiteral("series"), serie);
-            identificacion.Agregar(QStringLiteral("number"), sinSerie);
             TValorJSON cuerpo = TValorJSON::Lista();
-            cuerpo.Agregar(identificacion);
+            cuerpo.Agregar(IdentificacionFactura(efectivo));
             SetVRXRestClientParameters(url + QStringLiteral("invoicing/querysales"));
             RESTRequestVRX.Cuerpo = cuerpo.Escribir();
             QString error;
@@ -178,8 +164,12 @@ void TMDVRX::EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString 
     SetVRXRestClientParameters(direccion);
 
     // 10.
-    if (Accion == QLatin1String("ConsultarConMsg") || Accion == QLatin1String("ConsultarSinMsg") || Accion == QLatin1String("Anular")) {
-        Mensaje = RespuestaNoDisponible(QStringLiteral("TMDVRX.EnviarFacturaVRX"));
+    if (Accion == QLatin1String("ConsultarConMsg") || Accion == QLatin1String("ConsultarSinMsg")) {
+        ConsultarFacturaVRX(efectivo, Accion, situacion, Mensaje);
+        return;
+    }
+    if (Accion == QLatin1String("Anular")) {
+        AnularFacturaVRX(efectivo, Mensaje);
         return;
     }
     if (Accion != QLatin1String("Enviar") && Accion != QLatin1String("Validar") && Accion != QLatin1String("Subsanar")) {
@@ -292,7 +282,7 @@ void TMDVRX::EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString 
             if (Accion == QLatin1String("Enviar")) {
                 PasoLog(QStringLiteral("41"), QStringLiteral(" Calculando Número de Factura Anterior..."));
                 bool entero = false;
-                const int anterior = (TextoDe(r.value(QStringLiteral("previousSeries"))) + TextoDe(r.value(QStringLiteral("previousNumber")))).toInt(&entero);
+                const int anterior = (TMDVRX::TextoJSON(r.value(QStringLiteral("previousSeries"))) + TMDVRX::TextoJSON(r.value(QStringLiteral("previousNumber")))).toInt(&entero);
                 if (entero && anterior != 0) {
                     PasoLog(QStringLiteral("42"), QStringLiteral(" Actualizando Número de Factura Anterior: ") + QString::number(anterior) + QStringLiteral("..."));
                     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE FACTURA SET NumeroFacturaAnterior = ")
@@ -314,7 +304,7 @@ void TMDVRX::EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString 
         const QJsonArray errores = mensajesError.toArray();
         for (qsizetype i = 0; i < errores.size(); ++i) {
             const QJsonObject o = errores.at(i).toObject();
-            const QString e = TextoDe(o.value(QStringLiteral("text"))) + QStringLiteral(" Code: ") + TextoDe(o.value(QStringLiteral("code")));
+            const QString e = TMDVRX::TextoJSON(o.value(QStringLiteral("text"))) + QStringLiteral(" Code: ") + TMDVRX::TextoJSON(o.value(QStringLiteral("code")));
             PasoLog(QStringLiteral("45"), QStringLiteral(" Error") + QString::number(i + 1) + QStringLiteral(": ") + e);
             AgregarErrorInforme(QStringLiteral("Error en el envío a VRX (N.Factura: ") + numero + QStringLiteral("): ") + e);
             AgregarError(Mensaje, e);
@@ -332,18 +322,7 @@ void TMDVRX::EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString 
 
         // 8.
         if (ErrorEnInforme) {
-            const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_hhmmss"));
-            const QString textoCanonico = QString::fromUtf8(canonico);
-            if (!InsertarDocumento(efectivo, QStringLiteral("VRXCanonico_") + sello, QString(), textoCanonico)) {
-                PasoLog(QStringLiteral("54"), QStringLiteral(" Error insertando Canónico enviado a VRX en DOCUTRON: ") + textoCanonico);
-                AgregarErrorInforme(QStringLiteral("Error insertando Canónico enviado a VRX en DOCUTRON (N.Factura: ") + numero + QStringLiteral(") "));
-                AgregarError(Mensaje, QStringLiteral("Insertando Canónico enviado a VRX en DOCUTRON (N.Factura: ") + numero + u')');
-            }
-            if (!InsertarDocumento(efectivo, QStringLiteral("VRXRespuesta_") + sello, QString(), textoRespuesta)) {
-                PasoLog(QStringLiteral("55"), QStringLiteral(" Error insertando Respuesta de VRX en DOCUTRON: ") + textoRespuesta);
-                AgregarErrorInforme(QStringLiteral("Error insertando Respuesta de VRX en DOCUTRON (N.Factura: ") + numero + QStringLiteral(") "));
-                AgregarError(Mensaje, QStringLiteral("Insertando Respuesta de VRX en DOCUTRON (N.Factura: ") + numero + u')');
-            }
+            GuardarIntercambio(efectivo, QString::fromUtf8(canonico), textoRespuesta, Mensaje);
             MostrarInforme(kTitulo);
         }
     } catch (const std::exception &e) {
@@ -357,6 +336,40 @@ void TMDVRX::EnviarFacturaVRX(int NumeroFactura, const QString &Accion, QString 
 
     // 9.
     PasoLog(QStringLiteral("80"), QStringLiteral(" FIN"));
+}
+
+QString TMDVRX::TextoJSON(const QJsonValue &Valor)
+{
+    if (Valor.isDouble()) return QString::number(Valor.toDouble(), 'g', 17);
+    return Valor.toString();
+}
+
+TValorJSON TMDVRX::IdentificacionFactura(int NumeroFactura)
+{
+    const QString serie = QString::number(ModuloDatos->GetSerie(NumeroFactura, QStringLiteral("Facturas")));
+    QString sinSerie = QString::number(NumeroFactura);
+    const qsizetype donde = sinSerie.indexOf(serie);
+    if (donde >= 0) sinSerie.remove(donde, serie.size());
+    TValorJSON identificacion = TValorJSON::Objeto();
+    identificacion.Agregar(QStringLiteral("series"), serie);
+    identificacion.Agregar(QStringLiteral("number"), sinSerie);
+    return identificacion;
+}
+
+void TMDVRX::GuardarIntercambio(int NumeroFactura, const QString &Enviado, const QString &Respuesta, QString &Mensaje)
+{
+    const QString numero = QString::number(NumeroFactura);
+    const QString sello = QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_hhmmss"));
+    if (!InsertarDocumento(NumeroFactura, QStringLiteral("VRXCanonico_") + sello, QString(), Enviado)) {
+        PasoLog(QStringLiteral("54"), QStringLiteral(" Error insertando Canónico enviado a VRX en DOCUTRON: ") + Enviado);
+        AgregarErrorInforme(QStringLiteral("Error insertando Canónico enviado a VRX en DOCUTRON (N.Factura: ") + numero + QStringLiteral(") "));
+        AgregarError(Mensaje, QStringLiteral("Insertando Canónico enviado a VRX en DOCUTRON (N.Factura: ") + numero + u')');
+    }
+    if (!InsertarDocumento(NumeroFactura, QStringLiteral("VRXRespuesta_") + sello, QString(), Respuesta)) {
+        PasoLog(QStringLiteral("55"), QStringLiteral(" Error insertando Respuesta de VRX en DOCUTRON: ") + Respuesta);
+        AgregarErrorInforme(QStringLiteral("Error insertando Respuesta de VRX en DOCUTRON (N.Factura: ") + numero + QStringLiteral(") "));
+        AgregarError(Mensaje, QStringLiteral("Insertando Respuesta de VRX en DOCUTRON (N.Factura: ") + numero + u')');
+    }
 }
 
 void TMDVRX::RecalcularSituacion(const QString &Respuesta, const QJsonValue &MensajesError, QString &Situacion, QString &Mensaje)
@@ -385,10 +398,10 @@ void TMDVRX::RecalcularSituacion(const QString &Respuesta, const QJsonValue &Men
     } else if (detalle == QLatin1String("Incorrecto")) {
         for (const QJsonValue &v : errores) {
             const QJsonObject o = v.toObject();
-            const QString texto = TextoDe(o.value(QStringLiteral("text")));
+            const QString texto = TMDVRX::TextoJSON(o.value(QStringLiteral("text")));
             cambiar({{"Enviado-Pendiente", "Enviado-Incorrecto"}, {"Enviado-Parcial", "Enviado-Incorrecto"},
                      {"Anulado-Pendiente", "Anulado-Incorrecto"}, {"Anulado-Parcial", "Anulado-Incorrecto"}});
-            AgregarErrorInforme(inicio + texto + QStringLiteral("Code: ") + TextoDe(o.value(QStringLiteral("code"))));
+            AgregarErrorInforme(inicio + texto + QStringLiteral("Code: ") + TMDVRX::TextoJSON(o.value(QStringLiteral("code"))));
             PasoLog(QStringLiteral("49.1"), estados + QStringLiteral(" - Situación VRX: ") + Situacion + QStringLiteral(" - Error: ") + texto);
         }
         EscribirLogVRX(QStringLiteral("50. Envío de Factura N. ") + QString::number(NumeroFacturaEnCurso) + QStringLiteral(" a VRX, Acción: ") + AccionEnCurso
@@ -406,9 +419,9 @@ void TMDVRX::RecalcularSituacion(const QString &Respuesta, const QJsonValue &Men
     } else if (MensajesError.isArray()) {
         for (qsizetype i = 0; i < errores.size(); ++i) {
             const QJsonObject o = errores.at(i).toObject();
-            const QString texto = TextoDe(o.value(QStringLiteral("text")));
+            const QString texto = TMDVRX::TextoJSON(o.value(QStringLiteral("text")));
             Situacion = QStringLiteral("Enviado-Parcial");
-            AgregarErrorInforme(inicio + texto + QStringLiteral(" Code: ") + TextoDe(o.value(QStringLiteral("code"))));
+            AgregarErrorInforme(inicio + texto + QStringLiteral(" Code: ") + TMDVRX::TextoJSON(o.value(QStringLiteral("code"))));
             PasoLog(QStringLiteral("52"), estados + QStringLiteral(" - Situación VRX: ") + Situacion + QStringLiteral(" - Error") + QString::number(i + 1)
                                               + QStringLiteral(": ") + texto);
         }

@@ -1,8 +1,8 @@
 #pragma once
 // A VRX peer on 127.0.0.1 for tests: TLS with a certificate of its own; it asks the client for
 // the certificate issued to "Hacienda" (kept in the user's certificate store with another one,
-// "Otro") and refuses any other, answers 401 unless the headers CompanyId "C1" and
-// InstallationId "I2" come, and otherwise answers what the test sets. The module that talks
+// "Otro") and refuses any other, answers 401 unless the headers CompanyId "C1" and (but for
+// the DeCA resource) InstallationId "I2" come, and otherwise answers what the test sets. The module that talks
 // to it trusts the peer's certificate.
 #include "fiscal/VRXMODU.h"
 #include "platform/comlib/CertificadosUsuario.h"
@@ -54,7 +54,7 @@ public:
         AlmacenCertificadosUsuario() = [carpeta] { return TAlmacenCertificados{carpeta, QStringLiteral("prueba")}; };
         servidor = std::make_unique<ServidorHttpPrueba>(
             [this](const PeticionHttpRecibida &p) {
-                if (p.Cabecera("companyid") != "C1" || p.Cabecera("installationid") != "I2")
+                if (p.Cabecera("companyid") != "C1" || (!deca && p.Cabecera("installationid") != "I2"))
                     return RespuestaHttpPrueba{401, "application/json", R"({"error":"cabeceras"})"};
                 QMutexLocker l(&mutex);
                 return responder ? responder(p) : RespuestaHttpPrueba{200, "application/json", RespuestaVRX("Correcto", "Correcto")};
@@ -87,6 +87,8 @@ public:
     }
     QList<PeticionHttpRecibida> Peticiones() const { return servidor->peticiones(); }
 
+    // The DeCA resource: no InstallationId asked for.
+    bool deca = false;
     QTemporaryDir certificados, almacen;
     CertificadoPrueba servidorCert, hacienda, otro;
     VRXConAutoridad servicio;

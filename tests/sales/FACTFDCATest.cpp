@@ -305,11 +305,6 @@ TEST_F(DeCA, EnviarActualizarYNotificarEnElServicio)
     f.pbEnviar2_NotificacionClick(nullptr);
     EXPECT_EQ(vrx.acciones, (QStringList{QStringLiteral("Enviar:1"), QStringLiteral("Actualizar:1"), QStringLiteral("Reenviar:1")}));
     EXPECT_EQ(vrx.informes, QStringList(3, QStringLiteral("Enviado")));
-
-    // This build's service is not available: its reply says so and its report raises.
-    MDVRX = nullptr;
-    respuestas = {QStringLiteral("SI")};
-    EXPECT_THROW(f.pbEnviar_VRXClick(nullptr), ENoDisponible);
 }
 
 TEST_F(DeCA, UnDeCAEnviadoSoloSeEliminaSiElServicioLoConfirma)

@@ -318,10 +318,6 @@ TEST_F(ConversionFacturas, ServiciosFiscalesDeSerie)
     QString respuesta;
     vrx.EnviarFacturaVRX(1, QStringLiteral("Validar"), respuesta, QStringLiteral("FacturacionProvisional"));
     EXPECT_TRUE(respuesta.startsWith(QStringLiteral("Error: ")));
-    vrx.EnviarDocumentoDeCA(1, QStringLiteral("Enviar"), respuesta);
-    EXPECT_TRUE(respuesta.contains(QStringLiteral("EnviarDocumentoDeCA")));
-    EXPECT_THROW(vrx.MostrarInformeRespuesta(respuesta), ENoDisponible);
-    EXPECT_THROW(vrx.MostrarInformeRespuestaDeCA(respuesta), ENoDisponible);
     // Without another module the invoicing uses these.
     EXPECT_EQ(&ServicioTicketBAI(), &ServicioTicketBAI());
     TicketBAIDePrueba otro;
