@@ -55,6 +55,13 @@ public:
     static const QString MetodosExtImplementados;
     static bool MetodoExtImplementado(const QString &Nombre);
 
+    // ---- Manufacturing-execution service (ProdmoduMES.cpp).
+    // Sends the order's article, its component rows, the order and its operations (only the
+    // one of PARAPROD.CfgMES's "SecuenciaAExportar" when given) one record at a time through
+    // MDServiciosWeb, logging each in LOGMES; the answer of the first refused record, empty
+    // when every record was accepted.
+    QString ExportarOrdenMES(int NumeroOrden);
+
     // ---- Warehouse services (TServiciosProduccion).
     TKRMTable *ParametrosProduccion() override { return Parametros; }
     // The real unit cost of the parts that leave an operation (order and sequence), from the
