@@ -55,6 +55,31 @@ public:
     static const QString MetodosExtImplementados;
     static bool MetodoExtImplementado(const QString &Nombre);
 
+    // ---- Manufacturing-execution service (ProdmoduMES.cpp).
+    // Sends the order's article, its component rows, the order and its operations (only the
+    // one of PARAPROD.CfgMES's "SecuenciaAExportar" when given) one record at a time through
+    // MDServiciosWeb, logging each in LOGMES; the answer of the first refused record, empty
+    // when every record was accepted.
+    QString ExportarOrdenMES(int NumeroOrden);
+
+    // ---- Detail views and process calendars (ProdmoduDetalles.cpp). The views show, modally in
+    // the general detail viewer, the rows behind a figure of an order; they only read.
+    // Work reports of the order, of one operation unless NumeroSecuencia is 0.
+    void VerDetalledePartesdeTrabajo(int NumeroOrden, int NumeroSecuencia);
+    // Material reports of the order, of one component unless CodigoComponente is empty.
+    void VerDetalledePartesdeMateriales(int NumeroOrden, const QString &CodigoComponente);
+    // Purchase-order lines of a subcontracted operation (reference "OF:" order "/" sequence).
+    void VerDetalledePedidosaProveedorOrden(int NumeroOrden, int NumeroSecuencia);
+    // The customer-order lines the order serves (its NumeroPedido, "registro/línea" items).
+    void VerDetalledePedidosdeClienteOrden(int NumeroOrden);
+    // Components of an article of the order, of one operation unless NumeroOperacion is 0.
+    void VerDetalledeComponentesOrden(int NumeroOrden, const QString &CodigoArticulo, int NumeroOperacion);
+    // The schedule number of a process on a date: its CALENPRO day of its calendar, else the
+    // calendar's own day, else 0 ("Exterior": the external-work calendar's day).
+    int NumeroHorarioProceso(const QString &CodigoProceso, TDateTime Fecha);
+    // Whether the process has a calendar day on the date, by the same steps.
+    bool HayCalendarioProceso(const QString &CodigoProceso, TDateTime Fecha);
+
     // ---- Warehouse services (TServiciosProduccion).
     TKRMTable *ParametrosProduccion() override { return Parametros; }
     // The real unit cost of the parts that leave an operation (order and sequence), from the

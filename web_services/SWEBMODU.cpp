@@ -39,6 +39,11 @@ QString TMDServiciosWeb::EliminarExpedicion(int, int, const QString &)
     throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EliminarExpedicion"));
 }
 
+QString TMDServiciosWeb::EnviarDatosMES(const QString &, const QString &, const QStringList &)
+{
+    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EnviarDatosMES"));
+}
+
 QString TMDServiciosWeb::ObtenerTiposServicio(int, int, const QString &, double)
 {
     throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicio"));

@@ -9,6 +9,7 @@
 // MDServiciosWeb. Result texts beginning with "Error:" are failures, never exceptions.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class TMDServiciosWeb : public QObject
 {
@@ -37,6 +38,11 @@ public:
     // Sends the label text unchanged to the printer; a refused job shows
     // "¡Error Imprimiendo!. Motivo: " and the reason.
     virtual void ImprimirEtiquetaTexto(const QString &Texto, const QString &Impresora);
+
+    // Sends one record (an entity and its "name=value" columns) to the manufacturing-execution
+    // service configured by the name-value lines of Configuracion ("Url", "Company", "Usuario",
+    // "LogActivado"); empty when the service accepted it, otherwise its answer.
+    virtual QString EnviarDatosMES(const QString &Configuracion, const QString &Entidad, const QStringList &Columnas);
 };
 
 extern TMDServiciosWeb *MDServiciosWeb;

@@ -16,6 +16,12 @@
 void MostrarDetalleSentencia(const QString &Titulo, std::initializer_list<TColumnaDetalle> Columnas, const QString &Sentencia,
                              const QString &CamposTotalizadores)
 {
+    MostrarDetalleSentencia(Titulo, QList<TColumnaDetalle>(Columnas), Sentencia, CamposTotalizadores, false);
+}
+
+void MostrarDetalleSentencia(const QString &Titulo, const QList<TColumnaDetalle> &Columnas, const QString &Sentencia,
+                             const QString &CamposTotalizadores, bool ConMotivo)
+{
     fGENEVDET = new TfGENEVDET(QCoreApplication::instance());
     QPointer<TfGENEVDET> detalle = fGENEVDET;
     detalle->CamposTotalizadores = CamposTotalizadores;
@@ -33,8 +39,9 @@ void MostrarDetalleSentencia(const QString &Titulo, std::initializer_list<TColum
     detalle->QueryDetalle->SetSQLText(Sentencia);
     try {
         detalle->QueryDetalle->Open();
-    } catch (const std::exception &) {
-        MensajeSegunSilencio(QStringLiteral("¡Imposible ejecutar la sentencia SQL!"));
+    } catch (const std::exception &e) {
+        MensajeSegunSilencio(ConMotivo ? QStringLiteral("¡Imposible ejecutar la sentencia SQL!. Motivo: ") + QString::fromUtf8(e.what())
+                                       : QStringLiteral("¡Imposible ejecutar la sentencia SQL!"));
         delete detalle.data();
         return;
     }

@@ -1,0 +1,149 @@
+// The export of a manufacturing order to the manufacturing-execution service, through a
+// service module of the test's own that records what it is sent.
+#include "OrdenFabricacionPrueba.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/Genemodu.h"
+#include "web_services/SWEBMODU.h"
+
+#include <QHash>
+
+namespace {
+
+class ServicioMESPrueba : public TMDServiciosWeb
+{
+public:
+    using TMDServiciosWeb::TMDServiciosWeb;
+    struct Envio
+    {
+        QString entidad;
+        QStringList columnas;
+    };
+    QList<Envio> envios;
+    QHash<QString, QString> respuestas; // by the record's first column; "" otherwise
+    QString configuracion;
+
+    QString EnviarDatosMES(const QString &Configuracion, const QString &Entidad, const QStringList &Columnas) override
+    {
+        configuracion = Configuracion;
+        envios.append({Entidad, Columnas});
+        return respuestas.value(Columnas.value(0));
+    }
+    QStringList Entidades() const
+    {
+        QStringList r;
+        for (const auto &e : envios) r << e.entidad;
+        return r;
+    }
+};
+
+class ExportacionMES : public OrdenFabricacion
+{
+protected:
+    static constexpr int kOrdenMES = 90;
+
+    void SetUp() override
+    {
+        OrdenFabricacion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablasEmpresa({QStringLiteral("ARTICULO"), QStringLiteral("CORDEN"), QStringLiteral("GRANALIS"),
+                            QStringLiteral("GRANTAB"), QStringLiteral("LOGMES")});
+        if (HasFatalFailure()) return;
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('SILLA', 'Silla de pino'), "
+                                "('RESPALDO', 'Respaldo'), ('ASIENTO', 'Asiento')"));
+        Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, Descripcion, Cantidad, Situacion) "
+                                "VALUES (90, 'SILLA', 'Sillas de O''Donnell', 12.5, 'Abierta')"));
+        Ejecutar(QStringLiteral("INSERT INTO CORDEN (NumeroOrden, CodigoArticulo, NumeroSecuencia, CodigoComponente, Descripcion, NumeroOperacion, "
+                                "Cantidad) VALUES (90, 'SILLA', 1, 'RESPALDO', 'Respaldo', 10, 1), "
+                                "(90, 'SILLA', 2, 'ASIENTO', 'Asiento', 20, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, "
+                                "CodigoProceso, Descripcion, TiempoEjecucionPrev, SituacionOrden) VALUES "
+                                "(90, 10, 'SILLA', 1, 'CORTE', 'Cortar', 120, 'Abierta'), "
+                                "(90, 20, 'SILLA', 2, 'MONTAJE', 'Montar', 0, 'Abierta')"));
+        const QString categoria = ModuloDatos->CategoriaGrupoPorDefecto(QStringLiteral("Proceso"));
+        Ejecutar(QStringLiteral("INSERT INTO GRANALIS (CategoriaGrupo, Codigo) VALUES (%1, 'TALLER')").arg(Literal(categoria)));
+        Ejecutar(QStringLiteral("INSERT INTO GRANTAB (NombreTabla, ClaveTabla, GrupoAnalisis) VALUES ('PROCESO', 'CORTE', 'TALLER')"));
+        Configurar(QString());
+        servicio = new ServicioMESPrueba(QCoreApplication::instance());
+        MDServiciosWeb = servicio;
+    }
+
+    void TearDown() override
+    {
+        delete servicio;
+        MDServiciosWeb = nullptr;
+        OrdenFabricacion::TearDown();
+    }
+
+    void Configurar(const QString &secuencia)
+    {
+        Ejecutar(QStringLiteral("DELETE FROM PARAPROD"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAPROD (IdRegistro, CfgMES) VALUES (1, %1)")
+                     .arg(Literal(QStringLiteral("Url=http://127.0.0.1:1/mes\r\nCompany=7\r\nSecuenciaAExportar=") + secuencia)));
+    }
+
+    QStringList Log()
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT Id, TipoRegistro, IdRegistro, Situacion, Respuesta FROM LOGMES ORDER BY Id"));
+    }
+
+    QStringList Fase(int i) const { return servicio->envios.value(i).columnas; }
+
+    ServicioMESPrueba *servicio = nullptr;
+};
+
+TEST_F(ExportacionMES, TodasLasOperacionesAceptadas)
+{
+    EXPECT_EQ(MDProduccion->ExportarOrdenMES(kOrdenMES), QString());
+    EXPECT_EQ(servicio->Entidades(),
+              (QStringList{"ManufacturingReference", "ManufacturingReference", "ManufacturingReference", "ManufacturingOrder",
+                           "ManufacturingPhase", "ManufacturingPhase"}));
+    EXPECT_TRUE(servicio->configuracion.contains(QStringLiteral("Company=7")));
+    EXPECT_EQ(Fase(0), (QStringList{"manufacturingReference=SILLA", "manufacturingReferenceName=Silla de pino", "recordState=OP"}));
+    EXPECT_EQ(Fase(1).value(0), QStringLiteral("manufacturingReference=RESPALDO"));
+    EXPECT_EQ(Fase(2).value(0), QStringLiteral("manufacturingReference=ASIENTO"));
+    EXPECT_EQ(Fase(3), (QStringList{"manufacturingOrder=90", "manufacturingOrderName=Silla de pino",
+                                    "manufacturingOrderDescription=Sillas de O'Donnell", "manufacturingReference=SILLA",
+                                    "standardProdDuration=0", "plannedQuantity=12.5", "manufacturingState=Abierta",
+                                    "recordState=OP"}));
+    // A rate of 120 pieces an hour is 30 seconds a piece; a rate of 0 gives no duration.
+    EXPECT_EQ(Fase(4), (QStringList{"manufacturingOrder=90", "manufacturingPhase=10", "manufacturingPhaseName=CORTE",
+                                    "manufacturingPhaseDescription=Cortar", "workplaceGroup=TALLER", "standardProdDuration=30",
+                                    "standardProdRate=120", "plannedQuantity=12.5", "manufacturingState=Abierta",
+                                    "recordState=OP"}));
+    EXPECT_TRUE(Fase(5).contains(QStringLiteral("standardProdDuration=0")));
+    EXPECT_TRUE(Fase(5).contains(QStringLiteral("workplaceGroup=")));
+    EXPECT_EQ(Log(), (QStringList{"1|Articulo|SILLA|Correcta|", "2|Articulo|RESPALDO|Correcta|", "3|Articulo|ASIENTO|Correcta|",
+                                  "4|Orden|90|Correcta|", "5|Operaciones|90|Correcta|", "6|Operaciones|90|Correcta|"}));
+}
+
+TEST_F(ExportacionMES, SoloLaSecuenciaConfigurada)
+{
+    Configurar(QStringLiteral("20"));
+    EXPECT_EQ(MDProduccion->ExportarOrdenMES(kOrdenMES), QString());
+    ASSERT_EQ(servicio->envios.size(), 5);
+    EXPECT_EQ(Fase(4).value(1), QStringLiteral("manufacturingPhase=20"));
+    // A sequence that is not a number sends no phase, and never reaches the statement as text.
+    servicio->envios.clear();
+    Configurar(QStringLiteral("10 OR 1=1"));
+    EXPECT_EQ(MDProduccion->ExportarOrdenMES(kOrdenMES), QString());
+    EXPECT_EQ(servicio->Entidades().count(QStringLiteral("ManufacturingPhase")), 0);
+}
+
+TEST_F(ExportacionMES, RechazosRegistradosYPrimeraRespuestaDevuelta)
+{
+    servicio->respuestas.insert(QStringLiteral("manufacturingReference=SILLA"), QStringLiteral("ok"));
+    servicio->respuestas.insert(QStringLiteral("manufacturingReference=RESPALDO"), QStringLiteral("Referencia 'RESPALDO' rechazada"));
+    servicio->respuestas.insert(QStringLiteral("manufacturingOrder=90"), QStringLiteral("OK"));
+    // Later records are still sent and accepted; the refusal is the result.
+    EXPECT_EQ(MDProduccion->ExportarOrdenMES(kOrdenMES), QStringLiteral("Referencia 'RESPALDO' rechazada"));
+    EXPECT_EQ(servicio->envios.size(), 6);
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 6);
+    EXPECT_EQ(log[0], QStringLiteral("1|Articulo|SILLA|Correcta|"));
+    EXPECT_EQ(log[1], QStringLiteral("2|Articulo|RESPALDO|Incorrecta|Referencia 'RESPALDO' rechazada"));
+    EXPECT_EQ(log[3], QStringLiteral("4|Orden|90|Correcta|"));
+    EXPECT_EQ(log[5], QStringLiteral("6|Operaciones|90|Correcta|"));
+}
+
+} // namespace
