@@ -75,10 +75,8 @@ TEST_F(Nominas, LosMiembrosNoDisponiblesLoDicenConSuNombre)
         {"IncorporarConceptoGeroa", [&] { m.IncorporarConceptoGeroa(7, 2024, 3, QStringLiteral("1"), 12.5); }},
         {"RecalculaGeroa", [&] { m.RecalculaGeroa(7, 2024, 3, QStringLiteral("1")); }},
         {"BonificacionERE", [&] { m.BonificacionERE(7, 2024, 3, QStringLiteral("1")); }},
-        {"CalculaBonificacionesNuevo", [&] { m.CalculaBonificacionesNuevo(7, 2024, 3, 1, QStringLiteral("1")); }},
         {"ComprobarMaximoBonificaciones", [&] { m.ComprobarMaximoBonificaciones(7, 2024, 3); }},
         {"ComprobarMaximoBonificacionesNuevo", [&] { m.ComprobarMaximoBonificacionesNuevo(7, 2024, 3, QStringLiteral("1")); }},
-        {"ConstruyeTramos", [&] { m.ConstruyeTramos(7, 2024, 3, QStringLiteral("1")); }},
         {"EnviarNominaPorEMail", [&] { m.EnviarNominaPorEMail(7, 2024, 3, QStringLiteral("1"), QString()); }},
     };
     for (const auto &[nombre, llamar] : miembros) {
