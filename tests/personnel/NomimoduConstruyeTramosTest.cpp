@@ -205,3 +205,28 @@ TEST_P(ConstruccionTramos, PeriodoAlRevesSinTramosYConAviso)
     EXPECT_TRUE(dialogos.join(u'\n').contains(QStringLiteral("¡El periodo de la nómina no es válido!"))) << dialogos.join(u'\n').toStdString();
     dialogos.clear();
 }
+
+// Two unpaid contributing days take their minimum bases (50.00 a day) out of the month's base,
+// the rest is spread over the active tranches by their days.
+TEST_P(ConstruccionTramos, BaseDelMesRepartidaYDiasNoRetribuidos)
+{
+    TMDNominas &m = Preparar(2024, 4, "Mensual");
+    Ejecutar(QStringLiteral("UPDATE BASE SET MinimoGC1 = 1500.00, MinimoTrabajadoresMas18 = 1500.00"));
+    for (int dia : {19, 20})
+        Insertar(QStringLiteral("CALENOPE"), Columnas{{QStringLiteral("CodigoOperario"), QStringLiteral("7")},
+                                                     {QStringLiteral("Fecha"), F(2024, 4, dia)},
+                                                     {QStringLiteral("Situacion"), QStringLiteral("'No Retribuido Cotizable'")}});
+    Releer(m);
+    m.ConstruyeTramos(7, 2024, 4, QStringLiteral("1"));
+    EXPECT_EQ(Tramos(2024, 4), (QStringList{QStringLiteral("Alta 1-18 NO NO 18"), QStringLiteral("No Retribuido Cotizable 19-20 NO NO 2"),
+                                            QStringLiteral("Alta 21-30 NO NO 10")}));
+    const QString base = QStringLiteral("SELECT ImporteBaseCC FROM LTRAMOS WHERE Linea = %1");
+    EXPECT_NEAR(nominas::Numero(base.arg(1)), 900.00, 1e-6);
+    EXPECT_NEAR(nominas::Numero(base.arg(2)), 100.00, 1e-6);
+    EXPECT_NEAR(nominas::Numero(base.arg(3)), 500.00, 1e-6);
+    // A settlement has one tranche whatever the calendar says, and no 30-day adjustment.
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET TipoNomina = 'Finiquito', DesdeFecha = %1, HastaFecha = %2").arg(F(2024, 3, 1), F(2024, 3, 31)));
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET Mes = 3"));
+    m.ConstruyeTramos(7, 2024, 3, QStringLiteral("Finiquito"));
+    EXPECT_EQ(Tramos(2024, 3, QStringLiteral("Finiquito")), QStringList{QStringLiteral("Alta 1-31 NO NO 31")});
+}
