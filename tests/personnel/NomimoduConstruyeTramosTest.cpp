@@ -230,3 +230,25 @@ TEST_P(ConstruccionTramos, BaseDelMesRepartidaYDiasNoRetribuidos)
     m.ConstruyeTramos(7, 2024, 3, QStringLiteral("Finiquito"));
     EXPECT_EQ(Tramos(2024, 3, QStringLiteral("Finiquito")), QStringList{QStringLiteral("Alta 1-31 NO NO 31")});
 }
+
+TEST_P(ConstruccionTramos, SinAjusteDeTreintaDias)
+{
+    // Two ordinary payslips over the whole of March add up to 62 days: nothing changes.
+    {
+        const QString tipo = QStringLiteral("O'1");
+        TMDNominas &m = Preparar(2024, 3, "Mensual", {}, tipo);
+        Insertar(QStringLiteral("LTRAMOS"), Fila({{"CodigoOperario", "7"}, {"Ano", "2024"}, {"Mes", "3"}, {"TipoNomina", "'2'"}, {"Linea", "1"},
+                                                  {"Tipo", "'Alta'"}, {"DiasDeCotizacion", "31"}}));
+        m.ConstruyeTramos(7, 2024, 3, tipo);
+        EXPECT_EQ(Tramos(2024, 3, tipo), QStringList{QStringLiteral("Alta 1-31 NO NO 31")});
+    }
+    // A part-time contributor on leave at the end of February keeps the month's days.
+    for (const char *t : {"NOMINA", "PERSONAL", "HCONTRAT", "CONTRATO", "BASE", "LTRAMOS"}) Ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Subsidio(QStringLiteral("EC"), QStringLiteral("Enfermedad"));
+    Baja(7, D(2023, 2, 20), 0, QStringLiteral("EC"));
+    TMDNominas &m = Preparar(2023, 2, "Mensual");
+    Ejecutar(QStringLiteral("UPDATE HCONTRAT SET PorcentajeReduccionJornad = 50"));
+    Releer(m);
+    m.ConstruyeTramos(7, 2023, 2, QStringLiteral("1"));
+    EXPECT_EQ(Tramos(2023, 2), (QStringList{QStringLiteral("Alta 1-19 NO NO 19"), QStringLiteral("Enfermedad 20-28 NO NO 9")}));
+}
