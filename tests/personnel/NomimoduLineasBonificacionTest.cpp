@@ -41,9 +41,9 @@ protected:
 
     // The line of March 2024 of a kind priced by the module, in edit; its fields after.
     TKRMTable *Precio(TMDNominas &m, int linea, const char *tipo, int desde, int hasta, const Columnas &mas = {},
-                      const char *clave = "")
+                      const char *clave = "", const char *porcentaje = "0")
     {
-        ValoresNomina::LineaBonificacion(linea, tipo, clave, "0",
+        ValoresNomina::LineaBonificacion(linea, tipo, clave, porcentaje,
                                          Columnas{{QStringLiteral("FechaInicio"), F(2024, 3, desde)},
                                                   {QStringLiteral("FechaFin"), F(2024, 3, hasta)}}
                                              + mas);
@@ -200,4 +200,24 @@ TEST_P(LineasBonificacion, SinNominaLaLineaQuedaComoSeCopio)
     TKRMTable *l = Precio(m, 1, "13-Bonificacion Centros Especiales Empleo", 1, 31, Columnas{{QStringLiteral("Importe"), QStringLiteral("12.5")}});
     EXPECT_EQ(nominas::NumeroCampo(l, "Importe"), 12.5);
     l->Cancel();
+}
+
+// Training contracts: the percentage of the fixed monthly quotas, by collective key.
+TEST_P(LineasBonificacion, ContratoDeFormacionPorClave)
+{
+    const struct
+    {
+        const char *clave;
+        double esperado;
+    } casos[] = {{"9928", 43.68 + 8.71}, {"4202", 43.68 + 8.71 - 9.26 + 2.43 + 1.31 + 0.5 + 0.18},
+                 {"", 43.68 + 8.71 - 9.26 + 2.43 + 1.31 + 0.5 + 0.18 + 17.43 + 3.37}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clave);
+        TMDNominas &m = Preparar(QStringLiteral("Formacion"), Fila({{"TipoCotizacion", "'Mensual'"}, {"DiasDeAlta", "30"}}));
+        Ejecutar(QStringLiteral("DELETE FROM LTRAMOS"));
+        Tramo(1, "Alta", 1, 31);
+        TKRMTable *l = Precio(m, 1, "07-Bonificacion", 1, 31, {}, c.clave, "100");
+        EXPECT_NEAR(nominas::NumeroCampo(l, "Importe"), c.esperado, 1e-9);
+        l->Cancel();
+    }
 }
