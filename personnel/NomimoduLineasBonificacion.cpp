@@ -40,6 +40,8 @@ void TMDNominas::CalculaBonificacionesNuevo(int CodigoOperario, int AnoActual, i
                                         + QStringLiteral(" AND FechaInicio <= ") + LiteralFecha(ultimo) + QStringLiteral(" AND ((FechaFin >= ")
                                         + LiteralFecha(primero) + QStringLiteral(") OR (FechaFin = ") + LiteralFecha(EncodeDate(1899, 12, 30))
                                         + QStringLiteral(") OR (FechaFin IS NULL)) ORDER BY Linea"));
+        // The contract's rebates unread: the payslip's lines stay as they were.
+        if (!filas) return false;
         if (!LBonificacion->Active()) LBonificacion->Open();
         for (filas && (filas->First(), true); filas && !filas->Eof(); filas->Next()) {
             const TDataSet *h = filas.get();

@@ -252,3 +252,20 @@ TEST_P(ConstruccionTramos, SinAjusteDeTreintaDias)
     m.ConstruyeTramos(7, 2023, 2, QStringLiteral("1"));
     EXPECT_EQ(Tramos(2023, 2), (QStringList{QStringLiteral("Alta 1-19 NO NO 19"), QStringLiteral("Enfermedad 20-28 NO NO 9")}));
 }
+
+// The second tranche cannot be stored: the tranches of the earlier run are back, none of this one's.
+TEST_P(ConstruccionTramos, UnTramoQueNoSeGrabaLoDejaTodoComoEstaba)
+{
+    TMDNominas &m = Preparar(2024, 4);
+    LineaBonificacion(1, "Exoneracion de Cuotas", D(2024, 4, 10), D(2024, 4, 12), "50");
+    Insertar(QStringLiteral("LTRAMOS"), Fila({{"CodigoOperario", "7"}, {"Ano", "2024"}, {"Mes", "4"}, {"TipoNomina", "'1'"}, {"Linea", "1"},
+                                              {"Tipo", "'Alta'"}, {"DiasDeCotizacion", "30"}, {"ImporteBaseCC", "1234.56"},
+                                              {"TramoSubsidiado", "'NO'"}, {"CotExclusivamenteEmpresa", "'NO'"}}));
+    Ejecutar(QStringLiteral("UPDATE LTRAMOS SET FechaInicio = %1, FechaFin = %2").arg(F(2024, 4, 1), F(2024, 4, 30)));
+    Ejecutar(QStringLiteral("CREATE UNIQUE INDEX LTRAMOS_UNO_POR_TIPO ON LTRAMOS (CodigoOperario, Ano, Mes, TipoNomina, Tipo)"));
+    m.ConstruyeTramos(7, 2024, 4, QStringLiteral("1"));
+    EXPECT_EQ(Tramos(2024, 4), QStringList{QStringLiteral("Alta 1-30 NO NO 30")});
+    EXPECT_NEAR(nominas::Numero(QStringLiteral("SELECT ImporteBaseCC FROM LTRAMOS")), 1234.56, 1e-9);
+    EXPECT_TRUE(dialogos.join(u'\n').contains(QStringLiteral("No se ha podido generar el Tramo Op: 7"))) << dialogos.join(u'\n').toStdString();
+    dialogos.clear();
+}

@@ -221,3 +221,30 @@ TEST_P(LineasBonificacion, ContratoDeFormacionPorClave)
         l->Cancel();
     }
 }
+
+// The contract's rebates cannot be read after the old lines were deleted: the old lines stay.
+TEST_P(LineasBonificacion, SinLeerLasDelContratoQuedanLasAnteriores)
+{
+    TMDNominas &m = PrepararMes();
+    ValoresNomina::LineaBonificacion(9, "Vieja", "", "2.5");
+    Rebaja(1, "99-Otra", D(2024, 1, 2), F(2024, 3, 1), "12.5");
+    Ejecutar(QStringLiteral("DROP TABLE HBONIFIC"));
+    Ejecutar(QStringLiteral("CREATE VIEW HBONIFIC AS SELECT CodigoOperario FROM LBONIFIC"));
+    m.CalculaBonificacionesNuevo(7, 2024, 3, 1, QStringLiteral("1"));
+    EXPECT_EQ(nominas::Entero(QStringLiteral("SELECT COUNT(*) FROM LBONIFIC WHERE Linea = 9 AND Tipo = 'Vieja'")), 1);
+    EXPECT_EQ(nominas::Entero(QStringLiteral("SELECT COUNT(*) FROM LBONIFIC")), 1);
+}
+
+// A line that cannot be stored is left out; the others are stored and the old ones are gone.
+TEST_P(LineasBonificacion, UnaLineaQueNoSeGrabaSeDejaFuera)
+{
+    TMDNominas &m = PrepararMes();
+    ValoresNomina::LineaBonificacion(9, "Vieja", "", "2.5");
+    Rebaja(1, "99-Otra", D(2024, 1, 2), F(2024, 3, 31), "12.5");
+    Rebaja(2, "99-Otra", D(2024, 1, 3), F(2024, 3, 31), "-181.50");
+    Rebaja(3, "98-Otra", D(2024, 1, 4), F(2024, 3, 31), "2.5");
+    Ejecutar(QStringLiteral("CREATE UNIQUE INDEX LBONIFIC_UNA_POR_TIPO ON LBONIFIC (CodigoOperario, Ano, Mes, TipoNomina, Tipo)"));
+    m.CalculaBonificacionesNuevo(7, 2024, 3, 1, QStringLiteral("1"));
+    EXPECT_EQ(nominas::Entero(QStringLiteral("SELECT COUNT(*) FROM LBONIFIC WHERE Linea IN (1, 3)")), 2);
+    EXPECT_EQ(nominas::Entero(QStringLiteral("SELECT COUNT(*) FROM LBONIFIC")), 2);
+}
