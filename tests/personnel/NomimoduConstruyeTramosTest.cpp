@@ -269,3 +269,28 @@ TEST_P(ConstruccionTramos, UnTramoQueNoSeGrabaLoDejaTodoComoEstaba)
     EXPECT_TRUE(dialogos.join(u'\n').contains(QStringLiteral("No se ha podido generar el Tramo Op: 7"))) << dialogos.join(u'\n').toStdString();
     dialogos.clear();
 }
+
+// A part-time contributor of 80.5 hours a month, sick from the 21st: with the contract's own
+// monthly hours the sick days count in the day count, with other hours only the days in alta do.
+TEST_P(ConstruccionTramos, HorasDeJornadaParcialSegunLasDelContrato)
+{
+    Subsidio(QStringLiteral("EC"), QStringLiteral("Enfermedad"));
+    Baja(7, D(2024, 4, 21), 0, QStringLiteral("EC"));
+    const struct
+    {
+        const char *horasContrato;
+        double horasAlta;
+    } casos[] = {{"80.5", 80.5 / 30 * 20}, {"160.25", 80.5}, {"0", 80.5}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.horasContrato);
+        TMDNominas &m = Preparar(2024, 4);
+        Ejecutar(QStringLiteral("UPDATE NOMINA SET HorasMes = 80.5, DiasDeAlta = 20, DiasILTEnfermedad = 10"));
+        Ejecutar(QStringLiteral("UPDATE HCONTRAT SET PorcentajeReduccionJornad = 50, HorasMes = ") + QLatin1String(c.horasContrato));
+        Releer(m);
+        m.ConstruyeTramos(7, 2024, 4, QStringLiteral("1"));
+        EXPECT_EQ(Tramos(2024, 4).value(0), QStringLiteral("Alta 1-20 NO NO 20"));
+        EXPECT_NEAR(nominas::Numero(QStringLiteral("SELECT Horas FROM LTRAMOS WHERE Tipo = 'Alta'")), c.horasAlta, 1e-4);
+        EXPECT_EQ(nominas::Numero(QStringLiteral("SELECT SUM(Horas) FROM LTRAMOS WHERE Tipo <> 'Alta'")), 0);
+        for (const char *t : {"NOMINA", "PERSONAL", "HCONTRAT", "CONTRATO", "BASE", "LTRAMOS"}) Ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    }
+}
