@@ -248,3 +248,83 @@ TEST_P(LineasBonificacion, UnaLineaQueNoSeGrabaSeDejaFuera)
     EXPECT_EQ(nominas::Entero(QStringLiteral("SELECT COUNT(*) FROM LBONIFIC WHERE Linea IN (1, 3)")), 2);
     EXPECT_EQ(nominas::Entero(QStringLiteral("SELECT COUNT(*) FROM LBONIFIC")), 2);
 }
+
+// Older workers on the rates without temporary incapacity, employment regulation and the
+// unemployment exemption; 20 days in alta and 10 sick, base 1000.50 less 200.25 on leave.
+TEST_P(LineasBonificacion, MayoresRegulacionYDesempleo)
+{
+    const char *campos[] = {"Importe", "BonificacionEnfermedad", "BonificacionAccidente", "BonificacionMaternidad", "BonificacionMaternidadPar",
+                            "BonificacionRegulacion"};
+    const char *indefinido = "Indefinido";
+    const struct
+    {
+        const char *tipo, *contrato, *porcentaje;
+        int desde;
+        Columnas nomina;
+        double esperado[6];
+    } casos[] = {
+        // 20.5 % of 800.25 / 30 × 16 = 426.80 is 87.49, a quarter 21.87; sick 106.80 → 21.89 → 5.47.
+        {"16-Bonificacion Mayores 60 años", indefinido, "25", 16, {}, {21.87, 5.47, 0, 0, 0, 0}},
+        {"06-Trabajadores de 59 años de edad y 5 o más años", indefinido, "25", 16, {}, {21.87, 5.47, 0, 0, 0, 0}},
+        // 24.3 % over the whole month (30 days): 194.46 → 77.78, sick 48.66 → 19.46.
+        {"17-Reduccion CC excepto IT Mayores 65 años", indefinido, "40", 1, {}, {77.78, 19.46, 0, 0, 0, 0}},
+        // No days: nothing divided, nothing rebated.
+        {"16-Bonificacion Mayores 60 años", indefinido, "25", 1, Fila({{"DiasDeAlta", "0"}, {"DiasILTEnfermedad", "0"}}), {0, 0, 0, 0, 0, 0}},
+        // 600.75 × (23.6 − 0.58) % = 138.29, 40 % of it; the rest as copied.
+        {"28-Bonificaciones por Exped.Regulacion Empleo", indefinido, "40", 1, Fila({{"BaseRegulacionCC", "600.75"}}), {12.5, 0, 0, 0, 0, 55.32}},
+        // 1100.25 at the unemployment rates of the contract, the percentage not applied.
+        {"25-Exención desempleo hijos < 30 años Autónomos", indefinido, "50", 1, {}, {77.57, 0, 0, 0, 0, 0}},
+        {"25-Exención desempleo hijos < 30 años Autónomos", "Duracion Determinada a Tiempo Completo", "50", 1, {}, {91.32, 0, 0, 0, 0, 0}},
+        {"25-Exención desempleo hijos < 30 años Autónomos", "Formacion", "50", 1, {}, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.contrato + " " + std::to_string(c.desde));
+        const Columnas comunes = Fila({{"TipoCotizacion", "'Mensual'"}, {"DiasDeAlta", "20"}, {"DiasILTEnfermedad", "10"}, {"BaseTarifa", "1000.50"},
+                                      {"BaseBajaCC", "200.25"}, {"BaseILTEnfermedad", "200.25"}, {"BaseILTAccidente", "0"}, {"BaseILTMaternidad", "0"},
+                                      {"BaseILTMaternidadParcial", "0"}, {"BaseRegulacionCC", "0"}, {"BaseATEP", "1100.25"}});
+        TMDNominas &m = Preparar(QString::fromUtf8(c.contrato), Combinar(comunes, c.nomina));
+        Ejecutar(QStringLiteral("UPDATE BASE SET CCTotalExceptoIT = 24.3"));
+        Nominas::Releer(m.Base);
+        Ejecutar(QStringLiteral("DELETE FROM LTRAMOS"));
+        Tramo(1, "Alta", 1, 31);
+        TKRMTable *l = Precio(m, 1, c.tipo, c.desde, 31, Fila({{"Importe", "12.5"}}), "", c.porcentaje);
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(nominas::NumeroCampo(l, campos[i]), c.esperado[i], 1e-9) << campos[i];
+        l->Cancel();
+    }
+}
+
+// The maternity rebate: the tranche pricing's maternity amounts whole for a whole month of
+// maternity, otherwise by the line's days out of the maternity days.
+TEST_P(LineasBonificacion, BonificacionMaternidad)
+{
+    const char *mat = "07-Bonificacion Maternidad";
+    const struct
+    {
+        const char *nombre;
+        Columnas nomina;
+        int desde;
+        double parte; // share of the priced amounts
+    } casos[] = {
+        {"the whole of March", Fila({{"DiasDeAlta", "0"}, {"DiasILTMaternidad", "31"}, {"DiasILTMaternidadParcial", "31"}}), 1, 1.0},
+        {"ten days, the line on the last seven", Fila({{"DiasDeAlta", "21"}, {"DiasILTMaternidad", "10"}, {"DiasILTMaternidadParcial", "10"}}), 25, 7.0 / 10},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TMDNominas &m = PrepararMes(Combinar(c.nomina, Fila({{"BaseILTMaternidad", "1000.50"}, {"BaseILTMaternidadParcial", "333.50"}})));
+        Ejecutar(QStringLiteral("DELETE FROM LTRAMOS"));
+        if (c.desde > 1) Tramo(1, "Alta", 1, c.desde - 1);
+        Tramo(2, "Maternidad", c.desde, 32 - c.desde);
+        Tramo(3, "Mat.Parcial", c.desde, 32 - c.desde);
+        Ejecutar(QStringLiteral("UPDATE LTRAMOS SET ImporteBaseCC = 1000.50, ImporteBaseAT = 1000.50 WHERE Tipo = 'Maternidad'"));
+        Ejecutar(QStringLiteral("UPDATE LTRAMOS SET ImporteBaseCC = 333.50, ImporteBaseAT = 333.50 WHERE Tipo = 'Mat.Parcial'"));
+        TKRMTable *l = Precio(m, 1, mat, c.desde, 31, Fila({{"IntervieneCC", "'SI'"}, {"IntervieneCP", "'SI'"}, {"Importe", "12.5"}}), "", "50");
+        double r[6];
+        m.CalculaBonificacion2(l, QStringLiteral("Boni.Maternidad"), 50, r[0], r[1], r[2], r[3], r[4], r[5]);
+        ASSERT_GT(r[3], 0);
+        ASSERT_GT(r[4], 0);
+        EXPECT_NEAR(nominas::NumeroCampo(l, "BonificacionMaternidad"), std::round(r[3] * c.parte * 100) / 100, 1e-9);
+        EXPECT_NEAR(nominas::NumeroCampo(l, "BonificacionMaternidadPar"), std::round(r[4] * c.parte * 100) / 100, 1e-9);
+        EXPECT_EQ(nominas::NumeroCampo(l, "Importe"), 12.5);
+        l->Cancel();
+    }
+}
