@@ -2,6 +2,8 @@
 // the leave kind of Baja and the members this build does not offer yet.
 #include "personnel/Nomimodu.h"
 
+#include "genew/datos/KRMDatabase.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicDefiniciones.h"
 #include "genew/modulo/Genemodu.h"
@@ -82,6 +84,28 @@ void TMDNominas::BajaCalcFields(TDataSet *DataSet)
     if (consulta && !consulta->IsEmpty()) tipo->SetAsString(nominas::TextoCampo(consulta.get(), QStringLiteral("TipoBaja")));
 }
 
+bool TMDNominas::EnUnidadDeTrabajo(const std::function<bool()> &Pasos)
+{
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
+    const bool propia = !TransaccionEnCurso && !fGENEINIC->Database->InTransaction();
+    if (propia && !fGENEINIC->IniciarTransaccion()) return false;
+    bool correcto = false;
+    try {
+        correcto = Pasos();
+    } catch (...) {
+        if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+        else ErrorEnTransaccion = true;
+        throw;
+    }
+    if (propia) {
+        if (correcto) correcto = fGENEINIC->FinalizarTransaccion();
+        else fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+    } else if (!correcto) {
+        ErrorEnTransaccion = true;
+    }
+    return correcto;
+}
+
 // ---- Members this build does not offer yet ---------------------------------------------------
 
 namespace {
@@ -98,11 +122,6 @@ void TMDNominas::BonificacionERE(int, int, int, const QString &)
     NoDisponible("BonificacionERE");
 }
 
-void TMDNominas::CalculaBonificacionesNuevo(int, int, int, int, const QString &)
-{
-    NoDisponible("CalculaBonificacionesNuevo");
-}
-
 void TMDNominas::ComprobarMaximoBonificaciones(int, int, int)
 {
     NoDisponible("ComprobarMaximoBonificaciones");
@@ -113,7 +132,4 @@ void TMDNominas::ComprobarMaximoBonificacionesNuevo(int, int, int, const QString
     NoDisponible("ComprobarMaximoBonificacionesNuevo");
 }
 
-void TMDNominas::ConstruyeTramos(int, int, int, const QString &)
-{
-    NoDisponible("ConstruyeTramos");
 }

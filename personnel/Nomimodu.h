@@ -41,6 +41,10 @@
 //     formula read and folded by FormulaAgrupacion.h/.cpp
 //   NomimoduTramos.cpp — the rebates of a rebate line's percentage priced on the contribution
 //     tranches of its payslip, and the intergenerational equity share by year
+//   NomimoduConstruyeTramos.cpp — the contribution tranches of a payslip built day by day;
+//     NomimoduCorreccionTramos.cpp — their contribution days, 30-day month, bases and hours
+//   NomimoduLineasBonificacion.cpp — the rebate lines of a payslip copied from its contract
+//     and priced; NomimoduImportesLineaBonificacion.cpp — the steps priced from an amount
 //   NomimoduTextos.cpp — the texts of the Social Security codes, the accounted and
 //     transferred marks of a payslip, whether an operator is still employed and whether a
 //     user's operators are restricted
@@ -56,8 +60,10 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class TDataSet;
+struct LineaBonificacion;
 class TKRMQuery;
 class TKRMTable;
 class TTablaCamposCalculados;
@@ -453,6 +459,27 @@ public:
     // The value of the line NombreCampo=value of the operator's instructions; empty when none.
     virtual QString GetValorInstruccionOperario(int CodigoOperario, const QString &NombreCampo);
 
+    // ---- Contribution tranches (NomimoduConstruyeTramos.cpp, NomimoduCorreccionTramos.cpp) ---
+    // Replaces the LTRAMOS rows of the payslip by its runs of equal days (activity, leave and
+    // its benefit stage, calendar situation, rebated or exempt days), then sets their
+    // contribution days, the 30-day month of monthly contributors, the month's bases spread
+    // over the active tranches, the capped daily bases and the hours. HContrato, Contrato and
+    // Personal stand on the payslip's contract and operator. One unit of work (or the
+    // caller's); a self-employed or missing payslip only loses its old tranches.
+    virtual void ConstruyeTramos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+
+    // ---- Rebate lines (NomimoduLineasBonificacion.cpp, NomimoduImportesLineaBonificacion.cpp)
+    // Replaces the LBONIFIC lines of the payslip by the contract's HBONIFIC rows active in the
+    // month (a settlement's: in the month it settles), each priced by ModificaBonificacion.
+    // One unit of work (or the caller's).
+    virtual void CalculaBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual, int NumeroContrato,
+                                            const QString &TipoNomina);
+    // Prices the rebate line on which Tabla stands (in insert or edit state) on its payslip:
+    // Importe and the leave amounts, by the line's kind. Without its payslip the line keeps
+    // the amounts copied from the contract.
+    void ModificaBonificacion(TKRMTable *Tabla);
+
+
     // ---- The voluntary provision plan (NomimoduGeroa.cpp) ---------------------------------------
     // The payslip's BasePSV (BaseTarifa − BaseBajaCC, + BaseRegulacionCC unless ClaveSILCON is
     // "NO"; kept for "Auxiliar" with "NO"), its line "Aportación Geroa Empresa" at DeduccionPSV
@@ -480,12 +507,9 @@ public:
 
     // Not offered by this build yet: each raises ENoDisponible with its name.
     virtual void BonificacionERE(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
-    virtual void CalculaBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual, int NumeroContrato,
-                                            const QString &TipoNomina);
     virtual void ComprobarMaximoBonificaciones(int CodigoOperario, int AnoActual, int MesActual);
     virtual void ComprobarMaximoBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual,
                                                     const QString &TipoNomina);
-    virtual void ConstruyeTramos(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
 
     // Components, in creation order.
     TKRMTable *Parametros = nullptr;    // PARANOMI
@@ -519,6 +543,20 @@ private:
     };
     double ValorAgrupacion(int CodigoOperario, const QString &TiposNomina, const QString &DatosAgrupacion, TDataSet *Nominas,
                            const QList<double> &ValorLineasArray, const VentanaAgrupacion *Ventana);
+    // Runs the steps in one unit of work, or inside the caller's: a step answering false, or
+    // throwing, leaves nothing of the others (the caller's unit is marked failed).
+    bool EnUnidadDeTrabajo(const std::function<bool()> &Pasos);
+    // The closing steps of ConstruyeTramos on the stored tranches of the payslip read by
+    // DatosNomina; false when a statement failed.
+    bool CorrigeTramos(const TDataSet *DatosNomina, const QString &TipoNomina, double NoRetribuidosCC,
+                       double NoRetribuidosAT);
+    // The inputs of a rebate line's pricing; false when its payslip is missing.
+    bool PrepararLineaBonificacion(TKRMTable *Tabla, LineaBonificacion &Linea);
+    // The steps of a rebate line priced from an amount: the flat contribution, the contract
+    // amount and working-time percentage, the whole and the monthly amounts; and the exempt
+    // first 500 euros.
+    void PrecioImporteFijo(TKRMTable *Tabla, LineaBonificacion &Linea);
+    void PrecioPrimeros500(TKRMTable *Tabla, const LineaBonificacion &Linea);
     // Moves Base, or another table over BASE, to the row valid at the date.
     static void PosicionarVigencia(TKRMTable *TablaBase, TDateTime Fecha);
     // Nomina on the payslip of the key, out of any range, in its primary order; false when it

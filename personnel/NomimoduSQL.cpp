@@ -17,6 +17,11 @@ QString Literal(const QString &texto)
     return ConvertirVariantEnTexto(Variant(texto), QString());
 }
 
+QString LiteralNumero(double valor)
+{
+    return QString::number(valor, 'g', 15);
+}
+
 QString LiteralFecha(TDateTime fecha)
 {
     return ConvertirVariantEnTexto(Variant::fromDateTime(fecha), QString());

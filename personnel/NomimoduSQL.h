@@ -22,6 +22,8 @@ namespace nominas {
 
 // 'text' with its single quotes doubled.
 QString Literal(const QString &texto);
+// A number with "." as the decimal separator, as SQL text.
+QString LiteralNumero(double valor);
 // The date (with its time) as a quoted SQL date and time; the zero date as the kernel's empty date.
 QString LiteralFecha(TDateTime fecha);
 // The condition that a flag column holds exactly the value ("SI" or "NO"), letter case

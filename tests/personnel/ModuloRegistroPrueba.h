@@ -23,6 +23,7 @@ public:
     void CalculaBonificacionesNuevo(int c, int a, int m, int contrato, const QString &t) override
     {
         llamadas << QStringLiteral("CalculaBonificacionesNuevo(%1,%2,%3,%4,%5)").arg(c).arg(a).arg(m).arg(contrato).arg(t);
+        TMDNominas::CalculaBonificacionesNuevo(c, a, m, contrato, t);
     }
     void ComprobarMaximoBonificaciones(int c, int a, int m) override
     {

@@ -1,7 +1,6 @@
 // The employee's rates and deductions of a payslip and its net pay.
 #include "CalculoNominaPrueba.h"
 
-#include "genew/modulo/GeneinicExcepciones.h"
 
 namespace {
 
@@ -170,13 +169,27 @@ TEST_P(Deducciones, SinNominaOSinOperarioNoSeEscribeNada)
     EXPECT_EQ(Guardado("DeduccionCC"), 0);
 }
 
-TEST_P(Deducciones, LiquidacionDirectaNoDisponible)
+// Under direct settlement the rates and the net pay build the payslip's tranches first.
+TEST_P(Deducciones, LiquidacionDirectaConstruyeLosTramos)
 {
     Parametros(Fila({{"SistemaLiquidacionDirecta", "'SI'"}}));
+    BasesConTipos();
+    Operario();
+    Nomina(Fila({{"BaseTarifa", "1500.50"}, {"BaseATEP", "1500.50"}})
+           + Columnas{{QStringLiteral("DesdeFecha"), F(2024, 3, 1)}, {QStringLiteral("HastaFecha"), F(2024, 3, 31)}});
     TMDNominas &m = Crear();
-    Nominas::Releer(m.Parametros);
-    EXPECT_THROW(m.CalcularTiposEImportes(7, 2024, 3, QStringLiteral("Normal")), ENoDisponible);
-    EXPECT_THROW(m.CalcularLiquido(7, 2024, 3, QStringLiteral("Normal")), ENoDisponible);
+    Releer(m);
+    const QString tramos = QStringLiteral("SELECT COUNT(*) FROM LTRAMOS WHERE TipoNomina = 'Normal' AND Tipo = 'Alta'");
+    m.CalcularTiposEImportes(7, 2024, 3, QStringLiteral("Normal"));
+    EXPECT_EQ(nominas::Entero(tramos), 1);
+    Ejecutar(QStringLiteral("DELETE FROM LTRAMOS"));
+    m.CalcularLiquido(7, 2024, 3, QStringLiteral("Normal"));
+    EXPECT_EQ(nominas::Entero(tramos), 1);
+    // An extra pay has no tranches.
+    Ejecutar(QStringLiteral("DELETE FROM LTRAMOS"));
+    m.CalcularTiposEImportes(7, 2024, 3, QStringLiteral("Extra"));
+    EXPECT_EQ(nominas::Entero(QStringLiteral("SELECT COUNT(*) FROM LTRAMOS")), 0);
+    dialogos.clear();
 }
 
 TEST_P(Deducciones, LiquidoSinLineasEventualesNiOcultas)

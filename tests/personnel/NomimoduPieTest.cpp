@@ -94,6 +94,25 @@ TEST_P(Pie, NuevoSistemaDeBonificacionEIncrementoDeContratoCorto)
     EXPECT_EQ(m.llamadas, esperado);
 }
 
+// The whole footer under direct settlement and the new rebates: the tranches and the rebate
+// lines are built by the chain itself.
+TEST_P(Pie, LiquidacionDirectaConstruyeTramosYLineasDeBonificacion)
+{
+    ModuloRegistro &m = Preparar({}, Fila({{"DesdeFecha", "NULL"}, {"HastaFecha", "NULL"}}), QStringLiteral("1"),
+                                 Fila({{"NuevoSistemaBonificacion", "'SI'"}, {"SistemaLiquidacionDirecta", "'SI'"}}));
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET DesdeFecha = %1, HastaFecha = %2").arg(F(2024, 3, 1), F(2024, 3, 31)));
+    Insertar(QStringLiteral("HBONIFIC"), Fila({{"CodigoOperario", "7"}, {"NumeroContrato", "1"}, {"Linea", "1"}, {"Importe", "300.50"},
+                                               {"Tipo", "'13-Bonificacion Centros Especiales Empleo'"}})
+                                             + Columnas{{QStringLiteral("FechaInicio"), F(2024, 1, 1)}});
+    Releer(m);
+    m.CalculoPieNomina(7, 2024, 3, QStringLiteral("1"), 0, 0);
+    EXPECT_EQ(Filas("LTRAMOS"), 1);
+    EXPECT_EQ(nominas::Valor(QStringLiteral("SELECT Tipo FROM LTRAMOS")), QStringLiteral("Alta"));
+    EXPECT_EQ(Filas("LBONIFIC"), 1);
+    EXPECT_TRUE(m.llamadas.contains(QStringLiteral("ComprobarMaximoBonificacionesNuevo(7,2024,3,1)"))) << m.llamadas.join(u'\n').toStdString();
+    dialogos.clear();
+}
+
 TEST_P(Pie, AutonomoSinSolidaridad)
 {
     ModuloRegistro &m = Preparar(Fila({{"TipoCotizacion", "'Autonomo'"}}));
@@ -222,9 +241,7 @@ TEST_P(Pie, EliminaNominaMes)
                        {QStringLiteral("Linea"), QStringLiteral("1")}};
         Insertar(QStringLiteral("LNOMINA"), clave + Fila({{"Importe", "100.50"}}));
         Insertar(QStringLiteral("LBONIFIC"), clave + Fila({{"Porcentaje", "2.5"}}));
-        Insertar(QStringLiteral("LTRAMOS"), Fila({{"CodigoOperario", "7"}, {"Ano", "2024"}, {"ImporteBaseCC", "12.5"}})
-                                                 + Columnas{{QStringLiteral("Mes"), QString::number(mes)},
-                                                            {QStringLiteral("TipoNomina"), nominas::Literal(tipo)}});
+        Insertar(QStringLiteral("LTRAMOS"), clave + Fila({{"ImporteBaseCC", "12.5"}}));
     };
     const QString tipo = QStringLiteral("O'1");
     ModuloRegistro &m = Preparar({}, {}, tipo);

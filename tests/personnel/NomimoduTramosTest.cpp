@@ -12,6 +12,7 @@ namespace {
 class BonificacionTramos : public ValoresNomina
 {
 protected:
+    int lineaTramo = 0;
     // A payslip "1" of March of another year for operator 7, on contract 1.
     void NominaDelAno(int ano, const char *ocupacion = "")
     {
@@ -31,6 +32,7 @@ protected:
                                              {QStringLiteral("Ano"), QString::number(ano)},
                                              {QStringLiteral("Mes"), QString::number(mes)},
                                              {QStringLiteral("TipoNomina"), nominas::Literal(QString::fromLatin1(nomina))},
+                                             {QStringLiteral("Linea"), QString::number(++lineaTramo)},
                                              {QStringLiteral("Tipo"), nominas::Literal(QString::fromLatin1(tipo))},
                                              {QStringLiteral("FechaInicio"), F(ano, mes, desde)},
                                              {QStringLiteral("FechaFin"), F(ano, mes, hasta)},
