@@ -1,7 +1,7 @@
 // The entry of excise accompanying documents (DeCA): numbering and defaults, auxiliary
 // documents added as lines, the check before sending, the service's commands with a service
-// of the test's own, deletion, duplication and printing the service's PDF fetched from an
-// HTTP server on 127.0.0.1.
+// of the test's own and then with the real client at the VRX peer on 127.0.0.1, deletion,
+// duplication and printing the service's PDF fetched from an HTTP server on 127.0.0.1.
 #include "VentasPrueba.h"
 
 #include "fiscal/MDVRX.h"
@@ -21,12 +21,14 @@
 #include "platform/ui/SpeedButton.h"
 #include "sales/FACTFDCA.h"
 #include "sales/FACTFDCACanales.h"
+#include "tests/fiscal/PuntoVRXPrueba.h"
 #include "tests/support/ServidorHttpPrueba.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -345,6 +347,161 @@ TEST_F(DeCA, UnDeCAEnviadoSoloSeEliminaSiElServicioLoConfirma)
     g.Eliminar1Click(nullptr);
     EXPECT_EQ(vrx.acciones.size(), 2);
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM DECA")), QStringList{QStringLiteral("0")});
+}
+
+// ---- The real service client against the VRX peer on 127.0.0.1 ----------------------------------
+
+namespace {
+
+class DeCAEnVRX : public DeCA
+{
+protected:
+    void SetUp() override
+    {
+        DeCA::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        punto = std::make_unique<PuntoVRX>();
+        punto->deca = true;
+        const QString url = punto->Seccion().section(QStringLiteral("URL="), 1).section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("deca");
+        if (Filas(nucleo->Database, QStringLiteral("SELECT IdRegistro FROM PARAFACT")).isEmpty())
+            Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro) VALUES (1)"));
+        Ejecutar(QStringLiteral("UPDATE PARAFACT SET CfgTransporte = '[DeCA]\r\nURL=%1\r\nCompanyId=C1\r\n'").arg(url));
+        TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);
+        Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertifTrans = '%1'").arg(punto->hacienda.huellaSha1));
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+        TModuloDatos::VisorDetalle() = [this](const QString &titulo, const QString &) { pasos << titulo; };
+        DialogosNucleo().visualizarDetalle = [this](const QString &pagina, const QString &titulo, const QString &parametros) {
+            informes << titulo + u'|' + parametros;
+            paginas << pagina;
+        };
+        MDVRX = &punto->servicio;
+    }
+    void TearDown() override
+    {
+        MDVRX = nullptr;
+        TModuloDatos::VisorDetalle() = nullptr;
+        delete forma;
+        forma = nullptr;
+        punto.reset();
+        DeCA::TearDown();
+    }
+
+    void Contestar(int estado, const QByteArray &cuerpo)
+    {
+        punto->Responder([estado, cuerpo](const PeticionHttpRecibida &) {
+            RespuestaHttpPrueba r;
+            r.estado = estado;
+            r.tipo = "application/json";
+            r.cuerpo = cuerpo;
+            return r;
+        });
+    }
+
+    std::unique_ptr<PuntoVRX> punto;
+    QStringList pasos, paginas;
+};
+
+} // namespace
+
+// Opened by class for a user with its right, the form sends, updates, re-notifies and deletes
+// at the peer; each refusal the service answers is shown as the reply report, and each
+// accepted command leaves its mark.
+TEST_F(DeCAEnVRX, ElFormularioEnviaActualizaNotificaYEliminaEnElServicio)
+{
+    {
+        TKRMTable usuarios;
+        usuarios.SetTableName(QStringLiteral("USUARIO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&usuarios));
+    }
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("DELETE FROM USUARIO WHERE Codigo = 9"));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre, ProgramasNoAccesibles) VALUES (9, 'Expediciones', '')"));
+    const int anterior = CodigoUsuarioActual;
+    CodigoUsuarioActual = 9;
+    RegistrarClaseFormulario<TfFACTFDCA>(QStringLiteral("TfFACTFDCA"));
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Introducción de documentos DeCA")));
+    QPointer<TfFACTFDCA> f = qobject_cast<TfFACTFDCA *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTFDCA"), QStringLiteral("fFACTFDCA")));
+    RegistrarClaseFormulario(QStringLiteral("TfFACTFDCA"), TFabricaFormulario());
+    CodigoUsuarioActual = anterior;
+    ASSERT_TRUE(f) << dialogos.join(u'\n').toStdString();
+    forma = f.data();
+    f->AgregarDocumentoAux(20, QStringLiteral("NuevoDeCA,Albaran"));
+    dialogos.clear();
+
+    struct Paso
+    {
+        const char *metodo, *ruta;
+        QString informe;
+    };
+    // The service's text shows as text.
+    const QString rechazo = QStringLiteral("Title: Datos &lt;b&gt; Status: 400");
+    const QByteArray problema = R"({"title":"Datos <b>","status":400})";
+    int peticiones = 0;
+    const auto comprobar = [&](const Paso &p) {
+        const auto recibidas = punto->Peticiones();
+        ASSERT_EQ(recibidas.size(), ++peticiones);
+        EXPECT_EQ(recibidas.last().metodo, QByteArray(p.metodo));
+        EXPECT_EQ(recibidas.last().ruta, QByteArray(p.ruta));
+        EXPECT_EQ(recibidas.last().huellaCliente, punto->hacienda.huellaSha1.toUtf8());
+        // The reply report is shown exactly when the service had something to say.
+        EXPECT_EQ(informes, p.informe.isEmpty() ? QStringList()
+                                                : QStringList{QStringLiteral("Informe de Respuesta|Interprete=HTML\r\nFormato=500,400")});
+        if (!p.informe.isEmpty()) {
+            EXPECT_TRUE(paginas.value(0).contains(p.informe)) << paginas.value(0).toStdString();
+        }
+        informes.clear();
+        paginas.clear();
+    };
+
+    // Sending: refused first (the report, no Id), then accepted.
+    Contestar(400, problema);
+    respuestas = {QStringLiteral("SI")};
+    f->pbEnviar_VRXClick(nullptr);
+    comprobar({"POST", "/deca", rechazo});
+    EXPECT_EQ(f->Table1->FieldByName(QStringLiteral("Id"))->AsString(), QString());
+    Contestar(201, R"({"id":"A1","pdfUrl":"https://vrx/a1.pdf"})");
+    respuestas = {QStringLiteral("SI")};
+    f->pbEnviar_VRXClick(nullptr);
+    comprobar({"POST", "/deca", {}});
+    EXPECT_EQ(f->Table1->FieldByName(QStringLiteral("Id"))->AsString(), QStringLiteral("A1"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Ubicacion, Descripcion FROM DOCUTRON WHERE NombreTabla = 'DECA' AND Nombre = 'pdfURL'")),
+              QStringList{QStringLiteral("https://vrx/a1.pdf|Enlace a PDF (VRX-DeCA)")});
+
+    // Updating: the same command now puts the document at its identifier.
+    Contestar(400, problema);
+    respuestas = {QStringLiteral("SI")};
+    f->pbEnviar_VRXClick(nullptr);
+    comprobar({"PUT", "/deca/A1", rechazo});
+    Contestar(200, R"({"id":"A1","pdfUrl":"https://vrx/a1-v2.pdf"})");
+    respuestas = {QStringLiteral("SI")};
+    f->pbEnviar_VRXClick(nullptr);
+    comprobar({"PUT", "/deca/A1", {}});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Ubicacion FROM DOCUTRON WHERE NombreTabla = 'DECA' AND Nombre = 'pdfURL'")),
+              QStringList{QStringLiteral("https://vrx/a1-v2.pdf")});
+
+    // Re-notifying the carrier.
+    Contestar(400, problema);
+    f->pbEnviar2_NotificacionClick(nullptr);
+    comprobar({"POST", "/deca/A1/resend-notification", rechazo});
+    Contestar(200, QByteArray());
+    f->pbEnviar2_NotificacionClick(nullptr);
+    comprobar({"POST", "/deca/A1/resend-notification", {}});
+    EXPECT_EQ(punto->Peticiones().last().cuerpo, R"({"channel":0,"address":"avisos@ebro.es","name":"Ana"})");
+
+    // Deleting: a refusal keeps the document here; the service's confirmation lets it go.
+    Contestar(200, problema);
+    respuestas = {QStringLiteral("SI")};
+    f->Eliminar1Click(nullptr);
+    comprobar({"DELETE", "/deca/A1", rechazo});
+    EXPECT_EQ(dialogos.last(), QStringLiteral("A|No se ha podido eliminar el registro."));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM DECA")), QStringList{QStringLiteral("1")});
+    Contestar(204, QByteArray());
+    respuestas = {QStringLiteral("SI")};
+    f->Eliminar1Click(nullptr);
+    comprobar({"DELETE", "/deca/A1", {}});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM DECA")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(Lineas().isEmpty());
+    // No failure log was shown on the way.
+    EXPECT_TRUE(pasos.isEmpty()) << pasos.join(u'\n').toStdString();
 }
 
 TEST_F(DeCA, UnDuplicadoNoTieneLineasNiId)
