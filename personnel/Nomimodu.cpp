@@ -131,5 +131,3 @@ void TMDNominas::ComprobarMaximoBonificacionesNuevo(int, int, int, const QString
 {
     NoDisponible("ComprobarMaximoBonificacionesNuevo");
 }
-
-}
