@@ -43,11 +43,14 @@ protected:
                                              {QStringLiteral("Ano"), QStringLiteral("2024")},
                                              {QStringLiteral("Mes"), QStringLiteral("1")},
                                              {QStringLiteral("TipoNomina"), QStringLiteral("'1'")},
+                                             {QStringLiteral("Linea"), QString::number(++m_lineaTramo)},
                                              {QStringLiteral("FechaInicio"), nominas::LiteralFecha(inicio)},
                                              {QStringLiteral("Tipo"), nominas::Literal(QString::fromLatin1(tipo))},
                                              {QStringLiteral("FechaBaja"), nominas::LiteralFecha(baja)},
                                              {QStringLiteral("DiasDeCotizacion"), QString::fromLatin1(dias)}});
     }
+
+    int m_lineaTramo = 0; // tranches are keyed by their line within the payslip
 
     static Columnas Combinar(Columnas c, const Columnas &mas)
     {
@@ -138,7 +141,7 @@ TEST_P(Geroa, RecalculoConElMesAnterior)
     Tramo(D(2024, 1, 20), D(2023, 3, 10), "Enfermedad", "3");
     // Tranches without a leave date add nothing.
     Insertar(QStringLiteral("LTRAMOS"), Fila({{"CodigoOperario", "7"}, {"Ano", "2024"}, {"Mes", "1"}, {"TipoNomina", "'1'"},
-                                              {"Tipo", "'Alta'"}, {"DiasDeCotizacion", "20"}})
+                                              {"Linea", "99"}, {"Tipo", "'Alta'"}, {"DiasDeCotizacion", "20"}})
                                              + Columnas{{QStringLiteral("FechaInicio"), F(2024, 1, 1)},
                                                         {QStringLiteral("FechaBaja"), nominas::LiteralFecha(0)}});
     m.RecalculaGeroa(7, 2024, 1, QStringLiteral("1"));

@@ -2,6 +2,7 @@
 // upload, download, delete, and what it refuses.
 #include "platform/net/ClienteFTP.h"
 
+#include "tests/support/AplicacionPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
 #include "tests/support/ServidorFtpPrueba.h"
 
@@ -14,21 +15,12 @@
 
 namespace {
 
-// The server's thread needs the application's event dispatcher.
-void AplicacionFTP()
-{
-    static int argc = 1;
-    static char nombre[] = "net_tests";
-    static char *argv[] = {nombre, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
-
 class ClienteFTPTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        AplicacionFTP();
+        prueba::AsegurarAplicacion();
         ASSERT_TRUE(dir.isValid());
         raiz = dir.filePath(QStringLiteral("raiz"));
         ASSERT_TRUE(QDir().mkpath(raiz + QStringLiteral("/UPLOAD")));

@@ -1,6 +1,7 @@
 // The HTTP client's answer headers and the two failures callers retry: a connection dropped
 // before any answer and an answer that is not HTTP; the body kept as sent.
 #include "platform/net/ClienteHTTP.h"
+#include "tests/support/AplicacionPrueba.h"
 #include "tests/support/ServidorHttpPrueba.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ namespace {
 
 bool Enviar(const ServidorHttpPrueba &s, TRespuestaHTTP &r, QString &error)
 {
+    prueba::AsegurarAplicacion();
     TPeticionHTTP p;
     p.Direccion = s.Direccion(QStringLiteral("/x"));
     p.Cabeceras = {{"Accept-Encoding", "gzip, deflate, br"}};

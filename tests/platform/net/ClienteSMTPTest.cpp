@@ -1,5 +1,6 @@
 #include "platform/net/ClienteSMTP.h"
 #include "platform/net/MensajeEML.h"
+#include "tests/support/AplicacionPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
 #include "tests/support/ServidorSmtpPrueba.h"
 
@@ -10,20 +11,12 @@
 
 namespace {
 
-void AplicacionNucleo()
-{
-    static int argc = 1;
-    static char nombre[] = "net_tests";
-    static char *argv[] = {nombre, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
-
 class ClienteSMTP : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        AplicacionNucleo();
+        prueba::AsegurarAplicacion();
         ASSERT_TRUE(dir.isValid());
         cert = CrearCertificadoPrueba(dir.path(), QStringLiteral("localhost"));
         mensaje.NombreRemitente = QStringLiteral("Compañía Prueba, S.L.");

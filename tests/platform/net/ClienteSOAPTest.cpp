@@ -1,6 +1,7 @@
 // The HTTP(S) client and SOAP 1.1 calls against a server of the test on 127.0.0.1.
 #include "platform/net/ClienteHTTP.h"
 #include "platform/net/ClienteSOAP.h"
+#include "tests/support/AplicacionPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
 #include "tests/support/ServidorHttpPrueba.h"
 
@@ -9,14 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void AplicacionClienteSOAP()
-{
-    static int argc = 1;
-    static char nombre[] = "net_tests";
-    static char *argv[] = {nombre, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
 
 QByteArray Sobre(const QByteArray &cuerpo)
 {
@@ -28,7 +21,7 @@ QByteArray Sobre(const QByteArray &cuerpo)
 class ClienteSOAP : public ::testing::Test
 {
 protected:
-    void SetUp() override { AplicacionClienteSOAP(); }
+    void SetUp() override { prueba::AsegurarAplicacion(); }
 
     TOperacionSOAP Operacion(const ServidorHttpPrueba &s) const
     {
