@@ -4,9 +4,11 @@
 // printer of a note and prints the labels a carrier returned (PDF documents as PDF jobs, texts
 // in a label printer's own language unchanged).
 //
-// The carrier exchanges are virtual: the carriers' own clients are not part of this module yet
-// and raise the kernel's not-available error; a test installs a module of its own in
-// MDServiciosWeb. Result texts beginning with "Error:" are failures, never exceptions.
+// Three dispatchers pick the carrier routine by the ProveedorServicio of the carrier's
+// configuration text (TRANSPRT.CfgServicioWeb). Every carrier routine is virtual; a carrier
+// whose client is not part of the program raises the kernel's not-available error, which the
+// dispatchers answer as "Error: " and its text. Result texts beginning with "Error:" are
+// failures, never exceptions.
 #include <QObject>
 #include <QString>
 
@@ -18,7 +20,8 @@ public:
     ~TMDServiciosWeb() override;
     void ModuloDatosCreate(QObject *Sender);
 
-    // Books the note's shipment with the carrier; the result text says how it went.
+    // Books the note's shipment with the carrier; the result text says how it went. Carrier 0
+    // is the note's own; an empty label configuration is the note's stored one.
     virtual QString GenerarExpedicion(int NumeroAlbaran, int CodigoTransporte, const QString &CfgEtiquetaServicioWeb,
                                       double TotalAlbaran);
     // Cancels the shipment; "Error: …", "Advertencia: …" or any other text on success.
@@ -26,6 +29,43 @@ public:
     // The carrier's service types, one "code-description" line each, or "No hay servicio".
     virtual QString ObtenerTiposServicio(int NumeroAlbaran, int CodigoTransporte, const QString &CfgEtiquetaServicioWeb,
                                          double TotalAlbaran);
+
+    // True when ":" + Nombre + ":" occurs in the extension's list of implemented hooks.
+    bool MetodoExtImplementado(const QString &Nombre) const;
+
+    // ---- Carrier routines (SWEBMODUDespacho.cpp for those not available) ---------------------
+    // Booking: the note's label configuration, the carrier's whole configuration text, the
+    // note, the goods' value; cancelling: the shipment, the configuration, the note. Each
+    // leaves Resultado empty on success.
+#define KRM_RUTINAS_PROVEEDOR(P)                                                                                    \
+    virtual void GenerarExpedicion##P(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran, \
+                                      double ValorMercancia, QString &Resultado);                                   \
+    virtual void EliminarExpedicion##P(const QString &IdEnvio, const QString &CfgServicioWeb, int NumeroAlbaran,   \
+                                       QString &Resultado);
+    KRM_RUTINAS_PROVEEDOR(DHLExpress)
+    KRM_RUTINAS_PROVEEDOR(NACEX)
+    KRM_RUTINAS_PROVEEDOR(TOURLINE)
+    KRM_RUTINAS_PROVEEDOR(ASM)
+    KRM_RUTINAS_PROVEEDOR(LANGARRI)
+    KRM_RUTINAS_PROVEEDOR(LOGISTICA)
+    KRM_RUTINAS_PROVEEDOR(XPO)
+    KRM_RUTINAS_PROVEEDOR(SEUR_REST)
+    KRM_RUTINAS_PROVEEDOR(SEUR)
+    KRM_RUTINAS_PROVEEDOR(SENDING)
+    KRM_RUTINAS_PROVEEDOR(DACHSER_SOAP)
+    KRM_RUTINAS_PROVEEDOR(DACHSER)
+    KRM_RUTINAS_PROVEEDOR(ARGITRANSRDA)
+    KRM_RUTINAS_PROVEEDOR(MRW)
+    KRM_RUTINAS_PROVEEDOR(DHLParcel)
+    KRM_RUTINAS_PROVEEDOR(UPS)
+#undef KRM_RUTINAS_PROVEEDOR
+    // Service types, one "code-description" line each, lines joined by CR LF.
+    virtual void ObtenerTiposServicioDHLExpress(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
+                                                double ValorMercancia, QString &Resultado);
+    virtual void ObtenerTiposServicioTOURLINE(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
+                                              QString &Resultado);
+    virtual void ObtenerTiposServicioSEUR(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
+                                          QString &Resultado);
 
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key

@@ -1,0 +1,17 @@
+// TMDServiciosWebExt: the extension module and its (empty) list of implemented hooks.
+#include "web_services/SWEBMODX.h"
+
+TMDServiciosWebExt *MDServiciosWebExt = nullptr;
+QString TMDServiciosWebExt::MetodosImplementados;
+
+TMDServiciosWebExt::TMDServiciosWebExt(QObject *Owner) : QObject(Owner)
+{
+    setObjectName(QStringLiteral("MDServiciosWebExt"));
+}
+
+TMDServiciosWebExt::~TMDServiciosWebExt()
+{
+    if (MDServiciosWebExt == this) MDServiciosWebExt = nullptr;
+}
+
+void TMDServiciosWebExt::ModuloDatosCreate(QObject *) {}
