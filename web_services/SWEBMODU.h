@@ -11,6 +11,9 @@
 // failures, never exceptions.
 #include <QObject>
 #include <QString>
+#include <QVariant>
+
+class TMDServiciosWeb_DatosExpedicion;
 
 class TMDServiciosWeb : public QObject
 {
@@ -32,6 +35,17 @@ public:
 
     // True when ":" + Nombre + ":" occurs in the extension's list of implemented hooks.
     bool MetodoExtImplementado(const QString &Nombre) const;
+
+    // ---- Shipment data (SWEBMODUDatosExpedicion.cpp) -----------------------------------------
+    // The named property of the shipment, or the empty text when it has none; never raises.
+    static QVariant ObtenerValorPropiedadExpedicion(const TMDServiciosWeb_DatosExpedicion *Datos, const QString &Nombre);
+    // The DHL Express PaymentInfo value of an Incoterms text ("FCA (Free carrier)" → 13); any
+    // code it does not know, compared case-sensitively, is DDP (5).
+    static int ConvertirIncoterms(const QString &Incoterms);
+    // True for the listed countries of the European customs area (not "ES"), in any case.
+    static bool EsPaisComunitario(const QString &CodigoPais, const QString &CodigoPostal);
+    // The text without "<", ">" and "&".
+    static QString QuitarCaracteresXML(const QString &Texto);
 
     // ---- Carrier routines (SWEBMODUDespacho.cpp for those not available) ---------------------
     // Booking: the note's label configuration, the carrier's whole configuration text, the
