@@ -68,6 +68,9 @@ void CrearModulosDatosArea(QWidget *Propietario)
     CrearModulo(MDNominas);
     CrearModulo(MDAlmacenExt);
     CrearModulo(MDServiciosWeb);
+    // The shipment data reach the delivery notes' packing lists through the invoicing module.
+    ServiciosPackingListExpedicion() = {[](int n) { MDFacturacion->GenerarPackingList(n); },
+                                        [](int n) { MDFacturacion->CalcularPesosPackingList(n); }};
 
     delete fPRODLANZ;
     fPRODLANZ = new TfPRODLANZ(Propietario ? static_cast<QObject *>(Propietario) : QCoreApplication::instance());

@@ -13,7 +13,19 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class TMDServiciosWeb_DatosExpedicion;
+
+// The delivery-note packing-list services the shipment data needs, given by the invoicing
+// module when the program's modules are made (it lives above this one). A missing one is not
+// available.
+struct TServiciosPackingListExpedicion
+{
+    std::function<void(int NumeroAlbaran)> GenerarPackingList;
+    std::function<void(int NumeroAlbaran)> CalcularPesosPackingList;
+};
+TServiciosPackingListExpedicion &ServiciosPackingListExpedicion();
 
 class TMDServiciosWeb : public QObject
 {
@@ -37,6 +49,12 @@ public:
     bool MetodoExtImplementado(const QString &Nombre) const;
 
     // ---- Shipment data (SWEBMODUDatosExpedicion.cpp) -----------------------------------------
+    // Fills every property of Datos from the delivery note, its delivery address, its customer
+    // and the own company. Opciones may hold "NombreORazonSocial=Nombre": names before company
+    // names. A note without weight and parcels gets them from its packing list, made first when
+    // it has none. A missing note reads as an empty row; unreadable dates raise.
+    virtual void ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServiciosWeb_DatosExpedicion &Datos,
+                                               const QString &Opciones);
     // The named property of the shipment, or the empty text when it has none; never raises.
     static QVariant ObtenerValorPropiedadExpedicion(const TMDServiciosWeb_DatosExpedicion *Datos, const QString &Nombre);
     // The DHL Express PaymentInfo value of an Incoterms text ("FCA (Free carrier)" → 13); any

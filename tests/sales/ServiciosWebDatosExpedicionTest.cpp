@@ -2,7 +2,119 @@
 #include "web_services/SWEBMODU.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
 
+#include "VentasPrueba.h"
+
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/rtl/DateTime.h"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+// A delivery note of customer 8 with a delivery address, its country in PAIS, and the packing
+// list services recorded.
+class DatosExpedicionAlbaran : public Ventas
+{
+protected:
+    void SetUp() override
+    {
+        Ventas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("PAIS"), QStringLiteral("LPACKING")});
+        Ejecutar(QStringLiteral("INSERT INTO PAIS (Codigo, Nombre, CodigoPaisISO) VALUES ('FRA', 'Francia', 'FR')"));
+        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (1, 'EUR')"));
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, RazonSocial, CIF, Telefono, PersonaContacto, "
+                                "DirecCorreoElectronico, Direccion, Poblacion, CodigoPostal, Provincia, CodigoPais) VALUES "
+                                "(8, 'Cli', 'Cliente SA', 'B111', '944', 'Ana', 'a@x,b@y', 'Calle C', 'Bilbao', '48001', 'Bizkaia', '')"));
+        Ejecutar(QStringLiteral("INSERT INTO DIRCCION (CodigoCliente, CodigoDireccion, Tipo, Nombre, RazonSocial, Direccion, "
+                                "Poblacion, CodigoPostal, Telefono, CodigoPais, CIF) VALUES "
+                                "(8, 2, 'Envio', 'Dir', 'Dir SL', 'Rue A<b>&c', 'Lyon', '69001', '33', 'FRA', 'FR9')"));
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, CodigoMoneda, CodigoDireccionEnvio, "
+                                "Nombre, RazonSocial, NumeroBultos, PesoBruto, FechaTransporte, HoraTransporte, TipoPortes, "
+                                "Incoterms) VALUES (31, '2026-03-02', 8, 1, 2, 'O''Brien', 'O''Brien Hnos', 3, 12.5, "
+                                "'2026-03-04', '1899-12-30 09:30:00', 'Pagados', 'FCA (Free carrier)')"));
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Importe) VALUES "
+                                "(31, 1, 'Tornillo', 12.5, 14.52, 181.5), (31, 2, 'Portes', 1, 0, 0), "
+                                "(31, 9000, 'Total', 1, 2.5, 2.5), (31, 3, 'Tuerca', -1, 2.5, -2.5)"));
+        ServiciosPackingListExpedicion() = {[this](int n) {
+                                                llamadas << QStringLiteral("Generar|%1").arg(n);
+                                                Ejecutar(QStringLiteral("INSERT INTO LPACKING (NumeroAlbaran, Linea, NumeroEnvase, "
+                                                                        "NumeroEnvaseContenedor) VALUES (31, 1, 4, 0)"));
+                                                Ejecutar(QStringLiteral("UPDATE ALBARAN SET PesoBruto = 7.25 WHERE NumeroAlbaran = 31"));
+                                            },
+                                            [this](int n) {
+                                                llamadas << QStringLiteral("Pesos|%1").arg(n);
+                                                Ejecutar(QStringLiteral("UPDATE ALBARAN SET PesoBruto = 3.5 WHERE NumeroAlbaran = 31"));
+                                            }};
+    }
+    void TearDown() override
+    {
+        ServiciosPackingListExpedicion() = {};
+        Ventas::TearDown();
+    }
+    QStringList llamadas;
+};
+
+} // namespace
+
+TEST_F(DatosExpedicionAlbaran, DelAlbaranDireccionYCliente)
+{
+    TMDServiciosWeb web;
+    TMDServiciosWeb_DatosExpedicion d;
+    web.ObtenerDatosExpedicionAlbaran(31, d, QString());
+    EXPECT_EQ(d.NumeroAlbaran(), 31);
+    EXPECT_EQ(d.FechaAlbaran(), EncodeDate(2026, 3, 2));
+    EXPECT_EQ(d.FechaTransporte(), EncodeDate(2026, 3, 4));
+    EXPECT_EQ(d.Destinatario_Nombre(), QStringLiteral("O'Brien Hnos"));
+    EXPECT_EQ(d.Destinatario_Direccion(), QStringLiteral("Rue Abc"));
+    EXPECT_EQ(d.Destinatario_Poblacion(), QStringLiteral("Lyon"));
+    EXPECT_EQ(d.Destinatario_Provincia(), QStringLiteral("Bizkaia"));
+    EXPECT_EQ(d.Destinatario_Telefono(), QStringLiteral("33"));
+    EXPECT_EQ(d.Destinatario_CodigoPais(), QStringLiteral("FR"));
+    EXPECT_EQ(d.Destinatario_PersonaContacto(), QStringLiteral("Ana"));
+    EXPECT_EQ(d.Destinatario_Email(), QStringLiteral("a@x"));
+    EXPECT_EQ(d.Destinatario_CIF(), QStringLiteral("B111"));
+    EXPECT_EQ(d.Destinatario_CodigoCliente(), 8);
+    EXPECT_EQ(d.Bultos(), 3);
+    EXPECT_DOUBLE_EQ(d.Peso(), 12.5);
+    EXPECT_EQ(d.TipoPortes(), QStringLiteral("Pagados"));
+    EXPECT_EQ(d.DescripcionMercancia(), QStringLiteral("Tornillo, Tuerca"));
+    EXPECT_EQ(d.AbreviaturaMoneda(), QStringLiteral("EUR"));
+    EXPECT_EQ(d.Incoterms(), QStringLiteral("FCA"));
+    EXPECT_TRUE(llamadas.isEmpty());
+
+    web.ObtenerDatosExpedicionAlbaran(31, d, QStringLiteral("NombreORazonSocial=Nombre"));
+    EXPECT_EQ(d.Destinatario_Nombre(), QStringLiteral("O'Brien"));
+    // Without a country anywhere, Spain; e-mails separated by ";".
+    Ejecutar(QStringLiteral("UPDATE DIRCCION SET CodigoPais = ''"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET DirecCorreoElectronico = 'a@x;b@y'"));
+    web.ObtenerDatosExpedicionAlbaran(31, d, QString());
+    EXPECT_EQ(d.Destinatario_CodigoPais(), QStringLiteral("ES"));
+    EXPECT_EQ(d.Destinatario_Email(), QStringLiteral("a@x"));
+}
+
+TEST_F(DatosExpedicionAlbaran, PesoYBultosDelPackingList)
+{
+    TMDServiciosWeb web;
+    TMDServiciosWeb_DatosExpedicion d;
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET PesoBruto = 0, NumeroBultos = 0"));
+    // No packing list: made first, then read.
+    web.ObtenerDatosExpedicionAlbaran(31, d, QString());
+    EXPECT_EQ(llamadas, QStringList{QStringLiteral("Generar|31")});
+    EXPECT_DOUBLE_EQ(d.Peso(), 7.25);
+    EXPECT_EQ(d.Bultos(), 4);
+    // With one: the weights recomputed; containers counted before packages.
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET PesoBruto = 0"));
+    Ejecutar(QStringLiteral("UPDATE LPACKING SET NumeroEnvaseContenedor = 2"));
+    web.ObtenerDatosExpedicionAlbaran(31, d, QString());
+    EXPECT_EQ(llamadas.last(), QStringLiteral("Pesos|31"));
+    EXPECT_DOUBLE_EQ(d.Peso(), 3.5);
+    EXPECT_EQ(d.Bultos(), 2);
+    // Without the invoicing module's services the step is not available.
+    ServiciosPackingListExpedicion() = {};
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET PesoBruto = 0"));
+    EXPECT_THROW(web.ObtenerDatosExpedicionAlbaran(31, d, QString()), ENoDisponible);
+}
 
 TEST(DatosExpedicion, PropiedadesPorNombre)
 {
