@@ -14,8 +14,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 class TMDServiciosWeb_DatosExpedicion;
+struct TMDServiciosWeb_LineaDetalleExpedicion;
 
 // The delivery-note packing-list services the shipment data needs, given by the invoicing
 // module when the program's modules are made (it lives above this one). A missing one is not
@@ -24,6 +26,10 @@ struct TServiciosPackingListExpedicion
 {
     std::function<void(int NumeroAlbaran)> GenerarPackingList;
     std::function<void(int NumeroAlbaran)> CalcularPesosPackingList;
+    // The note's series pricing ("IVA Incluido" when its prices include VAT).
+    std::function<QString(int NumeroAlbaran)> CalculaModalidadIVASerie;
+    // The article sells in an alternative unit without rates in that unit.
+    std::function<bool(const QString &CodigoArticulo)> VendeEnUnidadAlternativa;
 };
 TServiciosPackingListExpedicion &ServiciosPackingListExpedicion();
 
@@ -64,6 +70,12 @@ public:
     static bool EsPaisComunitario(const QString &CodigoPais, const QString &CodigoPostal);
     // The text without "<", ">" and "&".
     static QString QuitarCaracteresXML(const QString &Texto);
+
+    // One record per line of the note whose article exists: quantity (the second one for an
+    // article sold in an alternative unit without rates in it), price without VAT at the
+    // note's exchange rate, the article's net mass as both weights. A failing query gives none.
+    virtual void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran,
+                                                       std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
 
     // ---- Carrier routines (SWEBMODUDespacho.cpp for those not available) ---------------------
     // Booking: the note's label configuration, the carrier's whole configuration text, the

@@ -4,7 +4,9 @@
 #include "web_services/SWEBMODU.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
 
+#include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "platform/db/Field.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/StrConvert.h"
@@ -185,4 +187,39 @@ void TMDServiciosWeb::ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServic
     const QString incoterms = f.Values(QStringLiteral("Incoterms"));
     const qsizetype parentesis = incoterms.indexOf(QStringLiteral(" ("));
     Datos.SetIncoterms(parentesis >= 0 ? incoterms.left(parentesis) : incoterms);
+}
+
+void TMDServiciosWeb::ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran,
+                                                            std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas)
+{
+    Lineas.clear();
+    TKRMQuery q;
+    q.SetSQLText(QStringLiteral("SELECT LALBARAN.*, ALBARAN.Cambio, ARTICULO.MasaNeta   FROM LALBARAN JOIN ALBARAN ON "
+                                "LALBARAN.NumeroAlbaran = ALBARAN.NumeroAlbaran   JOIN ARTICULO ON LALBARAN.CodigoArticulo = "
+                                "ARTICULO.Codigo   WHERE LALBARAN.NumeroAlbaran = ")
+                 + QString::number(NumeroAlbaran));
+    if (!TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open"))) return;
+    TServiciosPackingListExpedicion &servicios = ServiciosPackingListExpedicion();
+    if (!servicios.CalculaModalidadIVASerie) throw ENoDisponible(QStringLiteral("TMDFacturacion.CalculaModalidadIVASerie"));
+    if (!servicios.VendeEnUnidadAlternativa) throw ENoDisponible(QStringLiteral("TMDAlmacen.TieneUnidadAlternativa"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ValorAlCambio"));
+    const bool ivaIncluido = servicios.CalculaModalidadIVASerie(NumeroAlbaran) == QLatin1String("IVA Incluido");
+    for (q.First(); !q.Eof(); q.Next()) {
+        TMDServiciosWeb_LineaDetalleExpedicion l;
+        l.Numero = q.FieldByName(QStringLiteral("Linea"))->AsInteger();
+        l.Cantidad = servicios.VendeEnUnidadAlternativa(q.FieldByName(QStringLiteral("CodigoArticulo"))->AsString())
+                         ? q.FieldByName(QStringLiteral("Cantidad2"))->AsFloat()
+                         : q.FieldByName(QStringLiteral("Cantidad"))->AsFloat();
+        l.Medida = QStringLiteral("PCS");
+        l.Descripcion = q.FieldByName(QStringLiteral("Descripcion"))->AsString();
+        double precio = q.FieldByName(QStringLiteral("Precio"))->AsFloat();
+        if (ivaIncluido) precio /= 1 + q.FieldByName(QStringLiteral("PorcentajeIVA"))->AsFloat() / 100;
+        // A unit price keeps its decimals: it is not an amount of the currency.
+        l.Precio = ModuloDatos->ValorAlCambio(precio, q.FieldByName(QStringLiteral("Cambio"))->AsFloat(),
+                                              QStringLiteral("SinRedondeo"));
+        l.PesoNeto = q.FieldByName(QStringLiteral("MasaNeta"))->AsFloat();
+        l.PesoBruto = l.PesoNeto;
+        l.ISOCodigoPaisFabricacion = QStringLiteral("ES");
+        Lineas.push_back(l);
+    }
 }

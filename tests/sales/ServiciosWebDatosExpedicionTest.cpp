@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A delivery note of customer 8 with a delivery address, its country in PAIS, and the packing
@@ -45,7 +47,9 @@ protected:
                                             [this](int n) {
                                                 llamadas << QStringLiteral("Pesos|%1").arg(n);
                                                 Ejecutar(QStringLiteral("UPDATE ALBARAN SET PesoBruto = 3.5 WHERE NumeroAlbaran = 31"));
-                                            }};
+                                            },
+                                            [this](int) { return modalidad; },
+                                            [](const QString &a) { return a == QLatin1String("ALT"); }};
     }
     void TearDown() override
     {
@@ -53,6 +57,7 @@ protected:
         Ventas::TearDown();
     }
     QStringList llamadas;
+    QString modalidad;
 };
 
 } // namespace
@@ -155,4 +160,39 @@ TEST(DatosExpedicion, RutinasDeLosTransportistas)
     EXPECT_EQ(TMDServiciosWeb::QuitarCaracteresXML(QStringLiteral("A<b>&c")), QStringLiteral("Abc"));
     EXPECT_EQ(TMDServiciosWeb::QuitarCaracteresXML(QStringLiteral("Calle O'Donnell \"12\"")),
               QStringLiteral("Calle O'Donnell \"12\""));
+}
+
+TEST_F(DatosExpedicionAlbaran, LineasDetalle)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, MasaNeta) VALUES ('A', 'Tornillo', 0.25), ('ALT', 'Cable', 1.5)"));
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET CodigoArticulo = 'A', PorcentajeIVA = 21 WHERE Linea = 1"));
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET CodigoArticulo = 'ALT', Cantidad2 = 4.5, PorcentajeIVA = 10 WHERE Linea = 3"));
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET CodigoArticulo = 'NOEXISTE' WHERE Linea = 2"));
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET Cambio = 1 WHERE NumeroAlbaran = 31"));
+    TMDServiciosWeb web;
+    std::vector<TMDServiciosWeb_LineaDetalleExpedicion> lineas;
+    web.ObtenerLineasDetalleExpedicionAlbaran(31, lineas);
+    ASSERT_EQ(lineas.size(), 2u);
+    std::sort(lineas.begin(), lineas.end(), [](const auto &a, const auto &b) { return a.Numero < b.Numero; });
+    EXPECT_EQ(lineas[0].Numero, 1);
+    EXPECT_DOUBLE_EQ(lineas[0].Cantidad, 12.5);
+    EXPECT_DOUBLE_EQ(lineas[0].Precio, 14.52);
+    EXPECT_DOUBLE_EQ(lineas[0].PesoNeto, 0.25);
+    EXPECT_DOUBLE_EQ(lineas[0].PesoBruto, 0.25);
+    EXPECT_EQ(lineas[0].Medida, QStringLiteral("PCS"));
+    EXPECT_EQ(lineas[0].ISOCodigoPaisFabricacion, QStringLiteral("ES"));
+    EXPECT_EQ(lineas[0].Descripcion, QStringLiteral("Tornillo"));
+    // Sold in its alternative unit: the second quantity.
+    EXPECT_DOUBLE_EQ(lineas[1].Cantidad, 4.5);
+    EXPECT_DOUBLE_EQ(lineas[1].PesoNeto, 1.5);
+    // Prices with VAT included lose it: 14,52 / 1,21 = 12,00; at the note's rate, unrounded.
+    modalidad = QStringLiteral("IVA Incluido");
+    web.ObtenerLineasDetalleExpedicionAlbaran(31, lineas);
+    std::sort(lineas.begin(), lineas.end(), [](const auto &a, const auto &b) { return a.Numero < b.Numero; });
+    ASSERT_EQ(lineas.size(), 2u);
+    EXPECT_NEAR(lineas[0].Precio, 12.0, 1e-9);
+    EXPECT_NEAR(lineas[1].Precio, 2.5 / 1.1, 1e-9);
+    // A note without lines gives none.
+    web.ObtenerLineasDetalleExpedicionAlbaran(99, lineas);
+    EXPECT_TRUE(lineas.empty());
 }
