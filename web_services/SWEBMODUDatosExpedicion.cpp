@@ -3,6 +3,7 @@
 // XML).
 #include "web_services/SWEBMODU.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
+#include "web_services/SWEBMODX.h"
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -94,6 +95,11 @@ QString TMDServiciosWeb::QuitarCaracteresXML(const QString &Texto)
 void TMDServiciosWeb::ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServiciosWeb_DatosExpedicion &Datos,
                                                     const QString &Opciones)
 {
+    if (MetodoExtImplementado(QStringLiteral("ObtenerDatosExpedicionAlbaran"))) {
+        if (!MDServiciosWebExt) throw ENoDisponible(QStringLiteral("TMDServiciosWebExt.ObtenerDatosExpedicionAlbaran"));
+        MDServiciosWebExt->ObtenerDatosExpedicionAlbaran(NumeroAlbaran, Datos, Opciones);
+        return;
+    }
     const QString numero = Entrecomillar(QString::number(NumeroAlbaran));
     const QString fila = ValorExpedicion(
         QStringLiteral(
@@ -192,6 +198,11 @@ void TMDServiciosWeb::ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServic
 void TMDServiciosWeb::ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran,
                                                             std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas)
 {
+    if (MetodoExtImplementado(QStringLiteral("ObtenerLineasDetalleExpedicionAlbaran"))) {
+        if (!MDServiciosWebExt) throw ENoDisponible(QStringLiteral("TMDServiciosWebExt.ObtenerLineasDetalleExpedicionAlbaran"));
+        MDServiciosWebExt->ObtenerLineasDetalleExpedicionAlbaran(NumeroAlbaran, Lineas);
+        return;
+    }
     Lineas.clear();
     TKRMQuery q;
     q.SetSQLText(QStringLiteral("SELECT LALBARAN.*, ALBARAN.Cambio, ARTICULO.MasaNeta   FROM LALBARAN JOIN ALBARAN ON "

@@ -15,3 +15,10 @@ TMDServiciosWebExt::~TMDServiciosWebExt()
 }
 
 void TMDServiciosWebExt::ModuloDatosCreate(QObject *) {}
+
+void TMDServiciosWebExt::ObtenerDatosExpedicionAlbaran(int, TMDServiciosWeb_DatosExpedicion &, const QString &) {}
+
+void TMDServiciosWebExt::ObtenerLineasDetalleExpedicionAlbaran(int, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas)
+{
+    Lineas.clear();
+}

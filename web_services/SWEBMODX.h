@@ -7,6 +7,10 @@
 // is empty and every hook gives the empty answer.
 #include <QObject>
 #include <QString>
+#include <vector>
+
+class TMDServiciosWeb_DatosExpedicion;
+struct TMDServiciosWeb_LineaDetalleExpedicion;
 
 class TMDServiciosWebExt : public QObject
 {
@@ -18,6 +22,10 @@ public:
 
     // The implemented hooks, each as ":" + name + ":"; empty in this system.
     static QString MetodosImplementados;
+
+    // ---- Hooks: each leaves what it is handed as it came ----------------------------------
+    void ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServiciosWeb_DatosExpedicion &Datos, const QString &Opciones);
+    void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

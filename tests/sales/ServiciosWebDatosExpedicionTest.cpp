@@ -1,6 +1,7 @@
 // The shipment data's properties read by name and the shared routines of the request builders.
 #include "web_services/SWEBMODU.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
+#include "web_services/SWEBMODX.h"
 
 #include "VentasPrueba.h"
 
@@ -195,4 +196,25 @@ TEST_F(DatosExpedicionAlbaran, LineasDetalle)
     // A note without lines gives none.
     web.ObtenerLineasDetalleExpedicionAlbaran(99, lineas);
     EXPECT_TRUE(lineas.empty());
+}
+
+TEST_F(DatosExpedicionAlbaran, HooksDeLaExtension)
+{
+    // An implemented hook runs instead of the routine's body: the empty hooks leave the data
+    // as handed and the lines empty, without reading the note.
+    TMDServiciosWeb web;
+    web.ModuloDatosCreate(&web);
+    TMDServiciosWebExt::MetodosImplementados =
+        QStringLiteral(":ObtenerDatosExpedicionAlbaran::ObtenerLineasDetalleExpedicionAlbaran:");
+    TMDServiciosWeb_DatosExpedicion d;
+    d.SetDestinatario_Nombre(QStringLiteral("Previo"));
+    web.ObtenerDatosExpedicionAlbaran(31, d, QString());
+    std::vector<TMDServiciosWeb_LineaDetalleExpedicion> lineas(1);
+    web.ObtenerLineasDetalleExpedicionAlbaran(31, lineas);
+    TMDServiciosWebExt::MetodosImplementados.clear();
+    delete MDServiciosWebExt;
+    EXPECT_EQ(d.Destinatario_Nombre(), QStringLiteral("Previo"));
+    EXPECT_EQ(d.NumeroAlbaran(), 0);
+    EXPECT_TRUE(lineas.empty());
+    EXPECT_TRUE(llamadas.isEmpty());
 }
