@@ -77,6 +77,14 @@ public:
     virtual void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran,
                                                        std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
 
+    // ---- Encoders (SWEBMODURest.cpp) ----------------------------------------------------------
+    // The whole file as Base64 text in lines of 76 characters joined by CR LF; a file that
+    // cannot be opened raises.
+    static void ArchivoEnBase64(const QString &PathArchivo, QString &Resultado);
+    // The SHA-1 digest of the text's Windows-1252 bytes, 40 lower-case hexadecimal digits;
+    // empty when the digest cannot be made.
+    static void CalcularSHA1(const QString &Texto, QString &Resultado);
+
     // ---- Carrier routines (SWEBMODUDespacho.cpp for those not available) ---------------------
     // Booking: the note's label configuration, the carrier's whole configuration text, the
     // note, the goods' value; cancelling: the shipment, the configuration, the note. Each
