@@ -68,6 +68,14 @@ void CrearModulosDatosArea(QWidget *Propietario)
     CrearModulo(MDNominas);
     CrearModulo(MDAlmacenExt);
     CrearModulo(MDServiciosWeb);
+    // The shipment data reach the delivery notes' packing lists through the invoicing module.
+    ServiciosPackingListExpedicion() = {[](int n) { MDFacturacion->GenerarPackingList(n); },
+                                        [](int n) { MDFacturacion->CalcularPesosPackingList(n); },
+                                        [](int n) { return MDFacturacion->CalculaModalidadIVASerie(n); },
+                                        [](const QString &a) {
+                                            return MDAlmacen->TieneUnidadAlternativa(a, QStringLiteral("Venta"))
+                                                   && !MDAlmacen->TieneTarifasEnUnidadAlternativa(a, QStringLiteral("Venta"));
+                                        }};
 
     delete fPRODLANZ;
     fPRODLANZ = new TfPRODLANZ(Propietario ? static_cast<QObject *>(Propietario) : QCoreApplication::instance());

@@ -1,6 +1,7 @@
-// TMDServiciosWeb: the label printer of a note and the printing of carrier labels; the carrier
-// exchanges themselves are not available yet.
+// TMDServiciosWeb: creation, the extension hooks' test, the label printer of a note and the
+// printing of carrier labels.
 #include "web_services/SWEBMODU.h"
+#include "web_services/SWEBMODX.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Printers.h"
 #include "platform/ui/TrabajoPDFPaginas.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,26 +29,23 @@ TMDServiciosWeb::~TMDServiciosWeb()
     if (MDServiciosWeb == this) MDServiciosWeb = nullptr;
 }
 
-void TMDServiciosWeb::ModuloDatosCreate(QObject *) {}
-
-QString TMDServiciosWeb::GenerarExpedicion(int, int, const QString &, double)
+void TMDServiciosWeb::ModuloDatosCreate(QObject *)
 {
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.GenerarExpedicion"));
+    // The extension module lives beside this one, made once.
+    if (MDServiciosWebExt) return;
+    auto *extension = new TMDServiciosWebExt(QCoreApplication::instance());
+    MDServiciosWebExt = extension;
+    extension->ModuloDatosCreate(extension);
 }
 
-QString TMDServiciosWeb::EliminarExpedicion(int, int, const QString &)
+bool TMDServiciosWeb::MetodoExtImplementado(const QString &Nombre) const
 {
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EliminarExpedicion"));
+    return !Nombre.isEmpty() && TMDServiciosWebExt::MetodosImplementados.contains(u':' + Nombre + u':', Qt::CaseSensitive);
 }
 
 QString TMDServiciosWeb::EnviarDatosMES(const QString &, const QString &, const QStringList &)
 {
     throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EnviarDatosMES"));
-}
-
-QString TMDServiciosWeb::ObtenerTiposServicio(int, int, const QString &, double)
-{
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicio"));
 }
 
 QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran)

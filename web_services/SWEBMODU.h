@@ -4,12 +4,35 @@
 // printer of a note and prints the labels a carrier returned (PDF documents as PDF jobs, texts
 // in a label printer's own language unchanged).
 //
-// The carrier exchanges are virtual: the carriers' own clients are not part of this module yet
-// and raise the kernel's not-available error; a test installs a module of its own in
-// MDServiciosWeb. Result texts beginning with "Error:" are failures, never exceptions.
+// Three dispatchers pick the carrier routine by the ProveedorServicio of the carrier's
+// configuration text (TRANSPRT.CfgServicioWeb). Every carrier routine is virtual; a carrier
+// whose client is not part of the program raises the kernel's not-available error, which the
+// dispatchers answer as "Error: " and its text. Result texts beginning with "Error:" are
+// failures, never exceptions.
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class TMDServiciosWeb_DatosExpedicion;
+struct TMDServiciosWeb_LineaDetalleExpedicion;
+
+// The delivery-note packing-list services the shipment data needs, given by the invoicing
+// module when the program's modules are made (it lives above this one). A missing one is not
+// available.
+struct TServiciosPackingListExpedicion
+{
+    std::function<void(int NumeroAlbaran)> GenerarPackingList;
+    std::function<void(int NumeroAlbaran)> CalcularPesosPackingList;
+    // The note's series pricing ("IVA Incluido" when its prices include VAT).
+    std::function<QString(int NumeroAlbaran)> CalculaModalidadIVASerie;
+    // The article sells in an alternative unit without rates in that unit.
+    std::function<bool(const QString &CodigoArticulo)> VendeEnUnidadAlternativa;
+};
+TServiciosPackingListExpedicion &ServiciosPackingListExpedicion();
 
 class TMDServiciosWeb : public QObject
 {
@@ -19,7 +42,8 @@ public:
     ~TMDServiciosWeb() override;
     void ModuloDatosCreate(QObject *Sender);
 
-    // Books the note's shipment with the carrier; the result text says how it went.
+    // Books the note's shipment with the carrier; the result text says how it went. Carrier 0
+    // is the note's own; an empty label configuration is the note's stored one.
     virtual QString GenerarExpedicion(int NumeroAlbaran, int CodigoTransporte, const QString &CfgEtiquetaServicioWeb,
                                       double TotalAlbaran);
     // Cancels the shipment; "Error: …", "Advertencia: …" or any other text on success.
@@ -27,6 +51,74 @@ public:
     // The carrier's service types, one "code-description" line each, or "No hay servicio".
     virtual QString ObtenerTiposServicio(int NumeroAlbaran, int CodigoTransporte, const QString &CfgEtiquetaServicioWeb,
                                          double TotalAlbaran);
+
+    // True when ":" + Nombre + ":" occurs in the extension's list of implemented hooks.
+    bool MetodoExtImplementado(const QString &Nombre) const;
+
+    // ---- Shipment data (SWEBMODUDatosExpedicion.cpp) -----------------------------------------
+    // Fills every property of Datos from the delivery note, its delivery address, its customer
+    // and the own company. Opciones may hold "NombreORazonSocial=Nombre": names before company
+    // names. A note without weight and parcels gets them from its packing list, made first when
+    // it has none. A missing note reads as an empty row; unreadable dates raise.
+    virtual void ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServiciosWeb_DatosExpedicion &Datos,
+                                               const QString &Opciones);
+    // The named property of the shipment, or the empty text when it has none; never raises.
+    static QVariant ObtenerValorPropiedadExpedicion(const TMDServiciosWeb_DatosExpedicion *Datos, const QString &Nombre);
+    // The DHL Express PaymentInfo value of an Incoterms text ("FCA (Free carrier)" → 13); any
+    // code it does not know, compared case-sensitively, is DDP (5).
+    static int ConvertirIncoterms(const QString &Incoterms);
+    // True for the listed countries of the European customs area (not "ES"), in any case.
+    static bool EsPaisComunitario(const QString &CodigoPais, const QString &CodigoPostal);
+    // The text without "<", ">" and "&".
+    static QString QuitarCaracteresXML(const QString &Texto);
+
+    // One record per line of the note whose article exists: quantity (the second one for an
+    // article sold in an alternative unit without rates in it), price without VAT at the
+    // note's exchange rate, the article's net mass as both weights. A failing query gives none.
+    virtual void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran,
+                                                       std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
+
+    // ---- Encoders (SWEBMODURest.cpp) ----------------------------------------------------------
+    // The whole file as Base64 text in lines of 76 characters joined by CR LF; a file that
+    // cannot be opened raises.
+    static void ArchivoEnBase64(const QString &PathArchivo, QString &Resultado);
+    // The SHA-1 digest of the text's Windows-1252 bytes, 40 lower-case hexadecimal digits;
+    // empty when the digest cannot be made.
+    static void CalcularSHA1(const QString &Texto, QString &Resultado);
+
+    // ---- Carrier routines (SWEBMODUDespacho.cpp for those not available) ---------------------
+    // Booking: the note's label configuration, the carrier's whole configuration text, the
+    // note, the goods' value; cancelling: the shipment, the configuration, the note. Each
+    // leaves Resultado empty on success.
+#define KRM_RUTINAS_PROVEEDOR(P)                                                                                    \
+    virtual void GenerarExpedicion##P(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran, \
+                                      double ValorMercancia, QString &Resultado);                                   \
+    virtual void EliminarExpedicion##P(const QString &IdEnvio, const QString &CfgServicioWeb, int NumeroAlbaran,   \
+                                       QString &Resultado);
+    KRM_RUTINAS_PROVEEDOR(DHLExpress)
+    KRM_RUTINAS_PROVEEDOR(NACEX)
+    KRM_RUTINAS_PROVEEDOR(TOURLINE)
+    KRM_RUTINAS_PROVEEDOR(ASM)
+    KRM_RUTINAS_PROVEEDOR(LANGARRI)
+    KRM_RUTINAS_PROVEEDOR(LOGISTICA)
+    KRM_RUTINAS_PROVEEDOR(XPO)
+    KRM_RUTINAS_PROVEEDOR(SEUR_REST)
+    KRM_RUTINAS_PROVEEDOR(SEUR)
+    KRM_RUTINAS_PROVEEDOR(SENDING)
+    KRM_RUTINAS_PROVEEDOR(DACHSER_SOAP)
+    KRM_RUTINAS_PROVEEDOR(DACHSER)
+    KRM_RUTINAS_PROVEEDOR(ARGITRANSRDA)
+    KRM_RUTINAS_PROVEEDOR(MRW)
+    KRM_RUTINAS_PROVEEDOR(DHLParcel)
+    KRM_RUTINAS_PROVEEDOR(UPS)
+#undef KRM_RUTINAS_PROVEEDOR
+    // Service types, one "code-description" line each, lines joined by CR LF.
+    virtual void ObtenerTiposServicioDHLExpress(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
+                                                double ValorMercancia, QString &Resultado);
+    virtual void ObtenerTiposServicioTOURLINE(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
+                                              QString &Resultado);
+    virtual void ObtenerTiposServicioSEUR(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
+                                          QString &Resultado);
 
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key

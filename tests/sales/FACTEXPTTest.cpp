@@ -287,13 +287,17 @@ TEST_F(Expedicion, ModuloDelTransportista)
     EXPECT_EQ(dialogos.last().section(u'|', 1), QStringLiteral("elimínela también en el programa del transportista"));
 }
 
-TEST_F(Expedicion, ModuloBaseNoDisponible)
+TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
 {
+    // The SEUR client is not part of the program: the note is marked "Incorrecta" with the reason.
     Nota(76, 4);
     MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
     TfFACTEXPT &f = Abrir(76);
-    EXPECT_THROW(f.pbEnviarClick(nullptr), ENoDisponible);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 76")), QString());
+    f.EditTipoServicio->SetText(QStringLiteral("01"));
+    f.EditTipoServicioExit(nullptr);
+    f.pbEnviarClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 76")), QStringLiteral("Incorrecta"));
+    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("TMDServiciosWeb.GenerarExpedicionSEUR")));
 }
 
 TEST_F(Expedicion, TotalesCalculadosDelAlbaran)

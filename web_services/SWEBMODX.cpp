@@ -1,0 +1,24 @@
+// TMDServiciosWebExt: the extension module and its (empty) list of implemented hooks.
+#include "web_services/SWEBMODX.h"
+
+TMDServiciosWebExt *MDServiciosWebExt = nullptr;
+QString TMDServiciosWebExt::MetodosImplementados;
+
+TMDServiciosWebExt::TMDServiciosWebExt(QObject *Owner) : QObject(Owner)
+{
+    setObjectName(QStringLiteral("MDServiciosWebExt"));
+}
+
+TMDServiciosWebExt::~TMDServiciosWebExt()
+{
+    if (MDServiciosWebExt == this) MDServiciosWebExt = nullptr;
+}
+
+void TMDServiciosWebExt::ModuloDatosCreate(QObject *) {}
+
+void TMDServiciosWebExt::ObtenerDatosExpedicionAlbaran(int, TMDServiciosWeb_DatosExpedicion &, const QString &) {}
+
+void TMDServiciosWebExt::ObtenerLineasDetalleExpedicionAlbaran(int, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas)
+{
+    Lineas.clear();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// TMDServiciosWebExt: the extension data module of the carrier web services, whose methods are
+// the hooks that can replace the built-in body of TMDServiciosWeb's overridable routines. Each
+// such routine asks TMDServiciosWeb::MetodoExtImplementado with its own name first; when
+// ":" + name + ":" occurs in MetodosImplementados it hands its own arguments to the hook of the
+// same name here instead of running its body. No hook is implemented in this system: the list
+// is empty and every hook gives the empty answer.
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class TMDServiciosWeb_DatosExpedicion;
+struct TMDServiciosWeb_LineaDetalleExpedicion;
+
+class TMDServiciosWebExt : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TMDServiciosWebExt(QObject *Owner = nullptr);
+    ~TMDServiciosWebExt() override;
+    void ModuloDatosCreate(QObject *Sender);
+
+    // The implemented hooks, each as ":" + name + ":"; empty in this system.
+    static QString MetodosImplementados;
+
+    // ---- Hooks: each leaves what it is handed as it came ----------------------------------
+    void ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServiciosWeb_DatosExpedicion &Datos, const QString &Opciones);
+    void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
+};
+
+extern TMDServiciosWebExt *MDServiciosWebExt;
