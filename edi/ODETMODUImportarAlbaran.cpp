@@ -168,6 +168,13 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
     const bool controlAlmacenes =
         MDAlmacen->Parametros && TextoCampoSiExiste(MDAlmacen->Parametros, QStringLiteral("ControlAlmacenes")) == QLatin1String("SI");
     const int proveedorNumero = codigoProveedor.toInt();
+    // The article the supplier sells under his own code.
+    const auto articuloDelProveedor = [&](const QString &Alternativo) {
+        return ixml::PrimerValor(QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
+                                 QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
+                                 Entrecomillar(Alternativo))
+            .trimmed();
+    };
     const auto real = [](const QString &t) { return ConvertirTextoEnReal(t, QStringLiteral("PuntoDecimal")); };
     // The lines are read, and their warehouses chosen, before the unit of work begins: no
     // search waits for the user while the receipt table is locked.
@@ -188,12 +195,7 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
             }
             if (articulo.isEmpty()) {
                 const QString alternativo = enLista(l, ids, QStringLiteral("tipo=CODIGO_VENDEDOR"), i);
-                if (!alternativo.isEmpty())
-                    articulo = ixml::PrimerValor(
-                                   QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
-                                   QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
-                                   Entrecomillar(alternativo))
-                                   .trimmed();
+                if (!alternativo.isEmpty()) articulo = articuloDelProveedor(alternativo);
             }
             descripcion = enLista(l, QStringLiteral("Linea.Articulo.Nombre.Texto"), QString(), i);
             cantidad = enLista(l, QStringLiteral("Linea.Articulo.Cantidad"), QString(), i);
@@ -224,12 +226,7 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
             articulo = enLista(l, QStringLiteral("Linea.Articulo.Codigo"), QString(), i);
             if (articulo.isEmpty()) {
                 const QString alternativo = enLista(l, QStringLiteral("Linea.Articulo.CodigoAlternativo"), QString(), i);
-                if (!alternativo.isEmpty())
-                    articulo = ixml::PrimerValor(
-                                   QStringLiteral("SELECT MIN(CodigoArticulo) FROM PROVARTI   WHERE CodigoProveedor = ") +
-                                   QString::number(proveedorNumero) + QStringLiteral("    AND CodigoAlternativo = ") +
-                                   Entrecomillar(alternativo))
-                                   .trimmed();
+                if (!alternativo.isEmpty()) articulo = articuloDelProveedor(alternativo);
             }
             descripcion = enLista(l, QStringLiteral("Linea.Articulo.Descripcion"), QString(), i);
             cantidad = enLista(l, QStringLiteral("Linea.Cantidad"), QString(), i);
