@@ -408,6 +408,13 @@ CachedTranslation &TranslationCache::translated(CachedBatch &batch, const void *
             return *it->second;
     }
     countTranslation();
+    // The schema as of one moment for the whole translation and the versions it records.
+    struct Hold
+    {
+        EngineConnection &conn;
+        explicit Hold(EngineConnection &c) : conn(c) { conn.holdSchemaGenerations(); }
+        ~Hold() { conn.releaseSchemaGenerations(); }
+    } hold(conn);
     sql::Translation tr = translate(batch.shaped);
     if (batch.shaped)
         batch.noteTranslation(tr);

@@ -45,6 +45,11 @@ public:
     // A number that changes whenever the schema reachable as `schema` changes, in this
     // process or another.
     virtual qint64 schemaGeneration(const QString &schema) = 0;
+    // While held (calls nest), schemaGeneration answers a schema's number as it was first read
+    // since, until this connection changes a schema itself: one translation sees the schema of
+    // one moment without asking again for each table it looks up.
+    virtual void holdSchemaGenerations() {}
+    virtual void releaseSchemaGenerations() {}
 
     // A prepared statement for the engine's SQL text, from the connection's cache, reset and
     // without bindings. The connection keeps it; the caller resets it when done.

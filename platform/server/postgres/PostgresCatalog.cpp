@@ -135,6 +135,9 @@ struct PostgresCatalog::Impl
     mutable bool stored = false;
     mutable QHash<QString, std::shared_ptr<const TableDef>> tables; // lower-case name
     mutable QStringList names;
+    // The relations the layer's DDL did not make, as read under the loaded generation (null:
+    // none of that name); lower-case name.
+    mutable QHash<QString, std::shared_ptr<const TableDef>> others;
 
     QString relation(const QString &name) const { return quote(schema) + u'.' + quote(name); }
 
@@ -158,6 +161,7 @@ struct PostgresCatalog::Impl
     {
         tables.clear();
         names.clear();
+        others.clear();
         stored = !query(QStringLiteral("SELECT to_regclass($1)"), {relation(QStringLiteral("krm_tables"))})
                       .value(0)
                       .value(0)
@@ -253,8 +257,20 @@ struct PostgresCatalog::Impl
             .value(0);
     }
 
-    // A table or view of the schema the layer's DDL did not make.
+    // A table or view of the schema the layer's DDL did not make, read once per generation
+    // (after declared(), which refreshed it).
     std::shared_ptr<const TableDef> undeclared(const QString &name) const
+    {
+        const QString key = name.toLower();
+        const auto it = others.constFind(key);
+        if (it != others.cend())
+            return it.value();
+        auto t = readUndeclared(name);
+        others.insert(key, t);
+        return t;
+    }
+
+    std::shared_ptr<const TableDef> readUndeclared(const QString &name) const
     {
         const QString actual = engineObject(name);
         if (actual.isEmpty())

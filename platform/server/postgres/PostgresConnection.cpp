@@ -64,6 +64,9 @@ struct PostgresConnection::Impl
     QHash<QString, int> reachedIds;     // lower-case name → dbid (its use lock is held)
     QHash<QString, std::shared_ptr<PostgresStatement>> statements;
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
+    int holds = 0;                      // holdSchemaGenerations not yet released
+    QHash<QString, qint64> held;        // read while held, at `heldChanges`
+    int heldChanges = 0;
     QSet<const PgStatement *> readsSessionValues; // statements calling t_identity or t_rowcount
     QSet<const PgStatement *> readsDates;          // statements that may read a text as a date
     // The schema changes noted when each statement that answers rows was last prepared: the
@@ -453,6 +456,15 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
     // An aborted transaction cannot ask, and nothing changed within it.
     if (PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR)
         return d->generations.value(schema);
+    if (d->holds > 0) {
+        if (d->heldChanges != d->changes) {
+            d->held.clear();
+            d->heldChanges = d->changes;
+        }
+        const auto it = d->held.constFind(schema);
+        if (it != d->held.cend())
+            return it.value();
+    }
     const QString value =
         scalar(*d->pg,
                QStringLiteral("SELECT (count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0)) "
@@ -462,7 +474,23 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
                {schema});
     const qint64 generation = value.toLongLong();
     d->generations.insert(schema, generation);
+    if (d->holds > 0)
+        d->held.insert(schema, generation);
     return generation;
+}
+
+void PostgresConnection::holdSchemaGenerations()
+{
+    if (d->holds++ == 0) {
+        d->held.clear();
+        d->heldChanges = d->changes;
+    }
+}
+
+void PostgresConnection::releaseSchemaGenerations()
+{
+    if (d->holds > 0 && --d->holds == 0)
+        d->held.clear();
 }
 
 EngineStatement &PostgresConnection::prepare(const QString &sql)

@@ -53,6 +53,8 @@ public:
     // Changes whenever a relation of the schema is created, altered or dropped, or DDL of the
     // layer changes its database, by any process.
     qint64 schemaGeneration(const QString &schema) override;
+    void holdSchemaGenerations() override;
+    void releaseSchemaGenerations() override;
 
     // Notes a change of the schemas this connection reaches: its own DDL, and (read from what
     // the server already sent, no round trip) the DDL of other connections announced on the

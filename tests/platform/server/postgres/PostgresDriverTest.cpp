@@ -5,6 +5,7 @@
 #include "../ChildProcess.h"
 #include "../TestSites.h"
 
+#include "platform/server/Catalog.h"
 #include "platform/server/NamedLock.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
@@ -139,6 +140,63 @@ TEST_F(PostgresDriverTest, UseSetsTheSearchPath)
 }
 
 // Texts go as bpchar: compared with a CHAR key they ignore trailing blanks, as SQL Server's do.
+// A relation made by other means than the layer's DDL is read once for each version of the
+// schema: made, altered and dropped by another connection, the catalogue follows it.
+TEST_F(PostgresDriverTest, ARelationMadeByOtherMeansFollowsTheSchemasVersion)
+{
+    Catalog &catalog = connect().catalog();
+    EXPECT_EQ(catalog.table(QStringLiteral("Ajena")), nullptr);
+    look->exec(QStringLiteral("CREATE TABLE \"EMP7\".\"Ajena\" (a integer NOT NULL)"));
+    auto t = catalog.table(QStringLiteral("ajena"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->name, "Ajena");
+    ASSERT_EQ(t->columns.size(), 1);
+    EXPECT_EQ(t->columns.at(0).name, "a");
+    EXPECT_EQ(catalog.table(QStringLiteral("AJENA")), t);
+    look->exec(QStringLiteral("ALTER TABLE \"EMP7\".\"Ajena\" ADD COLUMN b text"));
+    t = catalog.table(QStringLiteral("Ajena"));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->columns.size(), 2);
+    EXPECT_EQ(t->columns.at(1).name, "b");
+    look->exec(QStringLiteral("DROP TABLE \"EMP7\".\"Ajena\""));
+    EXPECT_EQ(catalog.table(QStringLiteral("Ajena")), nullptr);
+}
+
+// While held, a schema's version is read once: another connection's DDL shows once released;
+// this connection's own DDL shows at once.
+TEST_F(PostgresDriverTest, HeldSchemaVersionsAreReadOnce)
+{
+    PostgresConnection &c = connect();
+    const QString schema = QStringLiteral("EMP7");
+    c.holdSchemaGenerations();
+    const qint64 before = c.schemaGeneration(schema);
+    look->exec(QStringLiteral("CREATE TABLE \"EMP7\".\"Otra\" (a integer)"));
+    EXPECT_EQ(c.schemaGeneration(schema), before);
+    c.holdSchemaGenerations();
+    c.releaseSchemaGenerations();
+    EXPECT_EQ(c.schemaGeneration(schema), before);
+    c.releaseSchemaGenerations();
+    const qint64 after = c.schemaGeneration(schema);
+    EXPECT_NE(after, before);
+
+    c.holdSchemaGenerations();
+    EXPECT_EQ(c.schemaGeneration(schema), after);
+    TableDef t;
+    t.name = QStringLiteral("PROPIA");
+    ColumnDef column;
+    column.name = QStringLiteral("Importe");
+    column.type = SqlType::Decimal;
+    column.precision = 12;
+    column.scale = 2;
+    t.columns << column;
+    c.catalog().createTable(t);
+    const qint64 own = c.schemaGeneration(schema);
+    EXPECT_NE(own, after);
+    ASSERT_TRUE(c.catalog().table(QStringLiteral("propia")));
+    c.releaseSchemaGenerations();
+    EXPECT_EQ(c.schemaGeneration(schema), own);
+}
+
 TEST_F(PostgresDriverTest, TextParametersAreBoundAsBpchar)
 {
     PostgresConnection &c = connect();
