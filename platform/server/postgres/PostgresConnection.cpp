@@ -465,14 +465,20 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
         if (it != d->held.cend())
             return it.value();
     }
-    const QString value =
-        scalar(*d->pg,
-               QStringLiteral("SELECT (count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0)) "
-                              "# (coalesce((SELECT ddl_version FROM krm.databases WHERE name = $1), 0) << 44) "
-                              "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                              "WHERE n.nspname = $1"),
-               {schema});
-    const qint64 generation = value.toLongLong();
+    // Prepared once per connection: asked before most statements, it is parsed and planned
+    // once. The schema goes as a name (never retyped as bpchar).
+    PgStatement &st = d->pg->prepare(
+        QStringLiteral("SELECT (count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0)) "
+                       "# (coalesce((SELECT ddl_version FROM krm.databases WHERE name = $1::name::text), 0) << 44) "
+                       "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = $1::name"));
+    st.bindText(1, schema);
+    struct Reset
+    {
+        PgStatement &st;
+        ~Reset() { st.reset(); }
+    } reset{st};
+    const qint64 generation = st.next() ? st.value(0, ColumnReading{SqlType::BigInt}).toInt64() : 0;
     d->generations.insert(schema, generation);
     if (d->holds > 0)
         d->held.insert(schema, generation);
