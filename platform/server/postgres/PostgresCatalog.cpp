@@ -284,7 +284,7 @@ struct PostgresCatalog::Impl
                                   "WHERE n.nspname = $1 AND c.relname = $2 AND a.attnum > 0 AND NOT a.attisdropped "
                                   "ORDER BY a.attnum"),
                    {schema, actual}))
-            t->columns.append(undeclaredColumn(row.at(0), row.at(1), row.at(2) == QLatin1String("1")));
+            t->columns.append(undeclaredColumn(row.at(0), row.at(1), row.at(2) == QLatin1String("t")));
         return t;
     }
 

@@ -152,12 +152,14 @@ TEST_F(PostgresDriverTest, ARelationMadeByOtherMeansFollowsTheSchemasVersion)
     EXPECT_EQ(t->name, "Ajena");
     ASSERT_EQ(t->columns.size(), 1);
     EXPECT_EQ(t->columns.at(0).name, "a");
+    EXPECT_FALSE(t->columns.at(0).nullable);
     EXPECT_EQ(catalog.table(QStringLiteral("AJENA")), t);
     look->exec(QStringLiteral("ALTER TABLE \"EMP7\".\"Ajena\" ADD COLUMN b text"));
     t = catalog.table(QStringLiteral("Ajena"));
     ASSERT_TRUE(t);
     ASSERT_EQ(t->columns.size(), 2);
     EXPECT_EQ(t->columns.at(1).name, "b");
+    EXPECT_TRUE(t->columns.at(1).nullable);
     look->exec(QStringLiteral("DROP TABLE \"EMP7\".\"Ajena\""));
     EXPECT_EQ(catalog.table(QStringLiteral("Ajena")), nullptr);
 }
