@@ -126,8 +126,3 @@ void TMDNominas::ComprobarMaximoBonificaciones(int, int, int)
 {
     NoDisponible("ComprobarMaximoBonificaciones");
 }
-
-void TMDNominas::ComprobarMaximoBonificacionesNuevo(int, int, int, const QString &)
-{
-    NoDisponible("ComprobarMaximoBonificacionesNuevo");
-}

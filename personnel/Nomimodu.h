@@ -45,6 +45,7 @@
 //     NomimoduCorreccionTramos.cpp — their contribution days, 30-day month, bases and hours
 //   NomimoduLineasBonificacion.cpp — the rebate lines of a payslip copied from its contract
 //     and priced; NomimoduImportesLineaBonificacion.cpp — the steps priced from an amount
+//   NomimoduMaximoBonificaciones.cpp — the rebate ceiling of the new system
 //   NomimoduTextos.cpp — the texts of the Social Security codes, the accounted and
 //     transferred marks of a payslip, whether an operator is still employed and whether a
 //     user's operators are restricted
@@ -363,6 +364,13 @@ public:
                              const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
                              double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
                              double &ImporteReduccion126);
+    // The same as the ceiling of the rebates: the training contract's is the whole of its
+    // apprenticeship quotas (unemployment's for contracts begun from 18 June 2010), whatever
+    // the kind, the percentage and the bases; a month without BASE rows goes on at rates of 0.
+    void CalculaBonificacionMaxima(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                                   const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
+                                   double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
+                                   double &ImporteReduccion126);
 
     // ---- Code texts, payslip marks and operator checks (NomimoduTextos.cpp) --------------------
     // The texts of the identification keys and of the country codes (three-digit ISO numeric,
@@ -505,11 +513,23 @@ public:
     virtual bool EnviarNominaPorEMail(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
                                       const QString &Opciones);
 
+    // ---- The rebate ceiling (NomimoduMaximoBonificaciones.cpp) ---------------------------------
+    // Keeps the payslip's rebate lines within what CalculaBonificacionMaxima gives for
+    // "BonificacionMaxima" at 100 %: the lines are walked in key order, their components in
+    // the order Importe, BonificacionEnfermedad, BonificacionAccidente, BonificacionMaternidad,
+    // BonificacionMaternidadPar, BonificacionRegulacion; the first component that would exceed
+    // the ceiling is cut to what is left of it and the check ends. Regulation and theoretical
+    // training rebates neither count nor are cut; an empty component counts as 0. One unit of
+    // work (or the caller's); LBonificacion stays restricted to the payslip.
+    virtual void ComprobarMaximoBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual,
+                                                    const QString &TipoNomina);
+    // Whether the operator's payslips of the contract begun on that date carry concept 111 with
+    // an amount outside arrears payslips.
+    bool ContratoFiniquitadoParaPagaExtra(int CodigoOperario, TDateTime FechaInicioContrato);
+
     // Not offered by this build yet: each raises ENoDisponible with its name.
     virtual void BonificacionERE(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
     virtual void ComprobarMaximoBonificaciones(int CodigoOperario, int AnoActual, int MesActual);
-    virtual void ComprobarMaximoBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual,
-                                                    const QString &TipoNomina);
 
     // Components, in creation order.
     TKRMTable *Parametros = nullptr;    // PARANOMI
@@ -606,6 +626,11 @@ private:
     // The bonus of workers over 60 and the reduction except temporary incapacity of the payslip
     // in edit on a base.
     double ImporteBonificacion60(double BaseCalculo) const;
+    // The body of CalculaBonificacion (Maxima false) and CalculaBonificacionMaxima (true).
+    void ImportesDeBonificacion(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                                const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
+                                bool Maxima, double &ImporteBonificacion, double &ImporteReduccion,
+                                double &ImporteBonificacion126, double &ImporteReduccion126);
     double ImporteReduccionCCExceptoIT(double BaseCalculo) const;
 };
 

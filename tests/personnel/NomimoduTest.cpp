@@ -74,7 +74,6 @@ TEST_F(Nominas, LosMiembrosNoDisponiblesLoDicenConSuNombre)
     const std::pair<const char *, std::function<void()>> miembros[] = {
         {"BonificacionERE", [&] { m.BonificacionERE(7, 2024, 3, QStringLiteral("1")); }},
         {"ComprobarMaximoBonificaciones", [&] { m.ComprobarMaximoBonificaciones(7, 2024, 3); }},
-        {"ComprobarMaximoBonificacionesNuevo", [&] { m.ComprobarMaximoBonificacionesNuevo(7, 2024, 3, QStringLiteral("1")); }},
     };
     for (const auto &[nombre, llamar] : miembros) {
         SCOPED_TRACE(nombre);
