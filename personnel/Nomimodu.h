@@ -6,8 +6,7 @@
 // each time a company is activated.
 //
 // The members are written in files by theme:
-//   Nomimodu.cpp — the module, its creation, the leave kind of Baja and the members that
-//     this build does not offer yet
+//   Nomimodu.cpp — the module, its creation and the leave kind of Baja
 //   NomimoduSQL.h/.cpp — the one reader of single values and rows that every operation uses,
 //     and the literals it writes
 //   NomimoduVocabulario.h — the payslip, contribution and contract kinds the operations test
@@ -45,7 +44,9 @@
 //     NomimoduCorreccionTramos.cpp — their contribution days, 30-day month, bases and hours
 //   NomimoduLineasBonificacion.cpp — the rebate lines of a payslip copied from its contract
 //     and priced; NomimoduImportesLineaBonificacion.cpp — the steps priced from an amount
-//   NomimoduMaximoBonificaciones.cpp — the rebate ceiling of the new system
+//   NomimoduMaximoBonificaciones.cpp — the rebate ceiling of the new system;
+//     NomimoduBonificacionesAnteriores.cpp — the employment-regulation rebate and the older
+//     ceiling; NomimoduSelectores.cpp — the picker of rebate kinds
 //   NomimoduTextos.cpp — the texts of the Social Security codes, the accounted and
 //     transferred marks of a payslip, whether an operator is still employed and whether a
 //     user's operators are restricted
@@ -527,9 +528,24 @@ public:
     // an amount outside arrears payslips.
     bool ContratoFiniquitadoParaPagaExtra(int CodigoOperario, TDateTime FechaInicioContrato);
 
-    // Not offered by this build yet: each raises ENoDisponible with its name.
+    // ---- The older rebates (NomimoduBonificacionesAnteriores.cpp) ------------------------------
+    // NOMINA.BonificacionERE of the payslip: its contract's rebate "28-Bonificaciones por
+    // Exped.Regulacion Empleo" still running at the month's end, at its percentage of the
+    // employer's common-contingency quota (less the equity share of AnoActual) on
+    // BaseRegulacionCC; 0 without one (or when it cannot be read). A payslip that is not there
+    // changes nothing.
     virtual void BonificacionERE(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // The older ceiling over every payslip of the operator's month: the contract's rebate amount
+    // cut by its part-time rules and prorated by the days, then ImporteBonificacion60 and
+    // ImporteBonificacion kept within the "BonificacionMaxima" of CalculaBonificacion less the
+    // payslip's own rebate. HContrato and Personal are put on the payslip's contract and
+    // operator. One unit of work (or the caller's).
     virtual void ComprobarMaximoBonificaciones(int CodigoOperario, int AnoActual, int MesActual);
+
+    // ---- The picker of rebate kinds (NomimoduSelectores.cpp) ----------------------------------
+    // The kernel's option picker over the rebate kinds and an empty line: the chosen line as
+    // shown, or the empty text when cancelled.
+    QString SeleccionarTipoBonificacion();
 
     // Components, in creation order.
     TKRMTable *Parametros = nullptr;    // PARANOMI
@@ -631,6 +647,9 @@ private:
                                 const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
                                 bool Maxima, double &ImporteBonificacion, double &ImporteReduccion,
                                 double &ImporteBonificacion126, double &ImporteReduccion126);
+    // The rebate amount of the older ceiling for the payslip NominaAux is on: the contract's
+    // amount cut by its part-time rules, prorated by the payslip's days.
+    double ImporteBonificacionContrato();
     double ImporteReduccionCCExceptoIT(double BaseCalculo) const;
 };
 
