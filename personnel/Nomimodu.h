@@ -46,7 +46,7 @@
 //     and priced; NomimoduImportesLineaBonificacion.cpp — the steps priced from an amount
 //   NomimoduMaximoBonificaciones.cpp — the rebate ceiling of the new system;
 //     NomimoduBonificacionesAnteriores.cpp — the employment-regulation rebate and the older
-//     ceiling; NomimoduSelectores.cpp — the picker of rebate kinds
+//     ceiling; NomimoduSelectores.cpp — the pickers of rebate kinds and Social Security codes
 //   NomimoduTextos.cpp — the texts of the Social Security codes, the accounted and
 //     transferred marks of a payslip, whether an operator is still employed and whether a
 //     user's operators are restricted
@@ -542,10 +542,16 @@ public:
     // operator. One unit of work (or the caller's).
     virtual void ComprobarMaximoBonificaciones(int CodigoOperario, int AnoActual, int MesActual);
 
-    // ---- The picker of rebate kinds (NomimoduSelectores.cpp) ----------------------------------
-    // The kernel's option picker over the rebate kinds and an empty line: the chosen line as
+    // ---- Pickers of rebate kinds and Social Security codes (NomimoduSelectores.cpp) ----------
+    // Each shows the kernel's option picker over its fixed list and answers the chosen line as
     // shown, or the empty text when cancelled.
     QString SeleccionarTipoBonificacion();
+    QString SeleccionarClaveColectivo();
+    QString SeleccionarDiscapacidadTrabajador();
+    QString SeleccionarRelacionLaboral();
+    QString SeleccionarInformacionComplementaria();
+    QString SeleccionarModalidadCotizacion();
+    QString SeleccionarExcluidoDesempleo();
 
     // Components, in creation order.
     TKRMTable *Parametros = nullptr;    // PARANOMI
