@@ -1,5 +1,5 @@
 // TMDNominas: the module, its table components, their opening at creation, its destruction,
-// the leave kind of Baja and the members this build does not offer yet.
+// the leave kind of Baja.
 #include "personnel/Nomimodu.h"
 
 #include "genew/datos/KRMDatabase.h"
@@ -104,30 +104,4 @@ bool TMDNominas::EnUnidadDeTrabajo(const std::function<bool()> &Pasos)
         ErrorEnTransaccion = true;
     }
     return correcto;
-}
-
-// ---- Members this build does not offer yet ---------------------------------------------------
-
-namespace {
-
-[[noreturn]] void NoDisponible(const char *miembro)
-{
-    throw ENoDisponible(QStringLiteral("TMDNominas.") + QLatin1String(miembro));
-}
-
-} // namespace
-
-void TMDNominas::BonificacionERE(int, int, int, const QString &)
-{
-    NoDisponible("BonificacionERE");
-}
-
-void TMDNominas::ComprobarMaximoBonificaciones(int, int, int)
-{
-    NoDisponible("ComprobarMaximoBonificaciones");
-}
-
-void TMDNominas::ComprobarMaximoBonificacionesNuevo(int, int, int, const QString &)
-{
-    NoDisponible("ComprobarMaximoBonificacionesNuevo");
 }

@@ -6,8 +6,7 @@
 // each time a company is activated.
 //
 // The members are written in files by theme:
-//   Nomimodu.cpp — the module, its creation, the leave kind of Baja and the members that
-//     this build does not offer yet
+//   Nomimodu.cpp — the module, its creation and the leave kind of Baja
 //   NomimoduSQL.h/.cpp — the one reader of single values and rows that every operation uses,
 //     and the literals it writes
 //   NomimoduVocabulario.h — the payslip, contribution and contract kinds the operations test
@@ -45,6 +44,9 @@
 //     NomimoduCorreccionTramos.cpp — their contribution days, 30-day month, bases and hours
 //   NomimoduLineasBonificacion.cpp — the rebate lines of a payslip copied from its contract
 //     and priced; NomimoduImportesLineaBonificacion.cpp — the steps priced from an amount
+//   NomimoduMaximoBonificaciones.cpp — the rebate ceiling of the new system;
+//     NomimoduBonificacionesAnteriores.cpp — the employment-regulation rebate and the older
+//     ceiling; NomimoduSelectores.cpp — the pickers of rebate kinds and Social Security codes
 //   NomimoduTextos.cpp — the texts of the Social Security codes, the accounted and
 //     transferred marks of a payslip, whether an operator is still employed and whether a
 //     user's operators are restricted
@@ -363,6 +365,13 @@ public:
                              const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
                              double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
                              double &ImporteReduccion126);
+    // The same as the ceiling of the rebates: the training contract's is the whole of its
+    // apprenticeship quotas (unemployment's for contracts begun from 18 June 2010), whatever
+    // the kind, the percentage and the bases; a month without BASE rows goes on at rates of 0.
+    void CalculaBonificacionMaxima(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                                   const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
+                                   double &ImporteBonificacion, double &ImporteReduccion, double &ImporteBonificacion126,
+                                   double &ImporteReduccion126);
 
     // ---- Code texts, payslip marks and operator checks (NomimoduTextos.cpp) --------------------
     // The texts of the identification keys and of the country codes (three-digit ISO numeric,
@@ -505,11 +514,44 @@ public:
     virtual bool EnviarNominaPorEMail(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina,
                                       const QString &Opciones);
 
-    // Not offered by this build yet: each raises ENoDisponible with its name.
-    virtual void BonificacionERE(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
-    virtual void ComprobarMaximoBonificaciones(int CodigoOperario, int AnoActual, int MesActual);
+    // ---- The rebate ceiling (NomimoduMaximoBonificaciones.cpp) ---------------------------------
+    // Keeps the payslip's rebate lines within what CalculaBonificacionMaxima gives for
+    // "BonificacionMaxima" at 100 %: the lines are walked in key order, their components in
+    // the order Importe, BonificacionEnfermedad, BonificacionAccidente, BonificacionMaternidad,
+    // BonificacionMaternidadPar, BonificacionRegulacion; the first component that would exceed
+    // the ceiling is cut to what is left of it and the check ends. Regulation and theoretical
+    // training rebates neither count nor are cut; an empty component counts as 0. One unit of
+    // work (or the caller's); LBonificacion stays restricted to the payslip.
     virtual void ComprobarMaximoBonificacionesNuevo(int CodigoOperario, int AnoActual, int MesActual,
                                                     const QString &TipoNomina);
+    // Whether the operator's payslips of the contract begun on that date carry concept 111 with
+    // an amount outside arrears payslips.
+    bool ContratoFiniquitadoParaPagaExtra(int CodigoOperario, TDateTime FechaInicioContrato);
+
+    // ---- The older rebates (NomimoduBonificacionesAnteriores.cpp) ------------------------------
+    // NOMINA.BonificacionERE of the payslip: its contract's rebate "28-Bonificaciones por
+    // Exped.Regulacion Empleo" still running at the month's end, at its percentage of the
+    // employer's common-contingency quota (less the equity share of AnoActual) on
+    // BaseRegulacionCC; 0 without one (or when it cannot be read). A payslip that is not there
+    // changes nothing.
+    virtual void BonificacionERE(int CodigoOperario, int AnoActual, int MesActual, const QString &TipoNomina);
+    // The older ceiling over every payslip of the operator's month: the contract's rebate amount
+    // cut by its part-time rules and prorated by the days, then ImporteBonificacion60 and
+    // ImporteBonificacion kept within the "BonificacionMaxima" of CalculaBonificacion less the
+    // payslip's own rebate. HContrato and Personal are put on the payslip's contract and
+    // operator. One unit of work (or the caller's).
+    virtual void ComprobarMaximoBonificaciones(int CodigoOperario, int AnoActual, int MesActual);
+
+    // ---- Pickers of rebate kinds and Social Security codes (NomimoduSelectores.cpp) ----------
+    // Each shows the kernel's option picker over its fixed list and answers the chosen line as
+    // shown, or the empty text when cancelled.
+    QString SeleccionarTipoBonificacion();
+    QString SeleccionarClaveColectivo();
+    QString SeleccionarDiscapacidadTrabajador();
+    QString SeleccionarRelacionLaboral();
+    QString SeleccionarInformacionComplementaria();
+    QString SeleccionarModalidadCotizacion();
+    QString SeleccionarExcluidoDesempleo();
 
     // Components, in creation order.
     TKRMTable *Parametros = nullptr;    // PARANOMI
@@ -606,6 +648,14 @@ private:
     // The bonus of workers over 60 and the reduction except temporary incapacity of the payslip
     // in edit on a base.
     double ImporteBonificacion60(double BaseCalculo) const;
+    // The body of CalculaBonificacion (Maxima false) and CalculaBonificacionMaxima (true).
+    void ImportesDeBonificacion(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                                const QString &TipoBonificacion, double PorcentajeBonificacion, bool NominaRegulacion,
+                                bool Maxima, double &ImporteBonificacion, double &ImporteReduccion,
+                                double &ImporteBonificacion126, double &ImporteReduccion126);
+    // The rebate amount of the older ceiling for the payslip NominaAux is on: the contract's
+    // amount cut by its part-time rules, prorated by the payslip's days.
+    double ImporteBonificacionContrato();
     double ImporteReduccionCCExceptoIT(double BaseCalculo) const;
 };
 

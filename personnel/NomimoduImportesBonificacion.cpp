@@ -14,21 +14,6 @@ using namespace nominas;
 
 namespace {
 
-// The intergenerational equity rates of a year, employer's and worker's.
-struct TiposIntergeneracionales
-{
-    double empresa = 0, operario = 0;
-};
-
-TiposIntergeneracionales Intergeneracionales(int ano)
-{
-    if (ano < 2023) return {};
-    if (ano == 2023) return {0.5, 0.1};
-    if (ano == 2024) return {0.58, 0.12};
-    if (ano == 2025) return {0.67, 0.13};
-    return {0.75, 0.15};
-}
-
 // The start from which the apprentice bonus also covers unemployment.
 const TDateTime kDesempleoAprendices = EncodeDate(2010, 6, 18);
 
@@ -39,6 +24,27 @@ void TMDNominas::CalculaBonificacion(int CodigoOperario, int Ejercicio, int Mes,
                                      double &ImporteBonificacion, double &ImporteReduccion,
                                      double &ImporteBonificacion126, double &ImporteReduccion126)
 {
+    ImportesDeBonificacion(CodigoOperario, Ejercicio, Mes, TipoNomina, TipoBonificacion, PorcentajeBonificacion,
+                           NominaRegulacion, false, ImporteBonificacion, ImporteReduccion, ImporteBonificacion126,
+                           ImporteReduccion126);
+}
+
+void TMDNominas::CalculaBonificacionMaxima(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                                           const QString &TipoBonificacion, double PorcentajeBonificacion,
+                                           bool NominaRegulacion, double &ImporteBonificacion, double &ImporteReduccion,
+                                           double &ImporteBonificacion126, double &ImporteReduccion126)
+{
+    ImportesDeBonificacion(CodigoOperario, Ejercicio, Mes, TipoNomina, TipoBonificacion, PorcentajeBonificacion,
+                           NominaRegulacion, true, ImporteBonificacion, ImporteReduccion, ImporteBonificacion126,
+                           ImporteReduccion126);
+}
+
+void TMDNominas::ImportesDeBonificacion(int CodigoOperario, int Ejercicio, int Mes, const QString &TipoNomina,
+                                        const QString &TipoBonificacion, double PorcentajeBonificacion,
+                                        bool NominaRegulacion, bool Maxima, double &ImporteBonificacion,
+                                        double &ImporteReduccion, double &ImporteBonificacion126,
+                                        double &ImporteReduccion126)
+{
     ImporteBonificacion = 0;
     ImporteReduccion = 0;
     ImporteBonificacion126 = 0;
@@ -46,8 +52,9 @@ void TMDNominas::CalculaBonificacion(int CodigoOperario, int Ejercicio, int Mes,
     if (!AbrirEIniciarTabla(Nomina)) return;
     BuscaBasesYTipos(Base, Ejercicio, Mes);
     if (!BuscarNomina(CodigoOperario, Ejercicio, Mes, TipoNomina)) return;
-    // Without a BASE row the month has no rates to bonus (the warning has been given).
-    if (TModuloDatos::EsTablaVacia(Base)) return;
+    // Without a BASE row the month has no rates to bonus (the warning has been given); the
+    // ceiling goes on with rates of 0.
+    if (!Maxima && TModuloDatos::EsTablaVacia(Base)) return;
 
     // The payslip as it is now: the DFP quotas below move the payslip table.
     const auto N = [this](const char *campo) { return NumeroCampo(Nomina, campo); };
@@ -88,22 +95,25 @@ void TMDNominas::CalculaBonificacion(int CodigoOperario, int Ejercicio, int Mes,
     }
     const auto B = [this](const char *campo) { return NumeroCampo(Base, campo); };
 
-    // Training contracts: fixed amounts by group key.
+    const auto Aprendizaje = [&B] {
+        return B("CCEmpresaAprendizaje") + B("ILTEmpresaAprendizaje") + B("IMSEmpresaAprendizaje")
+               + B("FogasaEmpresaAprendizaje") + B("FPEmpresaAprendizaje") + B("CCOperarioAprendizaje")
+               + B("ILTOperarioAprendizaje") + B("IMSOperarioAprendizaje") + B("FogasaOperarioAprendizaje")
+               + B("FPOperarioAprendizaje");
+    };
+    const auto DesempleoAprendizaje = [&B] { return B("DesempEmpresaAprendizaje") + B("DesempOperarioAprendizaje"); };
+
+    // Training contracts: fixed amounts; the ceiling is all of them, whatever the kind, the
+    // percentage and the bases.
     if (hayContrato && TextoCampo(Contrato, QStringLiteral("TipoContrato")) == QLatin1String("Formacion")) {
-        if ((clave == QLatin1String("4204") || clave == QLatin1String("9928")) && T == QLatin1String("Bonificacion")) {
-            ImporteBonificacion = B("CCEmpresaAprendizaje") + B("ILTEmpresaAprendizaje") + B("IMSEmpresaAprendizaje")
-                                  + B("FogasaEmpresaAprendizaje") + B("FPEmpresaAprendizaje") + B("CCOperarioAprendizaje")
-                                  + B("ILTOperarioAprendizaje") + B("IMSOperarioAprendizaje")
-                                  + B("FogasaOperarioAprendizaje") + B("FPOperarioAprendizaje");
+        if (Maxima) {
+            ImporteBonificacion = Aprendizaje() + (inicioContrato >= kDesempleoAprendices ? DesempleoAprendizaje() : 0);
+        } else if ((clave == QLatin1String("4204") || clave == QLatin1String("9928")) && T == QLatin1String("Bonificacion")) {
+            ImporteBonificacion = Aprendizaje();
             if (clave != QLatin1String("9928")) ImporteBonificacion -= 9.26;
-            if (inicioContrato >= kDesempleoAprendices)
-                ImporteBonificacion += B("DesempEmpresaAprendizaje") + B("DesempOperarioAprendizaje");
+            if (inicioContrato >= kDesempleoAprendices) ImporteBonificacion += DesempleoAprendizaje();
         } else if (clave == QLatin1String("4208") && reduccion) {
-            ImporteReduccion = B("CCEmpresaAprendizaje") + B("ILTEmpresaAprendizaje") + B("IMSEmpresaAprendizaje")
-                               + B("DesempEmpresaAprendizaje") + B("FogasaEmpresaAprendizaje") + B("FPEmpresaAprendizaje")
-                               + B("CCOperarioAprendizaje") + B("ILTOperarioAprendizaje") + B("IMSOperarioAprendizaje")
-                               + B("DesempOperarioAprendizaje") + B("FogasaOperarioAprendizaje")
-                               + B("FPOperarioAprendizaje");
+            ImporteReduccion = Aprendizaje() + DesempleoAprendizaje();
         }
         return;
     }
@@ -121,8 +131,9 @@ void TMDNominas::CalculaBonificacion(int CodigoOperario, int Ejercicio, int Mes,
 
     // Common contingencies.
     if (fCC) {
-        const TiposIntergeneracionales M = Intergeneracionales(Ejercicio);
-        double r = (fW && !regulacion ? B("CCOperario") - M.operario : 0) + (fE ? B("CCEmpresa") - M.empresa : 0);
+        double equidadEmpresa = 0, equidadOperario = 0;
+        CuotaEquidadIntergeneracional(ano, equidadEmpresa, equidadOperario);
+        double r = (fW && !regulacion ? B("CCOperario") - equidadOperario : 0) + (fE ? B("CCEmpresa") - equidadEmpresa : 0);
         if (!regulacion && clave == QLatin1String("3141") && P == 100) r = B("CCEmpresaExceptoIT");
         double Q = 0;
         double Q126 = 0;

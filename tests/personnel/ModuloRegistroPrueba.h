@@ -1,6 +1,6 @@
 #pragma once
-// A payroll module that records the chain's calls with their arguments; the members this
-// build does not offer do nothing else, the others run as well.
+// A payroll module that records the chain's calls with their arguments; the provision steps,
+// the regulation rebate and the rebate ceilings do nothing else, the others run as well.
 #include "personnel/Nomimodu.h"
 
 #include <QStringList>

@@ -37,6 +37,15 @@ protected:
         return r;
     }
 
+    // The same as the ceiling of the rebates.
+    static Importes Maxima(TMDNominas &m, const char *tipo, double porcentaje, bool regulacion = false, int ano = 2024)
+    {
+        Importes r;
+        m.CalculaBonificacionMaxima(7, ano, 3, QStringLiteral("1"), QString::fromLatin1(tipo), porcentaje, regulacion,
+                                    r.bonificacion, r.reduccion, r.bonificacion126, r.reduccion126);
+        return r;
+    }
+
     static void Comprobar(const Importes &r, double bonificacion, double reduccion, double bonificacion126,
                           double reduccion126)
     {
@@ -170,4 +179,89 @@ TEST_P(ImportesBonificacion, MesSinFilaDeBases)
     Nominas::Releer(m.Base);
     Comprobar(Calcular(m, "Bonificacion", 100), 0, 0, 0, 0);
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No hay registros de bases definidos!")});
+}
+
+// ---- The same as the ceiling of the rebates ------------------------------------------------------
+
+TEST_P(ImportesBonificacion, MaximaDeUnContratoDeFormacionSonSusCuotasDeAprendizaje)
+{
+    const double diez = 71.31;
+    const double desempleo = 17.43 + 3.37;
+    const struct
+    {
+        const char *inicio, *tipo;
+        double porcentaje;
+        double esperado;
+    } casos[] = {
+        {"'2010-06-17'", "BonificacionMaxima", 100, diez},
+        {"'2010-06-18'", "BonificacionMaxima", 100, diez + desempleo},
+        // Whatever the kind and the percentage.
+        {"'2015-03-01'", "Reduccion", 37.5, diez + desempleo},
+        {"'2015-03-01'", "Otra", 2.5, diez + desempleo},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.inicio) + " " + c.tipo);
+        TMDNominas &m = Contrato("NNNN", Columnas{{QStringLiteral("FechaInicioContrato"), QString::fromLatin1(c.inicio)},
+                                                  {QStringLiteral("ClaveColectivo"), QStringLiteral("'1234'")},
+                                                  {QStringLiteral("BaseTarifa"), QStringLiteral("0")}},
+                                 QStringLiteral("Formacion"));
+        Comprobar(Maxima(m, c.tipo, c.porcentaje), c.esperado, 0, 0, 0);
+    }
+}
+
+TEST_P(ImportesBonificacion, MaximaConLaCuotaDeEquidadDelAnoDeLaNomina)
+{
+    // A worker's and company's rebate on the common contingencies only (BaseTarifa 1000,50).
+    {
+        SCOPED_TRACE("2022: the whole rates, 4,7 + 23,6");
+        TMDNominas &m = Contrato("SNSS");
+        Ejecutar(QStringLiteral("UPDATE NOMINA SET Ano = 2022"));
+        Nominas::Releer(m.Nomina);
+        Comprobar(Maxima(m, "Bonificacion", 100, false, 2022), 283.14, 0, 0, 0); // R(1000,50 × 28,3 %)
+    }
+    {
+        SCOPED_TRACE("2024: less 0,12 and 0,58");
+        TMDNominas &m = Contrato("SNSS");
+        Comprobar(Maxima(m, "Bonificacion", 100), 276.14, 0, 0, 0); // R(1000,50 × 27,6 %)
+    }
+}
+
+TEST_P(ImportesBonificacion, MaximaConLaClave3141)
+{
+    TMDNominas &m = Contrato("SNNS", Fila({{"ClaveColectivo", "'3141'"}}));
+    Comprobar(Maxima(m, "Bonificacion", 100), 205.10, 0, 0, 0); // R(1000,50 × 20,5 %)
+    Comprobar(Maxima(m, "Bonificacion", 99), 228.02, 0, 0, 0);  // R(230,32 × 99 %)
+}
+
+TEST_P(ImportesBonificacion, MaximaDeMaternidadSoloEnLasBajas)
+{
+    // Overtime and an accident base that the maternity rebate does not reach; the leave results on
+    // the maternity base: R(500,40 × 23,02 %) = 115,19 and IT + IMS 7,51 + 4,75.
+    TMDNominas &m = Contrato("NSNN", Fila({{"BaseILTMaternidad", "500.40"}, {"BaseBajaCC", "300.25"}, {"BaseBajaAT", "0"}}));
+    Comprobar(Maxima(m, "Boni.Maternidad", 100), 0, 0, 115.19 + 12.26, 0);
+    // The whole ceiling of the same payslip: the month and the sick leave.
+    const Importes r = Maxima(m, "BonificacionMaxima", 100);
+    EXPECT_GT(r.bonificacion, 0);
+    EXPECT_NEAR(r.bonificacion126, 69.12, 1e-9); // R(300,25 × 23,02 %)
+}
+
+TEST_P(ImportesBonificacion, MaximaSinFilaDeBasesSigueConTiposACero)
+{
+    TMDNominas &m = Contrato("SNNS");
+    Ejecutar(QStringLiteral("DELETE FROM BASE"));
+    Nominas::Releer(m.Base);
+    // The accident quotas, whose rates are the parameters' (IT and IMS on 1100,25), and the
+    // common contingencies at a rate of 0 less the equity share: R(1000,50 × −0,58 %).
+    const Importes r = Maxima(m, "BonificacionMaxima", 100);
+    EXPECT_NEAR(r.bonificacion, 16.50 + 10.45 - 5.80, 1e-9);
+    EXPECT_EQ(r.bonificacion126, 0);
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡No hay registros de bases definidos!"))) << dialogos.join(u'\n').toStdString();
+    dialogos.clear();
+}
+
+TEST_P(ImportesBonificacion, MaximaSinNominaEsCero)
+{
+    TMDNominas &m = Contrato("SSSS");
+    const Importes r = Maxima(m, "BonificacionMaxima", 100, false, 2023);
+    Comprobar(r, 0, 0, 0, 0);
 }

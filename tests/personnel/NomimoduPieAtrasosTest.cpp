@@ -2,7 +2,7 @@
 #include "CalculoNominaPrueba.h"
 #include "ModuloRegistroPrueba.h"
 
-#include "genew/modulo/GeneinicExcepciones.h"
+#include <stdexcept>
 
 namespace {
 
@@ -148,6 +148,16 @@ TEST_P(PieAtrasos, SinNominaDeAtrasosNadaSeEscribe)
     EXPECT_EQ(nominas::Entero(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE TipoNomina = 'Auxiliar'")), 0);
 }
 
+namespace {
+
+class ReguladoraQueFalla : public TMDNominas
+{
+public:
+    void BonificacionERE(int, int, int, const QString &) override { throw std::runtime_error("regulación fallida"); }
+};
+
+} // namespace
+
 TEST_P(PieAtrasos, UnFalloLoDejaTodoComoEstaba)
 {
     Preparar();
@@ -156,10 +166,10 @@ TEST_P(PieAtrasos, UnFalloLoDejaTodoComoEstaba)
     Linea(QStringLiteral("Atrasos"), 205, 10, "15.50", "15.50");
     Nomina(Fila({{"DiasDeAlta", "3"}}), QStringLiteral("Auxiliar"));
     Linea(QStringLiteral("Auxiliar"), 1999, 5, "1.25", "1.25");
-    // The plain module: a member this build does not offer fails in the chain.
-    TMDNominas &m = Crear();
+    // A module whose regulation rebate fails in the chain.
+    TMDNominas &m = Crear(new ReguladoraQueFalla);
     Releer(m);
-    EXPECT_THROW(m.CalculoPieAtrasos(7, 2024, 3, QStringLiteral("Atrasos"), false, 100), ENoDisponible);
+    EXPECT_THROW(m.CalculoPieAtrasos(7, 2024, 3, QStringLiteral("Atrasos"), false, 100), std::runtime_error);
     EXPECT_EQ(Guardado("DiasDeAlta", QStringLiteral("Auxiliar")), 3);
     EXPECT_EQ(Lineas(QStringLiteral("Auxiliar")), 1);
     EXPECT_NEAR(LineaGuardada("Importe", QStringLiteral("Auxiliar"), 1999), 1.25, 1e-9);

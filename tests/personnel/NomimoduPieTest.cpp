@@ -3,6 +3,9 @@
 #include "CalculoNominaPrueba.h"
 #include "ModuloRegistroPrueba.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 class Pie : public CalculoNomina
@@ -12,16 +15,24 @@ protected:
     ModuloRegistro &Preparar(const Columnas &personal = {}, const Columnas &nomina = {},
                              const QString &tipo = QStringLiteral("1"), const Columnas &parametros = {})
     {
+        auto *m = new ModuloRegistro;
+        Preparar(m, personal, nomina, tipo, parametros);
+        return *m;
+    }
+
+    // The same data for a module given.
+    void Preparar(TMDNominas *m, const Columnas &personal, const Columnas &nomina, const QString &tipo,
+                  const Columnas &parametros, const Columnas &bases = {}, const Columnas &contrato = {})
+    {
         Parametros(parametros);
-        Bases(Fila({{"CCOperario", "4.80"}, {"DesempleoOperario", "1.55"}, {"FogasaOperario", "0"}, {"FPOperario", "0.12"}}));
-        Operario(Fila({{"TipoIRPF", "12.5"}}) + personal);
+        Bases(Fila({{"CCOperario", "4.80"}, {"DesempleoOperario", "1.55"}, {"FogasaOperario", "0"}, {"FPOperario", "0.12"}})
+              + bases);
+        Operario(Fila({{"TipoIRPF", "12.5"}}) + personal, contrato);
         Nomina(Fila({{"TipoCotizacion", "'Mensual'"}, {"DiasDeAlta", "31"}, {"Liquido", "999.99"}, {"BaseHEE", "50.50"}})
                    + nomina,
                tipo);
-        auto *m = new ModuloRegistro;
         Crear(m);
         Releer(*m);
-        return *m;
     }
 
     // A line of the payslip with its amount (SQL text) and flags.
@@ -264,5 +275,88 @@ TEST_P(Pie, EliminaNominaMes)
     EXPECT_FALSE(m.EliminaNominaMes(7, 2024, 4, tipo));
     EXPECT_FALSE(dialogos.isEmpty());
     for (const char *t : {"NOMINA", "LNOMINA", "LTRAMOS"}) EXPECT_EQ(Filas(t), 2) << t;
+    dialogos.clear();
+}
+
+// ---- The whole footer under each rebate system ----------------------------------------------------
+
+namespace {
+
+class PieCompleto : public Pie
+{
+protected:
+    // The real module on a payslip of one line of 1500,50 for a monthly operator, the
+    // employer's common-contingency rate 23,6 %, the contract's rebate amount 9000,50 and its
+    // rebates: an amount the pricing leaves as copied (a kind with a quote) and an
+    // employment-regulation rebate of 40 %.
+    TMDNominas &Preparar(const char *nuevoSistema)
+    {
+        auto *m = new TMDNominas;
+        Pie::Preparar(m, Fila({{"TipoCotizacion", "'Mensual'"}}), {}, QStringLiteral("1"),
+                      Fila({{"NuevoSistemaBonificacion", nuevoSistema}}), Fila({{"CCEmpresa", "23.6"}}),
+                      Fila({{"ImporteBonificacion", "9000.50"}}));
+        Linea(1, "1500.50", "'SI'", "'SI'", "'SI'", "'NO'");
+        Rebaja(1, "35-Bonificación O'Brien", "0", "9000.50");
+        Rebaja(2, "28-Bonificaciones por Exped.Regulacion Empleo", "40", "75.25");
+        Releer(*m);
+        return *m;
+    }
+
+    void Rebaja(int linea, const char *tipo, const char *porcentaje, const char *importe)
+    {
+        Insertar(QStringLiteral("HBONIFIC"), Columnas{{QStringLiteral("CodigoOperario"), QStringLiteral("7")},
+                                                     {QStringLiteral("NumeroContrato"), QStringLiteral("1")},
+                                                     {QStringLiteral("Linea"), QString::number(linea)},
+                                                     {QStringLiteral("FechaInicio"), F(2024, 1, linea)},
+                                                     {QStringLiteral("Tipo"), nominas::Literal(QString::fromUtf8(tipo))},
+                                                     {QStringLiteral("Porcentaje"), QString::fromLatin1(porcentaje)},
+                                                     {QStringLiteral("Importe"), QString::fromLatin1(importe)}});
+    }
+
+    // What a rebate of all the rebatable contributions of the stored payslip is worth: only the
+    // employer's common contingencies have a rate, 23,6 − 0,58 %.
+    double MaximoAMano()
+    {
+        const double base = Guardado("BaseTarifa", QStringLiteral("1")) - Guardado("BaseBajaCC", QStringLiteral("1"))
+                            + Guardado("BaseRegulacionCC", QStringLiteral("1"));
+        EXPECT_GT(base, 0);
+        return std::round(std::max(base, 0.0) * 23.02) / 100;
+    }
+
+    static double Rebajado(const char *campo, int linea)
+    {
+        return nominas::Numero(QStringLiteral("SELECT %1 FROM LBONIFIC WHERE Linea = %2").arg(QLatin1String(campo)).arg(linea));
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Motores, PieCompleto, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(PieCompleto, SistemaNuevoLimitaLasLineasDeBonificacion)
+{
+    TMDNominas &m = Preparar("'SI'");
+    m.CalculoPieNomina(7, 2024, 3, QStringLiteral("1"), 0, 0);
+    ASSERT_EQ(Filas("LBONIFIC"), 2);
+    // The amount copied is cut to the ceiling; the regulation rebate neither counts nor is cut.
+    EXPECT_NEAR(Rebajado("Importe", 1), MaximoAMano(), 1e-9);
+    EXPECT_NEAR(Rebajado("Importe", 2), 75.25, 1e-9);
+    // The older system's columns are not touched.
+    EXPECT_EQ(Guardado("BonificacionERE", QStringLiteral("1")), 0);
+    EXPECT_EQ(Guardado("ImporteBonificacion", QStringLiteral("1")), 0);
+    dialogos.clear();
+}
+
+TEST_P(PieCompleto, SistemaAnteriorLimitaLaBonificacionDeLaNomina)
+{
+    TMDNominas &m = Preparar("'NO'");
+    m.CalculoPieNomina(7, 2024, 3, QStringLiteral("1"), 0, 0);
+    // The contract's 9000,50 over 31 days is far above the ceiling: cut to it.
+    EXPECT_NEAR(Guardado("ImporteBonificacion", QStringLiteral("1")), MaximoAMano(), 1e-9);
+    EXPECT_EQ(Guardado("ImporteBonificacion60", QStringLiteral("1")), 0);
+    const double regulacion = std::round(Guardado("BaseRegulacionCC", QStringLiteral("1")) * 23.02) / 100;
+    EXPECT_NEAR(Guardado("BonificacionERE", QStringLiteral("1")), std::round(regulacion * 40) / 100, 1e-9);
+    // The rebate lines are built too, and not cut under this system.
+    EXPECT_NEAR(Rebajado("Importe", 1), 9000.50, 1e-9);
     dialogos.clear();
 }

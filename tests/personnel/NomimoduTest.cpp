@@ -1,11 +1,9 @@
 // The payroll data module: its creation, the leave kind of Baja, the reader every operation
-// shares, and the members this build does not offer yet or a derived module replaces.
+// shares, and the members a derived module replaces.
 #include "NominasPrueba.h"
 
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/db/Field.h"
 
-#include <functional>
 
 TEST_F(Nominas, LaCreacionAbreCadaTabla)
 {
@@ -66,25 +64,6 @@ TEST_F(Nominas, UnTextoConComillasLlegaDobladoYUnNumeroVacioEsCero)
     EXPECT_EQ(nominas::Numero(QStringLiteral("SELECT TipoIRPF FROM PERSONAL WHERE CodigoOperario = 7")), 0);
     EXPECT_EQ(nominas::Numero(QStringLiteral("SELECT 12.5")), 12.5);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
-}
-
-TEST_F(Nominas, LosMiembrosNoDisponiblesLoDicenConSuNombre)
-{
-    TMDNominas &m = Crear();
-    const std::pair<const char *, std::function<void()>> miembros[] = {
-        {"BonificacionERE", [&] { m.BonificacionERE(7, 2024, 3, QStringLiteral("1")); }},
-        {"ComprobarMaximoBonificaciones", [&] { m.ComprobarMaximoBonificaciones(7, 2024, 3); }},
-        {"ComprobarMaximoBonificacionesNuevo", [&] { m.ComprobarMaximoBonificacionesNuevo(7, 2024, 3, QStringLiteral("1")); }},
-    };
-    for (const auto &[nombre, llamar] : miembros) {
-        SCOPED_TRACE(nombre);
-        try {
-            llamar();
-            ADD_FAILURE() << "no error";
-        } catch (const ENoDisponible &e) {
-            EXPECT_EQ(e.Operacion(), QStringLiteral("TMDNominas.") + QLatin1String(nombre));
-        }
-    }
 }
 
 namespace {
