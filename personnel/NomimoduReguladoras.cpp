@@ -48,9 +48,8 @@ QString CondicionNominasMes(int CodigoOperario, int Ano, int Mes)
 
 bool TMDNominas::RegulacionTotalOperario(int CodigoOperario)
 {
-    const QString instrucciones =
-        Valor(QStringLiteral("SELECT Instrucciones FROM PERSONAL   WHERE CodigoOperario = ") + QString::number(CodigoOperario));
-    return ObtenerValorParametro(QStringLiteral("%RegulacionEmpleo"), instrucciones) == QLatin1String("100");
+    // The instructions are read whole: the setting may stand on any of their lines.
+    return GetValorInstruccionOperario(CodigoOperario, QStringLiteral("%RegulacionEmpleo")) == QLatin1String("100");
 }
 
 double TMDNominas::BaseReguladoraMesAnterior(int CodigoOperario, TDateTime FechaInicio, bool Accidente)

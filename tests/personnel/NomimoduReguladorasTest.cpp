@@ -77,7 +77,7 @@ TEST_P(Reguladoras, BasesDelMesAnterior)
         SCOPED_TRACE(c.nombre);
         Preparar(c.nominas, Fila({{"BaseReguladoraUltNomina", c.ultimaNomina == std::string("SI") ? "'SI'" : "'NO'"}}));
         if (QString::fromLatin1(c.nombre).startsWith(QLatin1String("regulation")))
-            Ejecutar(QStringLiteral("UPDATE PERSONAL SET Instrucciones = '%RegulacionEmpleo=100'"));
+            Ejecutar(QStringLiteral("UPDATE PERSONAL SET Instrucciones = 'TipoEmisionNomina=E-Mail\r\n%RegulacionEmpleo=100'"));
         EXPECT_NEAR(MDNominas->BuscaBaseReguladoraSS(7, inicio), c.ss, 1e-9);
         EXPECT_NEAR(MDNominas->BuscaBaseReguladoraAT(7, inicio), c.at, 1e-9);
         EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
