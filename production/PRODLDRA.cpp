@@ -6,6 +6,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/Geneprev.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -32,6 +33,7 @@
 #include "ui_PRODLDRA.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <memory>
 
@@ -280,8 +282,17 @@ void TfPRODLDRA::ListadoConfigurable()
     ListarMargenes = DetalleMargenes->isChecked();
     ListarTotalesFinales = TotalesFinales->isChecked();
     const std::unique_ptr<TfPRQRLDR2> informe = std::make_unique<TfPRQRLDR2>();
-    if (VisualizacionPrevia->isChecked()) informe->QuickReport->Preview();
-    else if (ModuloDatos) ModuloDatos->ImprimirQR(informe->QuickReport, QString());
+    if (VisualizacionPrevia->isChecked()) {
+        informe->QuickReport->Preview();
+        // The preview shows the report's pages: the report lives until its window closes.
+        if (informe->VentanaPrevia) {
+            QEventLoop espera;
+            connect(informe->VentanaPrevia.data(), &QObject::destroyed, &espera, &QEventLoop::quit);
+            espera.exec();
+        }
+    } else if (ModuloDatos) {
+        ModuloDatos->ImprimirQR(informe->QuickReport, QString());
+    }
     MensajeEstado(QString());
 }
 

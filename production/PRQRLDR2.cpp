@@ -149,7 +149,7 @@ TfPRQRLDR2::TfPRQRLDR2(QObject *Owner) : TForm(Owner)
     QRSysData2->SetAutoSize(false);
     QRSysData2->SetBounds(910, 24, 120, 15);
 
-    // The switches of each part, and the rows of each sub-detail restricted to its route.
+    // The switch of each block, and the rows of each sub-detail restricted to its route.
     const auto siempre = [](bool &interruptor) {
         return [&interruptor](QObject *, bool &p) { p = interruptor; };
     };
@@ -350,6 +350,7 @@ void TfPRQRLDR2::QuickReportPreview(QObject *)
 {
     if (QuickReport->QRPrinter()->PageCount() == 0) return;
     auto *vista = new TfGENEPREV();
+    VentanaPrevia = vista;
     vista->AsignarInforme(QuickReport);
     vista->Show();
 }

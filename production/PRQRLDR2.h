@@ -3,7 +3,7 @@
 // auxiliary route of a document in the ranges (RUTAAUX: the costing route of a customer-offer
 // line, document = offer "/" line) it prints the route's line, its internal and external
 // operations, its components, the document's margin lines and a footer with the offer line's
-// prices and the cost breakdown. The columns of each part come from the sections of a print
+// prices and the cost breakdown. The columns of each block come from the sections of a print
 // format (IMPRESO): "[CABECERA]", "[LINEAS]" … "[LINEAS4]", "[PIE]".
 //
 // The caller sets the presets below, creates the form, previews or prints QuickReport and
@@ -13,6 +13,7 @@
 // PRQRLDR2Datos.cpp (the five temporary tables collected at the start of each run).
 #include "platform/ui/Form.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -32,9 +33,10 @@ class TQRLabel;
 class TQRSubDetail;
 class TQRSysData;
 class TQuickRep;
+class TfGENEPREV;
 
 // The ranges of RUTAAUX to print (both ends included, compared as texts), the switches of the
-// parts printed and the format that lays the report out; set by the caller before creating
+// blocks printed and the format that lays the report out; set by the caller before creating
 // the form.
 extern QString RangoDesdeDocumento, RangoHastaDocumento, RangoDesdeArticulo, RangoHastaArticulo, RangoDesdeRuta,
     RangoHastaRuta, CodigoImpresoRutaAux;
@@ -74,6 +76,8 @@ public:
     // to list.
     void QuickReportBeforePrint(QObject *Sender, bool &PrintReport);
     void QuickReportPreview(QObject *Sender);
+    // The window of the last preview while it is open.
+    QPointer<TfGENEPREV> VentanaPrevia;
 
     // PRQRLDR2Datos.cpp: the definition texts of the five tables.
     static QString ScriptTemporal(int Numero);

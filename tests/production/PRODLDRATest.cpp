@@ -9,6 +9,8 @@
 #include "genew/dialogos/Geneprev.h"
 #include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "platform/db/Field.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Panel.h"
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -62,9 +66,11 @@ protected:
 
     void TearDown() override
     {
-        delete forma;
+        QList<QPointer<QWidget>> vistas;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfGENEPREV *>(w)) delete w;
+            if (qobject_cast<TfGENEPREV *>(w)) vistas << w;
+        delete forma;
+        for (const QPointer<QWidget> &v : vistas) delete v.data();
         OrdenFabricacion::TearDown();
     }
 
@@ -212,14 +218,32 @@ TEST_F(ListadoRutasAuxiliares, FormatoConSeccionesSeImprimePorElInforme)
     forma->EditFormatoImpreso->SetKeyValue(QVariant(QStringLiteral("HRA2")));
     Documento(QStringLiteral("120/3"));
     forma->DetalleMargenes->setChecked(false);
+    // The preview is looked for at every turn of the event loop, read and closed.
+    QStringList textos;
+    int vistas = 0;
+    QTimer reloj;
+    reloj.setInterval(0);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *v = qobject_cast<TfGENEPREV *>(w);
+            if (!v || !v->QuickRep() || !v->isVisible()) continue;
+            ++vistas;
+            TQRPrinter *p = v->QuickRep()->QRPrinter();
+            for (int i = 1; i <= p->PageCount(); ++i)
+                for (const TQRTextoPagina &t : p->Textos(i)) textos << t.Texto;
+            v->close();
+        }
+    });
+    reloj.start();
     forma->pbListarClick(forma->pbListar);
+    reloj.stop();
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(vistas, 1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Listado de Hojas de Rutas Auxiliares de Documentos")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("120/3")));
     EXPECT_EQ(RangoDesdeDocumento + u'|' + RangoHastaDocumento + u'|' + CodigoImpresoRutaAux, QStringLiteral("120/3|120/3|HRA2"));
     EXPECT_TRUE(ListarOperacionesInternas);
     EXPECT_FALSE(ListarMargenes);
-    int vistas = 0;
-    for (QWidget *w : QApplication::topLevelWidgets()) vistas += qobject_cast<TfGENEPREV *>(w) != nullptr;
-    EXPECT_EQ(vistas, 1);
 }
 
 } // namespace
