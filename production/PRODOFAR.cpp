@@ -7,6 +7,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -112,6 +113,15 @@ TfPRODOFAR::TfPRODOFAR(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     auto *codigo = static_cast<TEdit *>(EditCodigoArticulo);
     codigo->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
     codigo->OnExit = [this](QObject *s) { ValidacionWinControl(s); };
+    SetKeyPreview(true);
+    OnKeyDown = listado_documento::TeclaAbajoEstandar;
+    OnKeyPress = [this](QObject *, QChar &k) {
+        // Enter moves on as Tab does: inside the grid to the next cell, elsewhere to the next control.
+        if (!IntroComoTabulador || k != QChar(u'\r')) return;
+        k = QChar();
+        if (DBGrid1->hasFocus()) DBGrid1->SetSelectedIndex(DBGrid1->SelectedIndex() + 1);
+        else focusNextChild();
+    };
     OnCreate = [this](QObject *s) { FormCreate(s); };
     OnActivate = [this](QObject *) { update(); };
     OnClose = [](QObject *, TCloseAction &a) { a = TCloseAction::caFree; };
