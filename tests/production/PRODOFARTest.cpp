@@ -88,7 +88,7 @@ TEST_F(OperacionesEnCurso, UnBloquePorOrdenConSusFilasDeValores)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(consulta->EditDescripcionArticulo->text(), QStringLiteral("Pata torneada"));
     EXPECT_EQ(consulta->NumOperacionesTotales, 2);
-    // Only counted pieces count; the inventory of 10 is what 20 has not yet taken (20,5 - 12,5).
+    // Only counted reports count; the inventory of 10 is what 20 has not yet taken (20,5 - 12,5).
     EXPECT_EQ(Rejilla(2), (QStringList{QStringLiteral("0000005500-|0|0"), QStringLiteral("0000005501-Descripcion|0|0"),
                                         QStringLiteral("0000005502-Cantidad Prevista|12,5|12,5"),
                                         QStringLiteral("0000005503-Cantidad Real|20,5|12,5"),
