@@ -5,6 +5,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Geneprev.h"
+#include "genew/dialogos/RestriccionesListado.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCaracteres.h"
@@ -206,6 +207,8 @@ TfPRQRLDR2::TfPRQRLDR2(QObject *Owner) : TForm(Owner)
     if (DesactivarFechaHoraEnListados == QLatin1String("SI"))
         for (TQRPrintable *e : PageFooter->ControlList())
             if (auto *s = qobject_cast<TQRSysData *>(e); s && s->Text().startsWith(QLatin1String("Impreso el"))) s->SetEnabled(false);
+    // The selection criteria of the listing window that started the run, under the header.
+    CrearMemoRestriccionesListado(this, PageHeader, TituloLogotipoEmpresa, nullptr, RangoGruposAnalisisListado);
     if (fGENEINIC) fGENEINIC->AplicarParametrosQuickReport(this, QuickReport);
     LeerSeccionesImpreso(CodigoImpresoRutaAux);
     CrearTemporales();

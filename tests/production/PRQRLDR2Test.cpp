@@ -5,11 +5,18 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
 #include "platform/db/Field.h"
 #include "platform/report/QRLabels.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRep.h"
+#include "platform/ui/Form.h"
 #include "production/PRQRLDR2.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +199,51 @@ TEST_F(InformeRutasAuxiliares, ColumnasDelFormatoYPartesQueSeImprimen)
     EXPECT_FALSE(std::any_of(solo.cbegin(), solo.cend(), [](const QString &t) { return t.startsWith(QLatin1String("Impreso el")); }));
     EXPECT_TRUE(std::any_of(solo.cbegin(), solo.cend(), [](const QString &t) { return t.startsWith(QStringLiteral("Página")); }))
         << solo.join(u'|').toStdString();
+}
+
+TEST_F(InformeRutasAuxiliares, CriteriosDeSeleccionBajoLaCabecera)
+{
+    Rangos(QStringLiteral("120/3"), QStringLiteral("120/3"));
+    if (PrimeraFilaEmpresa(QStringLiteral("SELECT IdRegistro FROM PARAGENE")).isEmpty())
+        Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro) VALUES (1)"));
+    // The listing window that starts the run is the main window's active child.
+    QMdiArea area;
+    TForm::SetMDIArea(&area);
+    area.show();
+    auto *ventana = new QWidget;
+    auto *desde = new QLineEdit(QStringLiteral("120/3"), ventana);
+    desde->setObjectName(QStringLiteral("EditDesdeDocumento"));
+    auto *margenes = new QCheckBox(QStringLiteral("Listar &Márgenes"), ventana);
+    margenes->setChecked(true);
+    auto *componentes = new QCheckBox(QStringLiteral("Listar Componentes"), ventana);
+    componentes->setChecked(false);
+    QMdiSubWindow *sub = area.addSubWindow(ventana);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    const QString criterios = QStringLiteral("Desde Documento: 120/3, Listar Márgenes, ");
+
+    struct Caso
+    {
+        const char *parametro, *ventana;
+        bool impresos;
+    };
+    for (const Caso &c : {Caso{"SI", "fPRODLDRA", true}, Caso{"NO", "fPRODLDRA", false}, Caso{"SI", "fGENECPRO", false}}) {
+        SCOPED_TRACE(std::string(c.parametro) + ' ' + c.ventana);
+        Ejecutar(QStringLiteral("UPDATE PARAGENE SET ListarRestricciones = '") + QString::fromLatin1(c.parametro) + u'\'');
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+        ventana->setObjectName(QString::fromLatin1(c.ventana));
+        Preparar();
+        const QString todo = Textos().join(u' ');
+        EXPECT_EQ(todo.contains(QStringLiteral("RESTRICCIONES Y OPCIONES DEL LISTADO:")), c.impresos) << todo.toStdString();
+        EXPECT_EQ(todo.contains(criterios), c.impresos);
+        EXPECT_FALSE(todo.contains(QStringLiteral("Listar Componentes")));
+        // The columns stay on the report either way.
+        EXPECT_TRUE(todo.contains(QStringLiteral("N.Documento")));
+    }
+    delete informe;
+    informe = nullptr;
+    TForm::SetMDIArea(nullptr);
 }
 
 TEST(InformeRutasAuxiliaresFormato, SeccionesYTitulos)
