@@ -29,6 +29,7 @@
 
 #include "ui_PRODOFAR.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -101,6 +102,11 @@ TfPRODOFAR::TfPRODOFAR(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
         DBGrid1DrawColumnCell(Rect, Column);
     };
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };
+    // Mouse moves without a button pressed reach the filter too.
+    DBGrid1->viewport()->setMouseTracking(true);
+    DBGrid1->viewport()->installEventFilter(this);
+    StatusBar1->setMouseTracking(true);
+    StatusBar1->installEventFilter(this);
 
     for (TSpeedButton *b : {pbVerGradoAvanceCero, pbVerGradoAvanceUno, pbVerGradoAvanceDos, pbVerGradoAvanceTres}) {
         b->setCheckable(true);
@@ -136,6 +142,32 @@ TfPRODOFAR::~TfPRODOFAR()
     } catch (const std::exception &) {
     }
     delete ui;
+}
+
+bool TfPRODOFAR::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::MouseMove) {
+        if (Watched == DBGrid1->viewport()) DBGrid1MouseMove(DBGrid1);
+        else if (Watched == StatusBar1) StatusBar1MouseMove(StatusBar1);
+    }
+    return TForm::eventFilter(Watched, Event);
+}
+
+void TfPRODOFAR::DBGrid1MouseMove(QObject *)
+{
+    RefrescarSiHaceFalta();
+}
+
+void TfPRODOFAR::StatusBar1MouseMove(QObject *)
+{
+    RefrescarSiHaceFalta();
+}
+
+void TfPRODOFAR::RefrescarSiHaceFalta()
+{
+    if (!HayQueRefrescar) return;
+    HayQueRefrescar = false;
+    DBGrid1->viewport()->update();
 }
 
 void TfPRODOFAR::FormCreate(QObject *)

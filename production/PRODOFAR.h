@@ -46,6 +46,8 @@ public:
     TKRMDataSource *DSTemporal = nullptr;
     TKRMQuery *OOrden = nullptr;
 
+    // Set once an order line has been painted across its row; the next mouse move over the
+    // grid or the status bar repaints the grid, so nothing of that line stays behind.
     bool HayQueRefrescar = false;
     int NumOperacionesTotales = 0;
 
@@ -59,14 +61,21 @@ public:
     void ValidacionWinControl(QObject *Sender);
     bool ValidarArticulo(QObject *Sender);
     void DBGrid1DrawColumnCell(const QRect &Rect, TColumn *Column);
+    void DBGrid1MouseMove(QObject *Sender);
+    void StatusBar1MouseMove(QObject *Sender);
 
     // PRODOFARCarga.cpp
     void CargarOperaciones();
     static QString ScriptTemporal();
     static QString SentenciaOperaciones(const QString &CodigoArticulo);
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void CrearTablaTemporal();
+    // The grid repainted when an order line asks for it.
+    void RefrescarSiHaceFalta();
     // Rebuilds the grid and goes back to the row of the key (the first row when it is gone).
     void RecargarEn(const QString &Clave);
     void CorregirInventario();

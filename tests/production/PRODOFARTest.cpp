@@ -8,9 +8,12 @@
 #include "genew/dialogos/Genemens.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
+#include "platform/ui/StatusBar.h"
 #include "production/PRODOFAR.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,35 @@ TEST_F(OperacionesEnCurso, UnBloquePorOrdenConSusFilasDeValores)
     EXPECT_EQ(Titulo(3), QStringLiteral("20 - Fresado"));
     EXPECT_EQ(Titulo(4), QStringLiteral(" "));
     EXPECT_FALSE(consulta->DBGrid1->Columns()[0]->Visible());
+}
+
+TEST_F(OperacionesEnCurso, UnMovimientoDelRatonRepintaLaRejillaTrasLaLineaDeOrden)
+{
+    Aplicar(QStringLiteral("PATA"));
+    consulta->resize(900, 500);
+    consulta->show();
+    // Painting the order line asks for a repaint.
+    consulta->DBGrid1->viewport()->grab();
+    ASSERT_TRUE(consulta->HayQueRefrescar);
+    const auto mover = [](QWidget *w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    // A move over the status bar or over the grid repaints the grid once and clears the flag.
+    for (QWidget *sobre : {static_cast<QWidget *>(consulta->StatusBar1), consulta->DBGrid1->viewport()}) {
+        SCOPED_TRACE(sobre->objectName().toStdString());
+        consulta->HayQueRefrescar = true;
+        mover(sobre);
+        EXPECT_FALSE(consulta->HayQueRefrescar);
+        // The repaint draws the order line again, which asks for the next one.
+        QApplication::processEvents();
+        consulta->DBGrid1->viewport()->grab();
+        EXPECT_TRUE(consulta->HayQueRefrescar);
+    }
+    // Without an order line painted since, a move changes nothing.
+    consulta->HayQueRefrescar = false;
+    mover(consulta->DBGrid1->viewport());
+    EXPECT_FALSE(consulta->HayQueRefrescar);
 }
 
 TEST_F(OperacionesEnCurso, FilasQueSoloAparecenConValorYTitulosDeLaUltimaOrden)
