@@ -135,17 +135,7 @@ void TfPRODLDHR::GenerarLineaOperacion(TfGENELIMP &Motor, TDataSet *Operacion, c
         if (!alternativa) EscribirColumna(l, QStringLiteral("ProduccionHoraPrev"), Variant(Inverso(ejecucion)));
     }
 
-    QString modalidades;
-    for (const QString &linea : gamas.split(u'\n')) {
-        const QString gama = linea.trimmed();
-        if (gama.isEmpty()) continue;
-        auto g = produccion::Consulta(QStringLiteral("SELECT Modalidad FROM GCNTROL WHERE Codigo = ") + almacen::Literal(gama),
-                                      QStringLiteral("Open,Silencio"));
-        if (!g || g->Eof()) continue;
-        const QString modalidad = Texto(g.get(), "Modalidad");
-        modalidades += (modalidad == QLatin1String("Documento") ? QString() : modalidad) + kCRLF;
-    }
-    EscribirTexto(l, QStringLiteral("ModalidadGama"), modalidades);
+    EscribirTexto(l, QStringLiteral("ModalidadGama"), produccion::ModalidadesGama(gamas));
 
     if (ListadoValorado->isChecked()) {
         if (!interna) {

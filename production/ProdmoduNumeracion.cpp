@@ -16,7 +16,7 @@
 namespace {
 
 // The first value of a statement as a whole number; 0 when there is none.
-long long Entero(const QString &Sentencia)
+long long EnteroDeSentencia(const QString &Sentencia)
 {
     return std::llround(produccion::NumeroDe(produccion::PrimerDato(Sentencia)));
 }
@@ -27,19 +27,19 @@ int TMDProduccion::NumeroInformeLibre(const QString &Tabla)
 {
     // Only the two report tables are numbered here; the name never comes from outside.
     const QString tabla = Tabla == QLatin1String("NOCONFM") ? QStringLiteral("NOCONFM") : QStringLiteral("INSPECC");
-    return int(Entero(QStringLiteral("SELECT MAX(NumeroInforme) FROM ") + tabla) + 1);
+    return int(EnteroDeSentencia(QStringLiteral("SELECT MAX(NumeroInforme) FROM ") + tabla) + 1);
 }
 
 int TMDProduccion::SiguienteNumeroOF()
 {
-    return int(Entero(QStringLiteral("SELECT MAX(Numero) FROM ORDEN")) + 1);
+    return int(EnteroDeSentencia(QStringLiteral("SELECT MAX(Numero) FROM ORDEN")) + 1);
 }
 
 int TMDProduccion::NuevoNumeroOF(int CodigoSerie)
 {
     if (Parametros) TModuloDatos::RefrescarTabla(Parametros);
     if (ParametroProduccion("Series") != QLatin1String("SI"))
-        return int(Entero(QStringLiteral("SELECT TOP 1 Numero FROM ORDEN   ORDER BY Numero DESC")) + 1);
+        return int(EnteroDeSentencia(QStringLiteral("SELECT TOP 1 Numero FROM ORDEN   ORDER BY Numero DESC")) + 1);
     const Variant digitos = produccion::PrimerDato(QStringLiteral("SELECT NumeroDigitos FROM SERIE   WHERE Codigo = ")
                                                    + QString::number(CodigoSerie));
     if (digitos.isNullOrEmpty()) return -1;

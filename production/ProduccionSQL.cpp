@@ -88,4 +88,19 @@ bool EsClaveDuplicada(const QString &Texto)
         || Texto.contains(QLatin1String("Cannot insert duplicate key"), Qt::CaseInsensitive);
 }
 
+QString ModalidadesGama(const QString &Gamas)
+{
+    QString modalidades;
+    for (const QString &linea : Gamas.split(u'\n')) {
+        const QString gama = linea.trimmed();
+        if (gama.isEmpty()) continue;
+        const auto g = Consulta(QStringLiteral("SELECT Modalidad FROM GCNTROL WHERE Codigo = ") + almacen::Literal(gama),
+                                QStringLiteral("Open,Silencio"));
+        if (!g || g->Eof()) continue;
+        const QString modalidad = TextoCampo(g.get(), "Modalidad");
+        modalidades += (modalidad == QLatin1String("Documento") ? QString() : modalidad) + QStringLiteral("\r\n");
+    }
+    return modalidades;
+}
+
 } // namespace produccion

@@ -53,4 +53,8 @@ QString InsertarFila(const QString &Tabla, const ValoresFila &Valores, bool SinV
 // Whether the server's text says that the row's key is already taken.
 bool EsClaveDuplicada(const QString &Texto);
 
+// The modes of the control plans of a memo of plan codes (one a line), one line each in the
+// memo's order: "Documento" written as an empty line, plans that do not exist left out.
+QString ModalidadesGama(const QString &Gamas);
+
 } // namespace produccion

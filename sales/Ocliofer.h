@@ -314,6 +314,10 @@ public:
     void ExportarRutaAuxiliarAPlantillaOT(const QString &Modo);
     Q_INVOKABLE void pbExportar2_RutaAuxiliarClick(QObject *Sender);
     Q_INVOKABLE void pbImprimir3Click(QObject *Sender);
+    Q_INVOKABLE void pbImprimir2_DocumentosRutasAuxiliaresClick(QObject *Sender);
+    // Shows the auxiliary-route listing modally with its six ranges preset (document,
+    // article and route, each from and to).
+    static void ListarRutasAuxiliares(const QStringList &Rangos);
     Q_INVOKABLE void pbEnviar_QBXClick(QObject *Sender);
 
     // ---- Costing, margin lines and simulator (OclioferRutasCostos.cpp).

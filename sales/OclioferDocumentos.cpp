@@ -10,6 +10,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiConfirmacion.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
@@ -143,7 +144,7 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
     f->pbRechazar_DenegarLineas->OnClick = [f](QObject *s) { f->pbRechazar_DenegarLineasClick(s); };
     f->pbEnviar_QBX->OnClick = [f](QObject *s) { f->pbEnviar_QBXClick(s); };
     f->pbExcel_Exportar->OnClick = [f](QObject *Sender) { f->pbExcel_ExportarClick(Sender); };
-    f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfPRODLDRA")); };
+    f->pbImprimir2_DocumentosRutasAuxiliares->OnClick = [f](QObject *s) { f->pbImprimir2_DocumentosRutasAuxiliaresClick(s); };
     f->pbExportar2_RutaAuxiliar->OnClick = [f](QObject *s) { f->pbExportar2_RutaAuxiliarClick(s); };
     f->pbImprimir3->OnClick = [f](QObject *s) { f->pbImprimir3Click(s); };
 }
@@ -151,4 +152,17 @@ static void EnlazarComandosDocumentos(TfOCLIOFER *f)
 void TfOCLIOFER::CrearComandosDocumentos()
 {
     EnlazarComandosDocumentos(this);
+}
+
+void TfOCLIOFER::pbImprimir2_DocumentosRutasAuxiliaresClick(QObject *)
+{
+    const QString oferta = QString::number(EnteroCampo(Table1, QStringLiteral("NumeroOferta")));
+    QString desde, hasta;
+    if (ConfirmadoSegunSilencio(QStringLiteral("¿Desea emitir las Rutas Auxiliares de Documento de toda la oferta actual?"))) {
+        desde = oferta + QStringLiteral("/0");
+        hasta = oferta + QStringLiteral("/9999");
+    } else {
+        desde = hasta = oferta + u'/' + QString::number(EnteroCampo(Table2, QStringLiteral("Linea")));
+    }
+    ListarRutasAuxiliares({desde, hasta, QString(), QString(30, u'z'), QString(), QString(10, u'z')});
 }

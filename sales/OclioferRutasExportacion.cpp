@@ -19,9 +19,12 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "production/PRODLDRA.h"
 #include "sales/OclioferRutasCopiaFilas.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -352,18 +355,26 @@ void TfOCLIOFER::pbExportar2_RutaAuxiliarClick(QObject *)
 
 void TfOCLIOFER::pbImprimir3Click(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     if (!Table11->Active() || TModuloDatos::EsTablaVacia(Table11)) return;
-    // The listing of auxiliary routes opened on the route shown.
-    QWidget *listado = ModuloDatos->LlamarPrograma(QStringLiteral("TfPRODLDRA"), QStringLiteral("fPRODLDRA"));
-    if (!listado) return;
-    const auto preset = [listado](const char *desde, const char *hasta, const QString &valor) {
-        for (const char *nombre : {desde, hasta})
-            if (QObject *e = listado->findChild<QObject *>(QString::fromLatin1(nombre))) e->setProperty("text", valor);
-    };
-    preset("DesdeDocumento", "HastaDocumento", TextoCampo(Table11, QStringLiteral("NumeroDocumento")));
-    preset("DesdeArticulo", "HastaArticulo", TextoCampo(Table11, QStringLiteral("CodigoArticulo")));
-    preset("DesdeRuta", "HastaRuta", TextoCampo(Table11, QStringLiteral("CodigoRuta")));
+    // The listing of auxiliary routes on the route shown.
+    const QString documento = TextoCampo(Table11, QStringLiteral("NumeroDocumento"));
+    const QString articulo = TextoCampo(Table11, QStringLiteral("CodigoArticulo"));
+    const QString ruta = TextoCampo(Table11, QStringLiteral("CodigoRuta"));
+    ListarRutasAuxiliares({documento, documento, articulo, articulo, ruta, ruta});
+}
+
+void TfOCLIOFER::ListarRutasAuxiliares(const QStringList &Rangos)
+{
+    TfPRODLDRA::DesdeDocumentoInicial = Rangos.value(0);
+    TfPRODLDRA::HastaDocumentoInicial = Rangos.value(1);
+    TfPRODLDRA::DesdeArticuloInicial = Rangos.value(2);
+    TfPRODLDRA::HastaArticuloInicial = Rangos.value(3);
+    TfPRODLDRA::DesdeRutaInicial = Rangos.value(4);
+    TfPRODLDRA::HastaRutaInicial = Rangos.value(5);
+    // The form frees itself when it closes.
+    QPointer<TfPRODLDRA> listado = new TfPRODLDRA(QCoreApplication::instance());
+    listado->ShowModal();
+    if (listado) delete listado.data();
 }
 
 void TfOCLIOFER::pbEnviar_QBXClick(QObject *)

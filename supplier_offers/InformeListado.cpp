@@ -4,6 +4,7 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/dialogos/Geneprev.h"
+#include "genew/dialogos/RestriccionesListado.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -23,13 +24,7 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Variant.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEventLoop>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QRadioButton>
 
 namespace {
 
@@ -48,37 +43,6 @@ TQRFont Fuente(int Tamanio, bool Negrita, const QColor &Color = Qt::black)
     f.Bold = Negrita;
     f.Color = Color;
     return f;
-}
-
-// A colour the kernel finds readable on the current look.
-QColor ColorMejor(const QColor &Color)
-{
-    if (!fGENEINIC) return Color;
-    const int bgr = Color.red() | (Color.green() << 8) | (Color.blue() << 16);
-    const int mejor = fGENEINIC->GetBetterColor(bgr);
-    return QColor(mejor & 0xFF, (mejor >> 8) & 0xFF, (mejor >> 16) & 0xFF);
-}
-
-QString ParametroGeneral(const QString &Campo)
-{
-    try {
-        return ModuloDatos ? ModuloDatos->ValorParamGenerales(Campo) : QString();
-    } catch (const std::exception &) {
-        return QString();
-    }
-}
-
-// The main window's active child, when there is one.
-QWidget *HijoActivo()
-{
-    QMdiArea *area = TForm::MDIArea();
-    QMdiSubWindow *sub = area ? area->activeSubWindow() : nullptr;
-    return sub ? sub->widget() : nullptr;
-}
-
-QString SinAmpersand(QString Texto)
-{
-    return Texto.remove(u'&');
 }
 
 } // namespace
@@ -219,54 +183,9 @@ void TInformeListado::CrearInforme(QWidget *Dialogo, const QString &GruposAnalis
             if (auto *s = qobject_cast<TQRSysData *>(e); s && s->Text().startsWith(QLatin1String("Impreso el")))
                 s->SetEnabled(false);
     // 4.
-    QWidget *origen = Dialogo ? Dialogo : HijoActivo();
-    if (ParametroGeneral(QStringLiteral("ListarRestricciones")) == QLatin1String("SI") && !PageHeader->BeforePrint
-        && !(origen && origen->objectName() == QLatin1String("fGENECPRO"))) {
-        QStringList posiciones;
-        for (TQRPrintable *e : PageHeader->ControlList())
-            if (e->metaObject() == &TQRLabel::staticMetaObject)
-                posiciones << e->objectName() + u'=' + QString::number(e->Top());
-        PosicionesCabeceraListado = posiciones.join(QStringLiteral("\r\n"));
-        AlturaCabeceraListado = PageHeader->Height();
-        RestriccionesPendientesListado = true;
-        PageHeader->BeforePrint = [](QObject *s, bool &p) {
-            if (fGENEINIC) fGENEINIC->PageHeaderBeforePrint(s, p);
-        };
-        auto *memo = Crear<TQRMemo>(this, QStringLiteral("MemoRestriccionesListado"), PageHeader);
-        memo->SetAutoSize(false);
-        memo->SetWordWrap(true);
-        memo->SetBounds(0, TituloLogotipoEmpresa->Height() + 2, PageHeader->Width(), 17);
-        memo->Font() = Fuente(8, false, ColorMejor(QColor(128, 0, 0)));
-        memo->SetTransparent(true);
-        memo->SetText(origen ? TextoRestricciones(origen, GruposAnalisis) : QString());
-        MemoRestriccionesListado = memo;
-    }
+    CrearMemoRestriccionesListado(this, PageHeader, TituloLogotipoEmpresa, Dialogo, GruposAnalisis);
     // 5.
     if (fGENEINIC) fGENEINIC->AplicarParametrosQuickReport(this, QuickReport);
-}
-
-QString TInformeListado::TextoRestricciones(QWidget *Dialogo, const QString &GruposAnalisis)
-{
-    QString texto;
-    const auto coma = QStringLiteral(", ");
-    for (QWidget *w = Dialogo->nextInFocusChain(); w && w != Dialogo; w = w->nextInFocusChain()) {
-        if (!Dialogo->isAncestorOf(w) || w->objectName() == QLatin1String("VisualizacionPrevia") || !w->isEnabled())
-            continue;
-        if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            // The line edit inside an editable combo box is the combo box's.
-            if (qobject_cast<QComboBox *>(w->parentWidget())) continue;
-            texto += SepararPalabras(e->objectName()) + QStringLiteral(": ") + e->text() + coma;
-        } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
-            if (c->isChecked()) texto += SinAmpersand(c->text()) + coma;
-        } else if (auto *r = qobject_cast<QRadioButton *>(w)) {
-            if (r->isChecked()) texto += SinAmpersand(r->text()) + coma;
-        } else if (auto *b = qobject_cast<QComboBox *>(w)) {
-            texto += SepararPalabras(b->objectName()) + QStringLiteral(": ") + b->currentText() + coma;
-        }
-    }
-    if (Dialogo->findChild<QObject *>(QStringLiteral("pbRangoGruposAnalisis"))) texto += DescribirRangos(GruposAnalisis);
-    texto.remove(u'\r').remove(u'\n').remove(QStringLiteral("Edit"));
-    return texto;
 }
 
 void TInformeListado::CabeceraEjecucion()

@@ -64,13 +64,6 @@ public:
     // parameters say not to).
     void Imprimir();
 
-    // The memo's text for a dialog: every enabled edit (its name in words, ": ", its text),
-    // ticked check box or radio button (its caption) in the dialog's tab order, leaving out
-    // "VisualizacionPrevia", each followed by ", "; then, when the dialog chooses
-    // analysis-group ranges, the description of the ranges given; line breaks and every
-    // "Edit" removed.
-    static QString TextoRestricciones(QWidget *Dialogo, const QString &GruposAnalisis);
-
     // " (" + lower + " - " + upper + ")" with the lower date above 0, else " ( - " + upper +
     // ")"; each date as the platform's date-and-time text.
     static QString TextoRangoFechas(TDateTime Desde, TDateTime Hasta);

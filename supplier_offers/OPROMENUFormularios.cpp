@@ -33,6 +33,8 @@
 #include "production/CALILINS.h"
 #include "production/CALINCON.h"
 #include "production/PRODCDIS.h"
+#include "production/PRODLDRA.h"
+#include "production/PRODOFAR.h"
 #include "production/FABRORDP.h"
 #include "production/PRODEOPA.h"
 #include "production/PRODLDOF.h"
@@ -207,6 +209,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
         ListadoPedidoHastaProveedor = 999999999;
         new TfCCOMLDOC(QCoreApplication::instance());
     };
+    // The operations in progress of an article, opened by the article master.
+    RegistrarClaseFormulario<TfPRODOFAR>(QStringLiteral("TfPRODOFAR"));
+    // The listing of auxiliary routes, opened modally by the customer-offer entry.
+    RegistrarClaseFormulario<TfPRODLDRA>(QStringLiteral("TfPRODLDRA"));
     // The offer margins, opened modally by the customer-offer entry.
     RegistrarClaseFormulario<TfOCLIMAUX>(QStringLiteral("TfOCLIMAUX"));
     // The customer-offer document, opened by the offer entry and the mailing of an offer.

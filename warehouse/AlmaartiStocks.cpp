@@ -7,13 +7,11 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
-#include "genew/modulo/RegistroFormularios.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/SpeedButton.h"
 #include "warehouse/Almamodu.h"
 
 #include <QMetaObject>
@@ -55,31 +53,20 @@ void VerOperacionesEnCurso(const QString &Codigo)
         || !ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Operaciones en Curso por Artículo"),
                                                   QString()))
         return;
-    // The operations-in-progress query belongs to production; until it is registered the
-    // kernel's call raises the not-available error.
+    // The operations-in-progress query belongs to production: the program registers it.
     QWidget *consulta = ModuloDatos->LlamarPrograma(QString::fromLatin1(kClaseOperacionesEnCurso),
                                                     QStringLiteral("fPRODOFAR"), QString());
     if (!consulta) return;
     if (auto *edit = consulta->findChild<QObject *>(QStringLiteral("EditCodigoArticulo")))
         edit->setProperty("text", Codigo);
-    if (!QMetaObject::invokeMethod(consulta, "pbAplicarClick", Q_ARG(QObject *, consulta)))
+    if (!QMetaObject::invokeMethod(consulta, "pbAplicarClick", Q_ARG(QObject *, nullptr)))
         throw ENoDisponible(QStringLiteral("TfPRODOFAR.pbAplicarClick"));
-}
-
-void PrepararBotonOperaciones(TSpeedButton *pbVer_OperacionesEnCurso)
-{
-    // The operations-in-progress query is production's; without it the button stays off.
-    if (pbVer_OperacionesEnCurso && !ClaseFormularioRegistrada(QString::fromLatin1(kClaseOperacionesEnCurso))) {
-        pbVer_OperacionesEnCurso->setEnabled(false);
-        pbVer_OperacionesEnCurso->SetHint(TextoFuncionNoDisponible());
-    }
 }
 
 } // namespace
 
 void TfALMAARTI::CalcularCantidadesStock()
 {
-    PrepararBotonOperaciones(pbVer_OperacionesEnCurso);
     if (!MDAlmacen || !Table1 || !Table1->Active()) return;
     const QString codigo = TextoCampo(Table1, "Codigo");
     const auto convertir = [&](double Cantidad, const char *Modo) {

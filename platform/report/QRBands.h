@@ -63,7 +63,15 @@ public:
     explicit TQRSubDetail(QObject *Owner = nullptr);
     TDataSet *DataSet() const { return m_dataSet; }
     void SetDataSet(TDataSet *Datos) { m_dataSet = Datos; }
+    // A band printed before the rows (a band of its own, placed on the report but printed
+    // only here); without rows it prints only with PrintIfEmpty.
+    TQRCustomBand *HeaderBand() const { return m_headerBand.data(); }
+    void SetHeaderBand(TQRCustomBand *Banda) { m_headerBand = Banda; }
+    bool PrintIfEmpty() const { return m_printIfEmpty; }
+    void SetPrintIfEmpty(bool On) { m_printIfEmpty = On; }
 
 private:
     TDataSet *m_dataSet = nullptr;
+    QPointer<TQRCustomBand> m_headerBand;
+    bool m_printIfEmpty = false;
 };

@@ -28,6 +28,8 @@ public:
             if (auto *h = qobject_cast<TQRChildBand *>(p)) { m_hijas << h; continue; }
             auto *b = qobject_cast<TQRCustomBand *>(p);
             if (!b) continue;
+            for (TQRPrintable *e : b->ControlList()) RegistrarExpresion(e);
+            if (EsCabeceraSubDetalle(Informe, b)) continue;
             switch (b->BandType()) {
             case TQRBandType::rbTitle: m_titulo = b; break;
             case TQRBandType::rbPageHeader: m_cabecera = b; break;
@@ -37,7 +39,6 @@ public:
             case TQRBandType::rbSummary: m_resumen = b; break;
             default: break;
             }
-            for (TQRPrintable *e : b->ControlList()) RegistrarExpresion(e);
         }
         for (auto &g : m_grupos)
             for (TQRCustomBand *b : {static_cast<TQRCustomBand *>(g.banda), g.banda->FooterBand()})
@@ -88,6 +89,13 @@ public:
     }
 
 private:
+    static bool EsCabeceraSubDetalle(TQuickRep &Informe, const TQRCustomBand *Banda)
+    {
+        for (TQRPrintable *p : Informe.ControlList())
+            if (auto *s = qobject_cast<TQRSubDetail *>(p); s && s->HeaderBand() == Banda) return true;
+        return false;
+    }
+
     struct Grupo
     {
         TQRGroup *banda;
@@ -150,7 +158,13 @@ private:
         if (!Banda->Enabled() || !datos || !datos->Active()) return;
         TDataSet *anterior = m_contexto.Datos;
         m_contexto.Datos = datos;
-        for (datos->First(); !datos->Eof(); datos->Next()) {
+        datos->First();
+        if (Banda->HeaderBand() && (!datos->Eof() || Banda->PrintIfEmpty())) {
+            Imprimir(Banda->HeaderBand());
+            // The header's own handler may have moved the rows (a range set on them).
+            datos->First();
+        }
+        for (; !datos->Eof(); datos->Next()) {
             Acumular(Banda, datos);
             Imprimir(Banda);
         }

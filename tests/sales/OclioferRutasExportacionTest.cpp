@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "production/FABRORDP.h"
 #include <QApplication>
+#include <QLineEdit>
 #include "genew/modulo/GeneinicExcepciones.h"
 
 namespace {
@@ -205,7 +206,30 @@ TEST_F(ExportacionRutas, LosBotonesDelPanelExportanEImprimen)
     f.pbExportar2_RutaAuxiliar->OnClick(f.pbExportar2_RutaAuxiliar);
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Desea crear una nueva plantilla de OT?")});
 
-    EXPECT_THROW(f.pbImprimir3->OnClick(f.pbImprimir3), ENoDisponible);
+    // The listing of auxiliary routes, shown modally: on the route shown, on the whole offer
+    // or on the current line.
+    QStringList rangos;
+    TForm::AlMostrarModal() = [&rangos](TForm &l) {
+        for (const char *e : {"DesdeDocumento", "HastaDocumento", "DesdeArticulo", "HastaArticulo", "DesdeRuta", "HastaRuta"})
+            rangos << l.findChild<QLineEdit *>(QString::fromLatin1(e))->text();
+        l.SetModalResult(TModalResult::mrCancel);
+    };
+    f.pbImprimir3->OnClick(f.pbImprimir3);
+    EXPECT_EQ(rangos.join(u'|'), QStringLiteral("1234/5|1234/5|TORNILLO|TORNILLO||"));
+    const QString abiertos = u'|' + QString(30, u'z') + QStringLiteral("||") + QString(10, u'z');
+    const struct
+    {
+        const char *respuesta, *documentos;
+    } casos[] = {{"SI", "1234/0|1234/9999"}, {"NO", "1234/5|1234/5"}};
+    for (const auto &c : casos) {
+        rangos.clear();
+        dialogos.clear();
+        respuestas = {QString::fromLatin1(c.respuesta)};
+        f.pbImprimir2_DocumentosRutasAuxiliares->OnClick(f.pbImprimir2_DocumentosRutasAuxiliares);
+        EXPECT_EQ(dialogos.value(0), QStringLiteral("C|¿Desea emitir las Rutas Auxiliares de Documento de toda la oferta actual?"));
+        EXPECT_EQ(rangos.join(u'|'), QString::fromLatin1(c.documentos) + u'|' + abiertos) << c.respuesta;
+    }
+    TForm::AlMostrarModal() = nullptr;
 }
 
 // The platform sending: not configured, only the message; configured and confirmed, the

@@ -5,6 +5,7 @@
 #include "ListadosPrueba.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/dialogos/RestriccionesListado.h"
 #include "platform/rtl/StrConvert.h"
 #include "supplier_offers/OPQRLANA.h"
 #include "supplier_offers/OPROLANA.h"
@@ -238,7 +239,7 @@ TEST_F(ListadoRangos, ElMemoDescribeLosGruposDeAnalisisDeEstaEjecucion)
     QStringList paginas = Previsualizar(f);
     ASSERT_EQ(paginas.size(), 1);
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("Desde Familia")));
-    const QString memo = TInformeListado::TextoRestricciones(&f, QStringLiteral("Zona|Z1|Z2"));
+    const QString memo = TextoRestriccionesListado(&f, QStringLiteral("Zona|Z1|Z2"));
     EXPECT_TRUE(memo.endsWith(QStringLiteral("Desde Zona: Z1, Hasta Zona: Z2, "))) << memo.toStdString();
     RangoGruposAnalisisListado.clear();
 }

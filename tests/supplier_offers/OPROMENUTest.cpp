@@ -25,6 +25,7 @@
 #include "production/CALILGAM.h"
 #include "production/CALIMODU.h"
 #include "production/PRODEOPA.h"
+#include "production/PRODOFAR.h"
 #include "production/PRODRUTA.h"
 #include "genew/datos/TablaCamposCalculados.h"
 #include "production/Prodldhr.h"
@@ -2602,6 +2603,42 @@ TEST_F(ProgramaPrincipal, LaDisponibilidadDeComponentesSeConsultaDesdeElMaestroD
     EXPECT_EQ(consulta->findChild<QLineEdit *>(QStringLiteral("EditCodigoArticulo"))->text(), QStringLiteral("MESA"));
     EXPECT_EQ(consulta->findChild<QLineEdit *>(QStringLiteral("EditCantidad"))->text(), QStringLiteral("1"));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The article master's "Ver Operaciones en curso por Artículo" opens the operations in
+// progress applied to the article, for a user with the right to them.
+TEST_F(ProgramaPrincipal, LasOperacionesEnCursoSeVenDesdeElMaestroDeArticulos)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *sql : {"INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('PA''TA', 'Pata torneada')",
+                            "INSERT INTO ORDEN (Numero, CodigoArticulo, Cantidad, Situacion, Fecha, Descripcion) "
+                            "VALUES (55, 'PA''TA', 12.5, 'Abierta', '2024-01-08', 'Patas')",
+                            "INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, Cantidad, "
+                            "Descripcion, SituacionOrden) VALUES (55, 10, 'PA''TA', 1, 12.5, 'Torneado', 'Abierta')"})
+        ASSERT_TRUE(TModuloDatos::EjecutarSentenciaSQL(QString::fromUtf8(sql), QStringLiteral("Database"), QString()).isEmpty());
+    Item("MaestrodeArtculos1")->Click();
+    auto *articulos = qobject_cast<TfALMAARTI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(articulos, nullptr);
+    ASSERT_TRUE(articulos->Table1->Locate(QStringLiteral("Codigo"), Variant(QStringLiteral("PA'TA"))));
+    articulos->PageControl1->setCurrentWidget(articulos->TabStocks);
+    ASSERT_TRUE(articulos->pbVer_OperacionesEnCurso->isEnabled());
+    dialogos.clear();
+    articulos->pbVer_OperacionesEnCurso->Click();
+    auto *consulta = qobject_cast<TfPRODOFAR *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(consulta, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(consulta->windowTitle(), QStringLiteral("Consulta de Operaciones en Curso por Artículo"));
+    EXPECT_EQ(consulta->EditCodigoArticulo->text(), QStringLiteral("PA'TA"));
+    EXPECT_EQ(consulta->EditDescripcionArticulo->text(), QStringLiteral("Pata torneada"));
+    EXPECT_TRUE(consulta->Temporal->Locate(QStringLiteral("Clave"), Variant(QStringLiteral("0000005502-Cantidad Prevista"))));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    delete consulta;
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Operaciones en Curso por Artículo"));
+    dialogos.clear();
+    articulos->pbVer_OperacionesEnCurso->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Operaciones en Curso por Artículo")});
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fALMAARTI")});
 }
 
 // The documents the company receives through the platform, written here by the platform's own

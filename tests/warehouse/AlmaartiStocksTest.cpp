@@ -8,7 +8,6 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/ui/MenuItem.h"
 #include "genew/modulo/GenemoduHooks.h"
-#include "genew/modulo/RegistroFormularios.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -331,11 +330,6 @@ TEST_F(ArticulosStocks, LosDesglosesMuestranLasLineasDelArticulo)
     HooksGenemodu().mantenimientoLista = nullptr;
     ASSERT_EQ(titulos.size(), 2);
     EXPECT_TRUE(titulos.at(0).contains(QStringLiteral("TORNILLO-M8"))) << titulos.at(0).toStdString();
-    // The operations in progress are production's query, not in the program yet.
-    if (!ClaseFormularioRegistrada(QStringLiteral("TfPRODOFAR"))) {
-        EXPECT_FALSE(f.pbVer_OperacionesEnCurso->isEnabled());
-        EXPECT_EQ(f.pbVer_OperacionesEnCurso->Hint(), TextoFuncionNoDisponible());
-    }
 }
 
 } // namespace

@@ -419,7 +419,7 @@ TEST_F(ConsultasArticulo, ConsultasQueNoSonPartesDelPrograma)
     {
         int entrada;
         const char *clase;
-    } casos[] = {{2, "TfOCLIDOFE"}, {3, "TfPEDIDPED"}, {7, "TfCCOMCREC"}, {10, "TfPRODOFAR"}};
+    } casos[] = {{2, "TfOCLIDOFE"}, {3, "TfPEDIDPED"}, {7, "TfCCOMCREC"}};
     TfALMAARTI &f = AbrirEn(QStringLiteral("TORNILLO-M8"));
     for (const auto &c : casos) {
         f.cbAccesoConsultas->SetItemIndex(c.entrada);
