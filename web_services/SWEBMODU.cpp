@@ -9,6 +9,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/dialogos/FacttranServicioWeb.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Printers.h"
 #include "platform/ui/TrabajoPDFPaginas.h"
@@ -43,6 +44,13 @@ bool TMDServiciosWeb::MetodoExtImplementado(const QString &Nombre) const
     return !Nombre.isEmpty() && TMDServiciosWebExt::MetodosImplementados.contains(u':' + Nombre + u':', Qt::CaseSensitive);
 }
 
+QString TMDServiciosWeb::ValorConfiguracion(const QString &CfgServicioWeb, const QString &Clave)
+{
+    TStringList configuracion;
+    configuracion.setText(SeccionConfiguracionServicioWeb(CfgServicioWeb));
+    return DescifrarSecreto(configuracion.Values(Clave));
+}
+
 QString TMDServiciosWeb::EnviarDatosMES(const QString &, const QString &, const QStringList &)
 {
     throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EnviarDatosMES"));
@@ -60,9 +68,7 @@ QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, in
         impresora = TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración ") + GetNombreUsuarioWindows(),
                                                       QStringLiteral("ImpresoraEtiquetasTransportista_") + transporte, QString());
     if (!impresora.isEmpty()) return impresora;
-    TStringList configuracion;
-    configuracion.setText(SeccionConfiguracionServicioWeb(CfgServicioWeb));
-    return configuracion.Values(QStringLiteral("Impresora")).trimmed();
+    return ValorConfiguracion(CfgServicioWeb, QStringLiteral("Impresora")).trimmed();
 }
 
 void TMDServiciosWeb::ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora)
