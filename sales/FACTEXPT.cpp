@@ -415,6 +415,13 @@ void TfFACTEXPT::pbEnviarClick(QObject *)
             MostrarMensajes(resultado);
             return;
         }
+        if (resultado.startsWith(QLatin1String("Advertencia:"))) {
+            // Booked, but something after the booking failed: the user is told what.
+            Refrescar();
+            InizializaDatos();
+            MensajeSegunSilencio(resultado.mid(int(QStringLiteral("Advertencia:").size())).trimmed());
+            return;
+        }
     } else {
         const TDateTime ahora = Now();
         ActualizarSituacion(QStringLiteral("Indefinida"), FechaSQLExpt(ahora), FechaSQLExpt(ahora));

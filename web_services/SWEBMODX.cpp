@@ -23,3 +23,5 @@ void TMDServiciosWebExt::ObtenerLineasDetalleExpedicionAlbaran(int, std::vector<
 {
     Lineas.clear();
 }
+
+void TMDServiciosWebExt::ObtenerDatosEnvioLOGISTICA(const QString &, const QString &, const QString &, int, TValorJSON &) {}
