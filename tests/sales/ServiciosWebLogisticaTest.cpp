@@ -2,6 +2,8 @@
 // stored and printed, the note marked, the refusals and failures, and the cancellation.
 #include "VentasPrueba.h"
 
+#include "../genew/EnCadaMotorPrueba.h"
+
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/net/EscritorJSON.h"
@@ -45,12 +47,12 @@ QByteArray B64(const char *texto)
     return QByteArray(texto).toBase64();
 }
 
-class Logistica : public Ventas
+class Logistica : public EnCadaMotor<Ventas>
 {
 protected:
     void SetUp() override
     {
-        Ventas::SetUp();
+        EnCadaMotor<Ventas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         prueba::AsegurarAplicacion();
         servidor = std::make_unique<ServidorHttpPrueba>([this](const PeticionHttpRecibida &p) { return responder(p); });
@@ -75,7 +77,7 @@ protected:
         delete web;
         CarpetaPrograma = programa;
         ArchivoClaveSecretos.clear();
-        Ventas::TearDown();
+        EnCadaMotor<Ventas>::TearDown();
     }
     void Transportista(const QString &copias, const QString &extra = QString())
     {
@@ -124,7 +126,9 @@ protected:
 
 } // namespace
 
-TEST_F(Logistica, ReservaConDosExpedicionesYTodasLasEtiquetas)
+KRM_ON_EVERY_ENGINE(Logistica);
+
+TEST_P(Logistica, ReservaConDosExpedicionesYTodasLasEtiquetas)
 {
     Responder(R"({"ResultOK":"true","Expeditions":[)"
               R"({"ResultOK":true,"ExpeditionId":"E-1","ContentLabelOK":"true","ContentLabel":")" + B64("%PDF uno") + R"("},)"
@@ -169,7 +173,7 @@ TEST_F(Logistica, ReservaConDosExpedicionesYTodasLasEtiquetas)
     EXPECT_FALSE(web->LogActivo);
 }
 
-TEST_F(Logistica, PesoPortesYBultosDelDocumento)
+TEST_P(Logistica, PesoPortesYBultosDelDocumento)
 {
     const struct
     {
@@ -195,7 +199,7 @@ TEST_F(Logistica, PesoPortesYBultosDelDocumento)
               Sha1(QStringLiteral("P121k")));
 }
 
-TEST_F(Logistica, CopiasCeroGuardaSinImprimir)
+TEST_P(Logistica, CopiasCeroGuardaSinImprimir)
 {
     Transportista(QStringLiteral("0"));
     Responder(R"({"ResultOK":"","Expeditions":[{"ExpeditionId":"E-9","ContentLabelOK":"true","ContentLabel":")" + B64("%PDF") +
@@ -207,7 +211,7 @@ TEST_F(Logistica, CopiasCeroGuardaSinImprimir)
     EXPECT_EQ(Situacion(31), QStringLiteral("Correcta|E-10"));
 }
 
-TEST_F(Logistica, RechazosYFallosNoCambianElAlbaran)
+TEST_P(Logistica, RechazosYFallosNoCambianElAlbaran)
 {
     const QString antes = Situacion(31);
     const struct
@@ -255,7 +259,7 @@ TEST_F(Logistica, RechazosYFallosNoCambianElAlbaran)
     EXPECT_EQ(Situacion(31), antes);
 }
 
-TEST_F(Logistica, EtiquetaQueNoSeGuardaTrasLaAceptacion)
+TEST_P(Logistica, EtiquetaQueNoSeGuardaTrasLaAceptacion)
 {
     Responder(R"({"ResultOK":"true","Expeditions":[{"ExpeditionId":"E-5","ContentLabelOK":"true","ContentLabel":")" + B64("%PDF") +
               R"("}]})");
@@ -272,7 +276,7 @@ TEST_F(Logistica, EtiquetaQueNoSeGuardaTrasLaAceptacion)
     EXPECT_EQ(Situacion(31), QStringLiteral("Correcta|E-5"));
 }
 
-TEST_F(Logistica, Cancelacion)
+TEST_P(Logistica, Cancelacion)
 {
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET SituacionEnvio = 'Correcta', IdEnvio = 'E-2', IdEtiquetasEnvio = 'x', "
                             "FechaSolicitudEnvio = '2024-05-10', HoraSolicitudEnvio = '1899-12-30 10:00:00' WHERE NumeroAlbaran IN (31, 32)"));

@@ -38,6 +38,14 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "sales/FACTEMPA.h"
+#include "sales/FACTEXPT.h"
+#include "tests/support/AplicacionPrueba.h"
+#include "tests/support/ServidorHttpPrueba.h"
+#include "platform/ui/Printers.h"
+#include "web_services/SWEBMODU.h"
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include "sales/Factleen.h"
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
@@ -987,6 +995,72 @@ TEST_F(DocumentosPorLosMenus, ListaDeEmpaqueYExpedicion)
     entrada->pbTransportar_GenerarExpedicionTransporte->Click();
     TForm::AlMostrarModal() = nullptr;
     EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
+}
+
+// "&Enviar" of the expedition dialog reached through the menus books the note with LOGISTICA,
+// here an HTTP server of the test: the note is marked "Correcta" with the carrier's
+// expedition and its label stored and printed.
+TEST_F(DocumentosPorLosMenus, ExpedicionReservadaConLogistica)
+{
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    prueba::AsegurarAplicacion();
+    QByteArray etiqueta;
+    {
+        QBuffer buffer(&etiqueta);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter escritor(&buffer);
+        QPainter pintor(&escritor);
+        pintor.drawRect(100, 100, 200, 50);
+    }
+    ServidorHttpPrueba servidor([&](const PeticionHttpRecibida &) {
+        RespuestaHttpPrueba r;
+        r.tipo = "application/json";
+        r.cuerpo = R"({"ResultOK":"true","Expeditions":[{"ResultOK":"true","ExpeditionId":"LG-77","ContentLabelOK":"true",)"
+                   R"("ContentLabel":")" + etiqueta.toBase64() + R"("}]})";
+        return r;
+    });
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT"));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 91"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (91, 'EUR')"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (6, 'Logística', '[Configuracion]\r\n"
+                       "ProveedorServicio=LOGISTICA\r\nURL=%1\r\nUsuario=P1\r\nCopias=1\r\nImpresora=Etiquetas\r\n"
+                       "[Plantilla]\r\nTipoServicio=24')")
+            .arg(servidor.Direccion(QStringLiteral("/expediciones"))));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 6, CodigoMoneda = 91, NumeroBultos = 1, PesoBruto = 2.5 "
+                       "WHERE NumeroAlbaran = 7"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    QStringList trabajos;
+    ServiciosImpresoras().nombres = [] { return QStringList{QStringLiteral("Etiquetas")}; };
+    ServiciosImpresoras().trabajoPDF = [&](const QString &i, const QString &, const QByteArray &) {
+        trabajos << i;
+        return QString();
+    };
+    dialogos.clear();
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        auto *expedicion = qobject_cast<TfFACTEXPT *>(&d);
+        ASSERT_NE(expedicion, nullptr);
+        expedicion->pbEnviar->Click();
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    ServiciosImpresoras() = TServiciosImpresoras{};
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    ASSERT_EQ(servidor.peticiones().size(), 1);
+    EXPECT_TRUE(servidor.peticiones()[0].cuerpo.contains(R"("Schedule":24,"PortType":"P","Packages":1,"Reference":"7","Kilos":2.5)"))
+        << servidor.peticiones()[0].cuerpo.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT SituacionEnvio, IdEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("Correcta|LG-77")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Nombre, IdObjeto FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND ClaveTabla = '7'")),
+              QStringList{QStringLiteral("0Etiqueta-LG-77|EtiquetaLOGISTICA0")});
+    EXPECT_EQ(trabajos, QStringList{QStringLiteral("Etiquetas")});
 }
 
 TEST_F(DocumentosPorLosMenus, SinElDerechoNoSeAbreLaListaDeEmpaque)
