@@ -288,6 +288,24 @@ TEST_F(Expedicion, ModuloDelTransportista)
     EXPECT_EQ(dialogos.last().section(u'|', 1), QStringLiteral("elimínela también en el programa del transportista"));
 }
 
+TEST_F(Expedicion, ReservaConAdvertenciaQuedaCorrecta)
+{
+    // Booked, but its labels could not be kept: the note stays booked and the user is told.
+    Nota(77, 4);
+    MDServiciosWeb = new ServiciosWebPrueba(QCoreApplication::instance());
+    auto *web = static_cast<ServiciosWebPrueba *>(MDServiciosWeb);
+    web->respuestaGenerar = QStringLiteral("Advertencia: No se ha podido guardar la etiqueta.");
+    TfFACTEXPT &f = Abrir(77);
+    f.EditTipoServicio->SetText(QStringLiteral("01"));
+    f.EditTipoServicioExit(nullptr);
+    dialogos.clear();
+    f.pbEnviarClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio, IdEnvio FROM ALBARAN WHERE NumeroAlbaran = 77")), QStringLiteral("Correcta|X1"));
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(dialogos[0].section(u'|', 1), QStringLiteral("No se ha podido guardar la etiqueta."));
+    EXPECT_FALSE(f.pbEnviar->isEnabled());
+}
+
 TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
 {
     // The SEUR client is not part of the program: the note is marked "Incorrecta" with the reason.
