@@ -14,6 +14,7 @@
 #include "platform/ui/TrabajoPDFPaginas.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -111,8 +112,8 @@ void TMDServiciosWeb::ObtenerAlbaranPDFBase64(int NumeroAlbaran, QString &Result
     Resultado.clear();
     const auto &listar = ServiciosPackingListExpedicion().ListarAlbaranAduanaPDF;
     if (!listar) throw ENoDisponible(QStringLiteral("TfFACTLALB.pbListarClick"));
-    const QString ruta = QFileInfo(CarpetaTemporal + u'/').absolutePath() + u'/' + GenerarIdentificadorUnico() + u'_'
-        + QString::number(NumeroAlbaran) + QStringLiteral(".pdf");
+    const QString ruta = QDir(CarpetaTemporal.isEmpty() ? QDir::tempPath() : CarpetaTemporal)
+                             .filePath(GenerarIdentificadorUnico() + u'_' + QString::number(NumeroAlbaran) + QStringLiteral(".pdf"));
     if (!listar(NumeroAlbaran, ruta)) return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     struct Cursor
