@@ -43,11 +43,6 @@ bool TMDServiciosWeb::MetodoExtImplementado(const QString &Nombre) const
     return !Nombre.isEmpty() && TMDServiciosWebExt::MetodosImplementados.contains(u':' + Nombre + u':', Qt::CaseSensitive);
 }
 
-QString TMDServiciosWeb::EnviarDatosMES(const QString &, const QString &, const QStringList &)
-{
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EnviarDatosMES"));
-}
-
 QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran)
 {
     const QString transporte =

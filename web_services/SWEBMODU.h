@@ -9,6 +9,8 @@
 // whose client is not part of the program raises the kernel's not-available error, which the
 // dispatchers answer as "Error: " and its text. Result texts beginning with "Error:" are
 // failures, never exceptions.
+#include "platform/net/ClienteSOAP.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -131,10 +133,21 @@ public:
     // "¡Error Imprimiendo!. Motivo: " and the reason.
     virtual void ImprimirEtiquetaTexto(const QString &Texto, const QString &Impresora);
 
-    // Sends one record (an entity and its "name=value" columns) to the manufacturing-execution
-    // service configured by the name-value lines of Configuracion ("Url", "Company", "Usuario",
-    // "LogActivado"); empty when the service accepted it, otherwise its answer.
+    // ---- Manufacturing-execution service (SWEBMODUMES.cpp) ------------------------------------
+    // Sends one record (an entity and its "name=value" columns, a name that occurs twice taking
+    // its first value) to the manufacturing-execution service configured by the name-value
+    // lines of Configuracion ("Url", "Company", "Usuario", "LogActivado"); empty when the
+    // service accepted it ("OK" in any case), otherwise its answer. Failures of the call raise
+    // to the caller.
     virtual QString EnviarDatosMES(const QString &Configuracion, const QString &Entidad, const QStringList &Columnas);
+
+    // The SOAP transports of the services: their CA file, times, size limit and exchange
+    // handlers.
+    TOperacionSOAP HTTPRIO_CAPTOR;
+    TOperacionSOAP HTTPRIO_TOURLINE;
+    TOperacionSOAP HTTPRIO_TOURLINEEtiquetas;
+    // The exchange with the manufacturing-execution service is to be logged.
+    bool LogActivoCAPTOR = false;
 };
 
 extern TMDServiciosWeb *MDServiciosWeb;
