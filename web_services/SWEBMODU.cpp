@@ -9,6 +9,7 @@
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/dialogos/FacttranServicioWeb.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Printers.h"
 #include "platform/ui/TrabajoPDFPaginas.h"
@@ -22,6 +23,15 @@ TMDServiciosWeb *MDServiciosWeb = nullptr;
 TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
 {
     setObjectName(QStringLiteral("MDServiciosWeb"));
+    // The carriers' SOAP exchanges are logged under the context their routine set.
+    for (TOperacionSOAP *componente : {&HTTPRIO_TOURLINE, &HTTPRIO_TOURLINEEtiquetas}) {
+        componente->AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogEnvio(QString::fromUtf8(Sobre)); };
+        componente->DespuesDeRecibir = [this](const QByteArray &Respuesta) { GuardarLogRespuesta(QString::fromUtf8(Respuesta)); };
+    }
+    HTTPRIO_CAPTOR.AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogCAPTOR(true, QString::fromUtf8(Sobre)); };
+    HTTPRIO_CAPTOR.DespuesDeRecibir = [this](const QByteArray &Respuesta) {
+        GuardarLogCAPTOR(false, QString::fromUtf8(Respuesta));
+    };
 }
 
 TMDServiciosWeb::~TMDServiciosWeb()
@@ -43,6 +53,13 @@ bool TMDServiciosWeb::MetodoExtImplementado(const QString &Nombre) const
     return !Nombre.isEmpty() && TMDServiciosWebExt::MetodosImplementados.contains(u':' + Nombre + u':', Qt::CaseSensitive);
 }
 
+QString TMDServiciosWeb::ValorConfiguracion(const QString &CfgServicioWeb, const QString &Clave)
+{
+    TStringList configuracion;
+    configuracion.setText(SeccionConfiguracionServicioWeb(CfgServicioWeb));
+    return DescifrarSecreto(configuracion.Values(Clave));
+}
+
 QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran)
 {
     const QString transporte =
@@ -55,9 +72,7 @@ QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, in
         impresora = TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración ") + GetNombreUsuarioWindows(),
                                                       QStringLiteral("ImpresoraEtiquetasTransportista_") + transporte, QString());
     if (!impresora.isEmpty()) return impresora;
-    TStringList configuracion;
-    configuracion.setText(SeccionConfiguracionServicioWeb(CfgServicioWeb));
-    return configuracion.Values(QStringLiteral("Impresora")).trimmed();
+    return ValorConfiguracion(CfgServicioWeb, QStringLiteral("Impresora")).trimmed();
 }
 
 void TMDServiciosWeb::ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora)

@@ -16,9 +16,15 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+class TValorJSON;
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -35,6 +41,18 @@ struct TServiciosPackingListExpedicion
     std::function<bool(const QString &CodigoArticulo)> VendeEnUnidadAlternativa;
 };
 TServiciosPackingListExpedicion &ServiciosPackingListExpedicion();
+
+// The reply of a REST call: the HTTP status (-1 when the call failed, MsgError says why), the
+// body as text and, when the body is a JSON object or array, a copy of it.
+class TMDServiciosWeb_RespuestaServicioWeb
+{
+public:
+    int StatusCode = 0;
+    QString StringContent;
+    std::optional<QJsonObject> JSONContent;
+    std::optional<QJsonArray> JSONContentArray;
+    QString MsgError;
+};
 
 class TMDServiciosWeb : public QObject
 {
@@ -53,6 +71,10 @@ public:
     // The carrier's service types, one "code-description" line each, or "No hay servicio".
     virtual QString ObtenerTiposServicio(int NumeroAlbaran, int CodigoTransporte, const QString &CfgEtiquetaServicioWeb,
                                          double TotalAlbaran);
+
+    // The value of a key of the "[Configuracion]" section of a carrier's configuration text,
+    // empty when missing; a value stored encrypted (the access key) comes back in clear.
+    static QString ValorConfiguracion(const QString &CfgServicioWeb, const QString &Clave);
 
     // True when ":" + Nombre + ":" occurs in the extension's list of implemented hooks.
     bool MetodoExtImplementado(const QString &Nombre) const;
@@ -80,7 +102,45 @@ public:
     virtual void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran,
                                                        std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
 
-    // ---- Encoders (SWEBMODURest.cpp) ----------------------------------------------------------
+    // ---- Exchange logs (SWEBMODULog.cpp) -------------------------------------------------------
+    // The log context of the exchange in course: provider word, operation, and whether it is
+    // logged. Carrier routines set it around their call and clear it with DesactivarLog.
+    QString LogProveedor;
+    QString LogOperacion;
+    bool LogActivo = false;
+    bool LogActivoCAPTOR = false;
+    // Sets the context when the "[Configuracion]" key LogActivado of the carrier's
+    // configuration is "SI"; otherwise leaves it clear.
+    void ActivarLog(const QString &CfgServicioWeb, const QString &Proveedor, const QString &Operacion);
+    void DesactivarLog();
+    // While the context is active, writes the message as one file of the folder
+    // "LogTransportistas" (the program's folder, else the data folder when the program's
+    // cannot be written): provider, "_Envio_" or "_Respuesta_", operation, "_", date and time
+    // to the millisecond, ".json" for a text beginning with "{", else ".xml"; UTF-8 with a
+    // byte-order mark. Passwords, keys, tokens and checksums are masked. A file that cannot be
+    // written raises.
+    void GuardarLogEnvio(const QString &Texto);
+    void GuardarLogRespuesta(const QString &Texto);
+    // The text with the values of JSON members, XML elements and XML attributes whose name
+    // tells a password, key, token, secret or checksum replaced by "***".
+    static QString OcultarSecretos(const QString &Texto);
+
+    // ---- REST calls (SWEBMODURest.cpp) --------------------------------------------------------
+    // One JSON request through the HTTP(S) client (bounded times, certificates checked, a
+    // bounded reply): "Accept" */*, "Content-Type" application/json, "Cache-Control" no-cache,
+    // "Token" when TokenCabecera is not empty, "Authorization: Bearer" when Token is not empty.
+    // Metodo "PUT", "POST", "GET" or "DEL" (DELETE); any other name is a GET. The body, when
+    // given and the method is not GET, is the object's JSON text. Never raises: a failed call
+    // answers StatusCode -1 with MsgError.
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionREST(const QString &URL, const QString &Token,
+                                                                        const QString &Metodo, const TValorJSON *Cuerpo,
+                                                                        const QString &TokenCabecera);
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionGET(const QString &URL, const QString &Token);
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionPOST(const QString &URL, const QString &Token,
+                                                                        const TValorJSON *Cuerpo, const QString &TokenCabecera);
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionDELETE(const QString &URL, const QString &Token);
+
+    // ---- Encoders (SWEBMODUCodificacion.cpp) ----------------------------------------------------
     // The whole file as Base64 text in lines of 76 characters joined by CR LF; a file that
     // cannot be opened raises.
     static void ArchivoEnBase64(const QString &PathArchivo, QString &Resultado);
@@ -146,8 +206,11 @@ public:
     TOperacionSOAP HTTPRIO_CAPTOR;
     TOperacionSOAP HTTPRIO_TOURLINE;
     TOperacionSOAP HTTPRIO_TOURLINEEtiquetas;
-    // The exchange with the manufacturing-execution service is to be logged.
-    bool LogActivoCAPTOR = false;
+
+private:
+    // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while
+    // LogActivoCAPTOR is set.
+    void GuardarLogCAPTOR(bool Envio, const QString &Texto);
 };
 
 extern TMDServiciosWeb *MDServiciosWeb;

@@ -33,3 +33,18 @@ QString TMDServiciosWeb::EnviarDatosMES(const QString &Configuracion, const QStr
     LogActivoCAPTOR = false;
     return respuesta.toUpper() == QLatin1String("OK") ? QString() : respuesta;
 }
+
+void TMDServiciosWeb::GuardarLogCAPTOR(bool Envio, const QString &Texto)
+{
+    if (!LogActivoCAPTOR) return;
+    LogProveedor = QStringLiteral("CAPTOR");
+    LogOperacion = QStringLiteral("SaveTableRow");
+    LogActivo = true;
+    try {
+        Envio ? GuardarLogEnvio(Texto) : GuardarLogRespuesta(Texto);
+    } catch (...) {
+        DesactivarLog();
+        throw;
+    }
+    DesactivarLog();
+}

@@ -1,5 +1,6 @@
 // TMDServiciosWebExt: the extension module and its (empty) list of implemented hooks.
 #include "web_services/SWEBMODX.h"
+#include "web_services/SWEBMODUDatosExpedicion.h"
 
 TMDServiciosWebExt *MDServiciosWebExt = nullptr;
 QString TMDServiciosWebExt::MetodosImplementados;
