@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+class PutExpeditionRequest;
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -26,6 +27,8 @@ public:
     // ---- Hooks: each leaves what it is handed as it came ----------------------------------
     void ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServiciosWeb_DatosExpedicion &Datos, const QString &Opciones);
     void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
+    void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
+                                   PutExpeditionRequest &Peticion);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

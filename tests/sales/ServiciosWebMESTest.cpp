@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray Sobre(const QByteArray &cuerpo)
+QByteArray SobreMES(const QByteArray &cuerpo)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
            "<soap:Body>"
@@ -30,7 +30,7 @@ protected:
         servidor = std::make_unique<ServidorHttpPrueba>([this](const PeticionHttpRecibida &) {
             RespuestaHttpPrueba r;
             QMutexLocker l(&mutex);
-            r.cuerpo = Sobre("<SaveTableRowResponse><SaveTableRowResult>" + respuesta.toHtmlEscaped().toUtf8()
+            r.cuerpo = SobreMES("<SaveTableRowResponse><SaveTableRowResult>" + respuesta.toHtmlEscaped().toUtf8()
                              + "</SaveTableRowResult></SaveTableRowResponse>");
             return r;
         });
@@ -122,7 +122,7 @@ TEST_F(ServicioMES, ErroresLleganAlLlamadorYApaganElLog)
     ServidorHttpPrueba fallo([](const PeticionHttpRecibida &) {
         RespuestaHttpPrueba r;
         r.estado = 500;
-        r.cuerpo = Sobre("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Tabla inexistente</faultstring></soap:Fault>");
+        r.cuerpo = SobreMES("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Tabla inexistente</faultstring></soap:Fault>");
         return r;
     });
     try {
@@ -136,7 +136,7 @@ TEST_F(ServicioMES, ErroresLleganAlLlamadorYApaganElLog)
     // A reply without the result element is no acceptance.
     ServidorHttpPrueba sinResultado([](const PeticionHttpRecibida &) {
         RespuestaHttpPrueba r;
-        r.cuerpo = Sobre("<SaveTableRowResponse/>");
+        r.cuerpo = SobreMES("<SaveTableRowResponse/>");
         return r;
     });
     EXPECT_THROW(web.EnviarDatosMES(QStringLiteral("Url=") + sinResultado.Direccion(QStringLiteral("/s")), QStringLiteral("T"), {}),
@@ -154,7 +154,7 @@ TEST(PasarelaTPVVirtual, ConsultaBINYDemasOperaciones)
         for (const char *op : {"consultaBIN", "consultaDCC", "trataPeticion3DES"}) {
             if (!p.cuerpo.contains(QByteArray(":") + op + ">")) continue;
             const QByteArray retorno = QByteArray(op) == "trataPeticion3DES" ? "trataPeticionReturn" : op + QByteArray("Return");
-            r.cuerpo = Sobre("<" + retorno + ">" + op + ":" + LeerRespuestaSOAP(p.cuerpo, QStringLiteral("datoEntrada")).toHtmlEscaped().toUtf8()
+            r.cuerpo = SobreMES("<" + retorno + ">" + op + ":" + LeerRespuestaSOAP(p.cuerpo, QStringLiteral("datoEntrada")).toHtmlEscaped().toUtf8()
                              + "</" + retorno + ">");
         }
         return r;
