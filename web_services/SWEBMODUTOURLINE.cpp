@@ -79,7 +79,7 @@ std::unique_ptr<IService1> Puerto(const TMDServiciosWeb &Modulo, const TOperacio
     return puerto;
 }
 
-// The shipment code as part of a file name: only letters, digits, "-", "_" and ".".
+// The shipment code made safe for a file name: only letters, digits, "-", "_" and ".".
 QString NombreArchivoSeguro(const QString &Codigo)
 {
     static const QRegularExpression noSeguro(QStringLiteral("[^A-Za-z0-9_.-]"));
