@@ -448,6 +448,9 @@ void TfFACTEXPT::pbImprimirClick(QObject *)
         if (archivo.isEmpty()) continue;
         if (tipo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
             MDServiciosWeb->ImprimirEtiquetaPDF(archivo, impresora);
+        } else if (tipo.compare(QLatin1String("GIF"), Qt::CaseInsensitive) == 0
+                   || tipo.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0) {
+            MDServiciosWeb->ImprimirEtiquetaImagen(archivo, impresora);
         } else {
             QFile f(archivo);
             if (!f.open(QIODevice::ReadOnly)) continue;

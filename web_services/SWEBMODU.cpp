@@ -1,22 +1,13 @@
-// TMDServiciosWeb: creation, the extension hooks' test, the label printer of a note and the
-// printing of carrier labels.
+// TMDServiciosWeb: creation, the extension hooks' test and the carrier configuration's values.
 #include "web_services/SWEBMODU.h"
 #include "web_services/SWEBMODX.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
-#include "genew/modulo/GeneinicRutinas.h"
-#include "genew/modulo/Genemodu.h"
-#include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/dialogos/FacttranServicioWeb.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/StringList.h"
-#include "platform/ui/Printers.h"
-#include "platform/ui/TrabajoPDFPaginas.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 TMDServiciosWeb *MDServiciosWeb = nullptr;
 
@@ -60,31 +51,3 @@ QString TMDServiciosWeb::ValorConfiguracion(const QString &CfgServicioWeb, const
     return DescifrarSecreto(configuracion.Values(Clave));
 }
 
-QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran)
-{
-    const QString transporte =
-        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT CodigoTransporte  FROM ALBARAN  WHERE NumeroAlbaran = ")
-                                               + QString::number(NumeroAlbaran),
-                                           QString(), QString())
-            .trimmed();
-    QString impresora;
-    if (!transporte.startsWith(QLatin1String("Error")))
-        impresora = TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración ") + GetNombreUsuarioWindows(),
-                                                      QStringLiteral("ImpresoraEtiquetasTransportista_") + transporte, QString());
-    if (!impresora.isEmpty()) return impresora;
-    return ValorConfiguracion(CfgServicioWeb, QStringLiteral("Impresora")).trimmed();
-}
-
-void TMDServiciosWeb::ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora)
-{
-    QFile archivo(PathArchivo);
-    if (!archivo.open(QIODevice::ReadOnly)) throw EFOpenError(QStringLiteral("No se puede abrir el archivo ") + PathArchivo);
-    const QString error = EnviarTrabajoPDFPorPaginas(Impresora, QFileInfo(PathArchivo).fileName(), archivo.readAll());
-    if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
-}
-
-void TMDServiciosWeb::ImprimirEtiquetaTexto(const QString &Texto, const QString &Impresora)
-{
-    const QString error = EnviarTrabajoCrudo(Impresora, QStringLiteral("Etiqueta"), Texto.toLatin1());
-    if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
-}

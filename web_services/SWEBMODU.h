@@ -40,6 +40,9 @@ struct TServiciosPackingListExpedicion
     std::function<QString(int NumeroAlbaran)> CalculaModalidadIVASerie;
     // The article sells in an alternative unit without rates in that unit.
     std::function<bool(const QString &CodigoArticulo)> VendeEnUnidadAlternativa;
+    // The note printed by the delivery-note listing in its customs format into the PDF file,
+    // without preview; false, and nothing written, when the user may not run the listing.
+    std::function<bool(int NumeroAlbaran, const QString &ArchivoPDF)> ListarAlbaranAduanaPDF;
 };
 TServiciosPackingListExpedicion &ServiciosPackingListExpedicion();
 
@@ -198,16 +201,25 @@ public:
     virtual void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
                                            PutExpeditionRequest &Peticion);
 
+    // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key
     // Impresora of the carrier configuration's "[Configuracion]" section; empty when neither.
     virtual QString GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran);
-    // Prints the PDF file one page per PDF job, landscape pages turned upright; a missing file
-    // raises.
+    // The printing routines: a printer name that is not installed prints on the default printer.
+    // Prints the PDF file one page per PDF job, landscape pages turned upright; an empty printer
+    // name asks the print dialog (cancelled: nothing printed). A missing file raises.
     virtual void ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora);
     // Sends the label text unchanged to the printer; a refused job shows
     // "¡Error Imprimiendo!. Motivo: " and the reason.
     virtual void ImprimirEtiquetaTexto(const QString &Texto, const QString &Impresora);
+    // Prints the picture at the page's top-left corner at its own size: a ".gif" file (any
+    // case) as GIF, any other by its content (bitmap, PNG, JPEG). An empty printer name asks the
+    // print dialog. A missing or unreadable picture raises.
+    virtual void ImprimirEtiquetaImagen(const QString &PathArchivo, const QString &Impresora);
+    // The note printed in its customs format as a PDF in Base64 (no line breaks); empty when
+    // the user may not run the delivery-note listing. Raises when the PDF was not written.
+    virtual void ObtenerAlbaranPDFBase64(int NumeroAlbaran, QString &Resultado);
 
     // ---- Manufacturing-execution service (SWEBMODUMES.cpp) ------------------------------------
     // Sends one record (an entity and its "name=value" columns, a name that occurs twice taking

@@ -261,6 +261,7 @@ TEST_F(Expedicion, ModuloDelTransportista)
     ASSERT_TRUE(ModuloDatos->SetArchivoEnBLOBTAB(QStringLiteral("ALBARAN"), QStringLiteral("75"), QStringLiteral("3"), QStringLiteral("PDF"),
                                                  pdf.fileName(), QStringLiteral("Factura"), QString()));
     QStringList trabajos;
+    ServiciosImpresoras().nombres = [] { return QStringList{QStringLiteral("Etiquetas")}; };
     ServiciosImpresoras().trabajoPDF = [&](const QString &i, const QString &, const QByteArray &d) {
         // One page per job; the landscape page turned upright.
         QPDF documento;
