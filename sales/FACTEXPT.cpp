@@ -415,6 +415,9 @@ void TfFACTEXPT::pbEnviarClick(QObject *)
             MostrarMensajes(resultado);
             return;
         }
+        // Booked, but something after the booking failed (such as its labels): the user is told.
+        if (resultado.startsWith(QLatin1String("Advertencia:")))
+            MensajeSegunSilencio(resultado.mid(int(QStringLiteral("Advertencia:").size())).trimmed());
     } else {
         const TDateTime ahora = Now();
         ActualizarSituacion(QStringLiteral("Indefinida"), FechaSQLExpt(ahora), FechaSQLExpt(ahora));
