@@ -348,3 +348,27 @@ TEST_F(Tourline, Cancelacion)
               QStringLiteral("||"));
     EXPECT_TRUE(Etiquetas().isEmpty());
 }
+
+TEST_F(Tourline, ElLogOcultaLaClave)
+{
+    const QString programa = CarpetaPrograma;
+    CarpetaPrograma = dir.filePath(QStringLiteral("programa")) + u'/';
+    Configurar(QStringLiteral("LogActivado=SI"));
+    EXPECT_EQ(Generar(QStringLiteral("TipoEtiqueta=ZPL")), QString());
+    const QDir logs(dir.filePath(QStringLiteral("programa/LogTransportistas")));
+    const QStringList archivos = logs.entryList(QDir::Files, QDir::Name);
+    CarpetaPrograma = programa;
+    // The booking and the label request, each sent and answered.
+    ASSERT_EQ(archivos.size(), 4) << archivos.join(u' ').toStdString();
+    EXPECT_EQ(archivos.filter(QStringLiteral("TOURLINE_Envio_GenerarExpedicion_31_")).size(), 1);
+    EXPECT_EQ(archivos.filter(QStringLiteral("TOURLINE_Respuesta_GenerarEtiqueta_31_")).size(), 1);
+    for (const QString &a : archivos) {
+        QFile f(logs.filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        EXPECT_FALSE(texto.contains("s3cr'eto")) << a.toStdString();
+        if (a.contains(QLatin1String("_Envio_"))) EXPECT_TRUE(texto.contains(">***</")) << texto.constData();
+    }
+    // The context was cleared after each call.
+    EXPECT_FALSE(web->LogActivo);
+}
