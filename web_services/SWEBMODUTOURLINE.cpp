@@ -122,6 +122,8 @@ void TMDServiciosWeb::ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int 
         QString texto = etiqueta.ValueFromIndex(indicePeso).trimmed();
         texto.replace(u',', u'.');
         bool ok = false;
+        // Invariant: the key's weight is written with either decimal mark and no thousands
+        // separator; with "," made "." it is read with the point.
         peso = texto.toDouble(&ok);
         if (!ok) throw std::runtime_error(QStringLiteral("El peso '%1' no es un número.").arg(etiqueta.ValueFromIndex(indicePeso)).toStdString());
     }
