@@ -14,6 +14,15 @@ TMDServiciosWeb *MDServiciosWeb = nullptr;
 TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
 {
     setObjectName(QStringLiteral("MDServiciosWeb"));
+    // The carriers' SOAP exchanges are logged under the context their routine set.
+    for (TOperacionSOAP *componente : {&HTTPRIO_TOURLINE, &HTTPRIO_TOURLINEEtiquetas}) {
+        componente->AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogEnvio(QString::fromUtf8(Sobre)); };
+        componente->DespuesDeRecibir = [this](const QByteArray &Respuesta) { GuardarLogRespuesta(QString::fromUtf8(Respuesta)); };
+    }
+    HTTPRIO_CAPTOR.AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogCAPTOR(true, QString::fromUtf8(Sobre)); };
+    HTTPRIO_CAPTOR.DespuesDeRecibir = [this](const QByteArray &Respuesta) {
+        GuardarLogCAPTOR(false, QString::fromUtf8(Respuesta));
+    };
 }
 
 TMDServiciosWeb::~TMDServiciosWeb()
@@ -42,7 +51,3 @@ QString TMDServiciosWeb::ValorConfiguracion(const QString &CfgServicioWeb, const
     return DescifrarSecreto(configuracion.Values(Clave));
 }
 
-QString TMDServiciosWeb::EnviarDatosMES(const QString &, const QString &, const QStringList &)
-{
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EnviarDatosMES"));
-}

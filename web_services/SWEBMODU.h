@@ -9,6 +9,8 @@
 // whose client is not part of the program raises the kernel's not-available error, which the
 // dispatchers answer as "Error: " and its text. Result texts beginning with "Error:" are
 // failures, never exceptions.
+#include "platform/net/ClienteSOAP.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,7 @@
 #include <vector>
 
 class TValorJSON;
+class PutExpeditionRequest;
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -207,6 +210,21 @@ public:
     virtual void ObtenerTiposServicioSEUR(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
                                           QString &Resultado);
 
+    // ---- Common end of a booking and of a cancellation (SWEBMODUExpedicion.cpp) ---------------
+    // Records the booked shipment on the note: IdEnvio, the label identifiers when given,
+    // today's date, the current time and "Correcta". A failing statement raises.
+    void RegistrarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio = nullptr);
+    // Clears the note's label configuration and shipment state (dates back to the empty date)
+    // and deletes its stored labels whose name ends with "Etiqueta-" + IdEnvio.
+    void AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio);
+
+    // ---- Tourline Express (SWEBMODUTOURLINE.cpp) ---------------------------------------------
+    // Fills the booking request of the note from its shipment data and the label
+    // configuration's keys; the extension's hook of the same name replaces it when implemented.
+    // A "Peso" that is not a number raises.
+    virtual void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
+                                           PutExpeditionRequest &Peticion);
+
     // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key
@@ -227,10 +245,24 @@ public:
     // the user may not run the delivery-note listing. Raises when the PDF was not written.
     virtual void ObtenerAlbaranPDFBase64(int NumeroAlbaran, QString &Resultado);
 
-    // Sends one record (an entity and its "name=value" columns) to the manufacturing-execution
-    // service configured by the name-value lines of Configuracion ("Url", "Company", "Usuario",
-    // "LogActivado"); empty when the service accepted it, otherwise its answer.
+    // ---- Manufacturing-execution service (SWEBMODUMES.cpp) ------------------------------------
+    // Sends one record (an entity and its "name=value" columns, a name that occurs twice taking
+    // its first value) to the manufacturing-execution service configured by the name-value
+    // lines of Configuracion ("Url", "Company", "Usuario", "LogActivado"); empty when the
+    // service accepted it ("OK" in any case), otherwise its answer. Failures of the call raise
+    // to the caller.
     virtual QString EnviarDatosMES(const QString &Configuracion, const QString &Entidad, const QStringList &Columnas);
+
+    // The SOAP transports of the services: their CA file, times, size limit and exchange
+    // handlers.
+    TOperacionSOAP HTTPRIO_CAPTOR;
+    TOperacionSOAP HTTPRIO_TOURLINE;
+    TOperacionSOAP HTTPRIO_TOURLINEEtiquetas;
+
+private:
+    // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while
+    // LogActivoCAPTOR is set.
+    void GuardarLogCAPTOR(bool Envio, const QString &Texto);
 };
 
 extern TMDServiciosWeb *MDServiciosWeb;

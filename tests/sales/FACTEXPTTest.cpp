@@ -306,6 +306,21 @@ TEST_F(Expedicion, ReservaConAdvertenciaQuedaCorrecta)
     EXPECT_FALSE(f.pbEnviar->isEnabled());
 }
 
+TEST_F(Expedicion, ReservaConAdvertenciaSeMuestra)
+{
+    // Booked, but its labels failed: the note stays booked and the user reads why.
+    Nota(77, 4);
+    MDServiciosWeb = new ServiciosWebPrueba(QCoreApplication::instance());
+    auto *web = static_cast<ServiciosWebPrueba *>(MDServiciosWeb);
+    web->respuestaGenerar = QStringLiteral("Advertencia: La expedición X1 está registrada pero sus etiquetas no: sin conexión");
+    TfFACTEXPT &f = Abrir(77);
+    f.pbEnviarClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 77")), QStringLiteral("Correcta"));
+    ASSERT_FALSE(dialogos.isEmpty());
+    EXPECT_EQ(dialogos.last().section(u'|', 1), QStringLiteral("La expedición X1 está registrada pero sus etiquetas no: sin conexión"));
+    EXPECT_TRUE(f.MemoMensajes->toPlainText().isEmpty());
+}
+
 TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
 {
     // The SEUR client is not part of the program: the note is marked "Incorrecta" with the reason.

@@ -95,7 +95,6 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
         {"MRW", "GenerarExpedicionMRW", "No hay servicio"},
         {"DHLExpress", "GenerarExpedicionDHLExpress", "ObtenerTiposServicioDHLExpress"},
-        {"TOURLINE", "GenerarExpedicionTOURLINE", "ObtenerTiposServicioTOURLINE"},
     };
     TMDServiciosWeb base;
     auto noDisponible = [](const char *rutina) {
