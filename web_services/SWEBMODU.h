@@ -210,14 +210,6 @@ public:
     virtual void ObtenerTiposServicioSEUR(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
                                           QString &Resultado);
 
-    // ---- Common end of a booking and of a cancellation (SWEBMODUExpedicion.cpp) ---------------
-    // Records the booked shipment on the note: IdEnvio, the label identifiers when given,
-    // today's date, the current time and "Correcta". A failing statement raises.
-    void RegistrarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio = nullptr);
-    // Clears the note's label configuration and shipment state (dates back to the empty date)
-    // and deletes its stored labels whose name ends with "Etiqueta-" + IdEnvio.
-    void AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio);
-
     // ---- Tourline Express (SWEBMODUTOURLINE.cpp) ---------------------------------------------
     // Fills the booking request of the note from its shipment data and the label
     // configuration's keys; the extension's hook of the same name replaces it when implemented.

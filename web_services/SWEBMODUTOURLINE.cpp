@@ -187,7 +187,7 @@ void TMDServiciosWeb::GenerarExpedicionTOURLINE(const QString &CfgEtiqueta, cons
             return;
         }
         // Booked: the note knows the shipment before its labels are asked for.
-        RegistrarExpedicionCorrecta(NumeroAlbaran, envio);
+        MarcarExpedicionCorrecta(NumeroAlbaran, envio);
     } catch (const std::exception &e) {
         Resultado = QStringLiteral("Error: ") + Mensaje(e);
         return;
