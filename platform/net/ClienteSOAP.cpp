@@ -69,6 +69,8 @@ TElementoSOAP LeerArbol(QXmlStreamReader &xml, int Profundidad)
     e.EspacioNombres = xml.namespaceUri().toString();
     const QStringView nulo = xml.attributes().value(kInstancia, QStringLiteral("nil"));
     e.Nulo = nulo == QLatin1String("true") || nulo == QLatin1String("1");
+    for (const QXmlStreamAttribute &a : xml.attributes())
+        e.Atributos.append({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         ComprobarToken(token);
@@ -83,6 +85,11 @@ void EscribirElemento(QXmlStreamWriter &w, const TElementoSOAP &e, const QString
 {
     const QString espacio = e.EspacioNombres.isEmpty() ? EspacioPadre : e.EspacioNombres;
     w.writeStartElement(espacio, e.Nombre);
+    for (const auto &[prefijo, uri] : e.Prefijos) w.writeNamespace(uri, prefijo);
+    for (const TAtributoSOAP &a : e.Atributos) {
+        if (a.EspacioNombres.isEmpty()) w.writeAttribute(a.Nombre, a.Valor);
+        else w.writeAttribute(a.EspacioNombres, a.Nombre, a.Valor);
+    }
     for (const TElementoSOAP &h : e.Hijos) EscribirElemento(w, h, espacio);
     if (!e.Texto.isEmpty()) w.writeCharacters(e.Texto);
     w.writeEndElement();
@@ -132,6 +139,21 @@ QString TElementoSOAP::TextoHijo(const QString &Nombre) const
 {
     const TElementoSOAP *h = Hijo(Nombre);
     return h ? h->Texto : QString();
+}
+
+std::optional<QString> TElementoSOAP::Atributo(const QString &Nombre) const
+{
+    for (const TAtributoSOAP &a : Atributos)
+        if (a.Nombre == Nombre) return a.Valor;
+    return std::nullopt;
+}
+
+QList<const TElementoSOAP *> TElementoSOAP::HijosDe(const QString &Nombre) const
+{
+    QList<const TElementoSOAP *> hijos;
+    for (const TElementoSOAP &h : Hijos)
+        if (h.Nombre == Nombre) hijos.append(&h);
+    return hijos;
 }
 
 QString TextoSOAP(const QString &Valor)

@@ -43,13 +43,24 @@ public:
     QString Texto;
 };
 
+// An attribute of an element: without namespace it is written unqualified.
+struct TAtributoSOAP
+{
+    QString EspacioNombres;
+    QString Nombre;
+    QString Valor;
+};
+
 // An element of a SOAP message: its name (written in the operation's namespace unless it
-// names its own, which its children then inherit), its text and its child elements.
+// names its own, which its children then inherit), its attributes, the namespace prefixes it
+// declares itself (prefix, namespace), its text and its child elements.
 struct TElementoSOAP
 {
     QString Nombre;
     QString EspacioNombres;
     QString Texto;
+    QList<TAtributoSOAP> Atributos;
+    QList<std::pair<QString, QString>> Prefijos;
     QList<TElementoSOAP> Hijos;
     bool Nulo = false; // read: the element carried xsi:nil="true"
 
@@ -62,6 +73,11 @@ struct TElementoSOAP
     const TElementoSOAP *Hijo(const QString &Nombre) const;
     // The text of the first child of that name; empty when there is none.
     QString TextoHijo(const QString &Nombre) const;
+    // The value of the first attribute of that local name, whatever its namespace; none when
+    // the element has no such attribute.
+    std::optional<QString> Atributo(const QString &Nombre) const;
+    // All children of that name, in order.
+    QList<const TElementoSOAP *> HijosDe(const QString &Nombre) const;
 };
 
 // The text of a value as XML Schema writes it: booleans "true"/"false", decimals with "." in
