@@ -26,6 +26,10 @@
 
 class TValorJSON;
 class PutExpeditionRequest;
+namespace dhlexpress {
+class ShipmentRequest;
+class RateRequest;
+} // namespace dhlexpress
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -217,6 +221,15 @@ public:
     virtual void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
                                            PutExpeditionRequest &Peticion);
 
+    // ---- DHL Express (SWEBMODUDHLExpress.cpp) ------------------------------------------------
+    // Fills Request's RequestedShipment from the note's shipment data, its label configuration,
+    // the recipient's special services and its packing list (made first when it has none); the
+    // extension's hook of the same name replaces it when implemented. Failures raise.
+    virtual void ObtenerDatosEnvioDHLExpress(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
+                                             dhlexpress::ShipmentRequest &Request);
+    // Fills the rate request of the note's offer of services.
+    void ObtenerDatosTarifaDHLExpress(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia, dhlexpress::RateRequest &Request);
+
     // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key
@@ -250,6 +263,8 @@ public:
     TOperacionSOAP HTTPRIO_CAPTOR;
     TOperacionSOAP HTTPRIO_TOURLINE;
     TOperacionSOAP HTTPRIO_TOURLINEEtiquetas;
+    TOperacionSOAP HTTPRIO_DHL;
+    TOperacionSOAP HTTPRIO_MRW;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

@@ -138,7 +138,6 @@ QString TMDServiciosWeb::ObtenerTiposServicio(int NumeroAlbaran, int CodigoTrans
         throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EliminarExpedicion" #P));                             \
     }
 #define KRM_NO_DISPONIBLE(P) KRM_NO_DISPONIBLE_GENERAR(P) KRM_NO_DISPONIBLE_ELIMINAR(P)
-KRM_NO_DISPONIBLE(DHLExpress)
 KRM_NO_DISPONIBLE(NACEX)
 KRM_NO_DISPONIBLE(ASM)
 KRM_NO_DISPONIBLE(LANGARRI)
@@ -155,11 +154,6 @@ KRM_NO_DISPONIBLE(UPS)
 #undef KRM_NO_DISPONIBLE
 #undef KRM_NO_DISPONIBLE_ELIMINAR
 #undef KRM_NO_DISPONIBLE_GENERAR
-
-void TMDServiciosWeb::ObtenerTiposServicioDHLExpress(const QString &, const QString &, int, double, QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicioDHLExpress"));
-}
 
 void TMDServiciosWeb::ObtenerTiposServicioSEUR(const QString &, const QString &, int, QString &)
 {

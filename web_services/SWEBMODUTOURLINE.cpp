@@ -7,6 +7,7 @@
 // else, so that a failure with the labels leaves no booked shipment the note does not know:
 // such a failure answers "Advertencia: " and its reason.
 #include "web_services/SWEBMODU.h"
+#include "web_services/ContextoLogServicioWeb.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
 #include "web_services/SWEBMODX.h"
 #include "web_services/SerTOURLINE.h"
@@ -56,18 +57,14 @@ QString ErrorTOURLINE(const RespuestaTOURLINE &r)
     return r.ErrorCode.value_or(QString()) + u' ' + r.ErrorMessage.value_or(QString());
 }
 
-// The log context lives for one call and is cleared whatever its outcome.
-class ContextoLog
+// The log context of one Tourline call.
+class ContextoLog : public TContextoLogServicioWeb
 {
 public:
-    ContextoLog(TMDServiciosWeb &Modulo, const QString &CfgServicioWeb, const QString &Operacion) : m(Modulo)
+    ContextoLog(TMDServiciosWeb &Modulo, const QString &CfgServicioWeb, const QString &Operacion)
+        : TContextoLogServicioWeb(Modulo, CfgServicioWeb, kProveedor, Operacion)
     {
-        m.ActivarLog(CfgServicioWeb, kProveedor, Operacion);
     }
-    ~ContextoLog() { m.DesactivarLog(); }
-
-private:
-    TMDServiciosWeb &m;
 };
 
 // The port on the component, with the account's headers (the key read in clear).

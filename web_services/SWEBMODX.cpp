@@ -26,3 +26,4 @@ void TMDServiciosWebExt::ObtenerLineasDetalleExpedicionAlbaran(int, std::vector<
 
 void TMDServiciosWebExt::ObtenerDatosEnvioLOGISTICA(const QString &, const QString &, const QString &, int, TValorJSON &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioTOURLINE(const QString &, int, double, PutExpeditionRequest &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioDHLExpress(const QString &, int, double, dhlexpress::ShipmentRequest &) {}

@@ -11,6 +11,9 @@
 
 class TValorJSON;
 class PutExpeditionRequest;
+namespace dhlexpress {
+class ShipmentRequest;
+}
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -32,6 +35,8 @@ public:
                                     int NumeroAlbaran, TValorJSON &Peticion);
     void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
                                    PutExpeditionRequest &Peticion);
+    void ObtenerDatosEnvioDHLExpress(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
+                                     dhlexpress::ShipmentRequest &Request);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;
