@@ -1124,6 +1124,73 @@ TEST_F(DocumentosPorLosMenus, ExpedicionTourline)
     EXPECT_EQ(servidor.peticiones().size(), 2);
 }
 
+// The expedition dialog of the note reached through the menus asks DHL Express for its offer of
+// services and books the note, against the carrier's rate-book service played by a server of
+// the test that answers only the account's WS-Security token.
+TEST_F(DocumentosPorLosMenus, ExpedicionDHLExpress)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        const QByteArray accion = p.Cabecera("soapaction");
+        const bool cuenta = p.cuerpo.contains(">cuenta7</") && p.cuerpo.contains(">clave</") && p.cuerpo.contains("UsernameToken-5");
+        QByteArray cuerpo;
+        if (!cuenta) {
+            r.estado = 500;
+            cuerpo = "<s:Fault><faultcode>s:Client</faultcode><faultstring>Credenciales</faultstring></s:Fault>";
+        } else if (accion.endsWith("_getRateRequest\"")) {
+            cuerpo = "<RateResponse><Provider><Notification code=\"0\"/><Service type=\"N\"><Charges><Charge>"
+                     "<ChargeType>EXPRESS DOMESTIC</ChargeType></Charge></Charges></Service></Provider></RateResponse>";
+        } else {
+            cuerpo = "<ShipmentResponse><Notification code=\"0\"/><PackagesResult><PackageResult number=\"1\">"
+                     "<TrackingNumber>JD01</TrackingNumber></PackageResult></PackagesResult>"
+                     "<ShipmentIdentificationNumber>DHL777</ShipmentIdentificationNumber><LabelImage><GraphicImage>"
+                     + QByteArray("^XA^XZ").toBase64() + "</GraphicImage></LabelImage></ShipmentResponse>";
+        }
+        r.cuerpo = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + cuerpo + "</s:Body></s:Envelope>";
+        return r;
+    });
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = 45"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (45, 'DHL', '[Configuracion]\r\n"
+                       "ProveedorServicio=DHLExpress\r\nURL=%1\r\nUsuario=cuenta7\r\nClaveAcceso=clave\r\nCopias=0\r\n"
+                       "[Plantilla]\r\nTipoEtiqueta=ZPL\r\nPackages.RequestedPackages.Dimensions.Length=40')")
+            .arg(servidor.Direccion(QStringLiteral("/dhl"))));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 78"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (78, 'EUR')"));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 45, CodigoMoneda = 78, NumeroBultos = 1, PesoBruto = 2.5 "
+                       "WHERE NumeroAlbaran = 7"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    dialogos.clear();
+    QString tipo, mensajes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+            expedicion->pbBuscar_TiposServicio->Click();
+            tipo = expedicion->EditTipoServicio->Text();
+            expedicion->pbEnviar->Click();
+            mensajes = expedicion->MemoMensajes->toPlainText();
+        }
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(tipo, QStringLiteral("N")) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("DHL777|Correcta")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdObjeto, Nombre, TipoObjeto FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND "
+                                                     "ClaveTabla = '7'")),
+              QStringList{QStringLiteral("EtiquetaDHL0|0Etiqueta-DHL777|TXT")});
+    EXPECT_EQ(servidor.peticiones().size(), 2);
+}
+
 TEST_F(DocumentosPorLosMenus, SinElDerechoNoSeAbreLaListaDeEmpaque)
 {
     TfFACTALBA *entrada = nullptr;
