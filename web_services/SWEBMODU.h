@@ -30,6 +30,11 @@ namespace dhlexpress {
 class ShipmentRequest;
 class RateRequest;
 } // namespace dhlexpress
+namespace mrw {
+class TransmEnvio;
+struct BultoRequest;
+struct NotificacionRequest;
+} // namespace mrw
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -229,6 +234,16 @@ public:
                                              dhlexpress::ShipmentRequest &Request);
     // Fills the rate request of the note's offer of services.
     void ObtenerDatosTarifaDHLExpress(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia, dhlexpress::RateRequest &Request);
+
+    // ---- MRW (SWEBMODUMRW.cpp) ------------------------------------------------------------------
+    // Each asks the extension's hook of the same name first. Fills the booking request of the
+    // note from its shipment data and the label configuration's keys (failures raise).
+    virtual void ObtenerDatosEnvioMRW(const QString &CfgEtiqueta, int NumeroAlbaran, mrw::TransmEnvio &Envio);
+    // The note's packages from its packing list (made first when it has none).
+    virtual void ObtenerListaBultosMRW(int NumeroAlbaran, QList<mrw::BultoRequest> &Bultos);
+    // One notification by e-mail (canal "1", the first address) or SMS (canal "2"), or none.
+    virtual void ObtenerNotificacionesMRW(const QString &Canal, const QString &Tipo, const QString &Email, const QString &Telefono,
+                                          QList<mrw::NotificacionRequest> &Notificaciones);
 
     // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key

@@ -8,6 +8,7 @@
 // stored and printed; a failure with the labels answers "Advertencia: " and its reason.
 #include "web_services/SWEBMODU.h"
 #include "web_services/ContextoLogServicioWeb.h"
+#include "web_services/SWEBMODUBultos.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
 #include "web_services/SWEBMODX.h"
 #include "web_services/SWEBSecurity.h"
@@ -67,20 +68,6 @@ QString TresDecimales(double Valor)
     return t;
 }
 
-// A number of the label configuration or the packing list: either decimal mark, no letters.
-QString Numero(const QString &Texto, const QString &Que)
-{
-    QString t = Texto.trimmed();
-    if (t.isEmpty()) return t;
-    t.replace(u',', u'.');
-    bool ok = false;
-    // Invariant: the configuration and the measures are written by hand with either mark and
-    // no thousands separator; with "," made "." they read with the point.
-    const double v = t.toDouble(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("%1 '%2' no es un número.").arg(Que, Texto).toStdString());
-    return TextoSOAP(v);
-}
-
 // The carrier's time of a date and a time of the day: with the offset the local time has on
 // that date ("GMT+02:00" in summer).
 QString MarcaTiempo(double Fecha, double Hora)
@@ -125,9 +112,10 @@ struct Bulto
 
 Bulto Medidas(Bulto b, const QString &Medidas)
 {
-    b.Largo = Numero(ObtenerElemento(0, Medidas, QStringLiteral("x")), QStringLiteral("La medida"));
-    b.Ancho = Numero(ObtenerElemento(1, Medidas, QStringLiteral("x")), QStringLiteral("La medida"));
-    b.Alto = Numero(ObtenerElemento(2, Medidas, QStringLiteral("x")), QStringLiteral("La medida"));
+    const auto m = MedidasBulto(Medidas);
+    b.Largo = m[0];
+    b.Ancho = m[1];
+    b.Alto = m[2];
     return b;
 }
 
@@ -140,37 +128,18 @@ QList<Bulto> Bultos(const TStringList &Etiqueta, int NumeroAlbaran, const TMDSer
         Bulto b;
         b.Referencia = numero + QStringLiteral("-1");
         const QString peso = Clave(Etiqueta, "Peso", "Packages.RequestedPackages.Weight");
-        b.Peso = peso.isEmpty() ? TextoSOAP(Datos.Peso()) : Numero(peso, QStringLiteral("El peso"));
-        b.Largo = Numero(Etiqueta.Values(QStringLiteral("Packages.RequestedPackages.Dimensions.Length")), QStringLiteral("La medida"));
-        b.Ancho = Numero(Etiqueta.Values(QStringLiteral("Packages.RequestedPackages.Dimensions.Width")), QStringLiteral("La medida"));
-        b.Alto = Numero(Etiqueta.Values(QStringLiteral("Packages.RequestedPackages.Dimensions.Height")), QStringLiteral("La medida"));
+        b.Peso = peso.isEmpty() ? TextoSOAP(Datos.Peso()) : NumeroBulto(peso, QStringLiteral("El peso"));
+        b.Largo = NumeroBulto(Etiqueta.Values(QStringLiteral("Packages.RequestedPackages.Dimensions.Length")), QStringLiteral("La medida"));
+        b.Ancho = NumeroBulto(Etiqueta.Values(QStringLiteral("Packages.RequestedPackages.Dimensions.Width")), QStringLiteral("La medida"));
+        b.Alto = NumeroBulto(Etiqueta.Values(QStringLiteral("Packages.RequestedPackages.Dimensions.Height")), QStringLiteral("La medida"));
         return {b};
     }
-    const QString albaran = Entrecomillar(numero);
-    if (Valor(QStringLiteral("SELECT COUNT(*) FROM LPACKING WHERE NumeroAlbaran = ") + albaran).trimmed().toInt() == 0) {
-        const auto &generar = ServiciosPackingListExpedicion().GenerarPackingList;
-        if (!generar) throw ENoDisponible(QStringLiteral("TMDFacturacion.GenerarPackingList"));
-        generar(NumeroAlbaran);
-    }
-    const bool contenedores =
-        Valor(QStringLiteral("SELECT MAX(NumeroEnvaseContenedor) FROM LPACKING WHERE NumeroAlbaran = ") + albaran).trimmed().toInt() != 0;
-    TKRMQuery q;
-    q.SetSQLText(contenedores
-                     ? QStringLiteral("SELECT NumeroEnvase AS Numero, PesoBrutoConEnvase AS Peso, MedidasEnvase AS Medidas FROM LPACKING "
-                                      "WHERE NumeroAlbaran = ")
-                           + albaran + QStringLiteral(" ORDER BY Linea")
-                     // The container's weight and measures repeat on each of its lines.
-                     : QStringLiteral("SELECT NumeroEnvaseContenedor AS Numero, MAX(PesoBrutoConContenedor) AS Peso, "
-                                      "MAX(MedidasEnvaseContenedor) AS Medidas FROM LPACKING WHERE NumeroAlbaran = ")
-                           + albaran + QStringLiteral(" GROUP BY NumeroEnvaseContenedor ORDER BY MIN(Linea)"));
-    if (!TModuloDatos::EjecutarQuery(&q, QStringLiteral("Open")))
-        throw std::runtime_error(QStringLiteral("No se puede leer la lista de empaque del albarán %1.").arg(NumeroAlbaran).toStdString());
     QList<Bulto> bultos;
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const TBultoPackingList &p : LeerBultosPackingList(NumeroAlbaran)) {
         Bulto b;
-        b.Referencia = numero + u'-' + QString::number(q.FieldByName(QStringLiteral("Numero"))->AsInteger());
-        b.Peso = TextoSOAP(q.FieldByName(QStringLiteral("Peso"))->AsFloat());
-        bultos << Medidas(b, q.FieldByName(QStringLiteral("Medidas"))->AsString());
+        b.Referencia = p.Referencia;
+        b.Peso = TextoSOAP(p.Peso);
+        bultos << Medidas(b, p.Medidas);
     }
     return bultos;
 }

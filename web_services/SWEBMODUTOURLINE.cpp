@@ -92,7 +92,7 @@ void EscribirArchivo(const QString &Ruta, const QByteArray &Datos)
         throw std::runtime_error(QStringLiteral("No se puede crear el archivo %1").arg(Ruta).toStdString());
 }
 
-QString Mensaje(const std::exception &e)
+QString MensajeTOURLINE(const std::exception &e)
 {
     return QString::fromStdString(e.what());
 }
@@ -186,7 +186,7 @@ void TMDServiciosWeb::GenerarExpedicionTOURLINE(const QString &CfgEtiqueta, cons
         // Booked: the note knows the shipment before its labels are asked for.
         MarcarExpedicionCorrecta(NumeroAlbaran, envio);
     } catch (const std::exception &e) {
-        Resultado = QStringLiteral("Error: ") + Mensaje(e);
+        Resultado = QStringLiteral("Error: ") + MensajeTOURLINE(e);
         return;
     }
 
@@ -257,7 +257,7 @@ void TMDServiciosWeb::GenerarExpedicionTOURLINE(const QString &CfgEtiqueta, cons
         }
     } catch (const std::exception &e) {
         Resultado = QStringLiteral("Advertencia: La expedición ") + envio + QStringLiteral(" está registrada pero sus etiquetas no: ")
-            + Mensaje(e);
+            + MensajeTOURLINE(e);
     }
 }
 
@@ -289,7 +289,7 @@ void TMDServiciosWeb::EliminarExpedicionTOURLINE(const QString &IdEnvio, const Q
         }
         AnularExpedicionAlbaran(NumeroAlbaran, IdEnvio);
     } catch (const std::exception &e) {
-        Resultado = QStringLiteral("Error: ") + Mensaje(e);
+        Resultado = QStringLiteral("Error: ") + MensajeTOURLINE(e);
     }
 }
 
@@ -316,6 +316,6 @@ void TMDServiciosWeb::ObtenerTiposServicioTOURLINE(const QString &CfgEtiqueta, c
                 Resultado += s.ShippingTypeCode + u'-' + s.ShippingTypeDescription + QStringLiteral("\r\n");
         Resultado = QuitarCRLFFinal(Resultado);
     } catch (const std::exception &e) {
-        Resultado = QStringLiteral("Error: ") + Mensaje(e);
+        Resultado = QStringLiteral("Error: ") + MensajeTOURLINE(e);
     }
 }

@@ -27,3 +27,9 @@ void TMDServiciosWebExt::ObtenerLineasDetalleExpedicionAlbaran(int, std::vector<
 void TMDServiciosWebExt::ObtenerDatosEnvioLOGISTICA(const QString &, const QString &, const QString &, int, TValorJSON &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioTOURLINE(const QString &, int, double, PutExpeditionRequest &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioDHLExpress(const QString &, int, double, dhlexpress::ShipmentRequest &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioMRW(const QString &, int, mrw::TransmEnvio &) {}
+void TMDServiciosWebExt::ObtenerListaBultosMRW(int, QList<mrw::BultoRequest> &) {}
+void TMDServiciosWebExt::ObtenerNotificacionesMRW(const QString &, const QString &, const QString &, const QString &,
+                                                  QList<mrw::NotificacionRequest> &)
+{
+}

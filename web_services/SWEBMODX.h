@@ -14,6 +14,12 @@ class PutExpeditionRequest;
 namespace dhlexpress {
 class ShipmentRequest;
 }
+namespace mrw {
+class TransmEnvio;
+struct BultoRequest;
+struct NotificacionRequest;
+} // namespace mrw
+#include <QList>
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -37,6 +43,10 @@ public:
                                    PutExpeditionRequest &Peticion);
     void ObtenerDatosEnvioDHLExpress(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
                                      dhlexpress::ShipmentRequest &Request);
+    void ObtenerDatosEnvioMRW(const QString &CfgEtiqueta, int NumeroAlbaran, mrw::TransmEnvio &Envio);
+    void ObtenerListaBultosMRW(int NumeroAlbaran, QList<mrw::BultoRequest> &Bultos);
+    void ObtenerNotificacionesMRW(const QString &Canal, const QString &Tipo, const QString &Email, const QString &Telefono,
+                                  QList<mrw::NotificacionRequest> &Notificaciones);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;
