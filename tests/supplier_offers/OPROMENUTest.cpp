@@ -1191,6 +1191,67 @@ TEST_F(DocumentosPorLosMenus, ExpedicionDHLExpress)
     EXPECT_EQ(servidor.peticiones().size(), 2);
 }
 
+// The expedition dialog of the note reached through the menus books the note with MRW, against
+// the carrier's service played by a server of the test that answers only the account's
+// AuthInfo header.
+TEST_F(DocumentosPorLosMenus, ExpedicionMRW)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        const QByteArray accion = p.Cabecera("soapaction");
+        QByteArray cuerpo;
+        if (!p.cuerpo.contains(">cuenta7</UserName>") || !p.cuerpo.contains(">clave</Password>")) {
+            r.estado = 500;
+            cuerpo = "<s:Fault><faultcode>s:Client</faultcode><faultstring>Credenciales</faultstring></s:Fault>";
+        } else if (accion.endsWith("TransmEnvio\"")) {
+            cuerpo = "<TransmEnvioResponse><TransmEnvioResult><Estado>1</Estado><NumeroEnvio>MR777</NumeroEnvio></TransmEnvioResult>"
+                     "</TransmEnvioResponse>";
+        } else {
+            cuerpo = "<GetEtiquetaEnvioResponse><GetEtiquetaEnvioResult><Estado>1</Estado><EtiquetaFileZpl>^XA^XZ</EtiquetaFileZpl>"
+                     "</GetEtiquetaEnvioResult></GetEtiquetaEnvioResponse>";
+        }
+        r.cuerpo = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + cuerpo + "</s:Body></s:Envelope>";
+        return r;
+    });
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = 46"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (46, 'MRW', '[Configuracion]\r\n"
+                       "ProveedorServicio=MRW\r\nURL=%1\r\nUsuario=cuenta7\r\nClaveAcceso=clave\r\nCopias=0\r\n"
+                       "[Plantilla]\r\nTipoServicio=0200\r\nTipoEtiqueta=ZPL')")
+            .arg(servidor.Direccion(QStringLiteral("/MRWEnvio.asmx"))));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 79"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (79, 'EUR')"));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 46, CodigoMoneda = 79, NumeroBultos = 1, PesoBruto = 2.5 "
+                       "WHERE NumeroAlbaran = 7"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    dialogos.clear();
+    QString mensajes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+            expedicion->pbEnviar->Click();
+            mensajes = expedicion->MemoMensajes->toPlainText();
+        }
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("MR777|Correcta")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdObjeto, Nombre, TipoObjeto FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND "
+                                                     "ClaveTabla = '7'")),
+              QStringList{QStringLiteral("EtiquetaMRW|Etiqueta-MR777|TXT")});
+    EXPECT_EQ(servidor.peticiones().size(), 2);
+}
+
 TEST_F(DocumentosPorLosMenus, SinElDerechoNoSeAbreLaListaDeEmpaque)
 {
     TfFACTALBA *entrada = nullptr;
