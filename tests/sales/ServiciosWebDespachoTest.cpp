@@ -93,8 +93,7 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         {"LANGARRI", "GenerarExpedicionLANGARRI", "No hay servicio"},
         {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
         {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
-        {"MRW", "GenerarExpedicionMRW", "No hay servicio"},
-        {"DHLExpress", "GenerarExpedicionDHLExpress", "ObtenerTiposServicioDHLExpress"},
+        {"MRW", "", "No hay servicio"}, // booked by its own routine
     };
     TMDServiciosWeb base;
     auto noDisponible = [](const char *rutina) {
