@@ -213,6 +213,29 @@ TEST_F(ClienteSOAP, LlamadaConParametrosYArregloNombradoPorSuItem)
     EXPECT_EQ(enviado.Hijo(QStringLiteral("sinFijar")), nullptr);
 }
 
+TEST(ElementoSOAP, AtributosYPrefijosDeclarados)
+{
+    TOperacionSOAP o;
+    o.EspacioNombres = QStringLiteral("http://prueba.test/ns");
+    TElementoSOAP cuerpo(QStringLiteral("op"));
+    TElementoSOAP &e = cuerpo.Agregar(TElementoSOAP(QStringLiteral("paquete")));
+    e.Prefijos.append({QStringLiteral("u"), QStringLiteral("http://prueba.test/u")});
+    e.Atributos.append({QString(), QStringLiteral("number"), QStringLiteral("1 \"<2>\"")});
+    e.Atributos.append({QStringLiteral("http://prueba.test/u"), QStringLiteral("Id"), QStringLiteral("P-1")});
+    cuerpo.Agregar(QStringLiteral("paquete"), QStringLiteral("dos"));
+    const QByteArray sobre = SobreSOAP(o, cuerpo, {});
+    EXPECT_TRUE(sobre.contains("xmlns:u=\"http://prueba.test/u\"")) << sobre.constData();
+    EXPECT_TRUE(sobre.contains("u:Id=\"P-1\"")) << sobre.constData();
+    // Read back: the values whole, whatever their namespace; the children of a name in order.
+    const TElementoSOAP leido = LeerElementoSOAP(sobre, QStringLiteral("op"));
+    const auto paquetes = leido.HijosDe(QStringLiteral("paquete"));
+    ASSERT_EQ(paquetes.size(), 2);
+    EXPECT_EQ(paquetes[0]->Atributo(QStringLiteral("number")), QStringLiteral("1 \"<2>\""));
+    EXPECT_EQ(paquetes[0]->Atributo(QStringLiteral("Id")), QStringLiteral("P-1"));
+    EXPECT_FALSE(paquetes[1]->Atributo(QStringLiteral("number")));
+    EXPECT_EQ(paquetes[1]->Texto, QStringLiteral("dos"));
+}
+
 TEST_F(ClienteSOAP, ArbolesQueNoSeLeen)
 {
     // A document type is refused before anything is read; so is a tree nested without end.
