@@ -297,3 +297,25 @@ TEST_F(DHLExpress, TiposDeServicioDesdeURLTarifa)
     EXPECT_EQ(LeerElementoSOAP(enviadas[0].cuerpo, QStringLiteral("RequestedShipment")).TextoHijo(QStringLiteral("DeclaredValue")),
               QStringLiteral("181.500"));
 }
+
+TEST_F(DHLExpress, ElLogOcultaLaClave)
+{
+    const QString programa = CarpetaPrograma;
+    CarpetaPrograma = dir.filePath(QStringLiteral("programa")) + u'/';
+    Configurar(QStringLiteral("LogActivado=SI"));
+    Responder(QStringLiteral("createShipmentRequest"), "<Notification code=\"1\"><Message>no</Message></Notification>");
+    EXPECT_EQ(Generar(QString()), QStringLiteral("Error: 1 no\r\n"));
+    const QDir logs(dir.filePath(QStringLiteral("programa/LogTransportistas")));
+    const QStringList archivos = logs.entryList(QDir::Files, QDir::Name);
+    CarpetaPrograma = programa;
+    ASSERT_EQ(archivos.size(), 2) << archivos.join(u' ').toStdString();
+    EXPECT_EQ(archivos.filter(QStringLiteral("DHLExpress_Envio_GenerarExpedicion_31_")).size(), 1);
+    for (const QString &a : archivos) {
+        QFile f(logs.filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        EXPECT_FALSE(texto.contains("s3cr'eto")) << a.toStdString();
+        if (a.contains(QLatin1String("_Envio_"))) EXPECT_TRUE(texto.contains(">***</")) << texto.constData();
+    }
+    EXPECT_FALSE(web->LogActivo);
+}
