@@ -6,6 +6,7 @@
 
 #include "VentasPrueba.h"
 
+#include "genew/modulo/GeneinicValores.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "tests/support/ServidorHttpPrueba.h"
 
@@ -238,4 +239,26 @@ TEST_F(MRW, AnulacionBorraSoloLasEtiquetasDelEnvio)
     const QList<PeticionHttpRecibida> enviadas = servidor->peticiones();
     EXPECT_EQ(LeerElementoSOAP(enviadas.last().cuerpo, QStringLiteral("CancelaEnvio")).TextoHijo(QStringLiteral("NumeroEnvioOriginal")),
               QStringLiteral("MR55"));
+}
+
+TEST_F(MRW, ElLogOcultaLaClaveYNoGuardaLaEtiqueta)
+{
+    const QString programa = CarpetaPrograma;
+    CarpetaPrograma = dir.filePath(QStringLiteral("programa")) + u'/';
+    cfg.replace(QStringLiteral("Impresora=Zebra\r\n"), QStringLiteral("Impresora=Zebra\r\nLogActivado=SI\r\n"));
+    EXPECT_EQ(Generar(QString()), QString());
+    const QDir logs(dir.filePath(QStringLiteral("programa/LogTransportistas")));
+    const QStringList archivos = logs.entryList(QDir::Files, QDir::Name);
+    CarpetaPrograma = programa;
+    // The booking sent and answered; the label exchange is not logged.
+    ASSERT_EQ(archivos.size(), 2) << archivos.join(u' ').toStdString();
+    EXPECT_EQ(archivos.filter(QStringLiteral("MRW_Envio_GenerarExpedicion_31_")).size(), 1);
+    for (const QString &a : archivos) {
+        QFile f(logs.filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        EXPECT_FALSE(texto.contains("s3cr'eto")) << a.toStdString();
+        if (a.contains(QLatin1String("_Envio_"))) EXPECT_TRUE(texto.contains(">***</")) << texto.constData();
+    }
+    EXPECT_FALSE(web->LogActivo);
 }
