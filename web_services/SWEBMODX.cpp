@@ -1,5 +1,6 @@
 // TMDServiciosWebExt: the extension module and its (empty) list of implemented hooks.
 #include "web_services/SWEBMODX.h"
+#include "web_services/SWEBMODUDatosExpedicion.h"
 
 TMDServiciosWebExt *MDServiciosWebExt = nullptr;
 QString TMDServiciosWebExt::MetodosImplementados;
@@ -21,4 +22,14 @@ void TMDServiciosWebExt::ObtenerDatosExpedicionAlbaran(int, TMDServiciosWeb_Dato
 void TMDServiciosWebExt::ObtenerLineasDetalleExpedicionAlbaran(int, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas)
 {
     Lineas.clear();
+}
+
+void TMDServiciosWebExt::ObtenerDatosEnvioLOGISTICA(const QString &, const QString &, const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioTOURLINE(const QString &, int, double, PutExpeditionRequest &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioDHLExpress(const QString &, int, double, dhlexpress::ShipmentRequest &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioMRW(const QString &, int, mrw::TransmEnvio &) {}
+void TMDServiciosWebExt::ObtenerListaBultosMRW(int, QList<mrw::BultoRequest> &) {}
+void TMDServiciosWebExt::ObtenerNotificacionesMRW(const QString &, const QString &, const QString &, const QString &,
+                                                  QList<mrw::NotificacionRequest> &)
+{
 }

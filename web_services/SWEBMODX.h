@@ -9,6 +9,17 @@
 #include <QString>
 #include <vector>
 
+class TValorJSON;
+class PutExpeditionRequest;
+namespace dhlexpress {
+class ShipmentRequest;
+}
+namespace mrw {
+class TransmEnvio;
+struct BultoRequest;
+struct NotificacionRequest;
+} // namespace mrw
+#include <QList>
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -26,6 +37,16 @@ public:
     // ---- Hooks: each leaves what it is handed as it came ----------------------------------
     void ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServiciosWeb_DatosExpedicion &Datos, const QString &Opciones);
     void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
+    void ObtenerDatosEnvioLOGISTICA(const QString &CfgEtiqueta, const QString &ProviderCode, const QString &Clave,
+                                    int NumeroAlbaran, TValorJSON &Peticion);
+    void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
+                                   PutExpeditionRequest &Peticion);
+    void ObtenerDatosEnvioDHLExpress(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
+                                     dhlexpress::ShipmentRequest &Request);
+    void ObtenerDatosEnvioMRW(const QString &CfgEtiqueta, int NumeroAlbaran, mrw::TransmEnvio &Envio);
+    void ObtenerListaBultosMRW(int NumeroAlbaran, QList<mrw::BultoRequest> &Bultos);
+    void ObtenerNotificacionesMRW(const QString &Canal, const QString &Tipo, const QString &Email, const QString &Telefono,
+                                  QList<mrw::NotificacionRequest> &Notificaciones);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

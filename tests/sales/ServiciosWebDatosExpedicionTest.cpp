@@ -5,6 +5,8 @@
 
 #include "VentasPrueba.h"
 
+#include "../genew/EnCadaMotorPrueba.h"
+
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/rtl/DateTime.h"
 
@@ -16,12 +18,12 @@ namespace {
 
 // A delivery note of customer 8 with a delivery address, its country in PAIS, and the packing
 // list services recorded.
-class DatosExpedicionAlbaran : public Ventas
+class DatosExpedicionAlbaran : public EnCadaMotor<Ventas>
 {
 protected:
     void SetUp() override
     {
-        Ventas::SetUp();
+        EnCadaMotor<Ventas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PAIS"), QStringLiteral("LPACKING")});
         Ejecutar(QStringLiteral("INSERT INTO PAIS (Codigo, Nombre, CodigoPaisISO) VALUES ('FRA', 'Francia', 'FR')"));
@@ -55,7 +57,7 @@ protected:
     void TearDown() override
     {
         ServiciosPackingListExpedicion() = {};
-        Ventas::TearDown();
+        EnCadaMotor<Ventas>::TearDown();
     }
     QStringList llamadas;
     QString modalidad;
@@ -63,7 +65,9 @@ protected:
 
 } // namespace
 
-TEST_F(DatosExpedicionAlbaran, DelAlbaranDireccionYCliente)
+KRM_ON_EVERY_ENGINE(DatosExpedicionAlbaran);
+
+TEST_P(DatosExpedicionAlbaran, DelAlbaranDireccionYCliente)
 {
     TMDServiciosWeb web;
     TMDServiciosWeb_DatosExpedicion d;
@@ -99,7 +103,7 @@ TEST_F(DatosExpedicionAlbaran, DelAlbaranDireccionYCliente)
     EXPECT_EQ(d.Destinatario_Email(), QStringLiteral("a@x"));
 }
 
-TEST_F(DatosExpedicionAlbaran, PesoYBultosDelPackingList)
+TEST_P(DatosExpedicionAlbaran, PesoYBultosDelPackingList)
 {
     TMDServiciosWeb web;
     TMDServiciosWeb_DatosExpedicion d;
@@ -163,7 +167,7 @@ TEST(DatosExpedicion, RutinasDeLosTransportistas)
               QStringLiteral("Calle O'Donnell \"12\""));
 }
 
-TEST_F(DatosExpedicionAlbaran, LineasDetalle)
+TEST_P(DatosExpedicionAlbaran, LineasDetalle)
 {
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, MasaNeta) VALUES ('A', 'Tornillo', 0.25), ('ALT', 'Cable', 1.5)"));
     Ejecutar(QStringLiteral("UPDATE LALBARAN SET CodigoArticulo = 'A', PorcentajeIVA = 21 WHERE Linea = 1"));
@@ -198,7 +202,7 @@ TEST_F(DatosExpedicionAlbaran, LineasDetalle)
     EXPECT_TRUE(lineas.empty());
 }
 
-TEST_F(DatosExpedicionAlbaran, HooksDeLaExtension)
+TEST_P(DatosExpedicionAlbaran, HooksDeLaExtension)
 {
     // An implemented hook runs instead of the routine's body: the empty hooks leave the data
     // as handed and the lines empty, without reading the note.

@@ -39,6 +39,15 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "sales/FACTEMPA.h"
+#include "sales/FACTEXPT.h"
+#include "tests/support/AplicacionPrueba.h"
+#include "tests/support/ServidorHttpPrueba.h"
+#include "platform/ui/Printers.h"
+#include <QPlainTextEdit>
+#include "web_services/SWEBMODU.h"
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include "sales/Factleen.h"
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
@@ -988,6 +997,260 @@ TEST_F(DocumentosPorLosMenus, ListaDeEmpaqueYExpedicion)
     entrada->pbTransportar_GenerarExpedicionTransporte->Click();
     TForm::AlMostrarModal() = nullptr;
     EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
+}
+
+// "&Enviar" of the expedition dialog reached through the menus books the note with LOGISTICA,
+// here an HTTP server of the test: the note is marked "Correcta" with the carrier's
+// expedition and its label stored and printed.
+TEST_F(DocumentosPorLosMenus, ExpedicionReservadaConLogistica)
+{
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    prueba::AsegurarAplicacion();
+    QByteArray etiqueta;
+    {
+        QBuffer buffer(&etiqueta);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter escritor(&buffer);
+        QPainter pintor(&escritor);
+        pintor.drawRect(100, 100, 200, 50);
+    }
+    ServidorHttpPrueba servidor([&](const PeticionHttpRecibida &) {
+        RespuestaHttpPrueba r;
+        r.tipo = "application/json";
+        r.cuerpo = R"({"ResultOK":"true","Expeditions":[{"ResultOK":"true","ExpeditionId":"LG-77","ContentLabelOK":"true",)"
+                   R"("ContentLabel":")" + etiqueta.toBase64() + R"("}]})";
+        return r;
+    });
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT"));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 91"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (91, 'EUR')"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (6, 'Logística', '[Configuracion]\r\n"
+                       "ProveedorServicio=LOGISTICA\r\nURL=%1\r\nUsuario=P1\r\nCopias=1\r\nImpresora=Etiquetas\r\n"
+                       "[Plantilla]\r\nTipoServicio=24')")
+            .arg(servidor.Direccion(QStringLiteral("/expediciones"))));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 6, CodigoMoneda = 91, NumeroBultos = 1, PesoBruto = 2.5 "
+                       "WHERE NumeroAlbaran = 7"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    QStringList trabajos;
+    ServiciosImpresoras().nombres = [] { return QStringList{QStringLiteral("Etiquetas")}; };
+    ServiciosImpresoras().trabajoPDF = [&](const QString &i, const QString &, const QByteArray &) {
+        trabajos << i;
+        return QString();
+    };
+    dialogos.clear();
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        auto *expedicion = qobject_cast<TfFACTEXPT *>(&d);
+        ASSERT_NE(expedicion, nullptr);
+        expedicion->pbEnviar->Click();
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    ServiciosImpresoras() = TServiciosImpresoras{};
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    ASSERT_EQ(servidor.peticiones().size(), 1);
+    EXPECT_TRUE(servidor.peticiones()[0].cuerpo.contains(R"("Schedule":24,"PortType":"P","Packages":1,"Reference":"7","Kilos":2.5)"))
+        << servidor.peticiones()[0].cuerpo.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT SituacionEnvio, IdEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("Correcta|LG-77")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Nombre, IdObjeto FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND ClaveTabla = '7'")),
+              QStringList{QStringLiteral("0Etiqueta-LG-77|EtiquetaLOGISTICA0")});
+    EXPECT_EQ(trabajos, QStringList{QStringLiteral("Etiquetas")});
+}
+
+// The expedition dialog of the note reached through the menus books the note with a carrier
+// whose provider is Tourline Express, against the carrier's service played by a server of the
+// test that answers only the account's headers.
+TEST_F(DocumentosPorLosMenus, ExpedicionTourline)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        const QByteArray accion = p.Cabecera("soapaction");
+        const bool cuenta = p.cuerpo.contains(">cuenta7</") && p.cuerpo.contains(">clave</");
+        QByteArray cuerpo;
+        if (!cuenta) {
+            r.estado = 500;
+            cuerpo = "<s:Fault><faultcode>s:Client</faultcode><faultstring>Credenciales</faultstring></s:Fault>";
+        } else if (accion.endsWith("/IService1/PutExpedition\"")) {
+            cuerpo = "<PutExpedicionResponse><HasError>false</HasError><ShipmentCode>TL777</ShipmentCode></PutExpedicionResponse>";
+        } else {
+            cuerpo = "<GetEtiquetaResponse><HasError>false</HasError><Label><string>^XA^XZ</string></Label></GetEtiquetaResponse>";
+        }
+        r.cuerpo = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + cuerpo + "</s:Body></s:Envelope>";
+        return r;
+    });
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = 44"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (44, 'Tourline', '[Configuracion]\r\n"
+                       "ProveedorServicio=TOURLINE\r\nURL=%1\r\nUsuario=cuenta7\r\nClaveAcceso=clave\r\nCopias=0\r\n"
+                       "[Plantilla]\r\nTipoServicio=24(Urgente)\r\nTipoEtiqueta=ZPL')")
+            .arg(servidor.Direccion(QStringLiteral("/Service1.svc/soap"))));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 77"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (77, 'EUR')"));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 44, CodigoMoneda = 77, NumeroBultos = 2, PesoBruto = 12.75 "
+                       "WHERE NumeroAlbaran = 7"));
+    dialogos.clear();
+    QString titulo, mensajes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        titulo = d.windowTitle();
+        if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+            expedicion->pbEnviar->Click();
+            mensajes = expedicion->MemoMensajes->toPlainText();
+        }
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("TL777|Correcta")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdObjeto, Nombre FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND "
+                                                     "ClaveTabla = '7'")),
+              QStringList{QStringLiteral("EtiquetaTOURLINE0|0Etiqueta-TL777")});
+    EXPECT_EQ(servidor.peticiones().size(), 2);
+}
+
+// The expedition dialog of the note reached through the menus asks DHL Express for its offer of
+// services and books the note, against the carrier's rate-book service played by a server of
+// the test that answers only the account's WS-Security token.
+TEST_F(DocumentosPorLosMenus, ExpedicionDHLExpress)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        const QByteArray accion = p.Cabecera("soapaction");
+        const bool cuenta = p.cuerpo.contains(">cuenta7</") && p.cuerpo.contains(">clave</") && p.cuerpo.contains("UsernameToken-5");
+        QByteArray cuerpo;
+        if (!cuenta) {
+            r.estado = 500;
+            cuerpo = "<s:Fault><faultcode>s:Client</faultcode><faultstring>Credenciales</faultstring></s:Fault>";
+        } else if (accion.endsWith("_getRateRequest\"")) {
+            cuerpo = "<RateResponse><Provider><Notification code=\"0\"/><Service type=\"N\"><Charges><Charge>"
+                     "<ChargeType>EXPRESS DOMESTIC</ChargeType></Charge></Charges></Service></Provider></RateResponse>";
+        } else {
+            cuerpo = "<ShipmentResponse><Notification code=\"0\"/><PackagesResult><PackageResult number=\"1\">"
+                     "<TrackingNumber>JD01</TrackingNumber></PackageResult></PackagesResult>"
+                     "<ShipmentIdentificationNumber>DHL777</ShipmentIdentificationNumber><LabelImage><GraphicImage>"
+                     + QByteArray("^XA^XZ").toBase64() + "</GraphicImage></LabelImage></ShipmentResponse>";
+        }
+        r.cuerpo = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + cuerpo + "</s:Body></s:Envelope>";
+        return r;
+    });
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = 45"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (45, 'DHL', '[Configuracion]\r\n"
+                       "ProveedorServicio=DHLExpress\r\nURL=%1\r\nUsuario=cuenta7\r\nClaveAcceso=clave\r\nCopias=0\r\n"
+                       "[Plantilla]\r\nTipoEtiqueta=ZPL\r\nPackages.RequestedPackages.Dimensions.Length=40')")
+            .arg(servidor.Direccion(QStringLiteral("/dhl"))));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 78"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (78, 'EUR')"));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 45, CodigoMoneda = 78, NumeroBultos = 1, PesoBruto = 2.5 "
+                       "WHERE NumeroAlbaran = 7"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    dialogos.clear();
+    QString tipo, mensajes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+            expedicion->pbBuscar_TiposServicio->Click();
+            tipo = expedicion->EditTipoServicio->Text();
+            expedicion->pbEnviar->Click();
+            mensajes = expedicion->MemoMensajes->toPlainText();
+        }
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(tipo, QStringLiteral("N")) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("DHL777|Correcta")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdObjeto, Nombre, TipoObjeto FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND "
+                                                     "ClaveTabla = '7'")),
+              QStringList{QStringLiteral("EtiquetaDHL0|0Etiqueta-DHL777|TXT")});
+    EXPECT_EQ(servidor.peticiones().size(), 2);
+}
+
+// The expedition dialog of the note reached through the menus books the note with MRW, against
+// the carrier's service played by a server of the test that answers only the account's
+// AuthInfo header.
+TEST_F(DocumentosPorLosMenus, ExpedicionMRW)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        const QByteArray accion = p.Cabecera("soapaction");
+        QByteArray cuerpo;
+        if (!p.cuerpo.contains(">cuenta7</UserName>") || !p.cuerpo.contains(">clave</Password>")) {
+            r.estado = 500;
+            cuerpo = "<s:Fault><faultcode>s:Client</faultcode><faultstring>Credenciales</faultstring></s:Fault>";
+        } else if (accion.endsWith("TransmEnvio\"")) {
+            cuerpo = "<TransmEnvioResponse><TransmEnvioResult><Estado>1</Estado><NumeroEnvio>MR777</NumeroEnvio></TransmEnvioResult>"
+                     "</TransmEnvioResponse>";
+        } else {
+            cuerpo = "<GetEtiquetaEnvioResponse><GetEtiquetaEnvioResult><Estado>1</Estado><EtiquetaFileZpl>^XA^XZ</EtiquetaFileZpl>"
+                     "</GetEtiquetaEnvioResult></GetEtiquetaEnvioResponse>";
+        }
+        r.cuerpo = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + cuerpo + "</s:Body></s:Envelope>";
+        return r;
+    });
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = 46"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (46, 'MRW', '[Configuracion]\r\n"
+                       "ProveedorServicio=MRW\r\nURL=%1\r\nUsuario=cuenta7\r\nClaveAcceso=clave\r\nCopias=0\r\n"
+                       "[Plantilla]\r\nTipoServicio=0200\r\nTipoEtiqueta=ZPL')")
+            .arg(servidor.Direccion(QStringLiteral("/MRWEnvio.asmx"))));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 79"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (79, 'EUR')"));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 46, CodigoMoneda = 79, NumeroBultos = 1, PesoBruto = 2.5 "
+                       "WHERE NumeroAlbaran = 7"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    dialogos.clear();
+    QString mensajes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+            expedicion->pbEnviar->Click();
+            mensajes = expedicion->MemoMensajes->toPlainText();
+        }
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("MR777|Correcta")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdObjeto, Nombre, TipoObjeto FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND "
+                                                     "ClaveTabla = '7'")),
+              QStringList{QStringLiteral("EtiquetaMRW|Etiqueta-MR777|TXT")});
+    EXPECT_EQ(servidor.peticiones().size(), 2);
 }
 
 TEST_F(DocumentosPorLosMenus, SinElDerechoNoSeAbreLaListaDeEmpaque)
