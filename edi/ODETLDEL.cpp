@@ -1,0 +1,4 @@
+// TfODETLDEL: the listing's presets.
+#include "edi/ODETLDEL.h"
+
+TPresetListadoMensajeEDI PresetListadoMensajeEDI;
