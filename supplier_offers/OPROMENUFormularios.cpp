@@ -4,6 +4,7 @@
 #include "supplier_offers/OPROMENU.h"
 
 #include "accounting/Contiana.h"
+#include "edi/ODETCFGM.h"
 #include "edi/ODETDELI.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
@@ -141,6 +142,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // The customers' EDI messages, opened by class by the EDI mailbox and its callers (no
     // menu item of this program opens them).
     RegistrarClaseFormulario<TfODETDELI>(QStringLiteral("TfODETDELI"));
+    RegistrarClaseFormulario<TfODETCFGM>(QStringLiteral("TfODETCFGM"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The packing list of a delivery note, opened by class by the delivery-note entry.
