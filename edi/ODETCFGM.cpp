@@ -32,9 +32,9 @@
 
 namespace {
 
-const QString kFiltroTexto = QStringLiteral("Archivos de Texto (*.TXT)|*.TXT|Todos los Archivos (*.*)|*.*");
+const QString kFiltroInstrucciones = QStringLiteral("Archivos de Texto (*.TXT)|*.TXT|Todos los Archivos (*.*)|*.*");
 
-TModuloDatos &Modulo(const char *Servicio)
+TModuloDatos &ModuloConfiguracionEDI(const char *Servicio)
 {
     if (!ModuloDatos) throw ENoDisponible(QString::fromLatin1(Servicio));
     return *ModuloDatos;
@@ -141,7 +141,7 @@ void TfODETCFGM::ValoresIniciales()
 
 void TfODETCFGM::pbFontClick(QObject *)
 {
-    TModuloDatos &modulo = Modulo("TModuloDatos.FontDialog1");
+    TModuloDatos &modulo = ModuloConfiguracionEDI("TModuloDatos.FontDialog1");
     if (!modulo.FontDialog1) throw ENoDisponible(QStringLiteral("TModuloDatos.FontDialog1"));
     modulo.FontDialog1->SetFont(EditInstrucciones->font());
     if (modulo.FontDialog1->Execute()) EditInstrucciones->setFont(modulo.FontDialog1->Font());
@@ -152,9 +152,9 @@ void TfODETCFGM::pbImportarClick(QObject *)
     // The instructions are replaced only while the record is edited, and only by a user who may
     // change them.
     if (!EnEdicion(Table1) || !m_modificarImpresos) return;
-    TModuloDatos &modulo = Modulo("TModuloDatos.OpenDialog1");
+    TModuloDatos &modulo = ModuloConfiguracionEDI("TModuloDatos.OpenDialog1");
     if (!modulo.OpenDialog1) throw ENoDisponible(QStringLiteral("TModuloDatos.OpenDialog1"));
-    modulo.OpenDialog1->SetFilter(kFiltroTexto);
+    modulo.OpenDialog1->SetFilter(kFiltroInstrucciones);
     modulo.OpenDialog1->SetTitle(QStringLiteral("Importar desde un Archivo de Texto"));
     if (!modulo.OpenDialog1->Execute()) return;
     const QString archivo = modulo.OpenDialog1->FileName();
@@ -174,9 +174,9 @@ void TfODETCFGM::pbImportarClick(QObject *)
 
 void TfODETCFGM::pbExportarClick(QObject *)
 {
-    TModuloDatos &modulo = Modulo("TModuloDatos.SaveDialog1");
+    TModuloDatos &modulo = ModuloConfiguracionEDI("TModuloDatos.SaveDialog1");
     if (!modulo.SaveDialog1) throw ENoDisponible(QStringLiteral("TModuloDatos.SaveDialog1"));
-    modulo.SaveDialog1->SetFilter(kFiltroTexto);
+    modulo.SaveDialog1->SetFilter(kFiltroInstrucciones);
     modulo.SaveDialog1->SetTitle(QStringLiteral("Exportar a un Archivo de Texto"));
     if (!modulo.SaveDialog1->Execute()) return;
     TStringList lineas;

@@ -24,7 +24,7 @@
 namespace {
 
 // The single value of a statement on the company database; empty when none or failed.
-QString ValorUnico(const QString &Sql)
+QString ValorUnicoMensaje(const QString &Sql)
 {
     const QString r = TModuloDatos::EjecutarSentenciaADOSQL(Sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     if (r.startsWith(QLatin1String("Error"))) return QString();
@@ -215,7 +215,7 @@ void TfODETDELI::EditCodigoClienteExit()
 {
     if (!EnEdicion(Table1) || pbCancelar->hasFocus()) return;
     const int codigo = StrToIntDef(EditCodigoCliente->text().trimmed(), 0);
-    if (ValorUnico(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE Codigo = ") + QString::number(codigo)).toInt() == 0) {
+    if (ValorUnicoMensaje(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE Codigo = ") + QString::number(codigo)).toInt() == 0) {
         MensajeSegunSilencio(QStringLiteral("¡ No existe el cliente !"));
         EditCodigoCliente->setFocus();
     }
@@ -227,7 +227,7 @@ void TfODETDELI::Table1CalcFields()
 {
     TField *nombre = Table1->FindField(QStringLiteral("NombreCliente"));
     if (!nombre) return;
-    nombre->SetAsString(ValorUnico(QStringLiteral("SELECT Nombre FROM CLIENTE WHERE Codigo = ")
+    nombre->SetAsString(ValorUnicoMensaje(QStringLiteral("SELECT Nombre FROM CLIENTE WHERE Codigo = ")
                                    + Entrecomillar(QString::number(Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger()))));
 }
 
@@ -235,7 +235,7 @@ void TfODETDELI::Table2CalcFields()
 {
     TField *descripcion = Table2->FindField(QStringLiteral("DescripcionArticulo"));
     if (!descripcion) return;
-    descripcion->SetAsString(ValorUnico(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ")
+    descripcion->SetAsString(ValorUnicoMensaje(QStringLiteral("SELECT Descripcion FROM ARTICULO WHERE Codigo = ")
                                         + Entrecomillar(Table2->FieldByName(QStringLiteral("CodigoArticulo"))->AsString())));
 }
 

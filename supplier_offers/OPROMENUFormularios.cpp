@@ -6,6 +6,7 @@
 #include "accounting/Contiana.h"
 #include "edi/ODETCFGM.h"
 #include "edi/ODETDELI.h"
+#include "edi/ODETLDEL.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
@@ -143,6 +144,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // menu item of this program opens them).
     RegistrarClaseFormulario<TfODETDELI>(QStringLiteral("TfODETDELI"));
     RegistrarClaseFormulario<TfODETCFGM>(QStringLiteral("TfODETCFGM"));
+    RegistrarClaseFormulario<TfODETLDEL>(QStringLiteral("TfODETLDEL"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The packing list of a delivery note, opened by class by the delivery-note entry.
