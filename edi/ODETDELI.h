@@ -65,6 +65,21 @@ public:
     // Posts one table with its warning on failure.
     void GrabarDatos(TDataSet *DataSet);
 
+    // ---- Per-line order operations (ODETDELIPedidos.cpp), on the current message and line.
+    // Each order built or adjusted is one unit of work: a refused post undoes it and is told.
+    Q_INVOKABLE void TratarLineaDELINS();
+    Q_INVOKABLE void TratarLineaPedidoCerrado();
+    void BuscarRegistroYLinea(const QString &CodigoArticulo, int CodigoCliente, int &Linea, int &Registro,
+                              const QString &CodigoDireccionEnvio, const QString &SuPedido);
+    bool AltaCabeceraRegistro();
+    bool AltaLineaRegistro();
+    void EliminaPedidosPendientesAnteriores(const QString &CodigoArticulo, int CodigoCliente,
+                                            const QString &CodigoDireccionEnvio);
+    void ReajustaPedido(const QString &CodigoArticulo, int CodigoCliente, const QString &CodigoDireccionEnvio);
+    void MarcarUltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente, int NumeroAlbaran,
+                                          const QString &CodigoDireccionEnvio);
+    int UltimoAlbaranEnvioAceptado(const QString &CodigoArticulo, int CodigoCliente, const QString &CodigoDireccionEnvio);
+
 protected:
     QString CampoNumero() const override { return QStringLiteral("NumeroMensaje"); }
     QString TituloNumero() const override { return QStringLiteral("Nº Mensaje"); }
@@ -89,4 +104,9 @@ private:
     void EditCodigoClienteExit();
     void EditCodigoClienteDblClick();
     bool EliminarMensaje();
+    // Why the last order header or line could not be stored.
+    QString MotivoFalloPedido;
+    // Steps 3 to 5 of both line treatments: the order (a new one when none is chosen), its
+    // line and the write-back into the message line, in one unit of work.
+    void GrabarLineaEnPedido();
 };
