@@ -172,6 +172,20 @@ TEST_F(MensajesEDI, LaComprobacionDelClienteYDeLosCodigosDeLaLinea)
     EXPECT_EQ(Filas(QStringLiteral("SELECT CodigoArticulo, TipoEntrega FROM LDELINS")), QStringList{QStringLiteral("TOR|3 - Atrasado")});
 }
 
+TEST_F(MensajesEDI, LetrasEnCantidadesYFechasNoSeGraban)
+{
+    MensajeConLineas(QStringLiteral("M1"), {1});
+    TfODETDELI &f = Abrir();
+    ASSERT_TRUE(f.Table1->Locate(QStringLiteral("NumeroMensaje"), Variant(QStringLiteral("M1"))));
+    f.Table2->First();
+    f.Table2->Edit();
+    EXPECT_ANY_THROW(f.Table2->FieldByName(QStringLiteral("Cantidad"))->SetAsString(QStringLiteral("doce")));
+    EXPECT_ANY_THROW(f.Table2->FieldByName(QStringLiteral("FechaEntrega"))->SetAsString(QStringLiteral("ayer")));
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Cantidad FROM LDELINS")), QStringList{QStringLiteral("10,5")});
+    EXPECT_EQ(Filas(QStringLiteral("SELECT FechaEntrega FROM LDELINS")).value(0).left(10), QStringLiteral("11/03/2025"));
+}
+
 TEST_F(MensajesEDI, MasAllaDeLosExtremosSeAvisa)
 {
     MensajeConLineas(QStringLiteral("A1"), {});
