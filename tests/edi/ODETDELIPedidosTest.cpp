@@ -88,6 +88,23 @@ TEST_P(LineasAPedidos, UnPedidoCuyaLineaSeRechazaNoQueda)
     EXPECT_FALSE(nucleo->Database->InTransaction());
 }
 
+TEST_P(LineasAPedidos, UnPedidoCerradoSigueElPedidoYLaLineaQueDejaElLlamador)
+{
+    Mensaje(QStringLiteral("C1"), QStringLiteral("Pedido Cerrado"));
+    LineaMensaje(QStringLiteral("C1"), 1, 12.5, 10);
+    LineaMensaje(QStringLiteral("C1"), 2, 2.5, 17);
+    TfODETDELI &f = Abrir(QStringLiteral("C1"));
+    f.NumeroRegistro = 0;
+    f.TratarLineaPedidoCerrado();
+    ASSERT_NE(f.NumeroRegistro, 0) << dialogos.join(u'\n').toStdString();
+    f.LineaRegistro = 2;
+    f.Table2->Next();
+    f.TratarLineaPedidoCerrado();
+    const QString pedido = QString::number(f.NumeroRegistro);
+    EXPECT_EQ(LineasPedido(), (QStringList{pedido + QStringLiteral("|1|12,5|Pendiente"), pedido + QStringLiteral("|2|2,5|Pendiente")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDO")), QStringLiteral("1"));
+}
+
 TEST_P(LineasAPedidos, LasLineasPendientesAnterioresSeRecortanOSeEliminan)
 {
     PedidoPendiente(500, {100, 12.5});
