@@ -1,7 +1,7 @@
 // Customer orders built one message line at a time from the maintenance form, on both engines:
 // extending the order of the same reference and article or making a new one, trimming and
 // re-adjusting the earlier pending lines, the last accepted delivery note, and an order whose
-// line is refused leaving nothing behind.
+// line is refused leaving nothing behind and the same line building its order afterwards.
 #include "PedidosEDIPrueba.h"
 
 #include "../genew/EnCadaMotorPrueba.h"
@@ -85,6 +85,16 @@ TEST_P(LineasAPedidos, UnPedidoCuyaLineaSeRechazaNoQueda)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO")), QStringLiteral("0"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT CAST(ISNULL(NumeroRegistro, 0) AS VARCHAR(10)) FROM LDELINS")), QStringLiteral("0"));
     EXPECT_EQ(f.NumeroRegistro, 0);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    // The same line accepted afterwards builds its order.
+    f.LPedido->BeforePost = nullptr;
+    dialogos.clear();
+    f.TratarLineaDELINS();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    const QString pedido = Valor(QStringLiteral("SELECT NumeroRegistro FROM PEDIDO"));
+    ASSERT_FALSE(pedido.isEmpty());
+    EXPECT_EQ(LineasPedido(), QStringList{pedido + QStringLiteral("|1|12,5|Pendiente")});
+    EXPECT_EQ(Filas(QStringLiteral("SELECT NumeroRegistro, LineaRegistro FROM LDELINS")), QStringList{pedido + QStringLiteral("|1")});
     EXPECT_FALSE(nucleo->Database->InTransaction());
 }
 
