@@ -4,6 +4,9 @@
 #include "supplier_offers/OPROMENU.h"
 
 #include "accounting/Contiana.h"
+#include "edi/ODETCFGM.h"
+#include "edi/ODETDELI.h"
+#include "edi/ODETLDEL.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
@@ -139,6 +142,11 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfOCLIOFER>(QStringLiteral("TfOCLIOFER"));
     // The customer-order entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfPEDIPEDI>(QStringLiteral("TfPEDIPEDI"));
+    // The customers' EDI messages, opened by class by the EDI mailbox and its callers (no
+    // menu item of this program opens them).
+    RegistrarClaseFormulario<TfODETDELI>(QStringLiteral("TfODETDELI"));
+    RegistrarClaseFormulario<TfODETCFGM>(QStringLiteral("TfODETCFGM"));
+    RegistrarClaseFormulario<TfODETLDEL>(QStringLiteral("TfODETLDEL"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The packing list of a delivery note, opened by class by the delivery-note entry.

@@ -274,7 +274,9 @@ void TFormularioDocumento::CambiarZoom()
 void TFormularioDocumento::pbDocumentacionElectronicaClick(QObject *)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DocumentacionElectronica"));
-    ModuloDatos->DocumentacionElectronica(Table1->TableName(), QString::number(Table1->FieldByName(CampoNumero())->AsInteger()));
+    TField *numero = Table1->FieldByName(CampoNumero());
+    ModuloDatos->DocumentacionElectronica(Table1->TableName(),
+                                          ClaveNumerica() ? QString::number(numero->AsInteger()) : CampoClave->text());
 }
 
 void TFormularioDocumento::DocumentacionElectronica1Click(QObject *Sender)

@@ -135,6 +135,9 @@ protected:
     virtual QString CampoNumero() const = 0;
     virtual QString TituloNumero() const = 0;
     virtual bool NumeracionPorSeries() const { return false; }
+    // The header's number is a whole number, proposed on adding; false for a key typed as text
+    // (no proposal, no range, looked up as typed).
+    virtual bool ClaveNumerica() const { return true; }
     // The warning of a typed number out of range.
     virtual QString TextoRangoClave() const { return QStringLiteral("¡ El valor debe estar entre 1 y 999999999 !"); }
     // The next number of the series, -1 when there is none.

@@ -6,6 +6,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Label.h"
@@ -38,7 +39,8 @@ void TFormularioDocumento::AgregarClick(QObject *)
     if (!NumeracionPorSeries()) {
         LabelNumero->SetCaption(TituloNumero());
         Table1->Append();
-        if (ModuloDatos) Table1->FieldByName(CampoNumero())->SetAsInteger(ModuloDatos->ContadorLinea(Table1, 1, -1, -1));
+        if (ModuloDatos && ClaveNumerica())
+            Table1->FieldByName(CampoNumero())->SetAsInteger(ModuloDatos->ContadorLinea(Table1, 1, -1, -1));
     } else {
         LabelNumero->SetCaption(kSerie);
         Table1->Append();
@@ -83,6 +85,21 @@ void TFormularioDocumento::CampoClaveExit(QObject *)
         return;
     }
     TField *numero = Table1->FieldByName(CampoNumero());
+    if (!ClaveNumerica()) {
+        // A key typed as text is looked up as a quoted literal, whatever it holds.
+        if (!ValidarClave(numero)) return;
+        if (Table1->State() == TDataSetState::dsInsert
+            && TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM ") + Table1->TableName()
+                                                      + QStringLiteral(" WHERE ") + CampoNumero() + QStringLiteral(" = ")
+                                                      + Entrecomillar(texto),
+                                                  QStringLiteral("Database"), QStringLiteral("Silenciosa"))
+                       .toInt()
+                   > 0) {
+            MensajeSegunSilencio(QStringLiteral("¡ Ya existe el registro !"));
+            CampoClave->setFocus();
+        }
+        return;
+    }
     if (LabelNumero->Caption() == kSerie) {
         // A series code is a whole number; anything else names no series.
         bool esEntero = false;

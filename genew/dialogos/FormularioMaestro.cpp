@@ -18,6 +18,8 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/DBControl.h"
 #include "platform/ui/DBEdit.h"
@@ -181,6 +183,15 @@ void TFormularioMaestro::IniciarMaestro(const QString &Titulo, const QString &No
     };
     OnActivate = [this](QObject *) { update(); };
     OnClose = [](QObject *, TCloseAction &a) { a = TCloseAction::caFree; };
+}
+
+void TFormularioMaestro::ControlesSoloLectura()
+{
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (auto *e = qobject_cast<TDBEdit *>(w)) e->SetReadOnly(true);
+        else if (auto *m = qobject_cast<TDBMemo *>(w)) m->SetReadOnly(true);
+        else if (auto *c = qobject_cast<TDBComboBox *>(w)) c->SetReadOnly(true);
+    }
 }
 
 void TFormularioMaestro::DimensionarVentana(int Ancho, int Alto)

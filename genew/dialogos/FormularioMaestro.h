@@ -137,6 +137,8 @@ protected:
     // child's window takes it with its frame and title bar. A height of 0 keeps the window at
     // the height of its controls, fixed (a record layout down to its navigator).
     void DimensionarVentana(int Ancho, int Alto = 0);
+    // Every data-aware edit, memo and combo box of the form becomes read-only.
+    void ControlesSoloLectura();
     // The master's defaults of a new row that the "&Agregar con Duplicación" copy replaces.
     virtual void ValoresIniciales() {}
     // The master's defaults of a new row, after the copy and the counter.

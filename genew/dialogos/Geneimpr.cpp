@@ -118,12 +118,7 @@ TfGENEIMPR::TfGENEIMPR(QObject *Owner)
         if (fGENEINIC) fGENEINIC->ReasignaSoloLectura(this);
         Table1->SetReadOnly(true);
         Historial->SetReadOnly(true);
-        for (QWidget *w : findChildren<QWidget *>())
-            if (auto *c = dynamic_cast<TDBControl *>(w)) {
-                if (auto *e = qobject_cast<TDBEdit *>(w)) e->SetReadOnly(true);
-                else if (auto *m = qobject_cast<TDBMemo *>(w)) m->SetReadOnly(true);
-                else if (auto *cb = qobject_cast<TDBComboBox *>(w)) cb->SetReadOnly(true);
-            }
+        ControlesSoloLectura();
         pbImportar->setEnabled(false);
     }
     const QString titulo = windowTitle();

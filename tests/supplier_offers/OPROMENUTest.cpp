@@ -71,6 +71,9 @@
 #include "sales/PEDILCNF.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "sales/Pedipedi.h"
+#include "edi/ODETDELI.h"
+#include "edi/ODETLDEL.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 
 #include "sales/Oclimodu.h"
 #include "platform/ui/Panel.h"
@@ -2693,6 +2696,48 @@ TEST_F(ProgramaPrincipal, LaOfertaAbreElMaestroDeEspecificacionesDeOperacionConE
               QStringList{QStringLiteral("7|MESA|R1|10|4,25")});
     EXPECT_EQ(maestro->Table1->FieldByName(QStringLiteral("DescripcionRuta"))->AsString(), QStringLiteral("Lacada"));
     maestro->pbCancelarClick(nullptr);
+}
+
+// The EDI forms have no menu item in this program: the mailbox opens the message maintenance by
+// class for a user with its right; without it only the notice. The maintenance, the
+// configuration master and the listing come up with their captions.
+TEST_F(ProgramaPrincipal, LosMensajesEDISeAbrenPorSuClaseConElDerecho)
+{
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    for (const char *tabla : {"DELINS", "LDELINS", "CFGEDI", "CLIENTE", "DIRCCION", "PEDIDO", "LPEDIDO", "ALBARAN", "LALBARAN"}) {
+        TKRMTable t;
+        t.SetTableName(QString::fromLatin1(tabla));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
+    }
+    ASSERT_FALSE(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO DELINS (NumeroMensaje, CodigoCliente, FechaMensaje, Tipo) "
+                                                                   "VALUES ('M''1', 0, '2026-12-17', 'Pedido Abierto')"),
+                                                    QStringLiteral("Database"), QString())
+                     .startsWith(QLatin1String("Error")));
+    const QString titulo = QStringLiteral("Maestro de Mensajes EDI de Pedidos de Cliente");
+    ConfiguracionUsuario("ProgramasNoAccesibles", titulo);
+    dialogos.clear();
+    EXPECT_FALSE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, titulo));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa ") + titulo});
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    ASSERT_TRUE(ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, titulo));
+    auto *mensajes = qobject_cast<TfODETDELI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfODETDELI"), QStringLiteral("fODETDELI")));
+    ASSERT_NE(mensajes, nullptr);
+    EXPECT_EQ(mensajes->windowTitle(), titulo);
+    EXPECT_EQ(mensajes->Table1->FieldByName(QStringLiteral("NumeroMensaje"))->AsString(), QStringLiteral("M'1"));
+    EXPECT_FALSE(CapturarWidget(*mensajes, QStringLiteral("fODETDELI_Menu")).isNull());
+    auto *configuraciones = ModuloDatos->LlamarPrograma(QStringLiteral("TfODETCFGM"), QStringLiteral("fODETCFGM"));
+    ASSERT_NE(configuraciones, nullptr);
+    EXPECT_EQ(configuraciones->windowTitle(), QStringLiteral("Maestro de Configuración de Mensajes EDI"));
+    EXPECT_FALSE(CapturarWidget(*configuraciones, QStringLiteral("fODETCFGM_Menu")).isNull());
+    mensajes->pbImprimirClick(nullptr);
+    auto *listado = qobject_cast<TfODETLDEL *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(listado, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(listado->DesdeNumeroMensaje->text(), QStringLiteral("M'1"));
+    EXPECT_EQ(listado->HastaNumeroMensaje->text(), QStringLiteral("M'1"));
+    EXPECT_FALSE(CapturarWidget(*listado, QStringLiteral("fODETLDEL_Menu")).isNull());
+    // The comparative listing is not part of the program yet.
+    EXPECT_THROW(mensajes->pbImprimir2_ComparativoClick(nullptr), ENoDisponible);
 }
 
 // The routes master has no menu item: the offer's route export and the explosion tree open it

@@ -139,6 +139,7 @@ PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QStri
             PQclear(r);
         }
     }
+    m_prepared = true;
     m_values.resize(size_t(m_parameterCount));
     m_formats.assign(size_t(m_parameterCount), 0);
 }
@@ -151,8 +152,18 @@ PgStatement::~PgStatement()
 void PgStatement::prepareAgain()
 {
     reset();
-    const QByteArray deallocate = "DEALLOCATE \"" + m_name + '"';
-    PQclear(PQexec(m_connection, deallocate.constData()));
+    if (m_prepared) {
+        const QByteArray deallocate = "DEALLOCATE \"" + m_name + '"';
+        PGresult *d = PQexec(m_connection, deallocate.constData());
+        const bool released = PQresultStatus(d) == PGRES_COMMAND_OK;
+        if (!released) {
+            const EngineError e = errorFromResult(m_connection, d);
+            PQclear(d);
+            throw e;
+        }
+        PQclear(d);
+        m_prepared = false;
+    }
     PGresult *r = PQprepare(m_connection, m_name.constData(), m_sql.toUtf8().constData(),
                             m_types.empty() ? 0 : int(m_types.size()), m_types.empty() ? nullptr : m_types.data());
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
@@ -161,6 +172,7 @@ void PgStatement::prepareAgain()
         throw e;
     }
     PQclear(r);
+    m_prepared = true;
 }
 
 bool PgStatement::isStalePlan(const EngineError &e)

@@ -32,8 +32,12 @@ public:
 
     // Prepares the statement again under its name, with the parameter types it was given:
     // the server plans it over the tables as they are now. Throws EngineError (the statement
-    // is then not prepared on the server until it is prepared again).
+    // is then not prepared on the server until it is prepared again). The name is let go of
+    // first only while the server holds it: a DEALLOCATE of a name it does not hold fails,
+    // and inside a transaction that failure would abort it.
     void prepareAgain();
+    // The server holds the statement under its name (a refused preparation let it go).
+    bool preparedOnServer() const { return m_prepared; }
     // The failure of a statement whose plan the server kept while a table it reads changed
     // the shape of its rows ("cached plan must not change result type").
     static bool isStalePlan(const EngineError &e);
@@ -83,6 +87,9 @@ private:
     QString m_sql;
     std::vector<unsigned int> m_types; // the parameter types it was prepared with; empty: the server's
     int m_parameterCount = 0;
+    // PREPARE and DEALLOCATE are no part of a transaction: a rollback neither brings back a
+    // name let go of nor takes away one prepared, so what the server holds is followed here.
+    bool m_prepared = false;
     bool m_readsOnly = false;
     bool m_returnsRows = false;
     bool m_updating = false; // an UPDATE, or the second phase of one (PostgresDialect::twoPhaseUpdate)

@@ -506,7 +506,9 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
     if (it != d->statements.cend()) {
         it.value()->reset();
         PgStatement &cached = it.value()->statement();
-        if (cached.returnsRows() && d->preparedAt.value(&cached) != d->changes)
+        // Prepared again when a refused preparation (its table gone) let its name go, or
+        // when the tables it reads changed since it was planned.
+        if (!cached.preparedOnServer() || (cached.returnsRows() && d->preparedAt.value(&cached) != d->changes))
             d->prepareAgain(cached);
         return *it.value();
     }

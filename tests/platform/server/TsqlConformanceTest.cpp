@@ -1284,6 +1284,27 @@ TEST_P(TsqlConformance, SchemaChangesReachCachedStatements)
     EXPECT_EQ(run(q), "ERR 208");
 }
 
+TEST_P(TsqlConformance, ATableMadeInARolledBackTransactionIsMadeAgainByTheNext)
+{
+    // The first transaction makes a table, reads it (its statement is kept) and makes another
+    // table after it; the rollback takes both away.
+    const QString q = QStringLiteral("SELECT Texto FROM NOTA WHERE Codigo = 1");
+    session->execute(QStringLiteral("BEGIN TRAN CREATE TABLE NOTA (Codigo INT NOT NULL, Texto VARCHAR(10) NULL)"));
+    EXPECT_EQ(run(q), "");
+    session->execute(QStringLiteral("CREATE TABLE OTRA (Codigo INT NULL) ROLLBACK"));
+    EXPECT_EQ(run(q), "ERR 208");
+    // The next one reads it in vain, makes it again and reads it: the same statement serves.
+    session->execute(QStringLiteral("BEGIN TRAN"));
+    EXPECT_EQ(run(q), "ERR 208");
+    session->execute(QStringLiteral("CREATE TABLE NOTA (Codigo INT NOT NULL, Texto VARCHAR(10) NULL) "
+                                    "INSERT INTO NOTA VALUES (1, 'uno')"));
+    EXPECT_EQ(run(q), "uno");
+    EXPECT_EQ(run(q), "uno");
+    EXPECT_EQ(session->transactionCount(), 1);
+    EXPECT_EQ(run(QStringLiteral("COMMIT TRAN")), "");
+    EXPECT_EQ(run(q), "uno");
+}
+
 TEST_P(TsqlConformance, AnyTextGivesRowsOrAServerError)
 {
     const char *const bases[] = {

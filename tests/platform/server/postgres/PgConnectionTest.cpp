@@ -175,6 +175,28 @@ TEST_F(PgConnectionTest, AFailingStatementIsUndoneAndTheTransactionLivesOn)
     EXPECT_TRUE(e.message().contains(QStringLiteral("T_Valor"))) << e.message().toStdString();
 }
 
+// PREPARE and DEALLOCATE are no part of a transaction: a statement whose preparation again
+// was refused (its table gone) holds no name on the server, and preparing it again once the
+// table is back lets go of nothing, so the transaction it runs in is not aborted.
+TEST_F(PgConnectionTest, AStatementRefusedOnceIsPreparedAgainWithoutAbortingTheTransaction)
+{
+    connection().exec(QStringLiteral("CREATE TABLE n (k int)"));
+    PgStatement &st = connection().prepare(QStringLiteral("SELECT k FROM n"));
+    EXPECT_TRUE(st.preparedOnServer());
+    connection().exec(QStringLiteral("BEGIN; DROP TABLE n; SAVEPOINT s"));
+    EXPECT_EQ(engineError([&] { st.prepareAgain(); }).number(), 208);
+    EXPECT_FALSE(st.preparedOnServer());
+    connection().exec(QStringLiteral("ROLLBACK TO SAVEPOINT s; RELEASE SAVEPOINT s; "
+                                     "CREATE TABLE n (k int); INSERT INTO n VALUES (7)"));
+    st.prepareAgain();
+    EXPECT_TRUE(st.preparedOnServer());
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.value(0, ColumnReading{SqlType::Int}).toInt64(), 7);
+    // An aborted transaction would end in a rollback, the table gone with it.
+    connection().exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(count(connection(), QStringLiteral("SELECT count(*) FROM n")), 1);
+}
+
 TEST_F(PgConnectionTest, StatementErrorsBecomeSqlServersErrors)
 {
     struct Case

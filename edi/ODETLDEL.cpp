@@ -1,0 +1,146 @@
+// TfODETLDEL: the controls, the presets, the format list and the listing run.
+#include "edi/ODETLDEL.h"
+
+#include "genew/datos/KRMDataSource.h"
+#include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiMensajes.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/StatusBar.h"
+
+#include "ui_ODETLDEL.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+TPresetListadoMensajeEDI PresetListadoMensajeEDI;
+
+TfODETLDEL::TfODETLDEL(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfODETLDEL)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("fODETLDEL"));
+    EditFormatoImpreso = ui->EditFormatoImpreso;
+    DesdeNumeroMensaje = ui->DesdeNumeroMensaje;
+    HastaNumeroMensaje = ui->HastaNumeroMensaje;
+    SoloAtrasosUrgentes = ui->SoloAtrasosUrgentes;
+    VisualizacionPrevia = ui->VisualizacionPrevia;
+    PanelControl = ui->PanelControl;
+    pbListar = ui->pbListar;
+    pbSalir = ui->pbSalir;
+    StatusBar1 = ui->StatusBar1;
+    StatusBar1->SetSimplePanel(true);
+
+    Impreso = listado_documento::CrearFormatosImpreso(this, EditFormatoImpreso, QStringLiteral("DSImpreso"), DSImpreso);
+    HastaNumeroMensaje->setText(QString(20, u'z'));
+    SoloAtrasosUrgentes->setChecked(false);
+    VisualizacionPrevia->setChecked(true);
+
+    pbListar->OnClick = [this](QObject *s) { pbListarClick(s); };
+    pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
+    FijarTamanoDelDiseno();
+    SetKeyPreview(true);
+    OnCreate = [this](QObject *) { FormCreate(); };
+    OnActivate = [this](QObject *) { update(); };
+    OnCloseQuery = [this](QObject *, bool &puede) { puede = !Listando; };
+    OnClose = [this](QObject *, TCloseAction &a) { listado_documento::CerrarListado(Listando, a); };
+    OnKeyDown = listado_documento::TeclaAbajoEstandar;
+    OnKeyPress = [this](QObject *, QChar &k) {
+        if (!IntroComoTabulador || k != QChar(u'\r')) return;
+        k = QChar();
+        focusNextChild();
+    };
+    Create();
+}
+
+TfODETLDEL::~TfODETLDEL()
+{
+    delete ui;
+}
+
+void TfODETLDEL::FormCreate()
+{
+    Listando = false;
+    setWindowTitle(QStringLiteral("Listado de Documento de Mensaje EDI de Pedido de Cliente"));
+    resize(width(), PanelControl->y() + PanelControl->height() + AlturaExtraVentana + StatusBar1->height());
+    if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
+    const QString filtro = QStringLiteral("   WHERE TipoDocumento = ") + Entrecomillar(QStringLiteral("Mensaje DELINS"));
+    listado_documento::CargarFormatosImpreso(Impreso, EditFormatoImpreso, filtro, filtro, QString());
+    if (!PresetListadoMensajeEDI.DesdeMensaje.isEmpty() || !PresetListadoMensajeEDI.HastaMensaje.isEmpty()) {
+        DesdeNumeroMensaje->setText(PresetListadoMensajeEDI.DesdeMensaje);
+        HastaNumeroMensaje->setText(PresetListadoMensajeEDI.HastaMensaje);
+        PresetListadoMensajeEDI = TPresetListadoMensajeEDI();
+    }
+}
+
+void TfODETLDEL::pbSalirClick(QObject *)
+{
+    Close();
+}
+
+bool TfODETLDEL::ValidacionDatosOK()
+{
+    return listado_documento::ValidarSeleccion(EditFormatoImpreso, {}, {});
+}
+
+void TfODETLDEL::MensajeEstado(const QString &Texto)
+{
+    try {
+        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
+        else StatusBar1->SetSimpleText(Texto);
+        repaint();
+        QCoreApplication::processEvents();
+    } catch (const std::exception &) {
+    }
+}
+
+void TfODETLDEL::pbListarClick(QObject *)
+{
+    if (Listando || !ValidacionDatosOK()) return;
+    Listando = true;
+    MensajeEstado(QStringLiteral("Creando informe..."));
+    struct Fin
+    {
+        TfODETLDEL *f;
+        ~Fin()
+        {
+            f->StatusBar1->SetSimpleText(QString());
+            f->Listando = false;
+            SinDialogosImpresion = false;
+        }
+    } fin{this};
+    CursorEspera reloj;
+    const QString hay = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM DELINS"), QStringLiteral("Database"),
+                                                           QStringLiteral("Silenciosa"));
+    if (hay.section(QStringLiteral("\r\n"), 0, 0).toInt() == 0) {
+        MensajeInformacionSegunSilencio(QStringLiteral("No existen datos para listar."));
+        return;
+    }
+    try {
+        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
+        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
+        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
+        fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
+        motor->ImpresoraIncondicional = ImpresoraIncondicional;
+        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroMensaje;Linea"));
+        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroMensaje"));
+        RellenarCabeceras(*motor);
+        motor->ImprimirDocumento();
+    } catch (const std::exception &e) {
+        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
+        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
+    }
+}
