@@ -40,6 +40,7 @@
 #include "production/PRODRUTA.h"
 #include "production/PRODORDA.h"
 #include "personnel/NOMIMAFI.h"
+#include "personnel/RRHHCAOP.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMCREC.h"
@@ -227,6 +228,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPRODVSUP>(QStringLiteral("TfPRODVSUP"));
     // The affiliation file, opened by the operator calendar (no menu item opens it).
     RegistrarClaseFormulario<TfNOMIMAFI>(QStringLiteral("TfNOMIMAFI"));
+    // The operator calendar, opened by the operator master (no menu item opens it).
+    RegistrarClaseFormulario<TfRRHHCAOP>(QStringLiteral("TfRRHHCAOP"));
     // The warehouse movement entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfALMAMOVI>(QStringLiteral("TfALMAMOVI"));
     // The movement document listing, opened by the movement entry on its current movement.
