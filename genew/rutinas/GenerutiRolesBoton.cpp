@@ -85,7 +85,7 @@ const TRolBoton kRoles[] = {
     // The marks of a calendar day and the calendars themselves.
     {"Trabajados", {"view-calendar-workweek", "view-calendar-day"}, D::Inicial},
     {"Laborables", {"view-calendar-week", "view-calendar-day"}, D::Inicial},
-    {"Festivos", {"view-calendar-holiday", "view-calendar-special-occasion"}, D::Inicial},
+    {"Festivos", {"view-calendar-holiday", "view-calendar-day"}, D::Inicial},
     {"Vacaciones", {"view-calendar-holiday", "view-calendar-upcoming-days"}, D::Inicial},
     {"Puente", {"view-calendar-upcoming-days", "view-calendar-week"}, D::Inicial},
     {"Permiso", {"view-calendar-tasks", "view-calendar-day"}, D::Inicial},
