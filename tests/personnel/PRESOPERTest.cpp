@@ -134,6 +134,28 @@ TEST_P(MaestroOperarios, LaCategoriaDebeExistirSalvoCero)
     EXPECT_EQ(dialogos.size(), 1);
 }
 
+TEST_P(MaestroOperarios, LosFallosDeGrabacionCancelanLaEdicion)
+{
+    TfPRESOPER &f = AbrirMaestro();
+    // A new operator whose code another user took meanwhile.
+    f.AgregarClick(nullptr);
+    f.Table1->FieldByName(QStringLiteral("Codigo"))->SetAsInteger(6);
+    f.Table1->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Otro"));
+    f.GrabarOperario();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Este registro ya existe !")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Nombre FROM OPERARIO WHERE Codigo = 6")), QStringLiteral("Luis"));
+    // An operator another user deleted while it was edited here.
+    dialogos.clear();
+    ASSERT_TRUE(f.Table1->Locate(QStringLiteral("Codigo"), Variant(8)));
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Eva María"));
+    Ejecutar(QStringLiteral("DELETE FROM OPERARIO WHERE Codigo = 8"));
+    f.GrabarOperario();
+    EXPECT_EQ(dialogos,
+              QStringList{QStringLiteral("A|¡ Imposible modificar el registro. Es posible que esté siendo modificado por otro usuario. !")});
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+}
+
 TEST_P(MaestroOperarios, AgregarConDuplicacionCopiaElOperarioActual)
 {
     TfPRESOPER &f = AbrirMaestro();
