@@ -45,6 +45,8 @@
 #include "production/PRODRUTA.h"
 #include "production/PRODORDA.h"
 #include "personnel/NOMIMAFI.h"
+#include "personnel/PRESOPER.h"
+#include "personnel/RRHHCAOP.h"
 #include "purchasing/CCOMCFAC.h"
 #include "purchasing/CCOMCPED.h"
 #include "purchasing/CCOMCREC.h"
@@ -132,7 +134,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
     // the consultations of requests, offers and offer lines, the comparative analysis, the
     // three listings, the supplier master, the purchase-order entry, the supplier-article
     // agreements and their pivot editor, the masters of "Tablas" registered below, the SQL
-    // console, the personal configuration, the two irregularity searches and the about box
+    // console, the personal configuration, the two irregularity searches, the operator master and the about box
     // are part of the program; the others are not yet.
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     // The analytic distribution of an accounting item, shown modally by the analytic posting
@@ -241,6 +243,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfPRODVSUP>(QStringLiteral("TfPRODVSUP"));
     // The affiliation file, opened by the operator calendar (no menu item opens it).
     RegistrarClaseFormulario<TfNOMIMAFI>(QStringLiteral("TfNOMIMAFI"));
+    // The operator master, opened by the menu "Maestro de &Operarios".
+    RegistrarClaseFormulario<TfPRESOPER>(QStringLiteral("TfPRESOPER"));
+    // The operator calendar, opened by the operator master (no menu item opens it).
+    RegistrarClaseFormulario<TfRRHHCAOP>(QStringLiteral("TfRRHHCAOP"));
     // The warehouse movement entry, opened by class name (no menu item opens it).
     RegistrarClaseFormulario<TfALMAMOVI>(QStringLiteral("TfALMAMOVI"));
     // The movement document listing, opened by the movement entry on its current movement.

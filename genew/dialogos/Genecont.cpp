@@ -1,6 +1,7 @@
 // TfGENECONT: the controls of the contact persons form, its creation for the owner, the photo,
 // the mail and web buttons and the help.
 #include "genew/dialogos/Genecont.h"
+#include "genew/dialogos/ReceptorArchivos.h"
 
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
@@ -67,38 +68,6 @@ QString GenecontNombreDelPropietario(const QString &tabla)
     if (tabla == QLatin1String("TRANSPRT")) return QStringLiteral(" del Transportista");
     return QStringLiteral(" del ") + tabla;
 }
-
-// Hands the drops of files on a widget to the form.
-class GenecontReceptorArchivos : public QObject
-{
-public:
-    GenecontReceptorArchivos(QWidget *destino, TfGENECONT *forma) : QObject(destino), m_forma(forma)
-    {
-        destino->setAcceptDrops(true);
-        destino->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
-            auto *d = static_cast<QDropEvent *>(e);
-            if (d->mimeData() && d->mimeData()->hasUrls()) d->acceptProposedAction();
-            return true;
-        }
-        if (e->type() == QEvent::Drop) {
-            auto *d = static_cast<QDropEvent *>(e);
-            const QList<QUrl> urls = d->mimeData() ? d->mimeData()->urls() : QList<QUrl>();
-            d->acceptProposedAction();
-            m_forma->SoltarArchivos(urls);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    TfGENECONT *m_forma;
-};
 
 } // namespace
 
@@ -206,7 +175,7 @@ void TfGENECONT::CrearControles()
     columnaFoto->addWidget(PanelFoto);
     columnaFoto->addStretch(1);
     fila->addLayout(columnaFoto);
-    new GenecontReceptorArchivos(PanelFoto, this);
+    new TReceptorArchivos(PanelFoto, [this](const QList<QUrl> &urls) { SoltarArchivos(urls); });
 
     PopupMenuFoto = new TPopupMenu(this);
     PopupMenuFoto->setObjectName(QStringLiteral("PopupMenuFoto"));

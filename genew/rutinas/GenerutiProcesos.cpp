@@ -20,8 +20,16 @@ namespace {
 
 const QString kArchivoAyuda = QStringLiteral("KRMVEX.CHM");
 
+// The name given by NombrarProgramaEnEjecucion, if any.
+QString &NombreProgramaNombrado()
+{
+    static QString nombre;
+    return nombre;
+}
+
 QString NombreEjecutable()
 {
+    if (!NombreProgramaNombrado().isEmpty()) return NombreProgramaNombrado();
     const QString ruta = QCoreApplication::instance()
                              ? QCoreApplication::applicationFilePath()
                              : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
@@ -108,6 +116,11 @@ bool EsProgramaEnEjecucion(const QString &programa)
     if (nombre.isEmpty())
         return false;
     return ejecutable == nombre || ejecutable.contains(nombre);
+}
+
+void NombrarProgramaEnEjecucion(const QString &nombre)
+{
+    NombreProgramaNombrado() = nombre;
 }
 
 bool EsExtensionDeTipoDocumento(const QString &archivo, const QString &tipoDocumento)

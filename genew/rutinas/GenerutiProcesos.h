@@ -16,6 +16,10 @@ void Esperar(int milisegundos);
 // True when the name, in capitals, equals or occurs inside the running executable's file name
 // in capitals; a final ".EXE" that the executable lacks is ignored. False for the empty name.
 bool EsProgramaEnEjecucion(const QString &programa);
+// Names the running program for EsProgramaEnEjecucion in place of the executable's file name
+// (a test that needs the branches of another program of the suite); empty returns to the
+// executable's name.
+void NombrarProgramaEnEjecucion(const QString &nombre);
 
 // True when the text in capitals ends with an extension of the kind ("Word", "Excel",
 // "PowerPoint", "Pdf", "Img", "Audio", compared exactly).

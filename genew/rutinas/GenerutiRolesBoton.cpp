@@ -82,6 +82,15 @@ const TRolBoton kRoles[] = {
     {"Duplicar", {"edit-copy", "document-new"}, D::Inicial},
     {"Copiar", {"edit-copy", "document-new"}, D::Inicial},
     {"Generar", {"document-new", "document-new-from-template"}, D::Inicial},
+    // The marks of a calendar day and the calendars themselves.
+    {"Trabajados", {"view-calendar-workweek", "view-calendar-day"}, D::Inicial},
+    {"Laborables", {"view-calendar-week", "view-calendar-day"}, D::Inicial},
+    {"Festivos", {"view-calendar-holiday", "view-calendar-day"}, D::Inicial},
+    {"Vacaciones", {"view-calendar-holiday", "view-calendar-upcoming-days"}, D::Inicial},
+    {"Puente", {"view-calendar-upcoming-days", "view-calendar-week"}, D::Inicial},
+    {"Permiso", {"view-calendar-tasks", "view-calendar-day"}, D::Inicial},
+    {"Calendario", {"view-calendar-month", "view-calendar"}, D::Inicial},
+    {"TGSS", {"document-export", "document-save-as"}, D::Inicial},
     {"NumerosLote", {"format-list-numbered", "view-list-details", "view-list-text"}, D::Inicial},
     {"FTP", {"folder-remote", "network-server"}, D::Inicial},
     // Finding and narrowing.

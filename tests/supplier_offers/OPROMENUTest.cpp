@@ -110,6 +110,8 @@
 #include <QTabWidget>
 #include <QUrl>
 #include "platform/rtl/Crlf.h"
+#include "personnel/PRESOPER.h"
+#include "platform/ui/SpeedButton.h"
 
 namespace {
 
@@ -324,23 +326,12 @@ TEST_F(ProgramaPrincipal, ElMenuAbreLosProgramasSegunLosDerechos)
     EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget()->objectName(), QStringLiteral("fGENEPARA"));
 }
 
-TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
+TEST_F(ProgramaPrincipal, TodasLasFuncionesDelMenuTienenFormulario)
 {
     Arrancar();
-    const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeOperarios1"}) {
-        TMenuItem *item = Item(nombre);
-        ASSERT_NE(item, nullptr) << nombre;
-        EXPECT_FALSE(item->Enabled()) << nombre;
-        EXPECT_EQ(item->Hint(), aviso) << nombre;
-        EXPECT_EQ(item->Action()->toolTip(), aviso) << nombre;
-        // A click on a disabled item does nothing.
-        item->Click();
-    }
-    EXPECT_TRUE(Abiertos().isEmpty());
     for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
                                "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
-                               "MaestrodeProveedores1", "MaestrodeArtculos1", "IntroduccindePedidosaProveedor1",
+                               "MaestrodeProveedores1", "MaestrodeArtculos1", "MaestrodeOperarios1", "IntroduccindePedidosaProveedor1",
                                "MaestrodeEspecificacionesProveedorArtculo1", "EspecificacionesArtculoProveedor1",
                                "IntroduccindeOfertasdeProveedor1",
                                "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
@@ -352,6 +343,31 @@ TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
         EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
         EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
     }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// Tablas › "Maestro de &Operarios": the operator master as an MDI child, for a user with the
+// right; a user without it is refused and nothing opens.
+TEST_F(ProgramaPrincipal, ElMaestroDeOperariosSeAbreDesdeTablas)
+{
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Maestro de Operarios"));
+    Arrancar();
+    ASSERT_EQ(terminaciones, 0) << dialogos.join(u'\n').toStdString();
+    dialogos.clear();
+    Item("MaestrodeOperarios1")->Click();
+    EXPECT_TRUE(Abiertos().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Maestro de Operarios")});
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
+    dialogos.clear();
+    Item("MaestrodeOperarios1")->Click();
+    EXPECT_EQ(Abiertos(), QStringList{QStringLiteral("fPRESOPER")});
+    QMdiSubWindow *activa = ventana->AreaMDI->activeSubWindow();
+    ASSERT_NE(activa, nullptr);
+    EXPECT_EQ(activa->widget()->windowTitle(), QStringLiteral("Maestro de Operarios"));
+    // In this program the operator calendar is not offered.
+    auto *maestro = qobject_cast<TfPRESOPER *>(activa->widget());
+    ASSERT_NE(maestro, nullptr);
+    EXPECT_FALSE(maestro->pbCalendario_Operario->isEnabled());
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 

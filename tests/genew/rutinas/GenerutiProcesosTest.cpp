@@ -45,6 +45,19 @@ TEST(GenerutiProcesos, EsProgramaEnEjecucion)
     EXPECT_FALSE(EsProgramaEnEjecucion("KRMCOMPRAS.EXE"));
 }
 
+TEST(GenerutiProcesos, UnProgramaNombradoSustituyeAlEjecutable)
+{
+    const QString nombre = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
+    NombrarProgramaEnEjecucion(QStringLiteral("HUSKAVE.EXE"));
+    EXPECT_TRUE(EsProgramaEnEjecucion("HUSKAVE.EXE"));
+    EXPECT_TRUE(EsProgramaEnEjecucion("huskave"));
+    EXPECT_FALSE(EsProgramaEnEjecucion("PELTORN.EXE"));
+    EXPECT_FALSE(EsProgramaEnEjecucion(nombre));
+    NombrarProgramaEnEjecucion(QString());
+    EXPECT_FALSE(EsProgramaEnEjecucion("HUSKAVE.EXE"));
+    EXPECT_TRUE(EsProgramaEnEjecucion(nombre));
+}
+
 TEST(GenerutiProcesos, EsperarCeroVuelveEnSeguida)
 {
     Esperar(0);

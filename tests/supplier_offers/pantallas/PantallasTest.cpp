@@ -244,14 +244,14 @@ TEST_P(Pantallas, LaVentanaPrincipalCabeYMuestraSusBotonesYElementos)
         EXPECT_TRUE(ayuda.contains(QStringLiteral("Lo &Nuevo de Ofertas de Proveedores"))) << ayuda.join(u'|').toStdString();
         EXPECT_TRUE(ayuda.contains(QStringLiteral("A&cerca de Vuvuri VIR - Ofertas de Proveedores")))
             << ayuda.join(u'|').toStdString();
-        // Items that are not available are greyed, with the reason as their tooltip.
+        // The operator master is part of the program: its item is usable.
         const auto items = ventana->findChildren<TRzGroupItem *>();
         const auto operarios = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
             return i->Caption() == QStringLiteral("Maestro de &Operarios");
         });
         ASSERT_NE(operarios, items.cend());
-        EXPECT_FALSE((*operarios)->isEnabled());
-        EXPECT_TRUE((*operarios)->toolTip().endsWith(QStringLiteral("Función todavía no disponible")));
+        EXPECT_TRUE((*operarios)->isEnabled());
+        EXPECT_FALSE((*operarios)->toolTip().contains(QStringLiteral("Función todavía no disponible")));
         // The analysis groups are part of the program: their item opens their master.
         const auto grupos = std::find_if(items.cbegin(), items.cend(), [](const TRzGroupItem *i) {
             return i->Caption() == QStringLiteral("Maestro de &Grupos de Análisis");
