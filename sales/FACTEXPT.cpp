@@ -415,9 +415,13 @@ void TfFACTEXPT::pbEnviarClick(QObject *)
             MostrarMensajes(resultado);
             return;
         }
-        // Booked, but something after the booking failed (such as its labels): the user is told.
-        if (resultado.startsWith(QLatin1String("Advertencia:")))
+        if (resultado.startsWith(QLatin1String("Advertencia:"))) {
+            // Booked, but something after the booking failed: the user is told what.
+            Refrescar();
+            InizializaDatos();
             MensajeSegunSilencio(resultado.mid(int(QStringLiteral("Advertencia:").size())).trimmed());
+            return;
+        }
     } else {
         const TDateTime ahora = Now();
         ActualizarSituacion(QStringLiteral("Indefinida"), FechaSQLExpt(ahora), FechaSQLExpt(ahora));

@@ -152,6 +152,30 @@ public:
     // empty when the digest cannot be made.
     static void CalcularSHA1(const QString &Texto, QString &Resultado);
 
+    // ---- Shipment state of a note and its stored labels (SWEBMODUEstado.cpp) -----------------
+    // The common end of an accepted booking: IdEnvio, today's request date and time and the
+    // state "Correcta" written on the note; IdEtiquetasEnvio too when given. A failing
+    // statement raises.
+    void MarcarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio = nullptr);
+    // The common end of a cancellation: the note's label configuration, shipment, labels and
+    // state emptied, its request date and time the empty date, and its stored labels whose name
+    // ends with "Etiqueta-" + IdEnvio deleted. A failing statement raises.
+    void AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio);
+    // One label of an accepted booking: written to a file of the temporary folder named by the
+    // program, stored in BLOBTAB for the note (Nombre, IdObjeto, TipoObjeto "PDF", "TXT", "PNG"
+    // or "GIF"), printed "Copias" times (a text that is not a whole number: 1; 0 or less: none)
+    // on the note's label printer by its type, and the file deleted after
+    // EsperaBorradoEtiquetas milliseconds. Raises when it cannot be written, stored or printed.
+    void GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString &CfgServicioWeb, const QByteArray &Contenido,
+                                  const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto);
+    int EsperaBorradoEtiquetas = 1000;
+
+    // ---- LOGISTICA (SWEBMODULOGISTICA.cpp) ----------------------------------------------------
+    // Adds Header and Expeditions of the booking document of the note to Peticion. The
+    // service type must be a number and "NumeroBultos", when given, a whole number (raises).
+    virtual void ObtenerDatosEnvioLOGISTICA(const QString &CfgEtiqueta, const QString &ProviderCode, const QString &Clave,
+                                            int NumeroAlbaran, TValorJSON &Peticion);
+
     // ---- Carrier routines (SWEBMODUDespacho.cpp for those not available) ---------------------
     // Booking: the note's label configuration, the carrier's whole configuration text, the
     // note, the goods' value; cancelling: the shipment, the configuration, the note. Each
@@ -185,14 +209,6 @@ public:
                                               QString &Resultado);
     virtual void ObtenerTiposServicioSEUR(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
                                           QString &Resultado);
-
-    // ---- Common end of a booking and of a cancellation (SWEBMODUExpedicion.cpp) ---------------
-    // Records the booked shipment on the note: IdEnvio, the label identifiers when given,
-    // today's date, the current time and "Correcta". A failing statement raises.
-    void RegistrarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio = nullptr);
-    // Clears the note's label configuration and shipment state (dates back to the empty date)
-    // and deletes its stored labels whose name ends with "Etiqueta-" + IdEnvio.
-    void AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio);
 
     // ---- Tourline Express (SWEBMODUTOURLINE.cpp) ---------------------------------------------
     // Fills the booking request of the note from its shipment data and the label

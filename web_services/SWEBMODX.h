@@ -10,6 +10,7 @@
 #include <vector>
 
 class PutExpeditionRequest;
+class TValorJSON;
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -29,6 +30,8 @@ public:
     void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
     void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
                                    PutExpeditionRequest &Peticion);
+    void ObtenerDatosEnvioLOGISTICA(const QString &CfgEtiqueta, const QString &ProviderCode, const QString &Clave,
+                                    int NumeroAlbaran, TValorJSON &Peticion);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

@@ -2,6 +2,8 @@
 // with their secrets masked.
 #include "web_services/SWEBMODU.h"
 
+#include "../genew/GeneinicPrueba.h"
+
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/net/EscritorJSON.h"
 #include "tests/support/AplicacionPrueba.h"
@@ -28,7 +30,12 @@ RespuestaHttpPrueba Json(const QByteArray &cuerpo, int estado = 200)
 class PeticionesREST : public ::testing::Test
 {
 protected:
-    void SetUp() override { prueba::AsegurarAplicacion(); }
+    void SetUp() override
+    {
+        // The widget application the other suites of this program need, made first.
+        AplicacionDePrueba();
+        prueba::AsegurarAplicacion();
+    }
     TMDServiciosWeb web;
 };
 

@@ -39,6 +39,7 @@
 #include "platform/db/Field.h"
 #include "sales/FACTEMPA.h"
 #include "sales/FACTEXPT.h"
+#include "web_services/SWEBMODU.h"
 #include <QPlainTextEdit>
 #include "tests/support/ServidorHttpPrueba.h"
 #include "sales/Factleen.h"
@@ -1039,6 +1040,8 @@ TEST_F(DocumentosPorLosMenus, ExpedicionTourline)
         }
         d.SetModalResult(TModalResult::mrCancel);
     };
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
     entrada->pbTransportar_GenerarExpedicionTransporte->Click();
     TForm::AlMostrarModal() = nullptr;
     EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
