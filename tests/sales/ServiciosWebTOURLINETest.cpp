@@ -6,6 +6,7 @@
 
 #include "VentasPrueba.h"
 
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "tests/support/ServidorHttpPrueba.h"
@@ -225,6 +226,7 @@ TEST_F(Tourline, PeticionSegunLaConfiguracion)
         EXPECT_EQ(e.TextoHijo(QStringLiteral("ShippingValue")), QStringLiteral("12.5"));
     }
     EXPECT_EQ(Llamadas(), 0);
+    EXPECT_THROW(GetIService1(true, QString()), ENoDisponible);
 }
 
 TEST_F(Tourline, SinBultosOPesoNoValidoNoSeLlama)
