@@ -6,7 +6,7 @@
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
-#include "tests/support/AplicacionPrueba.h"
+#include "../genew/AplicacionPrueba.h"
 #include "tests/support/ServidorHttpPrueba.h"
 
 #include <QFile>
@@ -30,7 +30,8 @@ class ServicioMES : public ::testing::Test
 protected:
     void SetUp() override
     {
-        prueba::AsegurarAplicacion();
+        // The sales test program shares one widget application with its form tests.
+        AplicacionWidgetsPrueba();
         servidor = std::make_unique<ServidorHttpPrueba>([this](const PeticionHttpRecibida &) {
             RespuestaHttpPrueba r;
             QMutexLocker l(&mutex);
@@ -175,7 +176,7 @@ TEST_F(ServicioMES, EspacioDeNombresYDireccionSonAjustes)
 
 TEST(PasarelaTPVVirtual, ConsultaBINYDemasOperaciones)
 {
-    prueba::AsegurarAplicacion();
+    AplicacionWidgetsPrueba();
     ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
         RespuestaHttpPrueba r;
         // Each operation answers in its own return element.
