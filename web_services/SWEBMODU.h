@@ -217,6 +217,16 @@ public:
     virtual void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
                                            PutExpeditionRequest &Peticion);
 
+    // ---- SEUR request texts (SWEBMODUSEURTextos.cpp) ------------------------------------------
+    // The pickup request of the note, or "Error: No se ha especificado la cantidad de Bultos."
+    // when neither the label configuration nor the note gives parcels; the extension's hook of
+    // the same name replaces it when implemented.
+    virtual void ObtenerDatosEnvioSEUR(const QString &CfgEtiqueta, const QString &Usuario, const QString &ClaveAcceso,
+                                       int NumeroAlbaran, QString &Texto);
+    // The label request of the note from its filled shipment data: one "bulto" per parcel.
+    virtual void ObtenerDatosEtiquetaSEUR(const QString &CfgEtiqueta, int NumeroAlbaran,
+                                          const TMDServiciosWeb_DatosExpedicion &Datos, QString &Texto);
+
     // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key

@@ -32,6 +32,8 @@ public:
                                    PutExpeditionRequest &Peticion);
     void ObtenerDatosEnvioLOGISTICA(const QString &CfgEtiqueta, const QString &ProviderCode, const QString &Clave,
                                     int NumeroAlbaran, TValorJSON &Peticion);
+    void ObtenerDatosEnvioSEUR(const QString &CfgEtiqueta, const QString &Usuario, const QString &ClaveAcceso,
+                               int NumeroAlbaran, QString &Texto);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;
