@@ -260,6 +260,9 @@ public:
     TOperacionSOAP HTTPRIO_CAPTOR;
     TOperacionSOAP HTTPRIO_TOURLINE;
     TOperacionSOAP HTTPRIO_TOURLINEEtiquetas;
+    TOperacionSOAP HTTPRIO_SEUR;
+    TOperacionSOAP HTTPRIO_SEURRecogidas;
+    TOperacionSOAP HTTPRIO_SEURConsultas;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

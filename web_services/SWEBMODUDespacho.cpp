@@ -144,7 +144,6 @@ KRM_NO_DISPONIBLE(ASM)
 KRM_NO_DISPONIBLE(LANGARRI)
 KRM_NO_DISPONIBLE(XPO)
 KRM_NO_DISPONIBLE(SEUR_REST)
-KRM_NO_DISPONIBLE(SEUR)
 KRM_NO_DISPONIBLE(SENDING)
 KRM_NO_DISPONIBLE(DACHSER_SOAP)
 KRM_NO_DISPONIBLE(DACHSER)
@@ -159,9 +158,4 @@ KRM_NO_DISPONIBLE(UPS)
 void TMDServiciosWeb::ObtenerTiposServicioDHLExpress(const QString &, const QString &, int, double, QString &)
 {
     throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicioDHLExpress"));
-}
-
-void TMDServiciosWeb::ObtenerTiposServicioSEUR(const QString &, const QString &, int, QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicioSEUR"));
 }
