@@ -144,6 +144,15 @@ public:
                                                                         const TValorJSON *Cuerpo, const QString &TokenCabecera);
     std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionDELETE(const QString &URL, const QString &Token);
 
+    // ---- Access tokens (SWEBMODUToken.cpp) ----------------------------------------------------
+    // An access-token request: a POST of the fields form-encoded, "Accept" */*, "Cache-Control"
+    // no-cache and "Authorization" when given. Never raises, as PeticionREST.
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionToken(const QString &URL,
+                                                                         const QList<std::pair<QString, QString>> &Campos,
+                                                                         const QString &Autorizacion);
+    // "Error: " + the status + " - " + the reply's text, or the client's error without one.
+    static QString TextoErrorRespuesta(const TMDServiciosWeb_RespuestaServicioWeb &Respuesta);
+
     // ---- Encoders (SWEBMODUCodificacion.cpp) ----------------------------------------------------
     // The whole file as Base64 text in lines of 76 characters joined by CR LF; a file that
     // cannot be opened raises.
@@ -226,6 +235,14 @@ public:
     // The label request of the note from its filled shipment data: one "bulto" per parcel.
     virtual void ObtenerDatosEtiquetaSEUR(const QString &CfgEtiqueta, int NumeroAlbaran,
                                           const TMDServiciosWeb_DatosExpedicion &Datos, QString &Texto);
+    // A label for a label printer as it is stored and printed: its lines joined and ended by
+    // CR LF, in the Windows code page.
+    static QByteArray LineasEtiquetaTexto(const QString &Texto);
+
+    // ---- SEUR REST (SWEBMODUSEURREST.cpp) -----------------------------------------------------
+    // Adds the members of the shipment of the note to Envio; the extension's hook of the same
+    // name replaces it when implemented.
+    virtual void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
 
     // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key

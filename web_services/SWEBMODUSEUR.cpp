@@ -91,20 +91,19 @@ RespuestaRecogida LeerRespuestaRecogida(const QString &Texto)
     return r;
 }
 
-// A label for a label printer: its lines joined by CR LF, in the Windows code page.
-QByteArray TextoEtiqueta(const QString &Traza)
-{
-    QStringList lineas = Traza.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
-    return Cp1252::encode(lineas.join(kFinLinea) + kFinLinea);
-}
-
 QString MensajeSEUR(const std::exception &e)
 {
     return QString::fromStdString(e.what());
 }
 
 } // namespace
+
+QByteArray TMDServiciosWeb::LineasEtiquetaTexto(const QString &Texto)
+{
+    QStringList lineas = Texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
+    return Cp1252::encode(lineas.join(kFinLinea) + kFinLinea);
+}
 
 void TMDServiciosWeb::GenerarExpedicionSEUR(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran, double,
                                             QString &Resultado)
@@ -204,7 +203,7 @@ void TMDServiciosWeb::GenerarExpedicionSEUR(const QString &CfgEtiqueta, const QS
             }
             contenido = *decodificado;
         } else {
-            contenido = TextoEtiqueta(traza);
+            contenido = LineasEtiquetaTexto(traza);
         }
         if (idEnvio.isEmpty()) idEnvio = ecb.first();
         idEtiquetas += ecb.first() + kFinLinea;

@@ -34,6 +34,7 @@ public:
                                     int NumeroAlbaran, TValorJSON &Peticion);
     void ObtenerDatosEnvioSEUR(const QString &CfgEtiqueta, const QString &Usuario, const QString &ClaveAcceso,
                                int NumeroAlbaran, QString &Texto);
+    void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;
