@@ -244,6 +244,22 @@ public:
     // name replaces it when implemented.
     virtual void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
 
+    // ---- UPS (SWEBMODUUPS.cpp) ---------------------------------------------------------------
+    // Add "ShipmentRequest" and "LabelRecoveryRequest" of the note to Body; the extension's
+    // hooks of the same names replace them when implemented.
+    virtual void ObtenerDatosEnvio_UPS_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    virtual void ObtenerDatosEtiqueta_UPS_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    // The carrier's description of a service or packaging code; empty for an unknown code.
+    static QString ObtenerDescripcionServicioUPS(const QString &Codigo);
+    static QString ObtenerDescripcionPaqueteUPS(const QString &Codigo);
+
+    // ---- DHL Parcel (SWEBMODUDHLParcel.cpp) -------------------------------------------------
+    // Adds the shipment of the note to Body; a "NumeroBultos" that is not a whole number
+    // raises. The extension's hook of the same name replaces it when implemented.
+    virtual void ObtenerDatosEnvioDHLParcel(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    // The pause before every call to DHL Parcel, in milliseconds.
+    int EsperaPeticionesDHLParcel = 5000;
+
     // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key

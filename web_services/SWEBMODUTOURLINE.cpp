@@ -77,7 +77,7 @@ std::unique_ptr<IService1> Puerto(const TMDServiciosWeb &Modulo, const TOperacio
     return puerto;
 }
 
-QString Mensaje(const std::exception &e)
+QString MensajeTOURLINE(const std::exception &e)
 {
     return QString::fromStdString(e.what());
 }
@@ -171,7 +171,7 @@ void TMDServiciosWeb::GenerarExpedicionTOURLINE(const QString &CfgEtiqueta, cons
         // Booked: the note knows the shipment before its labels are asked for.
         MarcarExpedicionCorrecta(NumeroAlbaran, envio);
     } catch (const std::exception &e) {
-        Resultado = QStringLiteral("Error: ") + Mensaje(e);
+        Resultado = QStringLiteral("Error: ") + MensajeTOURLINE(e);
         return;
     }
 
@@ -226,7 +226,7 @@ void TMDServiciosWeb::GenerarExpedicionTOURLINE(const QString &CfgEtiqueta, cons
         }
     } catch (const std::exception &e) {
         Resultado = QStringLiteral("Advertencia: La expedición ") + envio + QStringLiteral(" está registrada pero sus etiquetas no: ")
-            + Mensaje(e);
+            + MensajeTOURLINE(e);
     }
 }
 
@@ -258,7 +258,7 @@ void TMDServiciosWeb::EliminarExpedicionTOURLINE(const QString &IdEnvio, const Q
         }
         AnularExpedicionAlbaran(NumeroAlbaran, IdEnvio);
     } catch (const std::exception &e) {
-        Resultado = QStringLiteral("Error: ") + Mensaje(e);
+        Resultado = QStringLiteral("Error: ") + MensajeTOURLINE(e);
     }
 }
 
@@ -285,6 +285,6 @@ void TMDServiciosWeb::ObtenerTiposServicioTOURLINE(const QString &CfgEtiqueta, c
                 Resultado += s.ShippingTypeCode + u'-' + s.ShippingTypeDescription + QStringLiteral("\r\n");
         Resultado = QuitarCRLFFinal(Resultado);
     } catch (const std::exception &e) {
-        Resultado = QStringLiteral("Error: ") + Mensaje(e);
+        Resultado = QStringLiteral("Error: ") + MensajeTOURLINE(e);
     }
 }

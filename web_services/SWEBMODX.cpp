@@ -28,3 +28,6 @@ void TMDServiciosWebExt::ObtenerDatosEnvioTOURLINE(const QString &, int, double,
 void TMDServiciosWebExt::ObtenerDatosEnvioLOGISTICA(const QString &, const QString &, const QString &, int, TValorJSON &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioSEUR(const QString &, const QString &, const QString &, int, QString &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioSEUR_REST(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvio_UPS_REST(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEtiqueta_UPS_REST(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioDHLParcel(const QString &, int, TValorJSON &) {}

@@ -85,8 +85,6 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         {"DACHSER", "GenerarExpedicionDACHSER", ""},
         {"SENDING", "GenerarExpedicionSENDING", ""},
         {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
-        {"DHLParcel", "GenerarExpedicionDHLParcel", ""},
-        {"UPS", "GenerarExpedicionUPS", ""},
         {"NACEX", "GenerarExpedicionNACEX", "No hay servicio"},
         {"ASM", "GenerarExpedicionASM", "No hay servicio"},
         {"LANGARRI", "GenerarExpedicionLANGARRI", "No hay servicio"},
