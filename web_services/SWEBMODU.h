@@ -113,6 +113,9 @@ public:
     QString LogOperacion;
     bool LogActivo = false;
     bool LogActivoCAPTOR = false;
+    // Values masked wherever they stand in the logged messages (as text or XML-escaped), such
+    // as an account's password sent as a plain parameter; cleared with the context.
+    QStringList LogValoresOcultos;
     // Sets the context when the "[Configuracion]" key LogActivado of the carrier's
     // configuration is "SI"; otherwise leaves it clear.
     void ActivarLog(const QString &CfgServicioWeb, const QString &Proveedor, const QString &Operacion);

@@ -134,7 +134,8 @@ void TMDServiciosWeb::GenerarExpedicionSEUR(const QString &CfgEtiqueta, const QS
             HTTPRIO_SEURRecogidas.Codificacion = QStringLiteral("UTF-8");
             QString respuesta;
             {
-                const TContextoLogServicioWeb log(*this, CfgServicioWeb, kProveedorSEUR, QStringLiteral("GenerarExpedicion_") + albaran);
+                const TContextoLogServicioWeb log(*this, CfgServicioWeb, kProveedorSEUR, QStringLiteral("GenerarExpedicion_") + albaran,
+                                                  {clave});
                 respuesta = GetWSCrearRecogidaPortType(false, ValorConfiguracion(CfgServicioWeb, QStringLiteral("URLRecogida")),
                                                        &HTTPRIO_SEURRecogidas)
                                 ->crearRecogida(texto);
@@ -168,7 +169,8 @@ void TMDServiciosWeb::GenerarExpedicionSEUR(const QString &CfgEtiqueta, const QS
         QByteArray contenido;
         QString traza, pdfBase64;
         {
-            const TContextoLogServicioWeb log(*this, CfgServicioWeb, kProveedorSEUR, QStringLiteral("GenerarEtiqueta_") + albaran);
+            const TContextoLogServicioWeb log(*this, CfgServicioWeb, kProveedorSEUR, QStringLiteral("GenerarEtiqueta_") + albaran,
+                                              {clave});
             const auto puerto = GetImprimirECBWebServicePortType(false, ValorConfiguracion(CfgServicioWeb, QStringLiteral("URL")),
                                                                  &HTTPRIO_SEUR);
             if (pdf) {
@@ -234,7 +236,8 @@ void TMDServiciosWeb::EliminarExpedicionSEUR(const QString &IdEnvio, const QStri
         QString respuesta;
         {
             const TContextoLogServicioWeb log(*this, CfgServicioWeb, kProveedorSEUR,
-                                              QStringLiteral("EliminarExpedicion_") + QString::number(NumeroAlbaran));
+                                              QStringLiteral("EliminarExpedicion_") + QString::number(NumeroAlbaran),
+                                              {cuentaAnulacion});
             respuesta = GetWSCrearRecogidaPortType(false, ValorConfiguracion(CfgServicioWeb, QStringLiteral("URLRecogida")), &HTTPRIO_SEUR)
                             ->anularRecogida(QString(), IdEnvio, cuentaAnulacion, cuentaAnulacion);
         }
@@ -253,7 +256,8 @@ void TMDServiciosWeb::ObtenerTiposServicioSEUR(const QString &, const QString &C
     try {
         QList<QStringList> entradas;
         {
-            const TContextoLogServicioWeb log(*this, CfgServicioWeb, kProveedorSEUR, QStringLiteral("ConsultaTipoServicio"));
+            const TContextoLogServicioWeb log(*this, CfgServicioWeb, kProveedorSEUR, QStringLiteral("ConsultaTipoServicio"),
+                                              {ValorConfiguracion(CfgServicioWeb, QStringLiteral("ClaveAcceso"))});
             entradas = GetWSServiciosWebPublicosPortType(false, ValorConfiguracion(CfgServicioWeb, QStringLiteral("URLConsultas")),
                                                          &HTTPRIO_SEURConsultas)
                            ->infoServicio(QString(), QString(), ValorConfiguracion(CfgServicioWeb, QStringLiteral("Usuario")),

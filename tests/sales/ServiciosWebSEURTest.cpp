@@ -292,3 +292,23 @@ TEST_F(SEUR, ReservaDesdeElDespacho)
     EXPECT_EQ(web->GenerarExpedicion(31, 0, QString(), 181.5), QString());
     EXPECT_EQ(Estado(), QStringLiteral("R9|L1\r\nL2\r\nE1\r\n|Correcta"));
 }
+
+TEST_F(SEUR, ElLogOcultaLaClave)
+{
+    const QString programa = CarpetaPrograma;
+    CarpetaPrograma = dir.filePath(QStringLiteral("programa")) + u'/';
+    Configurar(QStringLiteral("TipoRecogida=Puntual\r\nLogActivado=SI"));
+    EXPECT_EQ(Generar(QStringLiteral("CCCServicio=7\r\nTipoEtiqueta=ZPL")), QString());
+    EXPECT_EQ(web->ObtenerTiposServicio(31, 4, QString(), 0), QString());
+    const QDir carpeta(dir.filePath(QStringLiteral("programa/LogTransportistas")));
+    const QStringList logs = carpeta.entryList(QDir::Files, QDir::Name);
+    CarpetaPrograma = programa;
+    EXPECT_EQ(logs.size(), 6) << logs.join(u' ').toStdString();
+    for (const QString &nombre : logs) {
+        QFile f(carpeta.filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        EXPECT_FALSE(texto.contains(QStringLiteral("s3&cr'eto")) || texto.contains(QStringLiteral("s3&amp;cr'eto"))) << nombre.toStdString();
+        if (nombre.contains(QLatin1String("_Envio_"))) EXPECT_TRUE(texto.contains(QStringLiteral("***"))) << nombre.toStdString();
+    }
+}
