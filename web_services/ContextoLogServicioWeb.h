@@ -1,15 +1,18 @@
 #pragma once
-// The log context of one carrier call: set from the carrier's configuration when the call
-// starts and cleared whatever its outcome.
+// The log context of one exchange with a carrier: set for the call when the carrier's
+// configuration asks for logs, and cleared whatever the outcome. The values given are masked
+// wherever they stand in the logged messages.
 #include "web_services/SWEBMODU.h"
 
 class TContextoLogServicioWeb
 {
 public:
-    TContextoLogServicioWeb(TMDServiciosWeb &Modulo, const QString &CfgServicioWeb, const QString &Proveedor, const QString &Operacion)
+    TContextoLogServicioWeb(TMDServiciosWeb &Modulo, const QString &CfgServicioWeb, const QString &Proveedor,
+                            const QString &Operacion, const QStringList &Ocultos = {})
         : m(Modulo)
     {
         m.ActivarLog(CfgServicioWeb, Proveedor, Operacion);
+        m.LogValoresOcultos = Ocultos;
     }
     ~TContextoLogServicioWeb() { m.DesactivarLog(); }
     TContextoLogServicioWeb(const TContextoLogServicioWeb &) = delete;

@@ -15,7 +15,8 @@ TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
 {
     setObjectName(QStringLiteral("MDServiciosWeb"));
     // The carriers' SOAP exchanges are logged under the context their routine set.
-    for (TOperacionSOAP *componente : {&HTTPRIO_TOURLINE, &HTTPRIO_TOURLINEEtiquetas, &HTTPRIO_DHL, &HTTPRIO_MRW}) {
+    for (TOperacionSOAP *componente : {&HTTPRIO_TOURLINE, &HTTPRIO_TOURLINEEtiquetas, &HTTPRIO_DHL, &HTTPRIO_MRW, &HTTPRIO_SEUR,
+                                           &HTTPRIO_SEURRecogidas, &HTTPRIO_SEURConsultas}) {
         componente->AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogEnvio(QString::fromUtf8(Sobre)); };
         componente->DespuesDeRecibir = [this](const QByteArray &Respuesta) { GuardarLogRespuesta(QString::fromUtf8(Respuesta)); };
     }

@@ -122,6 +122,9 @@ public:
     QString LogOperacion;
     bool LogActivo = false;
     bool LogActivoCAPTOR = false;
+    // Values masked wherever they stand in the logged messages (as text or XML-escaped), such
+    // as an account's password sent as a plain parameter; cleared with the context.
+    QStringList LogValoresOcultos;
     // Sets the context when the "[Configuracion]" key LogActivado of the carrier's
     // configuration is "SI"; otherwise leaves it clear.
     void ActivarLog(const QString &CfgServicioWeb, const QString &Proveedor, const QString &Operacion);
@@ -152,6 +155,15 @@ public:
     std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionPOST(const QString &URL, const QString &Token,
                                                                         const TValorJSON *Cuerpo, const QString &TokenCabecera);
     std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionDELETE(const QString &URL, const QString &Token);
+
+    // ---- Access tokens (SWEBMODUToken.cpp) ----------------------------------------------------
+    // An access-token request: a POST of the fields form-encoded, "Accept" */*, "Cache-Control"
+    // no-cache and "Authorization" when given. Never raises, as PeticionREST.
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionToken(const QString &URL,
+                                                                         const QList<std::pair<QString, QString>> &Campos,
+                                                                         const QString &Autorizacion);
+    // "Error: " + the status + " - " + the reply's text, or the client's error without one.
+    static QString TextoErrorRespuesta(const TMDServiciosWeb_RespuestaServicioWeb &Respuesta);
 
     // ---- Encoders (SWEBMODUCodificacion.cpp) ----------------------------------------------------
     // The whole file as Base64 text in lines of 76 characters joined by CR LF; a file that
@@ -245,6 +257,40 @@ public:
     virtual void ObtenerNotificacionesMRW(const QString &Canal, const QString &Tipo, const QString &Email, const QString &Telefono,
                                           QList<mrw::NotificacionRequest> &Notificaciones);
 
+    // ---- SEUR request texts (SWEBMODUSEURTextos.cpp) ------------------------------------------
+    // The pickup request of the note, or "Error: No se ha especificado la cantidad de Bultos."
+    // when neither the label configuration nor the note gives parcels; the extension's hook of
+    // the same name replaces it when implemented.
+    virtual void ObtenerDatosEnvioSEUR(const QString &CfgEtiqueta, const QString &Usuario, const QString &ClaveAcceso,
+                                       int NumeroAlbaran, QString &Texto);
+    // The label request of the note from its filled shipment data: one "bulto" per parcel.
+    virtual void ObtenerDatosEtiquetaSEUR(const QString &CfgEtiqueta, int NumeroAlbaran,
+                                          const TMDServiciosWeb_DatosExpedicion &Datos, QString &Texto);
+    // A label for a label printer as it is stored and printed: its lines joined and ended by
+    // CR LF, in the Windows code page.
+    static QByteArray LineasEtiquetaTexto(const QString &Texto);
+
+    // ---- SEUR REST (SWEBMODUSEURREST.cpp) -----------------------------------------------------
+    // Adds the members of the shipment of the note to Envio; the extension's hook of the same
+    // name replaces it when implemented.
+    virtual void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
+
+    // ---- UPS (SWEBMODUUPS.cpp) ---------------------------------------------------------------
+    // Add "ShipmentRequest" and "LabelRecoveryRequest" of the note to Body; the extension's
+    // hooks of the same names replace them when implemented.
+    virtual void ObtenerDatosEnvio_UPS_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    virtual void ObtenerDatosEtiqueta_UPS_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    // The carrier's description of a service or packaging code; empty for an unknown code.
+    static QString ObtenerDescripcionServicioUPS(const QString &Codigo);
+    static QString ObtenerDescripcionPaqueteUPS(const QString &Codigo);
+
+    // ---- DHL Parcel (SWEBMODUDHLParcel.cpp) -------------------------------------------------
+    // Adds the shipment of the note to Body; a "NumeroBultos" that is not a whole number
+    // raises. The extension's hook of the same name replaces it when implemented.
+    virtual void ObtenerDatosEnvioDHLParcel(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    // The pause before every call to DHL Parcel, in milliseconds.
+    int EsperaPeticionesDHLParcel = 5000;
+
     // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key
@@ -280,6 +326,9 @@ public:
     TOperacionSOAP HTTPRIO_TOURLINEEtiquetas;
     TOperacionSOAP HTTPRIO_DHL;
     TOperacionSOAP HTTPRIO_MRW;
+    TOperacionSOAP HTTPRIO_SEUR;
+    TOperacionSOAP HTTPRIO_SEURRecogidas;
+    TOperacionSOAP HTTPRIO_SEURConsultas;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

@@ -41,7 +41,14 @@ void GuardarLog(const TMDServiciosWeb &Modulo, const QString &Tipo, const QStrin
         + (Texto.startsWith(u'{') ? QStringLiteral(".json") : QStringLiteral(".xml"));
     // The names are the program's own words and the note's number: nothing of the message.
     const QString ruta = QDir(carpeta.isEmpty() ? CarpetaPrograma : carpeta).filePath(nombre);
-    QStringList lineas = TMDServiciosWeb::OcultarSecretos(Texto).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QString texto = Texto;
+    for (const QString &valor : Modulo.LogValoresOcultos) {
+        if (valor.isEmpty()) continue;
+        QString escapado = valor;
+        escapado.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+        texto.replace(valor.toHtmlEscaped(), QStringLiteral("***")).replace(escapado, QStringLiteral("***")).replace(valor, QStringLiteral("***"));
+    }
+    QStringList lineas = TMDServiciosWeb::OcultarSecretos(texto).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
     QByteArray datos("\xEF\xBB\xBF");
     for (const QString &linea : lineas) datos += linea.toUtf8() + "\r\n";
@@ -65,6 +72,7 @@ void TMDServiciosWeb::DesactivarLog()
 {
     LogProveedor.clear();
     LogOperacion.clear();
+    LogValoresOcultos.clear();
     LogActivo = false;
 }
 

@@ -20,8 +20,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -74,22 +72,6 @@ std::unique_ptr<IService1> Puerto(const TMDServiciosWeb &Modulo, const TOperacio
     puerto->EnviarCabeceras(UserId{Modulo.ValorConfiguracion(CfgServicioWeb, QStringLiteral("Usuario"))},
                             Password{Modulo.ValorConfiguracion(CfgServicioWeb, QStringLiteral("ClaveAcceso"))});
     return puerto;
-}
-
-// The shipment code made safe for a file name: only letters, digits, "-", "_" and ".".
-QString NombreArchivoSeguro(const QString &Codigo)
-{
-    static const QRegularExpression noSeguro(QStringLiteral("[^A-Za-z0-9_.-]"));
-    QString nombre = Codigo;
-    nombre.replace(noSeguro, QStringLiteral("_"));
-    return nombre.replace(QStringLiteral(".."), QStringLiteral("__"));
-}
-
-void EscribirArchivo(const QString &Ruta, const QByteArray &Datos)
-{
-    QFile archivo(Ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || archivo.write(Datos) != Datos.size())
-        throw std::runtime_error(QStringLiteral("No se puede crear el archivo %1").arg(Ruta).toStdString());
 }
 
 QString MensajeTOURLINE(const std::exception &e)
@@ -191,11 +173,6 @@ void TMDServiciosWeb::GenerarExpedicionTOURLINE(const QString &CfgEtiqueta, cons
     }
 
     try {
-        const QString impresora = GetImpresoraEtiquetas(CfgServicioWeb, NumeroAlbaran);
-        int copias = 1;
-        bool copiasOk = false;
-        const int copiasLeidas = ValorConfiguracion(CfgServicioWeb, QStringLiteral("Copias")).trimmed().toInt(&copiasOk);
-        if (copiasOk) copias = copiasLeidas;
         const QString tipoEtiqueta = etiqueta.Values(QStringLiteral("TipoEtiqueta"));
         const bool pdf = tipoEtiqueta == QLatin1String("PDF");
         QStringList etiquetas;
@@ -227,33 +204,22 @@ void TMDServiciosWeb::GenerarExpedicionTOURLINE(const QString &CfgEtiqueta, cons
                 return;
             }
         }
-        const QString nombreArchivo = NombreArchivoSeguro(envio);
-        // PDF labels count from 1, text labels from 0.
+        // PDF labels count from 1, text labels (lines with CR LF, in Windows-1252) from 0.
         for (int i = 0; i < etiquetas.size(); ++i) {
             const QString n = QString::number(pdf ? i + 1 : i);
-            const QString ruta =
-                QDir(DirectorioTemporalWindows).filePath(n + QStringLiteral("Etiqueta-") + nombreArchivo + (pdf ? QStringLiteral(".PDF") : QStringLiteral(".TXT")));
+            QByteArray contenido;
             if (pdf) {
                 const auto decodificado =
                     QByteArray::fromBase64Encoding(etiquetas[i].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
                 if (!decodificado) throw std::runtime_error("La etiqueta PDF recibida no está en Base64.");
-                EscribirArchivo(ruta, *decodificado);
+                contenido = *decodificado;
             } else {
                 QStringList lineas = etiquetas[i].split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
                 if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
-                EscribirArchivo(ruta, Cp1252::encode(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+                contenido = Cp1252::encode(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
             }
-            try {
-                ModuloDatos->SetArchivoEnBLOBTAB(QStringLiteral("ALBARAN"), albaran, QStringLiteral("EtiquetaTOURLINE") + n,
-                                                 pdf ? QStringLiteral("PDF") : QStringLiteral("TXT"), ruta,
-                                                 n + QStringLiteral("Etiqueta-") + envio, QString());
-                for (int c = 0; c < copias; ++c) pdf ? ImprimirEtiquetaPDF(ruta, impresora) : ImprimirEtiquetaTexto(etiquetas[i], impresora);
-            } catch (...) {
-                QFile::remove(ruta);
-                throw;
-            }
-            // The printing routines hand the whole job over before they return.
-            QFile::remove(ruta);
+            GuardarEImprimirEtiqueta(NumeroAlbaran, CfgServicioWeb, contenido, n + QStringLiteral("Etiqueta-") + envio,
+                                     QStringLiteral("EtiquetaTOURLINE") + n, pdf ? QStringLiteral("PDF") : QStringLiteral("TXT"));
         }
     } catch (const std::exception &e) {
         Resultado = QStringLiteral("Advertencia: La expedición ") + envio + QStringLiteral(" está registrada pero sus etiquetas no: ")

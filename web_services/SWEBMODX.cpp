@@ -33,3 +33,8 @@ void TMDServiciosWebExt::ObtenerNotificacionesMRW(const QString &, const QString
                                                   QList<mrw::NotificacionRequest> &)
 {
 }
+void TMDServiciosWebExt::ObtenerDatosEnvioSEUR(const QString &, const QString &, const QString &, int, QString &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioSEUR_REST(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvio_UPS_REST(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEtiqueta_UPS_REST(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioDHLParcel(const QString &, int, TValorJSON &) {}

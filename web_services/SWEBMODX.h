@@ -47,6 +47,12 @@ public:
     void ObtenerListaBultosMRW(int NumeroAlbaran, QList<mrw::BultoRequest> &Bultos);
     void ObtenerNotificacionesMRW(const QString &Canal, const QString &Tipo, const QString &Email, const QString &Telefono,
                                   QList<mrw::NotificacionRequest> &Notificaciones);
+    void ObtenerDatosEnvioSEUR(const QString &CfgEtiqueta, const QString &Usuario, const QString &ClaveAcceso,
+                               int NumeroAlbaran, QString &Texto);
+    void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
+    void ObtenerDatosEnvio_UPS_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    void ObtenerDatosEtiqueta_UPS_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    void ObtenerDatosEnvioDHLParcel(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

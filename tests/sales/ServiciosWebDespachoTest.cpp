@@ -83,11 +83,8 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
     } casos[] = {
         {"DACHSER_SOAP", "GenerarExpedicionDACHSER_SOAP", ""},
         {"DACHSER", "GenerarExpedicionDACHSER", ""},
-        {"SEUR", "GenerarExpedicionSEUR", "ObtenerTiposServicioSEUR"},
         {"SENDING", "GenerarExpedicionSENDING", ""},
         {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
-        {"DHLParcel", "GenerarExpedicionDHLParcel", ""},
-        {"UPS", "GenerarExpedicionUPS", ""},
         {"NACEX", "GenerarExpedicionNACEX", "No hay servicio"},
         {"ASM", "GenerarExpedicionASM", "No hay servicio"},
         {"LANGARRI", "GenerarExpedicionLANGARRI", "No hay servicio"},

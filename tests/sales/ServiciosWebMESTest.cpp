@@ -4,10 +4,14 @@
 #include "web_services/SerCAPTOR.h"
 #include "web_services/SerTPVVirtualEntrada.h"
 
-#include "tests/support/AplicacionPrueba.h"
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "../genew/AplicacionPrueba.h"
 #include "tests/support/ServidorHttpPrueba.h"
 
+#include <QFile>
 #include <QMutex>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +30,8 @@ class ServicioMES : public ::testing::Test
 protected:
     void SetUp() override
     {
-        prueba::AsegurarAplicacion();
+        // The sales test program shares one widget application with its form tests.
+        AplicacionWidgetsPrueba();
         servidor = std::make_unique<ServidorHttpPrueba>([this](const PeticionHttpRecibida &) {
             RespuestaHttpPrueba r;
             QMutexLocker l(&mutex);
@@ -145,9 +150,33 @@ TEST_F(ServicioMES, ErroresLleganAlLlamadorYApaganElLog)
     EXPECT_THROW(web.EnviarDatosMES(QStringLiteral("Company=7"), QStringLiteral("T"), {}), ESOAPError);
 }
 
+TEST_F(ServicioMES, EspacioDeNombresYDireccionSonAjustes)
+{
+    // The service's namespace and default address come from the INI file's "ServiciosWeb".
+    QTemporaryDir carpeta;
+    const QString ini = carpeta.filePath(QStringLiteral("programa.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[ServiciosWeb]\r\nCAPTOR.EspacioNombres=http://captor.test/\r\nCAPTOR.Direccion="
+            + servidor->Direccion(QStringLiteral("/porDefecto.asmx")).toUtf8() + "\r\n");
+    f.close();
+    const QString anterior = ArchivoINI;
+    ArchivoINI = ini;
+    Responder(QStringLiteral("ok"));
+    const QString resultado = web.EnviarDatosMES(QStringLiteral("Company=7"), QStringLiteral("T"), {QStringLiteral("a=1")});
+    ArchivoINI = anterior;
+    EXPECT_EQ(resultado, QString());
+    const PeticionHttpRecibida p = servidor->peticiones().value(0);
+    EXPECT_EQ(p.ruta, "/porDefecto.asmx");
+    EXPECT_EQ(p.Cabecera("soapaction"), "\"http://captor.test/SaveTableRow\"");
+    EXPECT_EQ(Enviado(0).EspacioNombres, QStringLiteral("http://captor.test/"));
+    // The service description is never read at run time.
+    EXPECT_THROW(GetSaveDataSoap(true, QStringLiteral("http://127.0.0.1:1/")), ENoDisponible);
+}
+
 TEST(PasarelaTPVVirtual, ConsultaBINYDemasOperaciones)
 {
-    prueba::AsegurarAplicacion();
+    AplicacionWidgetsPrueba();
     ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
         RespuestaHttpPrueba r;
         // Each operation answers in its own return element.

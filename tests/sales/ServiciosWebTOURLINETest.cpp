@@ -6,6 +6,7 @@
 
 #include "VentasPrueba.h"
 
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "tests/support/ServidorHttpPrueba.h"
@@ -67,6 +68,7 @@ protected:
                                 "'1899-12-30 09:30:00', 4)"));
         Configurar(QStringLiteral("Copias=1"));
         web = new ServiciosWebImpresion;
+        web->EsperaBorradoEtiquetas = 0;
         Responder(QStringLiteral("PutExpedition"), "<HasError>false</HasError><ShipmentCode>TL123</ShipmentCode>");
         Responder(QStringLiteral("GetEtiquetaTxt"), "<HasError>false</HasError><Label><string>^XA uno^XZ</string>"
                                                      "<string>^XA dos^XZ</string></Label>");
@@ -187,9 +189,8 @@ TEST_F(Tourline, ReservaConEtiquetasDeTexto)
               (QStringList{"AgencyClientCode=AG1", "ClientCode=C9", "ShipmentCode=TL123", "ShipmentLabelType=ZPL"}));
     EXPECT_TRUE(Estado().startsWith(QStringLiteral("TL123|Correcta"))) << Estado().toStdString();
     EXPECT_EQ(Etiquetas(), (QStringList{"EtiquetaTOURLINE0|0Etiqueta-TL123|TXT", "EtiquetaTOURLINE1|1Etiqueta-TL123|TXT"}));
-    EXPECT_EQ(web->impresiones, (QStringList{"TXT|Zebra|^XA uno^XZ", "TXT|Zebra|^XA dos^XZ"}));
-    // The label files are gone; the stored ones hold their own label with CR LF line ends.
-    EXPECT_TRUE(QDir(DirectorioTemporalWindows).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(web->impresiones, (QStringList{"TXT|Zebra|^XA uno^XZ\r\n", "TXT|Zebra|^XA dos^XZ\r\n"}));
+    // The stored labels hold their own label with CR LF line ends.
     const QString archivo = ModuloDatos->GetArchivoEnBLOBTAB(QStringLiteral("ALBARAN"), QStringLiteral("31"),
                                                              QStringLiteral("EtiquetaTOURLINE1"), dir.filePath(QStringLiteral("e.txt")));
     QFile f(archivo);
@@ -225,6 +226,7 @@ TEST_F(Tourline, PeticionSegunLaConfiguracion)
         EXPECT_EQ(e.TextoHijo(QStringLiteral("ShippingValue")), QStringLiteral("12.5"));
     }
     EXPECT_EQ(Llamadas(), 0);
+    EXPECT_THROW(GetIService1(true, QString()), ENoDisponible);
 }
 
 TEST_F(Tourline, SinBultosOPesoNoValidoNoSeLlama)

@@ -1272,6 +1272,93 @@ TEST_F(DocumentosPorLosMenus, ExpedicionMRW)
     EXPECT_EQ(servidor.peticiones().size(), 2);
 }
 
+// The same dialog books the note with SEUR, SEUR over REST, UPS and DHL Parcel, each against its
+// service played by one server of the test, told apart by the address.
+TEST_F(DocumentosPorLosMenus, ExpedicionSEURUPSYDHLParcel)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        r.tipo = "application/json";
+        const QByteArray ruta = p.ruta;
+        const QByteArray b64 = QByteArray("^XA^XZ").toBase64();
+        if (ruta == "/seur/impresion") {
+            r.tipo = "text/xml; charset=utf-8";
+            r.cuerpo = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><impresionIntegracionConECBWSResponse>"
+                       "<out><ECB><string>ECB1</string></ECB><mensaje>OK</mensaje><traza>^XA^XZ</traza></out>"
+                       "</impresionIntegracionConECBWSResponse></s:Body></s:Envelope>";
+        } else if (ruta.endsWith("/token") || ruta == "/dhl/login") {
+            r.cuerpo = ruta == "/dhl/login" ? QByteArray("\"tk\"") : QByteArray(R"({"access_token":"tk"})");
+        } else if (p.Cabecera("authorization") != "Bearer tk") {
+            r.estado = 401;
+        } else if (ruta == "/seurrest/envios") {
+            r.estado = 201;
+            r.cuerpo = R"({"data":{"shipmentCode":"SR1","ecbs":["E1"]}})";
+        } else if (ruta.startsWith("/seurrest/etiquetas")) {
+            r.cuerpo = R"({"data":[{"label":")" + b64 + R"("}]})";
+        } else if (ruta == "/ups/envios") {
+            r.cuerpo = R"({"ShipmentResponse":{"ShipmentResults":{"ShipmentIdentificationNumber":"1Z1"}}})";
+        } else if (ruta == "/ups/etiquetas") {
+            r.cuerpo = R"({"LabelRecoveryResponse":{"LabelResults":{"LabelImage":{"GraphicImage":")" + b64 + R"("}}}})";
+        } else if (ruta == "/dhl/envios") {
+            r.cuerpo = R"({"Tracking":"JD1","Label":")" + b64 + R"("})";
+        } else {
+            r.estado = 404;
+        }
+        return r;
+    });
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    const auto url = [&](const char *ruta) { return servidor.Direccion(QLatin1String(ruta)); };
+    const struct
+    {
+        QString configuracion;
+        const char *envio;
+    } transportistas[] = {
+        {QStringLiteral("ProveedorServicio=SEUR\r\nURL=%1\r\n[Plantilla]\r\nTipoServicio=31\r\nCCCServicio=7\r\nTipoEtiqueta=ZPL").arg(url("/seur/impresion")),
+         "ECB1"},
+        {QStringLiteral("ProveedorServicio=SEUR_REST\r\nURLAutenticacion=%1\r\nURLEnvios=%2\r\nURLEtiquetas=%3\r\nTipoEtiqueta=ZPL\r\n[Plantilla]\r\nTipoServicio=31")
+             .arg(url("/seurrest/token"), url("/seurrest/envios"), url("/seurrest/etiquetas")),
+         "SR1"},
+        {QStringLiteral("ProveedorServicio=UPS\r\nURLAutenticacion=%1\r\nURLEnvios=%2\r\nURLEtiquetas=%3\r\n[Plantilla]\r\nTipoServicio=11\r\nTipoEtiqueta=ZPL")
+             .arg(url("/ups/token"), url("/ups/envios"), url("/ups/etiquetas")),
+         "1Z1"},
+        {QStringLiteral("ProveedorServicio=DHLParcel\r\nURLAutenticacion=%1\r\nURL=%2\r\n[Plantilla]\r\nTipoServicio=1").arg(url("/dhl/login"), url("/dhl/envios")), "JD1"},
+    };
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 77"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (77, 'EUR')"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    MDServiciosWeb->EsperaPeticionesDHLParcel = 0;
+    for (const auto &t : transportistas) {
+        sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = 45"));
+        QString cfg = QStringLiteral("[Configuracion]\r\nCopias=0\r\n") + t.configuracion;
+        sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (45, 'Transportista', '%1')")
+                .arg(cfg.replace(u'\'', QStringLiteral("''"))));
+        sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 45, CodigoMoneda = 77, NumeroBultos = 2, PesoBruto = 12.75, IdEnvio = '', "
+                           "SituacionEnvio = '', CfgEtiquetaServicioWeb = '' WHERE NumeroAlbaran = 7"));
+        dialogos.clear();
+        QString mensajes;
+        TForm::AlMostrarModal() = [&](TForm &d) {
+            if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+                expedicion->pbEnviar->Click();
+                mensajes = expedicion->MemoMensajes->toPlainText();
+            }
+            d.SetModalResult(TModalResult::mrCancel);
+        };
+        entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+        TForm::AlMostrarModal() = nullptr;
+        EXPECT_TRUE(mensajes.isEmpty()) << t.envio << ": " << mensajes.toStdString();
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+                  QStringList{QLatin1String(t.envio) + QStringLiteral("|Correcta")})
+            << dialogos.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(DocumentosPorLosMenus, SinElDerechoNoSeAbreLaListaDeEmpaque)
 {
     TfFACTALBA *entrada = nullptr;
