@@ -323,15 +323,21 @@ TEST_F(Expedicion, ReservaConAdvertenciaSeMuestra)
 
 TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
 {
-    // The SEUR client is not part of the program: the note is marked "Incorrecta" with the reason.
+    // The carrier's routine refuses the booking (SEUR without its service account): the note is
+    // marked "Incorrecta" with the reason.
     Nota(76, 4);
+    CrearTablas({QStringLiteral("MONEDA")});
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (76, 'EUR')"));
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoMoneda = 76, FechaTransporte = '2026-03-03', HoraTransporte = '1899-12-30 09:30:00' "
+                            "WHERE NumeroAlbaran = 76"));
     MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
     TfFACTEXPT &f = Abrir(76);
     f.EditTipoServicio->SetText(QStringLiteral("01"));
     f.EditTipoServicioExit(nullptr);
     f.pbEnviarClick(nullptr);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 76")), QStringLiteral("Incorrecta"));
-    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("TMDServiciosWeb.GenerarExpedicionSEUR")));
+    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("no es un número entero válido (CCCServicio)")))
+        << f.MemoMensajes->toPlainText().toStdString();
 }
 
 TEST_F(Expedicion, TotalesCalculadosDelAlbaran)
