@@ -415,6 +415,13 @@ void TfFACTEXPT::pbEnviarClick(QObject *)
             MostrarMensajes(resultado);
             return;
         }
+        if (resultado.startsWith(QLatin1String("Advertencia:"))) {
+            // Booked, but something after the booking failed: the user is told what.
+            Refrescar();
+            InizializaDatos();
+            MensajeSegunSilencio(resultado.mid(int(QStringLiteral("Advertencia:").size())).trimmed());
+            return;
+        }
     } else {
         const TDateTime ahora = Now();
         ActualizarSituacion(QStringLiteral("Indefinida"), FechaSQLExpt(ahora), FechaSQLExpt(ahora));
@@ -448,6 +455,9 @@ void TfFACTEXPT::pbImprimirClick(QObject *)
         if (archivo.isEmpty()) continue;
         if (tipo.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
             MDServiciosWeb->ImprimirEtiquetaPDF(archivo, impresora);
+        } else if (tipo.compare(QLatin1String("GIF"), Qt::CaseInsensitive) == 0
+                   || tipo.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0) {
+            MDServiciosWeb->ImprimirEtiquetaImagen(archivo, impresora);
         } else {
             QFile f(archivo);
             if (!f.open(QIODevice::ReadOnly)) continue;

@@ -231,6 +231,10 @@ public:
     // to its customer; the PDF is removed once the mail has gone (or failed). Nothing without
     // the right to the listing.
     void EnviarAlbaranPorEMail(int NumeroAlbaran, const QString &Opciones);
+    // The note printed in its customs format by the delivery-note listing into the PDF file,
+    // without preview and without waiting for the file; false when the user may not run the
+    // listing (told so).
+    bool ListarAlbaranAduanaPDF(int NumeroAlbaran, const QString &Archivo);
     // The administrative centres of a Facturae invoice, chosen in the centres dialog shown
     // modally; false when the user left it without sending.
     bool ElegirCentrosFacturae(int CodigoCliente, int NumeroFactura, TCentrosFacturae &Centros);

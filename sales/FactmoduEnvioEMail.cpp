@@ -351,8 +351,9 @@ bool TMDFacturacion::SubirFacturaAPlataforma(int NumeroFactura, const QString &A
 namespace {
 
 // The preset delivery note printed by its listing into the file, for a user holding the
-// listing's right (told otherwise); true when the file was written.
-bool ListarAlbaranEnPDF(const QString &Archivo)
+// listing's right (told otherwise); false when the user does not hold it. The presets are
+// reset.
+bool EjecutarListadoAlbaranEnPDF(const QString &Archivo)
 {
     QPointer<TfFACTLALB> listado = TfFACTLALB::AbrirListado();
     if (!listado) return false;
@@ -369,6 +370,13 @@ bool ListarAlbaranEnPDF(const QString &Archivo)
     }
     if (listado) listado->Close();
     InicializarSeleccionListadoAlbaranes();
+    return true;
+}
+
+// As EjecutarListadoAlbaranEnPDF, waiting for the file; true when the file was written.
+bool ListarAlbaranEnPDF(const QString &Archivo)
+{
+    if (!EjecutarListadoAlbaranEnPDF(Archivo)) return false;
     Esperar(RetardoGrabacionPDF);
     const QFileInfo pdf(Archivo);
     if (pdf.exists() && pdf.size() > 0) return true;
@@ -377,6 +385,21 @@ bool ListarAlbaranEnPDF(const QString &Archivo)
 }
 
 } // namespace
+
+bool TMDFacturacion::ListarAlbaranAduanaPDF(int NumeroAlbaran, const QString &Archivo)
+{
+    const QString albaran = PrimeraFila(QStringLiteral("SELECT CodigoCliente, Fecha FROM ALBARAN   WHERE NumeroAlbaran = ")
+                                        + QString::number(NumeroAlbaran));
+    const int cliente = Columna(albaran, 0).toInt();
+    InicializarSeleccionListadoAlbaranes();
+    ListadoAlbaranesDesdeAlbaran = ListadoAlbaranesHastaAlbaran = NumeroAlbaran;
+    ListadoAlbaranesDesdeCliente = ListadoAlbaranesHastaCliente = cliente;
+    ListadoAlbaranesDesdeFecha = EncodeDate(1980, 1, 1);
+    ListadoAlbaranesHastaFecha = EncodeDate(3000, 1, 1);
+    ImprimirDirectamente = false;
+    ListadoAlbaranesFormatoAduana = true;
+    return EjecutarListadoAlbaranEnPDF(Archivo);
+}
 
 void TMDFacturacion::EnviarAlbaranPorEMail(int NumeroAlbaran, const QString &Opciones)
 {

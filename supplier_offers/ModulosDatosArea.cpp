@@ -75,7 +75,8 @@ void CrearModulosDatosArea(QWidget *Propietario)
                                         [](const QString &a) {
                                             return MDAlmacen->TieneUnidadAlternativa(a, QStringLiteral("Venta"))
                                                    && !MDAlmacen->TieneTarifasEnUnidadAlternativa(a, QStringLiteral("Venta"));
-                                        }};
+                                        },
+                                        [](int n, const QString &a) { return MDFacturacion->ListarAlbaranAduanaPDF(n, a); }};
 
     delete fPRODLANZ;
     fPRODLANZ = new TfPRODLANZ(Propietario ? static_cast<QObject *>(Propietario) : QCoreApplication::instance());

@@ -2,6 +2,7 @@
 #include "web_services/PuertoSOAP.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/Genemodu.h"
 
 namespace servicios_web {
 
@@ -11,7 +12,9 @@ TOperacionSOAP Operacion(const QString &Factoria, bool UseWSDL, const QString &A
     if (UseWSDL) throw ENoDisponible(Factoria + QStringLiteral(" (WSDL)"));
     TOperacionSOAP o;
     if (Transporte) o = *Transporte;
-    o.Direccion = Addr.trimmed().isEmpty() ? PorDefecto : Addr.trimmed();
+    o.Direccion = Addr.trimmed().isEmpty() ? PorDefecto.trimmed() : Addr.trimmed();
+    if (o.Direccion.isEmpty())
+        throw ESOAPError(QStringLiteral("No se ha configurado la dirección del servicio (") + Factoria + u')');
     return o;
 }
 
@@ -22,6 +25,11 @@ TOperacionSOAP Operacion(const QString &Factoria, bool UseWSDL, const QString &A
     o.EspacioNombres = EspacioNombres;
     o.AccionSOAP = AccionSOAP;
     return o;
+}
+
+QString AjusteServicio(const QString &Clave)
+{
+    return TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("ServiciosWeb"), Clave, QString()).trimmed();
 }
 
 QString LlamarOperacion(TOperacionSOAP Puerto, const QString &Nombre, const QString &Parametro, const QString &Resultado,

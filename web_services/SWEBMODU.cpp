@@ -1,27 +1,29 @@
-// TMDServiciosWeb: creation, the extension hooks' test, the label printer of a note and the
-// printing of carrier labels.
+// TMDServiciosWeb: creation, the extension hooks' test and the carrier configuration's values.
 #include "web_services/SWEBMODU.h"
 #include "web_services/SWEBMODX.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
-#include "genew/modulo/GeneinicRutinas.h"
-#include "genew/modulo/Genemodu.h"
-#include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/dialogos/FacttranServicioWeb.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/StringList.h"
-#include "platform/ui/Printers.h"
-#include "platform/ui/TrabajoPDFPaginas.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 TMDServiciosWeb *MDServiciosWeb = nullptr;
 
 TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
 {
     setObjectName(QStringLiteral("MDServiciosWeb"));
+    // The carriers' SOAP exchanges are logged under the context their routine set.
+    for (TOperacionSOAP *componente : {&HTTPRIO_TOURLINE, &HTTPRIO_TOURLINEEtiquetas, &HTTPRIO_SEUR, &HTTPRIO_SEURRecogidas,
+                                           &HTTPRIO_SEURConsultas}) {
+        componente->AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogEnvio(QString::fromUtf8(Sobre)); };
+        componente->DespuesDeRecibir = [this](const QByteArray &Respuesta) { GuardarLogRespuesta(QString::fromUtf8(Respuesta)); };
+    }
+    HTTPRIO_CAPTOR.AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogCAPTOR(true, QString::fromUtf8(Sobre)); };
+    HTTPRIO_CAPTOR.DespuesDeRecibir = [this](const QByteArray &Respuesta) {
+        GuardarLogCAPTOR(false, QString::fromUtf8(Respuesta));
+    };
 }
 
 TMDServiciosWeb::~TMDServiciosWeb()
@@ -43,38 +45,10 @@ bool TMDServiciosWeb::MetodoExtImplementado(const QString &Nombre) const
     return !Nombre.isEmpty() && TMDServiciosWebExt::MetodosImplementados.contains(u':' + Nombre + u':', Qt::CaseSensitive);
 }
 
-QString TMDServiciosWeb::EnviarDatosMES(const QString &, const QString &, const QStringList &)
+QString TMDServiciosWeb::ValorConfiguracion(const QString &CfgServicioWeb, const QString &Clave)
 {
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EnviarDatosMES"));
-}
-
-QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran)
-{
-    const QString transporte =
-        TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT CodigoTransporte  FROM ALBARAN  WHERE NumeroAlbaran = ")
-                                               + QString::number(NumeroAlbaran),
-                                           QString(), QString())
-            .trimmed();
-    QString impresora;
-    if (!transporte.startsWith(QLatin1String("Error")))
-        impresora = TModuloDatos::LeerValorArchivoINI(QString(), QStringLiteral("Configuración ") + GetNombreUsuarioWindows(),
-                                                      QStringLiteral("ImpresoraEtiquetasTransportista_") + transporte, QString());
-    if (!impresora.isEmpty()) return impresora;
     TStringList configuracion;
     configuracion.setText(SeccionConfiguracionServicioWeb(CfgServicioWeb));
-    return configuracion.Values(QStringLiteral("Impresora")).trimmed();
+    return DescifrarSecreto(configuracion.Values(Clave));
 }
 
-void TMDServiciosWeb::ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora)
-{
-    QFile archivo(PathArchivo);
-    if (!archivo.open(QIODevice::ReadOnly)) throw EFOpenError(QStringLiteral("No se puede abrir el archivo ") + PathArchivo);
-    const QString error = EnviarTrabajoPDFPorPaginas(Impresora, QFileInfo(PathArchivo).fileName(), archivo.readAll());
-    if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
-}
-
-void TMDServiciosWeb::ImprimirEtiquetaTexto(const QString &Texto, const QString &Impresora)
-{
-    const QString error = EnviarTrabajoCrudo(Impresora, QStringLiteral("Etiqueta"), Texto.toLatin1());
-    if (!error.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡Error Imprimiendo!. Motivo: ") + error);
-}

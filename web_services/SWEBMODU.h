@@ -9,14 +9,23 @@
 // whose client is not part of the program raises the kernel's not-available error, which the
 // dispatchers answer as "Error: " and its text. Result texts beginning with "Error:" are
 // failures, never exceptions.
+#include "platform/net/ClienteSOAP.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+class TValorJSON;
+class PutExpeditionRequest;
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -31,8 +40,23 @@ struct TServiciosPackingListExpedicion
     std::function<QString(int NumeroAlbaran)> CalculaModalidadIVASerie;
     // The article sells in an alternative unit without rates in that unit.
     std::function<bool(const QString &CodigoArticulo)> VendeEnUnidadAlternativa;
+    // The note printed by the delivery-note listing in its customs format into the PDF file,
+    // without preview; false, and nothing written, when the user may not run the listing.
+    std::function<bool(int NumeroAlbaran, const QString &ArchivoPDF)> ListarAlbaranAduanaPDF;
 };
 TServiciosPackingListExpedicion &ServiciosPackingListExpedicion();
+
+// The reply of a REST call: the HTTP status (-1 when the call failed, MsgError says why), the
+// body as text and, when the body is a JSON object or array, a copy of it.
+class TMDServiciosWeb_RespuestaServicioWeb
+{
+public:
+    int StatusCode = 0;
+    QString StringContent;
+    std::optional<QJsonObject> JSONContent;
+    std::optional<QJsonArray> JSONContentArray;
+    QString MsgError;
+};
 
 class TMDServiciosWeb : public QObject
 {
@@ -51,6 +75,10 @@ public:
     // The carrier's service types, one "code-description" line each, or "No hay servicio".
     virtual QString ObtenerTiposServicio(int NumeroAlbaran, int CodigoTransporte, const QString &CfgEtiquetaServicioWeb,
                                          double TotalAlbaran);
+
+    // The value of a key of the "[Configuracion]" section of a carrier's configuration text,
+    // empty when missing; a value stored encrypted (the access key) comes back in clear.
+    static QString ValorConfiguracion(const QString &CfgServicioWeb, const QString &Clave);
 
     // True when ":" + Nombre + ":" occurs in the extension's list of implemented hooks.
     bool MetodoExtImplementado(const QString &Nombre) const;
@@ -78,13 +106,84 @@ public:
     virtual void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran,
                                                        std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
 
-    // ---- Encoders (SWEBMODURest.cpp) ----------------------------------------------------------
+    // ---- Exchange logs (SWEBMODULog.cpp) -------------------------------------------------------
+    // The log context of the exchange in course: provider word, operation, and whether it is
+    // logged. Carrier routines set it around their call and clear it with DesactivarLog.
+    QString LogProveedor;
+    QString LogOperacion;
+    bool LogActivo = false;
+    bool LogActivoCAPTOR = false;
+    // Sets the context when the "[Configuracion]" key LogActivado of the carrier's
+    // configuration is "SI"; otherwise leaves it clear.
+    void ActivarLog(const QString &CfgServicioWeb, const QString &Proveedor, const QString &Operacion);
+    void DesactivarLog();
+    // While the context is active, writes the message as one file of the folder
+    // "LogTransportistas" (the program's folder, else the data folder when the program's
+    // cannot be written): provider, "_Envio_" or "_Respuesta_", operation, "_", date and time
+    // to the millisecond, ".json" for a text beginning with "{", else ".xml"; UTF-8 with a
+    // byte-order mark. Passwords, keys, tokens and checksums are masked. A file that cannot be
+    // written raises.
+    void GuardarLogEnvio(const QString &Texto);
+    void GuardarLogRespuesta(const QString &Texto);
+    // The text with the values of JSON members, XML elements and XML attributes whose name
+    // tells a password, key, token, secret or checksum replaced by "***".
+    static QString OcultarSecretos(const QString &Texto);
+
+    // ---- REST calls (SWEBMODURest.cpp) --------------------------------------------------------
+    // One JSON request through the HTTP(S) client (bounded times, certificates checked, a
+    // bounded reply): "Accept" */*, "Content-Type" application/json, "Cache-Control" no-cache,
+    // "Token" when TokenCabecera is not empty, "Authorization: Bearer" when Token is not empty.
+    // Metodo "PUT", "POST", "GET" or "DEL" (DELETE); any other name is a GET. The body, when
+    // given and the method is not GET, is the object's JSON text. Never raises: a failed call
+    // answers StatusCode -1 with MsgError.
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionREST(const QString &URL, const QString &Token,
+                                                                        const QString &Metodo, const TValorJSON *Cuerpo,
+                                                                        const QString &TokenCabecera);
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionGET(const QString &URL, const QString &Token);
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionPOST(const QString &URL, const QString &Token,
+                                                                        const TValorJSON *Cuerpo, const QString &TokenCabecera);
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionDELETE(const QString &URL, const QString &Token);
+
+    // ---- Access tokens (SWEBMODUToken.cpp) ----------------------------------------------------
+    // An access-token request: a POST of the fields form-encoded, "Accept" */*, "Cache-Control"
+    // no-cache and "Authorization" when given. Never raises, as PeticionREST.
+    std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> PeticionToken(const QString &URL,
+                                                                         const QList<std::pair<QString, QString>> &Campos,
+                                                                         const QString &Autorizacion);
+    // "Error: " + the status + " - " + the reply's text, or the client's error without one.
+    static QString TextoErrorRespuesta(const TMDServiciosWeb_RespuestaServicioWeb &Respuesta);
+
+    // ---- Encoders (SWEBMODUCodificacion.cpp) ----------------------------------------------------
     // The whole file as Base64 text in lines of 76 characters joined by CR LF; a file that
     // cannot be opened raises.
     static void ArchivoEnBase64(const QString &PathArchivo, QString &Resultado);
     // The SHA-1 digest of the text's Windows-1252 bytes, 40 lower-case hexadecimal digits;
     // empty when the digest cannot be made.
     static void CalcularSHA1(const QString &Texto, QString &Resultado);
+
+    // ---- Shipment state of a note and its stored labels (SWEBMODUEstado.cpp) -----------------
+    // The common end of an accepted booking: IdEnvio, today's request date and time and the
+    // state "Correcta" written on the note; IdEtiquetasEnvio too when given. A failing
+    // statement raises.
+    void MarcarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio = nullptr);
+    // The common end of a cancellation: the note's label configuration, shipment, labels and
+    // state emptied, its request date and time the empty date, and its stored labels whose name
+    // ends with "Etiqueta-" + IdEnvio deleted. A failing statement raises.
+    void AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio);
+    // One label of an accepted booking: written to a file of the temporary folder named by the
+    // program, stored in BLOBTAB for the note (Nombre, IdObjeto, TipoObjeto "PDF", "TXT", "PNG"
+    // or "GIF"), printed "Copias" times (a text that is not a whole number: 1; 0 or less: none)
+    // on the note's label printer by its type, and the file deleted after
+    // EsperaBorradoEtiquetas milliseconds. Raises when it cannot be written, stored or printed.
+    void GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString &CfgServicioWeb, const QByteArray &Contenido,
+                                  const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto);
+    int EsperaBorradoEtiquetas = 1000;
+
+    // ---- LOGISTICA (SWEBMODULOGISTICA.cpp) ----------------------------------------------------
+    // Adds Header and Expeditions of the booking document of the note to Peticion. The
+    // service type must be a number and "NumeroBultos", when given, a whole number (raises).
+    virtual void ObtenerDatosEnvioLOGISTICA(const QString &CfgEtiqueta, const QString &ProviderCode, const QString &Clave,
+                                            int NumeroAlbaran, TValorJSON &Peticion);
 
     // ---- Carrier routines (SWEBMODUDespacho.cpp for those not available) ---------------------
     // Booking: the note's label configuration, the carrier's whole configuration text, the
@@ -120,21 +219,72 @@ public:
     virtual void ObtenerTiposServicioSEUR(const QString &CfgEtiqueta, const QString &CfgServicioWeb, int NumeroAlbaran,
                                           QString &Resultado);
 
+    // ---- Tourline Express (SWEBMODUTOURLINE.cpp) ---------------------------------------------
+    // Fills the booking request of the note from its shipment data and the label
+    // configuration's keys; the extension's hook of the same name replaces it when implemented.
+    // A "Peso" that is not a number raises.
+    virtual void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
+                                           PutExpeditionRequest &Peticion);
+
+    // ---- SEUR request texts (SWEBMODUSEURTextos.cpp) ------------------------------------------
+    // The pickup request of the note, or "Error: No se ha especificado la cantidad de Bultos."
+    // when neither the label configuration nor the note gives parcels; the extension's hook of
+    // the same name replaces it when implemented.
+    virtual void ObtenerDatosEnvioSEUR(const QString &CfgEtiqueta, const QString &Usuario, const QString &ClaveAcceso,
+                                       int NumeroAlbaran, QString &Texto);
+    // The label request of the note from its filled shipment data: one "bulto" per parcel.
+    virtual void ObtenerDatosEtiquetaSEUR(const QString &CfgEtiqueta, int NumeroAlbaran,
+                                          const TMDServiciosWeb_DatosExpedicion &Datos, QString &Texto);
+    // A label for a label printer as it is stored and printed: its lines joined and ended by
+    // CR LF, in the Windows code page.
+    static QByteArray LineasEtiquetaTexto(const QString &Texto);
+
+    // ---- SEUR REST (SWEBMODUSEURREST.cpp) -----------------------------------------------------
+    // Adds the members of the shipment of the note to Envio; the extension's hook of the same
+    // name replaces it when implemented.
+    virtual void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
+
+    // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key
     // Impresora of the carrier configuration's "[Configuracion]" section; empty when neither.
     virtual QString GetImpresoraEtiquetas(const QString &CfgServicioWeb, int NumeroAlbaran);
-    // Prints the PDF file one page per PDF job, landscape pages turned upright; a missing file
-    // raises.
+    // The printing routines: a printer name that is not installed prints on the default printer.
+    // Prints the PDF file one page per PDF job, landscape pages turned upright; an empty printer
+    // name asks the print dialog (cancelled: nothing printed). A missing file raises.
     virtual void ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora);
     // Sends the label text unchanged to the printer; a refused job shows
     // "¡Error Imprimiendo!. Motivo: " and the reason.
     virtual void ImprimirEtiquetaTexto(const QString &Texto, const QString &Impresora);
+    // Prints the picture at the page's top-left corner at its own size: a ".gif" file (any
+    // case) as GIF, any other by its content (bitmap, PNG, JPEG). An empty printer name asks the
+    // print dialog. A missing or unreadable picture raises.
+    virtual void ImprimirEtiquetaImagen(const QString &PathArchivo, const QString &Impresora);
+    // The note printed in its customs format as a PDF in Base64 (no line breaks); empty when
+    // the user may not run the delivery-note listing. Raises when the PDF was not written.
+    virtual void ObtenerAlbaranPDFBase64(int NumeroAlbaran, QString &Resultado);
 
-    // Sends one record (an entity and its "name=value" columns) to the manufacturing-execution
-    // service configured by the name-value lines of Configuracion ("Url", "Company", "Usuario",
-    // "LogActivado"); empty when the service accepted it, otherwise its answer.
+    // ---- Manufacturing-execution service (SWEBMODUMES.cpp) ------------------------------------
+    // Sends one record (an entity and its "name=value" columns, a name that occurs twice taking
+    // its first value) to the manufacturing-execution service configured by the name-value
+    // lines of Configuracion ("Url", "Company", "Usuario", "LogActivado"); empty when the
+    // service accepted it ("OK" in any case), otherwise its answer. Failures of the call raise
+    // to the caller.
     virtual QString EnviarDatosMES(const QString &Configuracion, const QString &Entidad, const QStringList &Columnas);
+
+    // The SOAP transports of the services: their CA file, times, size limit and exchange
+    // handlers.
+    TOperacionSOAP HTTPRIO_CAPTOR;
+    TOperacionSOAP HTTPRIO_TOURLINE;
+    TOperacionSOAP HTTPRIO_TOURLINEEtiquetas;
+    TOperacionSOAP HTTPRIO_SEUR;
+    TOperacionSOAP HTTPRIO_SEURRecogidas;
+    TOperacionSOAP HTTPRIO_SEURConsultas;
+
+private:
+    // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while
+    // LogActivoCAPTOR is set.
+    void GuardarLogCAPTOR(bool Envio, const QString &Texto);
 };
 
 extern TMDServiciosWeb *MDServiciosWeb;

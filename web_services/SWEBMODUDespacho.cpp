@@ -140,13 +140,9 @@ QString TMDServiciosWeb::ObtenerTiposServicio(int NumeroAlbaran, int CodigoTrans
 #define KRM_NO_DISPONIBLE(P) KRM_NO_DISPONIBLE_GENERAR(P) KRM_NO_DISPONIBLE_ELIMINAR(P)
 KRM_NO_DISPONIBLE(DHLExpress)
 KRM_NO_DISPONIBLE(NACEX)
-KRM_NO_DISPONIBLE(TOURLINE)
 KRM_NO_DISPONIBLE(ASM)
 KRM_NO_DISPONIBLE(LANGARRI)
-KRM_NO_DISPONIBLE(LOGISTICA)
 KRM_NO_DISPONIBLE(XPO)
-KRM_NO_DISPONIBLE(SEUR_REST)
-KRM_NO_DISPONIBLE(SEUR)
 KRM_NO_DISPONIBLE(SENDING)
 KRM_NO_DISPONIBLE(DACHSER_SOAP)
 KRM_NO_DISPONIBLE(DACHSER)
@@ -161,14 +157,4 @@ KRM_NO_DISPONIBLE(UPS)
 void TMDServiciosWeb::ObtenerTiposServicioDHLExpress(const QString &, const QString &, int, double, QString &)
 {
     throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicioDHLExpress"));
-}
-
-void TMDServiciosWeb::ObtenerTiposServicioTOURLINE(const QString &, const QString &, int, QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicioTOURLINE"));
-}
-
-void TMDServiciosWeb::ObtenerTiposServicioSEUR(const QString &, const QString &, int, QString &)
-{
-    throw ENoDisponible(QStringLiteral("TMDServiciosWeb.ObtenerTiposServicioSEUR"));
 }

@@ -1,37 +1,64 @@
-// TMDServiciosWeb: the encoders the carrier request builders share: a file as Base64 text and
-// the SHA-1 digest of a text.
+// TMDServiciosWeb: the REST call of the carrier routines, a JSON request whose reply comes back
+// as a small object instead of an exception.
 #include "web_services/SWEBMODU.h"
 
-#include "genew/modulo/GeneinicExcepciones.h"
-#include "platform/rtl/Cp1252.h"
+#include "platform/net/ClienteHTTP.h"
+#include "platform/net/EscritorJSON.h"
 
-#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
-#include <openssl/evp.h>
-
-#include <memory>
-
-void TMDServiciosWeb::ArchivoEnBase64(const QString &PathArchivo, QString &Resultado)
+std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> TMDServiciosWeb::PeticionREST(const QString &URL, const QString &Token,
+                                                                                     const QString &Metodo,
+                                                                                     const TValorJSON *Cuerpo,
+                                                                                     const QString &TokenCabecera)
 {
-    QFile archivo(PathArchivo);
-    if (!archivo.open(QIODevice::ReadOnly)) throw EFOpenError(QStringLiteral("No se puede abrir el archivo ") + PathArchivo);
-    const QByteArray codificado = archivo.readAll().toBase64();
-    QStringList lineas;
-    for (qsizetype i = 0; i < codificado.size(); i += 76) lineas << QString::fromLatin1(codificado.mid(i, 76));
-    Resultado = lineas.join(QStringLiteral("\r\n"));
+    auto respuesta = std::make_unique<TMDServiciosWeb_RespuestaServicioWeb>();
+    try {
+        TPeticionHTTP peticion;
+        peticion.Direccion = URL;
+        peticion.Cabeceras = {{"Accept", "*/*"}, {"Content-Type", "application/json"}, {"Cache-Control", "no-cache"}};
+        if (!TokenCabecera.isEmpty()) peticion.Cabeceras.append({"Token", TokenCabecera.toUtf8()});
+        if (!Token.isEmpty()) peticion.Cabeceras.append({"Authorization", "Bearer " + Token.toUtf8()});
+        if (Metodo == QLatin1String("PUT") || Metodo == QLatin1String("POST")) peticion.Metodo = Metodo.toLatin1();
+        else if (Metodo == QLatin1String("DEL")) peticion.Metodo = "DELETE";
+        else peticion.Metodo = "GET";
+        if (peticion.Metodo != "GET" && Cuerpo) peticion.Cuerpo = Cuerpo->Escribir();
+        TRespuestaHTTP http;
+        QString error;
+        if (!EnviarPeticionHTTP(peticion, http, error)) {
+            respuesta->StatusCode = -1;
+            respuesta->MsgError = error;
+            return respuesta;
+        }
+        respuesta->StatusCode = int(http.Estado);
+        respuesta->StringContent = QString::fromUtf8(http.Cuerpo);
+        QJsonParseError lectura;
+        const QJsonDocument documento = QJsonDocument::fromJson(http.Cuerpo, &lectura);
+        if (lectura.error == QJsonParseError::NoError) {
+            if (documento.isArray()) respuesta->JSONContentArray = documento.array();
+            else if (documento.isObject()) respuesta->JSONContent = documento.object();
+        }
+    } catch (const std::exception &e) {
+        respuesta->StatusCode = -1;
+        respuesta->MsgError = QString::fromUtf8(e.what());
+    }
+    return respuesta;
 }
 
-void TMDServiciosWeb::CalcularSHA1(const QString &Texto, QString &Resultado)
+std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> TMDServiciosWeb::PeticionGET(const QString &URL, const QString &Token)
 {
-    // The carriers digest the text's Windows-1252 bytes.
-    Resultado.clear();
-    const QByteArray bytes = Cp1252::encode(Texto);
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> contexto(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    unsigned char resumen[EVP_MAX_MD_SIZE];
-    unsigned int largo = 0;
-    if (!contexto || EVP_DigestInit_ex(contexto.get(), EVP_sha1(), nullptr) != 1
-        || EVP_DigestUpdate(contexto.get(), bytes.constData(), size_t(bytes.size())) != 1
-        || EVP_DigestFinal_ex(contexto.get(), resumen, &largo) != 1)
-        return;
-    Resultado = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(resumen), int(largo)).toHex());
+    return PeticionREST(URL, Token, QStringLiteral("GET"), nullptr, QString());
+}
+
+std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> TMDServiciosWeb::PeticionPOST(const QString &URL, const QString &Token,
+                                                                                     const TValorJSON *Cuerpo,
+                                                                                     const QString &TokenCabecera)
+{
+    return PeticionREST(URL, Token, QStringLiteral("POST"), Cuerpo, TokenCabecera);
+}
+
+std::unique_ptr<TMDServiciosWeb_RespuestaServicioWeb> TMDServiciosWeb::PeticionDELETE(const QString &URL, const QString &Token)
+{
+    return PeticionREST(URL, Token, QStringLiteral("DEL"), nullptr, QString());
 }

@@ -1,5 +1,6 @@
 // TMDServiciosWebExt: the extension module and its (empty) list of implemented hooks.
 #include "web_services/SWEBMODX.h"
+#include "web_services/SWEBMODUDatosExpedicion.h"
 
 TMDServiciosWebExt *MDServiciosWebExt = nullptr;
 QString TMDServiciosWebExt::MetodosImplementados;
@@ -22,3 +23,8 @@ void TMDServiciosWebExt::ObtenerLineasDetalleExpedicionAlbaran(int, std::vector<
 {
     Lineas.clear();
 }
+
+void TMDServiciosWebExt::ObtenerDatosEnvioTOURLINE(const QString &, int, double, PutExpeditionRequest &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioLOGISTICA(const QString &, const QString &, const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioSEUR(const QString &, const QString &, const QString &, int, QString &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioSEUR_REST(const QString &, int, TValorJSON &) {}

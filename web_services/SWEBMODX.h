@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+class PutExpeditionRequest;
+class TValorJSON;
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -26,6 +28,13 @@ public:
     // ---- Hooks: each leaves what it is handed as it came ----------------------------------
     void ObtenerDatosExpedicionAlbaran(int NumeroAlbaran, TMDServiciosWeb_DatosExpedicion &Datos, const QString &Opciones);
     void ObtenerLineasDetalleExpedicionAlbaran(int NumeroAlbaran, std::vector<TMDServiciosWeb_LineaDetalleExpedicion> &Lineas);
+    void ObtenerDatosEnvioTOURLINE(const QString &CfgEtiqueta, int NumeroAlbaran, double ValorMercancia,
+                                   PutExpeditionRequest &Peticion);
+    void ObtenerDatosEnvioLOGISTICA(const QString &CfgEtiqueta, const QString &ProviderCode, const QString &Clave,
+                                    int NumeroAlbaran, TValorJSON &Peticion);
+    void ObtenerDatosEnvioSEUR(const QString &CfgEtiqueta, const QString &Usuario, const QString &ClaveAcceso,
+                               int NumeroAlbaran, QString &Texto);
+    void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

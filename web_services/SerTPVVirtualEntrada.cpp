@@ -19,11 +19,27 @@ public:
 
     QString trataPeticion(const QString &datoEntrada) override
     {
-        return servicios_web::LlamarOperacion(m_operacion, QStringLiteral("trataPeticion"), QStringLiteral("datoEntrada"),
-                                              QStringLiteral("trataPeticionReturn"), datoEntrada);
+        return Llamar(QStringLiteral("trataPeticion"), QStringLiteral("trataPeticionReturn"), datoEntrada);
+    }
+    QString trataPeticion3DES(const QString &datoEntrada) override
+    {
+        return Llamar(QStringLiteral("trataPeticion3DES"), QStringLiteral("trataPeticionReturn"), datoEntrada);
+    }
+    QString consultaDCC(const QString &datoEntrada) override
+    {
+        return Llamar(QStringLiteral("consultaDCC"), QStringLiteral("consultaDCCReturn"), datoEntrada);
+    }
+    QString consultaBIN(const QString &datoEntrada) override
+    {
+        return Llamar(QStringLiteral("consultaBIN"), QStringLiteral("consultaBINReturn"), datoEntrada);
     }
 
 private:
+    QString Llamar(const QString &Nombre, const QString &Resultado, const QString &datoEntrada)
+    {
+        return servicios_web::LlamarOperacion(m_operacion, Nombre, QStringLiteral("datoEntrada"), Resultado, datoEntrada);
+    }
+
     TOperacionSOAP m_operacion;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // SerTPVVirtualEntrada: the client of the card-payment gateway's request service
 // (service SerClsWSEntradaService, port SerClsWSEntrada, document-literal, UTF-8). Of its
-// operations the program calls trataPeticion: one XML text in, the gateway's XML answer out.
+// operations the program calls trataPeticion: one XML text in, the gateway's XML answer out;
+// trataPeticion3DES, consultaDCC and consultaBIN take and answer texts the same way.
 #include "platform/net/ClienteSOAP.h"
 
 #include <QString>
@@ -20,6 +21,12 @@ public:
     virtual ~SerClsWSEntrada() = default;
     // The request document (datoEntrada) → the answer (trataPeticionReturn). Raises ESOAPError.
     virtual QString trataPeticion(const QString &datoEntrada) = 0;
+    // The same request signed with 3DES (datoEntrada → trataPeticionReturn).
+    virtual QString trataPeticion3DES(const QString &datoEntrada) = 0;
+    // The currency-conversion query (datoEntrada → consultaDCCReturn).
+    virtual QString consultaDCC(const QString &datoEntrada) = 0;
+    // The card-number range query (datoEntrada → consultaBINReturn).
+    virtual QString consultaBIN(const QString &datoEntrada) = 0;
 };
 
 // The port at the address (empty: the service's default address). UseWSDL asks for the

@@ -1,5 +1,6 @@
 // SOAP 1.1 document-literal calls: the envelope written with QXmlStreamWriter (values escaped),
-// the answer read with QXmlStreamReader, refusing any document type declaration.
+// the answer read with QXmlStreamReader, refusing any document type declaration, and its
+// element trees kept no deeper than kProfundidadMaxima.
 #include "platform/net/ClienteSOAP.h"
 
 #include <QXmlStreamReader>
@@ -8,89 +9,238 @@
 namespace {
 
 const QString kSobre = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString kInstancia = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+constexpr int kProfundidadMaxima = 64;
 
-// The text of the current element and of its descendants.
-QString TextoElemento(QXmlStreamReader &xml)
+[[noreturn]] void NoEsXML(const QXmlStreamReader &xml)
 {
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    throw ESOAPError(QStringLiteral("La respuesta SOAP no es XML válido: ") + xml.errorString());
 }
 
-} // namespace
-
-QByteArray SobreSOAP(const TOperacionSOAP &Operacion, const QString &Valor)
+void ComprobarToken(QXmlStreamReader::TokenType token)
 {
-    QByteArray sobre;
-    QXmlStreamWriter w(&sobre);
-    w.writeStartDocument();
-    w.writeNamespace(kSobre, QStringLiteral("soapenv"));
-    w.writeStartElement(kSobre, QStringLiteral("Envelope"));
-    w.writeStartElement(kSobre, QStringLiteral("Body"));
-    if (!Operacion.EspacioNombres.isEmpty()) w.writeNamespace(Operacion.EspacioNombres, QStringLiteral("ns1"));
-    w.writeStartElement(Operacion.EspacioNombres, Operacion.Operacion);
-    w.writeTextElement(Operacion.EspacioNombres, Operacion.Parametro, Valor);
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
-    return sobre;
+    if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference)
+        throw ESOAPError(QStringLiteral("La respuesta SOAP declara un tipo de documento y no se lee."));
 }
 
-QString LeerRespuestaSOAP(const QByteArray &Respuesta, const QString &Resultado)
+// Reads the fault the reader stands on and raises it.
+[[noreturn]] void LevantarFault(QXmlStreamReader &xml)
 {
-    QXmlStreamReader xml(Respuesta);
+    QString codigo, texto;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("faultcode"))
+            codigo = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        else if (xml.name() == QLatin1String("faultstring"))
+            texto = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        else
+            xml.skipCurrentElement();
+    }
+    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) NoEsXML(xml);
+    throw ESOAPFault(codigo, texto);
+}
+
+// Moves the reader onto the first element of that name inside the envelope; a fault met first
+// raises it, and an answer without the element raises.
+void IrAElemento(QXmlStreamReader &xml, const QString &Nombre)
+{
     bool enSobre = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference)
-            throw ESOAPError(QStringLiteral("La respuesta SOAP declara un tipo de documento y no se lee."));
+        ComprobarToken(token);
         if (token != QXmlStreamReader::StartElement) continue;
         const QStringView nombre = xml.name();
         if (!enSobre) {
-            if (nombre != QLatin1String("Envelope"))
-                throw ESOAPError(QStringLiteral("La respuesta no es un mensaje SOAP."));
+            if (nombre != QLatin1String("Envelope")) throw ESOAPError(QStringLiteral("La respuesta no es un mensaje SOAP."));
             enSobre = true;
             continue;
         }
-        if (nombre == QLatin1String("Fault") && xml.namespaceUri() == kSobre) {
-            QString codigo, texto;
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("faultcode")) codigo = TextoElemento(xml).trimmed();
-                else if (xml.name() == QLatin1String("faultstring")) texto = TextoElemento(xml).trimmed();
-                else xml.skipCurrentElement();
-            }
-            if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-                throw ESOAPError(QStringLiteral("La respuesta SOAP no es XML válido: ") + xml.errorString());
-            throw ESOAPFault(codigo, texto);
-        }
-        if (nombre == Resultado) {
-            const QString valor = TextoElemento(xml);
-            if (xml.hasError()) break;
-            return valor;
-        }
+        if (nombre == QLatin1String("Fault") && xml.namespaceUri() == kSobre) LevantarFault(xml);
+        if (nombre == Nombre) return;
     }
-    if (xml.hasError())
-        throw ESOAPError(QStringLiteral("La respuesta SOAP no es XML válido: ") + xml.errorString());
-    throw ESOAPError(QStringLiteral("La respuesta SOAP no contiene el elemento ") + Resultado + u'.');
+    if (xml.hasError()) NoEsXML(xml);
+    throw ESOAPError(QStringLiteral("La respuesta SOAP no contiene el elemento ") + Nombre + u'.');
 }
 
-QString LlamarOperacionSOAP(const TOperacionSOAP &Operacion, const QString &Valor)
+// The element the reader stands on, with its text and children.
+TElementoSOAP LeerArbol(QXmlStreamReader &xml, int Profundidad)
+{
+    if (Profundidad > kProfundidadMaxima) throw ESOAPError(QStringLiteral("La respuesta SOAP anida demasiados elementos."));
+    TElementoSOAP e(xml.name().toString());
+    e.EspacioNombres = xml.namespaceUri().toString();
+    const QStringView nulo = xml.attributes().value(kInstancia, QStringLiteral("nil"));
+    e.Nulo = nulo == QLatin1String("true") || nulo == QLatin1String("1");
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        ComprobarToken(token);
+        if (token == QXmlStreamReader::StartElement) e.Hijos.append(LeerArbol(xml, Profundidad + 1));
+        else if (token == QXmlStreamReader::Characters) e.Texto += xml.text();
+        else if (token == QXmlStreamReader::EndElement) return e;
+    }
+    NoEsXML(xml);
+}
+
+void EscribirElemento(QXmlStreamWriter &w, const TElementoSOAP &e, const QString &EspacioPadre)
+{
+    const QString espacio = e.EspacioNombres.isEmpty() ? EspacioPadre : e.EspacioNombres;
+    w.writeStartElement(espacio, e.Nombre);
+    for (const TElementoSOAP &h : e.Hijos) EscribirElemento(w, h, espacio);
+    if (!e.Texto.isEmpty()) w.writeCharacters(e.Texto);
+    w.writeEndElement();
+}
+
+QByteArray Enviar(const TOperacionSOAP &Operacion, const QByteArray &Sobre)
 {
     TPeticionHTTP peticion;
     peticion.Direccion = Operacion.Direccion;
-    peticion.Cabeceras = {{"Content-Type", "text/xml; charset=UTF-8"},
-                          {"SOAPAction", '"' + Operacion.AccionSOAP.toUtf8() + '"'}};
-    peticion.Cuerpo = SobreSOAP(Operacion, Valor);
+    const QByteArray codificacion = Operacion.Codificacion.isEmpty() ? QByteArray("UTF-8") : Operacion.Codificacion.toLatin1();
+    peticion.Cabeceras = {{"Content-Type", "text/xml; charset=" + codificacion},
+                          {"SOAPAction", '"' + AccionSOAPDe(Operacion.AccionSOAP, Operacion.Operacion).toUtf8() + '"'}};
+    peticion.Cuerpo = Sobre;
     peticion.ArchivoCA = Operacion.ArchivoCA;
     peticion.SegundosConexion = Operacion.SegundosConexion;
     peticion.SegundosTotal = Operacion.SegundosTotal;
     peticion.TamanoMaximoRespuesta = Operacion.TamanoMaximoRespuesta;
+    if (Operacion.AntesDeEnviar) Operacion.AntesDeEnviar(Sobre);
     TRespuestaHTTP respuesta;
     QString error;
     if (!EnviarPeticionHTTP(peticion, respuesta, error)) throw ESOAPError(error);
+    if (Operacion.DespuesDeRecibir) Operacion.DespuesDeRecibir(respuesta.Cuerpo);
     // A fault comes with status 500; any other status but 200 is a transport failure.
     if (respuesta.Estado != 200 && respuesta.Estado != 500)
         throw ESOAPError(QStringLiteral("El servicio %1 ha respondido con el estado HTTP %2.")
                              .arg(Operacion.Direccion)
                              .arg(respuesta.Estado));
-    return LeerRespuestaSOAP(respuesta.Cuerpo, Operacion.Resultado);
+    return respuesta.Cuerpo;
+}
+
+} // namespace
+
+TElementoSOAP &TElementoSOAP::Agregar(TElementoSOAP Hijo)
+{
+    Hijos.append(std::move(Hijo));
+    return Hijos.last();
+}
+
+const TElementoSOAP *TElementoSOAP::Hijo(const QString &Nombre) const
+{
+    for (const TElementoSOAP &h : Hijos)
+        if (h.Nombre == Nombre) return &h;
+    return nullptr;
+}
+
+QString TElementoSOAP::TextoHijo(const QString &Nombre) const
+{
+    const TElementoSOAP *h = Hijo(Nombre);
+    return h ? h->Texto : QString();
+}
+
+QString TextoSOAP(const QString &Valor)
+{
+    return Valor;
+}
+
+QString TextoSOAP(bool Valor)
+{
+    return Valor ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString TextoSOAP(int Valor)
+{
+    return QString::number(Valor);
+}
+
+QString TextoSOAP(double Valor)
+{
+    // QString::number never uses the regional settings: the point is always ".".
+    return QString::number(Valor, 'g', 15);
+}
+
+QString TextoSOAP(const QDateTime &Valor)
+{
+    return Valor.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+bool BooleanoSOAP(const QString &Texto)
+{
+    const QString t = Texto.trimmed();
+    return t == QLatin1String("true") || t == QLatin1String("1");
+}
+
+void AgregarArreglo(TElementoSOAP &Padre, const QString &Nombre, const QString &NombreItem,
+                    const std::optional<QList<TElementoSOAP>> &Items)
+{
+    if (!Items) return;
+    TElementoSOAP &arreglo = Padre.Agregar(TElementoSOAP(Nombre));
+    for (TElementoSOAP item : *Items) {
+        item.Nombre = NombreItem;
+        arreglo.Agregar(std::move(item));
+    }
+}
+
+QStringList TextosArreglo(const TElementoSOAP &Padre, const QString &Nombre)
+{
+    QStringList textos;
+    if (const TElementoSOAP *arreglo = Padre.Hijo(Nombre))
+        for (const TElementoSOAP &item : arreglo->Hijos) textos << item.Texto;
+    return textos;
+}
+
+QString AccionSOAPDe(const QString &Patron, const QString &Operacion)
+{
+    QString accion = Patron;
+    return accion.replace(QLatin1String("%operationName%"), Operacion);
+}
+
+QByteArray SobreSOAP(const TOperacionSOAP &Operacion, const TElementoSOAP &Cuerpo, const QList<TElementoSOAP> &Cabeceras)
+{
+    const QString codificacion = Operacion.Codificacion.isEmpty() ? QStringLiteral("UTF-8") : Operacion.Codificacion;
+    QByteArray sobre;
+    QXmlStreamWriter w(&sobre);
+    w.writeNamespace(kSobre, QStringLiteral("soapenv"));
+    if (!Operacion.EspacioNombres.isEmpty()) w.writeNamespace(Operacion.EspacioNombres, QStringLiteral("ns1"));
+    w.writeStartElement(kSobre, QStringLiteral("Envelope"));
+    if (!Cabeceras.isEmpty()) {
+        w.writeStartElement(kSobre, QStringLiteral("Header"));
+        for (const TElementoSOAP &c : Cabeceras) EscribirElemento(w, c, Operacion.EspacioNombres);
+        w.writeEndElement();
+    }
+    w.writeStartElement(kSobre, QStringLiteral("Body"));
+    EscribirElemento(w, Cuerpo, Operacion.EspacioNombres);
+    w.writeEndElement();
+    w.writeEndElement();
+    return "<?xml version=\"1.0\" encoding=\"" + codificacion.toLatin1() + "\"?>" + sobre;
+}
+
+QByteArray SobreSOAP(const TOperacionSOAP &Operacion, const QString &Valor)
+{
+    TElementoSOAP cuerpo(Operacion.Operacion);
+    cuerpo.Agregar(Operacion.Parametro, Valor);
+    return SobreSOAP(Operacion, cuerpo, {});
+}
+
+TElementoSOAP LeerElementoSOAP(const QByteArray &Respuesta, const QString &Elemento)
+{
+    QXmlStreamReader xml(Respuesta);
+    IrAElemento(xml, Elemento);
+    return LeerArbol(xml, 0);
+}
+
+QString LeerRespuestaSOAP(const QByteArray &Respuesta, const QString &Resultado)
+{
+    QXmlStreamReader xml(Respuesta);
+    IrAElemento(xml, Resultado);
+    const QString valor = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    if (xml.hasError()) NoEsXML(xml);
+    return valor;
+}
+
+QString LlamarOperacionSOAP(const TOperacionSOAP &Operacion, const QString &Valor)
+{
+    return LeerRespuestaSOAP(Enviar(Operacion, SobreSOAP(Operacion, Valor)), Operacion.Resultado);
+}
+
+TElementoSOAP LlamarSOAP(const TOperacionSOAP &Operacion, const TElementoSOAP &Cuerpo, const QString &Respuesta,
+                         const QList<TElementoSOAP> &Cabeceras)
+{
+    return LeerElementoSOAP(Enviar(Operacion, SobreSOAP(Operacion, Cuerpo, Cabeceras)), Respuesta);
 }

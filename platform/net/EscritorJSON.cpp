@@ -33,6 +33,36 @@ TValorJSON TValorJSON::Lista(const QStringList &Textos)
     return v;
 }
 
+TValorJSON TValorJSON::NumeroLiteral(const QByteArray &Literal)
+{
+    TValorJSON v;
+    v.m_tipo = TTipo::Numero;
+    v.m_literal = Literal;
+    v.m_numero = Literal.toDouble();
+    return v;
+}
+
+const TValorJSON *TValorJSON::Miembro(const QString &Nombre) const
+{
+    for (const auto &[nombre, valor] : m_miembros)
+        if (nombre == Nombre) return &valor;
+    return nullptr;
+}
+
+QString TValorJSON::Texto() const
+{
+    switch (m_tipo) {
+    case TTipo::Texto: return m_texto;
+    case TTipo::Logico: return m_logico ? QStringLiteral("true") : QStringLiteral("false");
+    case TTipo::Numero: {
+        QByteArray s;
+        EscribirEn(s);
+        return QString::fromLatin1(s);
+    }
+    default: return QString();
+    }
+}
+
 TValorJSON &TValorJSON::Agregar(const QString &Nombre, const TValorJSON &Valor)
 {
     for (auto &[nombre, valor] : m_miembros)
@@ -75,7 +105,8 @@ void TValorJSON::EscribirEn(QByteArray &Salida) const
     case TTipo::Nulo: Salida.append("null"); break;
     case TTipo::Logico: Salida.append(m_logico ? "true" : "false"); break;
     case TTipo::Numero:
-        if (m_entero) Salida.append(QByteArray::number(m_valorEntero));
+        if (!m_literal.isEmpty()) Salida.append(m_literal);
+        else if (m_entero) Salida.append(QByteArray::number(m_valorEntero));
         else if (!std::isfinite(m_numero)) Salida.append("null");
         // The shortest text that reads back as the same double: 21.11, not 21.109999999999999.
         else Salida.append(QByteArray::number(m_numero, 'g', QLocale::FloatingPointShortest));

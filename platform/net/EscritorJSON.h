@@ -26,6 +26,8 @@ public:
     static TValorJSON Objeto();
     // An array of texts.
     static TValorJSON Lista(const QStringList &Textos);
+    // A number written as the given JSON number text (as read, or formatted by the caller).
+    static TValorJSON NumeroLiteral(const QByteArray &Literal);
 
     TTipo Tipo() const { return m_tipo; }
     // Appends a member to an object (a member of the same name is replaced in its place).
@@ -35,6 +37,15 @@ public:
 
     QByteArray Escribir() const;
 
+    // ---- Reading
+    // The member of that name of an object; none when absent or not an object.
+    const TValorJSON *Miembro(const QString &Nombre) const;
+    const std::vector<std::pair<QString, TValorJSON>> &Miembros() const { return m_miembros; }
+    const std::vector<TValorJSON> &Elementos() const { return m_elementos; }
+    // The value as text: a string's content, a number's JSON text, "true" or "false"; empty for
+    // null, arrays and objects.
+    QString Texto() const;
+
 private:
     void EscribirEn(QByteArray &Salida) const;
 
@@ -43,6 +54,7 @@ private:
     double m_numero = 0;
     bool m_entero = false;
     qint64 m_valorEntero = 0;
+    QByteArray m_literal;
     QString m_texto;
     std::vector<TValorJSON> m_elementos;
     std::vector<std::pair<QString, TValorJSON>> m_miembros;

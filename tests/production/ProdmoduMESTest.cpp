@@ -1,34 +1,51 @@
-// The export of a manufacturing order to the manufacturing-execution service, through a
-// service module of the test's own that records what it is sent.
+// The export of a manufacturing order to the manufacturing-execution service, through the
+// service's client against a SOAP server of the test on 127.0.0.1.
 #include "OrdenFabricacionPrueba.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
+#include "tests/support/AplicacionPrueba.h"
+#include "tests/support/ServidorHttpPrueba.h"
 #include "web_services/SWEBMODU.h"
+
+#include <QMutex>
 
 #include <QHash>
 
 namespace {
 
-class ServicioMESPrueba : public TMDServiciosWeb
+// The manufacturing-execution service played by an HTTP server of the test: it keeps the
+// rows it is sent and answers each with the text set for its first column ("ok" otherwise).
+class ServicioMESPrueba
 {
 public:
-    using TMDServiciosWeb::TMDServiciosWeb;
     struct Envio
     {
         QString entidad;
         QStringList columnas;
     };
     QList<Envio> envios;
-    QHash<QString, QString> respuestas; // by the record's first column; "" otherwise
-    QString configuracion;
+    QHash<QString, QString> respuestas; // by the record's first column
+    QString usuario, compania;
+    QMutex mutex;
+    ServidorHttpPrueba servidor{[this](const PeticionHttpRecibida &p) {
+        const TElementoSOAP fila = LeerElementoSOAP(p.cuerpo, QStringLiteral("SaveTableRow"));
+        Envio envio{fila.TextoHijo(QStringLiteral("tableName")), {}};
+        if (const TElementoSOAP *columnas = fila.Hijo(QStringLiteral("columnValues")))
+            for (const TElementoSOAP &c : columnas->Hijos)
+                envio.columnas << c.TextoHijo(QStringLiteral("name")) + u'=' + c.TextoHijo(QStringLiteral("value"));
+        QMutexLocker l(&mutex);
+        usuario = fila.TextoHijo(QStringLiteral("user"));
+        compania = fila.TextoHijo(QStringLiteral("company"));
+        envios.append(envio);
+        RespuestaHttpPrueba r;
+        r.cuerpo = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                   "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><SaveTableRowResponse><SaveTableRowResult>"
+            + respuestas.value(envio.columnas.value(0), QStringLiteral("ok")).toHtmlEscaped().toUtf8()
+            + "</SaveTableRowResult></SaveTableRowResponse></soap:Body></soap:Envelope>";
+        return r;
+    }};
 
-    QString EnviarDatosMES(const QString &Configuracion, const QString &Entidad, const QStringList &Columnas) override
-    {
-        configuracion = Configuracion;
-        envios.append({Entidad, Columnas});
-        return respuestas.value(Columnas.value(0));
-    }
     QStringList Entidades() const
     {
         QStringList r;
@@ -63,15 +80,17 @@ protected:
         const QString categoria = ModuloDatos->CategoriaGrupoPorDefecto(QStringLiteral("Proceso"));
         Ejecutar(QStringLiteral("INSERT INTO GRANALIS (CategoriaGrupo, Codigo) VALUES (%1, 'TALLER')").arg(Literal(categoria)));
         Ejecutar(QStringLiteral("INSERT INTO GRANTAB (NombreTabla, ClaveTabla, GrupoAnalisis) VALUES ('PROCESO', 'CORTE', 'TALLER')"));
+        prueba::AsegurarAplicacion();
+        servicio = std::make_unique<ServicioMESPrueba>();
         Configurar(QString());
-        servicio = new ServicioMESPrueba(QCoreApplication::instance());
-        MDServiciosWeb = servicio;
+        MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
     }
 
     void TearDown() override
     {
-        delete servicio;
+        delete MDServiciosWeb;
         MDServiciosWeb = nullptr;
+        servicio.reset();
         OrdenFabricacion::TearDown();
     }
 
@@ -79,7 +98,8 @@ protected:
     {
         Ejecutar(QStringLiteral("DELETE FROM PARAPROD"));
         Ejecutar(QStringLiteral("INSERT INTO PARAPROD (IdRegistro, CfgMES) VALUES (1, %1)")
-                     .arg(Literal(QStringLiteral("Url=http://127.0.0.1:1/mes\r\nCompany=7\r\nSecuenciaAExportar=") + secuencia)));
+                     .arg(Literal(QStringLiteral("Url=") + servicio->servidor.Direccion(QStringLiteral("/mes"))
+                                  + QStringLiteral("\r\nCompany=7\r\nUsuario=planta\r\nSecuenciaAExportar=") + secuencia)));
     }
 
     QStringList Log()
@@ -89,7 +109,7 @@ protected:
 
     QStringList Fase(int i) const { return servicio->envios.value(i).columnas; }
 
-    ServicioMESPrueba *servicio = nullptr;
+    std::unique_ptr<ServicioMESPrueba> servicio;
 };
 
 TEST_F(ExportacionMES, TodasLasOperacionesAceptadas)
@@ -98,7 +118,8 @@ TEST_F(ExportacionMES, TodasLasOperacionesAceptadas)
     EXPECT_EQ(servicio->Entidades(),
               (QStringList{"ManufacturingReference", "ManufacturingReference", "ManufacturingReference", "ManufacturingOrder",
                            "ManufacturingPhase", "ManufacturingPhase"}));
-    EXPECT_TRUE(servicio->configuracion.contains(QStringLiteral("Company=7")));
+    EXPECT_EQ(servicio->compania, QStringLiteral("7"));
+    EXPECT_EQ(servicio->usuario, QStringLiteral("planta"));
     EXPECT_EQ(Fase(0), (QStringList{"manufacturingReference=SILLA", "manufacturingReferenceName=Silla de pino", "recordState=OP"}));
     EXPECT_EQ(Fase(1).value(0), QStringLiteral("manufacturingReference=RESPALDO"));
     EXPECT_EQ(Fase(2).value(0), QStringLiteral("manufacturingReference=ASIENTO"));
@@ -144,6 +165,14 @@ TEST_F(ExportacionMES, RechazosRegistradosYPrimeraRespuestaDevuelta)
     EXPECT_EQ(log[1], QStringLiteral("2|Articulo|RESPALDO|Incorrecta|Referencia 'RESPALDO' rechazada"));
     EXPECT_EQ(log[3], QStringLiteral("4|Orden|90|Correcta|"));
     EXPECT_EQ(log[5], QStringLiteral("6|Operaciones|90|Correcta|"));
+}
+
+TEST_F(ExportacionMES, UnServicioQueNoContestaLlegaALaExportacion)
+{
+    Ejecutar(QStringLiteral("UPDATE PARAPROD SET CfgMES = 'Url=http://127.0.0.1:1/mes' + CHAR(13) + CHAR(10) + 'LogActivado=SI'"));
+    EXPECT_THROW(MDProduccion->ExportarOrdenMES(kOrdenMES), ESOAPError);
+    EXPECT_FALSE(MDServiciosWeb->LogActivoCAPTOR);
+    EXPECT_TRUE(Log().isEmpty());
 }
 
 } // namespace

@@ -261,6 +261,7 @@ TEST_F(Expedicion, ModuloDelTransportista)
     ASSERT_TRUE(ModuloDatos->SetArchivoEnBLOBTAB(QStringLiteral("ALBARAN"), QStringLiteral("75"), QStringLiteral("3"), QStringLiteral("PDF"),
                                                  pdf.fileName(), QStringLiteral("Factura"), QString()));
     QStringList trabajos;
+    ServiciosImpresoras().nombres = [] { return QStringList{QStringLiteral("Etiquetas")}; };
     ServiciosImpresoras().trabajoPDF = [&](const QString &i, const QString &, const QByteArray &d) {
         // One page per job; the landscape page turned upright.
         QPDF documento;
@@ -285,6 +286,21 @@ TEST_F(Expedicion, ModuloDelTransportista)
     f.pbEliminarClick(nullptr);
     EXPECT_EQ(web->llamadas.last(), QStringLiteral("Eliminar|X1"));
     EXPECT_EQ(dialogos.last().section(u'|', 1), QStringLiteral("elimínela también en el programa del transportista"));
+}
+
+TEST_F(Expedicion, ReservaConAdvertenciaSeMuestra)
+{
+    // Booked, but its labels failed: the note stays booked and the user reads why.
+    Nota(77, 4);
+    MDServiciosWeb = new ServiciosWebPrueba(QCoreApplication::instance());
+    auto *web = static_cast<ServiciosWebPrueba *>(MDServiciosWeb);
+    web->respuestaGenerar = QStringLiteral("Advertencia: La expedición X1 está registrada pero sus etiquetas no: sin conexión");
+    TfFACTEXPT &f = Abrir(77);
+    f.pbEnviarClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 77")), QStringLiteral("Correcta"));
+    ASSERT_FALSE(dialogos.isEmpty());
+    EXPECT_EQ(dialogos.last().section(u'|', 1), QStringLiteral("La expedición X1 está registrada pero sus etiquetas no: sin conexión"));
+    EXPECT_TRUE(f.MemoMensajes->toPlainText().isEmpty());
 }
 
 TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)

@@ -83,7 +83,6 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
     } casos[] = {
         {"DACHSER_SOAP", "GenerarExpedicionDACHSER_SOAP", ""},
         {"DACHSER", "GenerarExpedicionDACHSER", ""},
-        {"SEUR", "GenerarExpedicionSEUR", "ObtenerTiposServicioSEUR"},
         {"SENDING", "GenerarExpedicionSENDING", ""},
         {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
         {"DHLParcel", "GenerarExpedicionDHLParcel", ""},
@@ -91,11 +90,10 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         {"NACEX", "GenerarExpedicionNACEX", "No hay servicio"},
         {"ASM", "GenerarExpedicionASM", "No hay servicio"},
         {"LANGARRI", "GenerarExpedicionLANGARRI", "No hay servicio"},
-        {"LOGISTICA", "GenerarExpedicionLOGISTICA", "No hay servicio"},
+        {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
         {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
         {"MRW", "GenerarExpedicionMRW", "No hay servicio"},
         {"DHLExpress", "GenerarExpedicionDHLExpress", "ObtenerTiposServicioDHLExpress"},
-        {"TOURLINE", "GenerarExpedicionTOURLINE", "ObtenerTiposServicioTOURLINE"},
     };
     TMDServiciosWeb base;
     auto noDisponible = [](const char *rutina) {
@@ -103,6 +101,10 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
     };
     for (const auto &c : casos) {
         Proveedor(QLatin1String(c.codigo));
+        if (*c.generar == 0) {
+            EXPECT_EQ(base.ObtenerTiposServicio(9, 1, QString(), 0), QLatin1String(c.tipos)) << c.codigo;
+            continue;
+        }
         EXPECT_EQ(base.GenerarExpedicion(9, 1, QStringLiteral("TipoServicio=01"), 12.5), noDisponible(c.generar)) << c.codigo;
         const QString eliminar = QString::fromLatin1(c.generar).replace(QStringLiteral("Generar"), QStringLiteral("Eliminar"));
         EXPECT_EQ(base.EliminarExpedicion(9, 1, QStringLiteral("E1")), noDisponible(eliminar.toLatin1().constData())) << c.codigo;

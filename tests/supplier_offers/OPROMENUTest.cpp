@@ -38,6 +38,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "sales/FACTEMPA.h"
+#include "sales/FACTEXPT.h"
+#include "web_services/SWEBMODU.h"
+#include <QPlainTextEdit>
+#include "tests/support/ServidorHttpPrueba.h"
 #include "sales/Factleen.h"
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
@@ -987,6 +991,68 @@ TEST_F(DocumentosPorLosMenus, ListaDeEmpaqueYExpedicion)
     entrada->pbTransportar_GenerarExpedicionTransporte->Click();
     TForm::AlMostrarModal() = nullptr;
     EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
+}
+
+// The expedition dialog of the note reached through the menus books the note with a carrier
+// whose provider is Tourline Express, against the carrier's service played by a server of the
+// test that answers only the account's headers.
+TEST_F(DocumentosPorLosMenus, ExpedicionTourline)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        const QByteArray accion = p.Cabecera("soapaction");
+        const bool cuenta = p.cuerpo.contains(">cuenta7</") && p.cuerpo.contains(">clave</");
+        QByteArray cuerpo;
+        if (!cuenta) {
+            r.estado = 500;
+            cuerpo = "<s:Fault><faultcode>s:Client</faultcode><faultstring>Credenciales</faultstring></s:Fault>";
+        } else if (accion.endsWith("/IService1/PutExpedition\"")) {
+            cuerpo = "<PutExpedicionResponse><HasError>false</HasError><ShipmentCode>TL777</ShipmentCode></PutExpedicionResponse>";
+        } else {
+            cuerpo = "<GetEtiquetaResponse><HasError>false</HasError><Label><string>^XA^XZ</string></Label></GetEtiquetaResponse>";
+        }
+        r.cuerpo = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + cuerpo + "</s:Body></s:Envelope>";
+        return r;
+    });
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = 44"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (44, 'Tourline', '[Configuracion]\r\n"
+                       "ProveedorServicio=TOURLINE\r\nURL=%1\r\nUsuario=cuenta7\r\nClaveAcceso=clave\r\nCopias=0\r\n"
+                       "[Plantilla]\r\nTipoServicio=24(Urgente)\r\nTipoEtiqueta=ZPL')")
+            .arg(servidor.Direccion(QStringLiteral("/Service1.svc/soap"))));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 77"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (77, 'EUR')"));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 44, CodigoMoneda = 77, NumeroBultos = 2, PesoBruto = 12.75 "
+                       "WHERE NumeroAlbaran = 7"));
+    dialogos.clear();
+    QString titulo, mensajes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        titulo = d.windowTitle();
+        if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+            expedicion->pbEnviar->Click();
+            mensajes = expedicion->MemoMensajes->toPlainText();
+        }
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("TL777|Correcta")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdObjeto, Nombre FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND "
+                                                     "ClaveTabla = '7'")),
+              QStringList{QStringLiteral("EtiquetaTOURLINE0|0Etiqueta-TL777")});
+    EXPECT_EQ(servidor.peticiones().size(), 2);
 }
 
 TEST_F(DocumentosPorLosMenus, SinElDerechoNoSeAbreLaListaDeEmpaque)

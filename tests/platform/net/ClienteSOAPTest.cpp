@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +119,116 @@ TEST_F(ClienteSOAP, RespuestasQueNoSeLeenSonErrores)
         } catch (const ESOAPError &e) {
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.texto))) << c.caso << ": " << e.what();
         }
+    }
+}
+
+TEST_F(ClienteSOAP, LlamadaEnvueltaConCabecerasYAccionPorPatron)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
+        RespuestaHttpPrueba r;
+        // The server answers only a call that carries the header.
+        if (!p.cuerpo.contains("<soapenv:Header><ns1:UserId>ana</ns1:UserId></soapenv:Header>")) {
+            r.estado = 500;
+            r.cuerpo = Sobre("<soapenv:Fault><faultcode>soapenv:Client</faultcode><faultstring>Sin usuario</faultstring>"
+                             "</soapenv:Fault>");
+            return r;
+        }
+        r.cuerpo = Sobre("<PutThingResponse xmlns=\"http://prueba.test/ns\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                         "<HasError>false</HasError><Code>A&amp;1</Code><Nada i:nil=\"true\"/>"
+                         "<Items><Item><Tipo>E</Tipo></Item><Item><Tipo>N</Tipo></Item></Items></PutThingResponse>");
+        return r;
+    });
+    TOperacionSOAP o = Operacion(servidor);
+    o.Operacion = QStringLiteral("PutThing");
+    o.AccionSOAP = QStringLiteral("http://prueba.test/ns/IService1/%operationName%");
+    o.Codificacion = QStringLiteral("utf-8");
+    // The request object stands for the whole body element; only the members set are written.
+    TElementoSOAP peticion(QStringLiteral("PutThingRequest"));
+    AgregarOpcional(peticion, QStringLiteral("Peso"), std::optional<double>(2.5));
+    AgregarOpcional(peticion, QStringLiteral("Bultos"), std::optional<int>());
+    AgregarOpcional(peticion, QStringLiteral("Retorno"), std::optional<bool>(false));
+    AgregarOpcional(peticion, QStringLiteral("Nombre"), std::optional<QString>(QStringLiteral("<Ana & Cía>")));
+    const TElementoSOAP r = LlamarSOAP(o, peticion, QStringLiteral("PutThingResponse"),
+                                       {TElementoSOAP(QStringLiteral("UserId"), QStringLiteral("ana"))});
+    EXPECT_FALSE(BooleanoSOAP(r.TextoHijo(QStringLiteral("HasError"))));
+    EXPECT_EQ(r.TextoHijo(QStringLiteral("Code")), QStringLiteral("A&1"));
+    ASSERT_NE(r.Hijo(QStringLiteral("Nada")), nullptr);
+    EXPECT_TRUE(r.Hijo(QStringLiteral("Nada"))->Nulo);
+    ASSERT_NE(r.Hijo(QStringLiteral("Items")), nullptr);
+    ASSERT_EQ(r.Hijo(QStringLiteral("Items"))->Hijos.size(), 2);
+    EXPECT_EQ(r.Hijo(QStringLiteral("Items"))->Hijos[1].TextoHijo(QStringLiteral("Tipo")), QStringLiteral("N"));
+
+    const PeticionHttpRecibida p = servidor.peticiones().value(0);
+    EXPECT_EQ(p.Cabecera("soapaction"), "\"http://prueba.test/ns/IService1/PutThing\"");
+    EXPECT_TRUE(p.Cabecera("content-type").endsWith("charset=utf-8"));
+    EXPECT_TRUE(p.cuerpo.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>")) << p.cuerpo.constData();
+    const TElementoSOAP enviado = LeerElementoSOAP(p.cuerpo, QStringLiteral("PutThingRequest"));
+    EXPECT_EQ(enviado.EspacioNombres, QStringLiteral("http://prueba.test/ns"));
+    ASSERT_EQ(enviado.Hijos.size(), 3);
+    EXPECT_EQ(enviado.TextoHijo(QStringLiteral("Peso")), QStringLiteral("2.5"));
+    EXPECT_EQ(enviado.Hijo(QStringLiteral("Bultos")), nullptr);
+    EXPECT_EQ(enviado.TextoHijo(QStringLiteral("Retorno")), QStringLiteral("false"));
+    EXPECT_EQ(enviado.TextoHijo(QStringLiteral("Nombre")), QStringLiteral("<Ana & Cía>"));
+
+    // Without the header the server's fault comes back naming its text.
+    try {
+        LlamarSOAP(o, peticion, QStringLiteral("PutThingResponse"));
+        FAIL() << "sin error";
+    } catch (const ESOAPFault &f) {
+        EXPECT_EQ(f.Texto, QStringLiteral("Sin usuario"));
+        EXPECT_TRUE(f.Message().contains(QStringLiteral("Sin usuario")));
+    }
+}
+
+TEST_F(ClienteSOAP, LlamadaConParametrosYArregloNombradoPorSuItem)
+{
+    ServidorHttpPrueba servidor([](const PeticionHttpRecibida &) {
+        RespuestaHttpPrueba r;
+        r.cuerpo = Sobre("<SaveRowResponse xmlns=\"http://prueba.test/ns\"><SaveRowResult>ok</SaveRowResult></SaveRowResponse>");
+        return r;
+    });
+    TOperacionSOAP o = Operacion(servidor);
+    o.Operacion = QStringLiteral("SaveRow");
+    o.AccionSOAP = QStringLiteral("http://prueba.test/ns/%operationName%");
+    TElementoSOAP cuerpo(o.Operacion);
+    cuerpo.Agregar(QStringLiteral("tableName"), QStringLiteral("Orden"));
+    TElementoSOAP columna;
+    columna.Agregar(QStringLiteral("name"), QStringLiteral("a"));
+    AgregarArreglo(cuerpo, QStringLiteral("columnValues"), QStringLiteral("Column"), QList<TElementoSOAP>{columna, columna});
+    AgregarArreglo(cuerpo, QStringLiteral("vacio"), QStringLiteral("Column"), QList<TElementoSOAP>{});
+    AgregarArreglo(cuerpo, QStringLiteral("sinFijar"), QStringLiteral("Column"), std::nullopt);
+    // The result is the child the operation names, found inside the response element.
+    EXPECT_EQ(LlamarSOAP(o, cuerpo, QStringLiteral("SaveRowResult")).Texto, QStringLiteral("ok"));
+    const PeticionHttpRecibida p = servidor.peticiones().value(0);
+    EXPECT_EQ(p.Cabecera("soapaction"), "\"http://prueba.test/ns/SaveRow\"");
+    EXPECT_FALSE(p.cuerpo.contains("Header"));
+    const TElementoSOAP enviado = LeerElementoSOAP(p.cuerpo, QStringLiteral("SaveRow"));
+    ASSERT_NE(enviado.Hijo(QStringLiteral("columnValues")), nullptr);
+    const auto &items = enviado.Hijo(QStringLiteral("columnValues"))->Hijos;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].Nombre, QStringLiteral("Column"));
+    EXPECT_EQ(items[1].TextoHijo(QStringLiteral("name")), QStringLiteral("a"));
+    ASSERT_NE(enviado.Hijo(QStringLiteral("vacio")), nullptr);
+    EXPECT_TRUE(enviado.Hijo(QStringLiteral("vacio"))->Hijos.isEmpty());
+    EXPECT_EQ(enviado.Hijo(QStringLiteral("sinFijar")), nullptr);
+}
+
+TEST_F(ClienteSOAP, ArbolesQueNoSeLeen)
+{
+    // A document type is refused before anything is read; so is a tree nested without end.
+    const QByteArray dtd = "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"x\">]>"
+                           "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                           "<R><C>&a;</C></R></soapenv:Body></soapenv:Envelope>";
+    QByteArray hondo;
+    for (int i = 0; i < 200; ++i) hondo += "<C>";
+    const QByteArray profundo = Sobre("<R>" + hondo + "</R>");
+    for (const QByteArray &cuerpo : {dtd, profundo, Sobre("<Otro/>")}) {
+        EXPECT_THROW(LeerElementoSOAP(cuerpo, QStringLiteral("R")), ESOAPError) << cuerpo.left(80).constData();
+    }
+    try {
+        LeerElementoSOAP(dtd, QStringLiteral("R"));
+    } catch (const ESOAPError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("tipo de documento")));
     }
 }
 

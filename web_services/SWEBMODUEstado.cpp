@@ -1,0 +1,92 @@
+// TMDServiciosWeb: the shipment state a booking or a cancellation leaves on a delivery note,
+// and the labels of an accepted booking stored, printed and removed from the temporary folder.
+#include "web_services/SWEBMODU.h"
+
+#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/Genemodu.h"
+#include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiProcesos.h"
+#include "genew/rutinas/GenerutiTextos.h"
+#include "platform/rtl/DateTime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+void Ejecutar(const QString &SentenciaSQL)
+{
+    bool fallida = false;
+    const QString resultado = TModuloDatos::EjecutarSentenciaSQL(SentenciaSQL, QString(), QString(), fallida);
+    if (fallida) throw std::runtime_error(resultado.toStdString());
+}
+
+QString FechaSQL(TDateTime Valor)
+{
+    return ConvertirVariantEnTexto(Variant::fromDateTime(Valor), QString());
+}
+
+} // namespace
+
+void TMDServiciosWeb::MarcarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio)
+{
+    const TDateTime ahora = Now();
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET   IdEnvio = ") + Entrecomillar(IdEnvio)
+             + (IdEtiquetasEnvio ? QStringLiteral(", IdEtiquetasEnvio = ") + Entrecomillar(*IdEtiquetasEnvio) : QString())
+             + QStringLiteral(", FechaSolicitudEnvio = ") + FechaSQL(Date()) + QStringLiteral(", HoraSolicitudEnvio = ")
+             + FechaSQL(ahora) + QStringLiteral(", SituacionEnvio = ") + Entrecomillar(QStringLiteral("Correcta"))
+             + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(NumeroAlbaran));
+}
+
+void TMDServiciosWeb::AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio)
+{
+    const QString vacio = Entrecomillar(QString());
+    const QString fechaVacia = FechaSQL(TDateTime(0.0));
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CfgEtiquetaServicioWeb = ") + vacio + QStringLiteral(", IdEnvio = ") + vacio
+             + QStringLiteral(", IdEtiquetasEnvio = ") + vacio + QStringLiteral(", SituacionEnvio = ") + vacio
+             + QStringLiteral(", FechaSolicitudEnvio = ") + fechaVacia + QStringLiteral(", HoraSolicitudEnvio = ") + fechaVacia
+             + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(NumeroAlbaran));
+    Ejecutar(QStringLiteral("DELETE FROM BLOBTAB WHERE NombreTabla = ") + Entrecomillar(QStringLiteral("ALBARAN"))
+             + QStringLiteral(" AND ClaveTabla = ") + Entrecomillar(QString::number(NumeroAlbaran))
+             + QStringLiteral(" AND Nombre LIKE ") + Entrecomillar(QStringLiteral("%Etiqueta-") + IdEnvio));
+}
+
+void TMDServiciosWeb::GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString &CfgServicioWeb, const QByteArray &Contenido,
+                                               const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.SetArchivoEnBLOBTAB"));
+    const QString impresora = GetImpresoraEtiquetas(CfgServicioWeb, NumeroAlbaran);
+    // The file's name is the program's: nothing of the carrier's reply reaches a path.
+    QTemporaryDir carpeta(QDir(CarpetaTemporal.isEmpty() ? QDir::tempPath() : CarpetaTemporal).filePath(QStringLiteral("EtiquetaXXXXXX")));
+    if (!carpeta.isValid()) throw EFCreateError(QStringLiteral("No se puede crear la carpeta temporal de la etiqueta"));
+    const QString ruta = carpeta.filePath(QStringLiteral("Etiqueta-") + QString::number(NumeroAlbaran) + u'.' + TipoObjeto.toUpper());
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(Contenido) != Contenido.size())
+        throw EFCreateError(QStringLiteral("No se puede crear el archivo ") + ruta);
+    archivo.close();
+    if (!ModuloDatos->SetArchivoEnBLOBTAB(QStringLiteral("ALBARAN"), QString::number(NumeroAlbaran), IdObjeto, TipoObjeto, ruta,
+                                          Nombre, QString()))
+        throw std::runtime_error(QStringLiteral("No se ha podido guardar la etiqueta %1 del albarán %2.")
+                                     .arg(Nombre)
+                                     .arg(NumeroAlbaran)
+                                     .toStdString());
+    bool entero = false;
+    int copias = ValorConfiguracion(CfgServicioWeb, QStringLiteral("Copias")).trimmed().toInt(&entero);
+    if (!entero) copias = 1;
+    const QString tipo = TipoObjeto.toUpper();
+    for (int i = 0; i < copias; ++i) {
+        if (tipo == QLatin1String("PDF")) {
+            ImprimirEtiquetaPDF(ruta, impresora);
+        } else if (tipo == QLatin1String("PNG") || tipo == QLatin1String("GIF")) {
+            ImprimirEtiquetaImagen(ruta, impresora);
+        } else {
+            ImprimirEtiquetaTexto(QString::fromLatin1(Contenido), impresora);
+        }
+    }
+    Esperar(EsperaBorradoEtiquetas);
+    QFile::remove(ruta);
+}
