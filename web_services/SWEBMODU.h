@@ -128,6 +128,9 @@ public:
     // The text with the values of JSON members, XML elements and XML attributes whose name
     // tells a password, key, token, secret or checksum replaced by "***".
     static QString OcultarSecretos(const QString &Texto);
+    // The text with the values of the XML elements of those names (any prefix) replaced by
+    // "***": the secrets of services whose parameters are named by their position.
+    static QString OcultarElementos(const QString &Texto, const QStringList &Nombres);
 
     // ---- REST calls (SWEBMODURest.cpp) --------------------------------------------------------
     // One JSON request through the HTTP(S) client (bounded times, certificates checked, a
@@ -239,6 +242,13 @@ public:
     // CR LF, in the Windows code page.
     static QByteArray LineasEtiquetaTexto(const QString &Texto);
 
+    // ---- NACEX (SWEBMODUNACEX.cpp) -------------------------------------------------------------
+    // Fills the booking list of the note (83 texts, grown to that size when shorter) from its
+    // shipment data and the label configuration's keys; the extension's hook of the same name
+    // replaces it when implemented. A "NumeroBultos" that is not a whole number or a "Peso"
+    // that is not a number raises.
+    virtual void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
+
     // ---- SEUR REST (SWEBMODUSEURREST.cpp) -----------------------------------------------------
     // Adds the members of the shipment of the note to Envio; the extension's hook of the same
     // name replaces it when implemented.
@@ -280,6 +290,7 @@ public:
     TOperacionSOAP HTTPRIO_SEUR;
     TOperacionSOAP HTTPRIO_SEURRecogidas;
     TOperacionSOAP HTTPRIO_SEURConsultas;
+    TOperacionSOAP HTTPRIO_NACEX;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

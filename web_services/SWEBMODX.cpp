@@ -28,3 +28,4 @@ void TMDServiciosWebExt::ObtenerDatosEnvioTOURLINE(const QString &, int, double,
 void TMDServiciosWebExt::ObtenerDatosEnvioLOGISTICA(const QString &, const QString &, const QString &, int, TValorJSON &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioSEUR(const QString &, const QString &, const QString &, int, QString &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioSEUR_REST(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioNACEX(const QString &, int, double, QStringList &) {}

@@ -7,6 +7,7 @@
 // is empty and every hook gives the empty answer.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class PutExpeditionRequest;
@@ -35,6 +36,7 @@ public:
     void ObtenerDatosEnvioSEUR(const QString &CfgEtiqueta, const QString &Usuario, const QString &ClaveAcceso,
                                int NumeroAlbaran, QString &Texto);
     void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
+    void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

@@ -87,7 +87,6 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
         {"DHLParcel", "GenerarExpedicionDHLParcel", ""},
         {"UPS", "GenerarExpedicionUPS", ""},
-        {"NACEX", "GenerarExpedicionNACEX", "No hay servicio"},
         {"ASM", "GenerarExpedicionASM", "No hay servicio"},
         {"LANGARRI", "GenerarExpedicionLANGARRI", "No hay servicio"},
         {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
