@@ -28,6 +28,7 @@ TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
         Componente.DespuesDeRecibir = [this](const QByteArray &Respuesta) { GuardarLogRespuesta(QString::fromUtf8(Respuesta)); };
     };
     registrar(HTTPRIO_NACEX, {QStringLiteral("String_2")});
+    registrar(HTTPRIO_SENDING, {QStringLiteral("param1")});
     HTTPRIO_CAPTOR.AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogCAPTOR(true, QString::fromUtf8(Sobre)); };
     HTTPRIO_CAPTOR.DespuesDeRecibir = [this](const QByteArray &Respuesta) {
         GuardarLogCAPTOR(false, QString::fromUtf8(Respuesta));

@@ -181,6 +181,9 @@ public:
     void GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString &CfgServicioWeb, const QByteArray &Contenido,
                                   const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto);
     int EsperaBorradoEtiquetas = 1000;
+    // The answer of a booking the carrier accepted and the note recorded but whose labels
+    // failed: "Advertencia: " with the shipment and the reason.
+    static QString AdvertenciaEtiquetas(const QString &IdEnvio, const QString &Motivo);
 
     // ---- LOGISTICA (SWEBMODULOGISTICA.cpp) ----------------------------------------------------
     // Adds Header and Expeditions of the booking document of the note to Peticion. The
@@ -249,6 +252,12 @@ public:
     // that is not a number raises.
     virtual void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
 
+    // ---- Sending (SWEBMODUSENDING.cpp) ---------------------------------------------------------
+    // The shipment text of the note (an XML document in a CDATA section, values escaped), or
+    // "Error: " and the reason when it has no parcels or its parcels or weight are not numbers;
+    // the extension's hook of the same name replaces it when implemented.
+    virtual void ObtenerDatosEnvioSENDING(const QString &CfgEtiqueta, const QString &Usuario, int NumeroAlbaran, QString &Texto);
+
     // ---- SEUR REST (SWEBMODUSEURREST.cpp) -----------------------------------------------------
     // Adds the members of the shipment of the note to Envio; the extension's hook of the same
     // name replaces it when implemented.
@@ -291,6 +300,7 @@ public:
     TOperacionSOAP HTTPRIO_SEURRecogidas;
     TOperacionSOAP HTTPRIO_SEURConsultas;
     TOperacionSOAP HTTPRIO_NACEX;
+    TOperacionSOAP HTTPRIO_SENDING;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

@@ -176,10 +176,8 @@ void TMDServiciosWeb::GenerarExpedicionNACEX(const QString &CfgEtiqueta, const Q
                                      QStringLiteral("EtiquetaNACEX") + QString::number(k), QStringLiteral("PNG"));
         }
     } catch (const std::exception &e) {
-        Resultado = (registrada ? QStringLiteral("Advertencia: La expedición ") + idEnvio
-                                      + QStringLiteral(" está registrada pero sus etiquetas no: ")
-                                : QStringLiteral("Error: "))
-            + QString::fromStdString(e.what());
+        const QString motivo = QString::fromStdString(e.what());
+        Resultado = registrada ? AdvertenciaEtiquetas(idEnvio, motivo) : QStringLiteral("Error: ") + motivo;
     }
 }
 

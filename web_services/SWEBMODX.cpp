@@ -28,4 +28,5 @@ void TMDServiciosWebExt::ObtenerDatosEnvioTOURLINE(const QString &, int, double,
 void TMDServiciosWebExt::ObtenerDatosEnvioLOGISTICA(const QString &, const QString &, const QString &, int, TValorJSON &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioSEUR(const QString &, const QString &, const QString &, int, QString &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioSEUR_REST(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioSENDING(const QString &, const QString &, int, QString &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioNACEX(const QString &, int, double, QStringList &) {}

@@ -83,7 +83,6 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
     } casos[] = {
         {"DACHSER_SOAP", "GenerarExpedicionDACHSER_SOAP", ""},
         {"DACHSER", "GenerarExpedicionDACHSER", ""},
-        {"SENDING", "GenerarExpedicionSENDING", ""},
         {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
         {"DHLParcel", "GenerarExpedicionDHLParcel", ""},
         {"UPS", "GenerarExpedicionUPS", ""},
