@@ -258,6 +258,13 @@ public:
     // the extension's hook of the same name replaces it when implemented.
     virtual void ObtenerDatosEnvioSENDING(const QString &CfgEtiqueta, const QString &Usuario, int NumeroAlbaran, QString &Texto);
 
+    // ---- Langarri (SWEBMODULANGARRI.cpp) ------------------------------------------------------
+    // Fills GrabarEnvio's 58 arguments of the note (the list grown to that size when shorter)
+    // from its shipment data and the label configuration's keys; the extension's hook of the
+    // same name replaces it when implemented. Parcels or a weight that are not numbers raise.
+    virtual void ObtenerDatosEnvioLANGARRI(const QString &CfgEtiqueta, const QString &Usuario, const QString &Clave,
+                                           int NumeroAlbaran, double ValorMercancia, QStringList &Datos);
+
     // ---- SEUR REST (SWEBMODUSEURREST.cpp) -----------------------------------------------------
     // Adds the members of the shipment of the note to Envio; the extension's hook of the same
     // name replaces it when implemented.
@@ -301,6 +308,7 @@ public:
     TOperacionSOAP HTTPRIO_SEURConsultas;
     TOperacionSOAP HTTPRIO_NACEX;
     TOperacionSOAP HTTPRIO_SENDING;
+    TOperacionSOAP HTTPRIO_LANGARRI;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

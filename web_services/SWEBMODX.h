@@ -37,6 +37,8 @@ public:
                                int NumeroAlbaran, QString &Texto);
     void ObtenerDatosEnvioSEUR_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Envio);
     void ObtenerDatosEnvioSENDING(const QString &CfgEtiqueta, const QString &Usuario, int NumeroAlbaran, QString &Texto);
+    void ObtenerDatosEnvioLANGARRI(const QString &CfgEtiqueta, const QString &Usuario, const QString &Clave, int NumeroAlbaran,
+                                   double ValorMercancia, QStringList &Datos);
     void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
 };
 

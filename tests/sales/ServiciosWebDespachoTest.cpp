@@ -87,7 +87,6 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         {"DHLParcel", "GenerarExpedicionDHLParcel", ""},
         {"UPS", "GenerarExpedicionUPS", ""},
         {"ASM", "GenerarExpedicionASM", "No hay servicio"},
-        {"LANGARRI", "GenerarExpedicionLANGARRI", "No hay servicio"},
         {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
         {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
         {"MRW", "GenerarExpedicionMRW", "No hay servicio"},
