@@ -258,6 +258,13 @@ public:
     // the extension's hook of the same name replaces it when implemented.
     virtual void ObtenerDatosEnvioSENDING(const QString &CfgEtiqueta, const QString &Usuario, int NumeroAlbaran, QString &Texto);
 
+    // ---- ASM (SWEBMODUASM.cpp) -------------------------------------------------------------------
+    // The booking document of the note (one line, values escaped as XML), or "Error: No se ha
+    // especificado la cantidad de Bultos."; the extension's hook of the same name replaces it
+    // when implemented. A service type that is not a whole number, parcels that are not one or
+    // a weight that is not a number raise.
+    virtual void ObtenerDatosEnvioASM(const QString &CfgEtiqueta, const QString &UidCliente, int NumeroAlbaran, QString &Documento);
+
     // ---- Langarri (SWEBMODULANGARRI.cpp) ------------------------------------------------------
     // Fills GrabarEnvio's 58 arguments of the note (the list grown to that size when shorter)
     // from its shipment data and the label configuration's keys; the extension's hook of the
@@ -309,6 +316,7 @@ public:
     TOperacionSOAP HTTPRIO_NACEX;
     TOperacionSOAP HTTPRIO_SENDING;
     TOperacionSOAP HTTPRIO_LANGARRI;
+    TOperacionSOAP HTTPRIO_ASM;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

@@ -30,4 +30,5 @@ void TMDServiciosWebExt::ObtenerDatosEnvioSEUR(const QString &, const QString &,
 void TMDServiciosWebExt::ObtenerDatosEnvioSEUR_REST(const QString &, int, TValorJSON &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioSENDING(const QString &, const QString &, int, QString &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioLANGARRI(const QString &, const QString &, const QString &, int, double, QStringList &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioASM(const QString &, const QString &, int, QString &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioNACEX(const QString &, int, double, QStringList &) {}

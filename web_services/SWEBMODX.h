@@ -39,6 +39,7 @@ public:
     void ObtenerDatosEnvioSENDING(const QString &CfgEtiqueta, const QString &Usuario, int NumeroAlbaran, QString &Texto);
     void ObtenerDatosEnvioLANGARRI(const QString &CfgEtiqueta, const QString &Usuario, const QString &Clave, int NumeroAlbaran,
                                    double ValorMercancia, QStringList &Datos);
+    void ObtenerDatosEnvioASM(const QString &CfgEtiqueta, const QString &UidCliente, int NumeroAlbaran, QString &Documento);
     void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
 };
 

@@ -86,7 +86,6 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
         {"DHLParcel", "GenerarExpedicionDHLParcel", ""},
         {"UPS", "GenerarExpedicionUPS", ""},
-        {"ASM", "GenerarExpedicionASM", "No hay servicio"},
         {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
         {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
         {"MRW", "GenerarExpedicionMRW", "No hay servicio"},
