@@ -308,7 +308,10 @@ TEST_F(Expedicion, ReservaConAdvertenciaSeMuestra)
 
 TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
 {
-    // The SEUR client is not part of the program: the note is marked "Incorrecta" with the reason.
+    // A carrier whose client is not part of the program: the note is marked "Incorrecta" with
+    // the reason.
+    Ejecutar(QStringLiteral("UPDATE TRANSPRT SET CfgServicioWeb = '[Configuracion]\r\nProveedorServicio=ARGITRANSRDA\r\n"
+                            "ValidarTipoServicio=SI\r\n[Plantilla]\r\nTipoServicio=01(Urgente)' WHERE Codigo = 4"));
     Nota(76, 4);
     MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
     TfFACTEXPT &f = Abrir(76);
@@ -316,7 +319,7 @@ TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
     f.EditTipoServicioExit(nullptr);
     f.pbEnviarClick(nullptr);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 76")), QStringLiteral("Incorrecta"));
-    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("TMDServiciosWeb.GenerarExpedicionSEUR")));
+    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("TMDServiciosWeb.GenerarExpedicionARGITRANSRDA")));
 }
 
 TEST_F(Expedicion, TotalesCalculadosDelAlbaran)
