@@ -20,6 +20,17 @@ TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
         componente->AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogEnvio(QString::fromUtf8(Sobre)); };
         componente->DespuesDeRecibir = [this](const QByteArray &Respuesta) { GuardarLogRespuesta(QString::fromUtf8(Respuesta)); };
     }
+    // Services whose password is a parameter named by its position: that element is masked.
+    const auto registrar = [this](TOperacionSOAP &Componente, const QStringList &Secretos) {
+        Componente.AntesDeEnviar = [this, Secretos](const QByteArray &Sobre) {
+            GuardarLogEnvio(OcultarElementos(QString::fromUtf8(Sobre), Secretos));
+        };
+        Componente.DespuesDeRecibir = [this](const QByteArray &Respuesta) { GuardarLogRespuesta(QString::fromUtf8(Respuesta)); };
+    };
+    registrar(HTTPRIO_NACEX, {QStringLiteral("String_2")});
+    registrar(HTTPRIO_SENDING, {QStringLiteral("param1")});
+    registrar(HTTPRIO_LANGARRI, {});
+    registrar(HTTPRIO_ASM, {});
     HTTPRIO_CAPTOR.AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogCAPTOR(true, QString::fromUtf8(Sobre)); };
     HTTPRIO_CAPTOR.DespuesDeRecibir = [this](const QByteArray &Respuesta) {
         GuardarLogCAPTOR(false, QString::fromUtf8(Respuesta));

@@ -140,6 +140,9 @@ public:
     // The text with the values of JSON members, XML elements and XML attributes whose name
     // tells a password, key, token, secret or checksum replaced by "***".
     static QString OcultarSecretos(const QString &Texto);
+    // The text with the values of the XML elements of those names (any prefix) replaced by
+    // "***": the secrets of services whose parameters are named by their position.
+    static QString OcultarElementos(const QString &Texto, const QStringList &Nombres);
 
     // ---- REST calls (SWEBMODURest.cpp) --------------------------------------------------------
     // One JSON request through the HTTP(S) client (bounded times, certificates checked, a
@@ -190,6 +193,9 @@ public:
     void GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString &CfgServicioWeb, const QByteArray &Contenido,
                                   const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto);
     int EsperaBorradoEtiquetas = 1000;
+    // The answer of a booking the carrier accepted and the note recorded but whose labels
+    // failed: "Advertencia: " with the shipment and the reason.
+    static QString AdvertenciaEtiquetas(const QString &IdEnvio, const QString &Motivo);
 
     // ---- LOGISTICA (SWEBMODULOGISTICA.cpp) ----------------------------------------------------
     // Adds Header and Expeditions of the booking document of the note to Peticion. The
@@ -270,6 +276,33 @@ public:
     // CR LF, in the Windows code page.
     static QByteArray LineasEtiquetaTexto(const QString &Texto);
 
+    // ---- NACEX (SWEBMODUNACEX.cpp) -------------------------------------------------------------
+    // Fills the booking list of the note (83 texts, grown to that size when shorter) from its
+    // shipment data and the label configuration's keys; the extension's hook of the same name
+    // replaces it when implemented. A "NumeroBultos" that is not a whole number or a "Peso"
+    // that is not a number raises.
+    virtual void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
+
+    // ---- Sending (SWEBMODUSENDING.cpp) ---------------------------------------------------------
+    // The shipment text of the note (an XML document in a CDATA section, values escaped), or
+    // "Error: " and the reason when it has no parcels or its parcels or weight are not numbers;
+    // the extension's hook of the same name replaces it when implemented.
+    virtual void ObtenerDatosEnvioSENDING(const QString &CfgEtiqueta, const QString &Usuario, int NumeroAlbaran, QString &Texto);
+
+    // ---- ASM (SWEBMODUASM.cpp) -------------------------------------------------------------------
+    // The booking document of the note (one line, values escaped as XML), or "Error: No se ha
+    // especificado la cantidad de Bultos."; the extension's hook of the same name replaces it
+    // when implemented. A service type that is not a whole number, parcels that are not one or
+    // a weight that is not a number raise.
+    virtual void ObtenerDatosEnvioASM(const QString &CfgEtiqueta, const QString &UidCliente, int NumeroAlbaran, QString &Documento);
+
+    // ---- Langarri (SWEBMODULANGARRI.cpp) ------------------------------------------------------
+    // Fills GrabarEnvio's 58 arguments of the note (the list grown to that size when shorter)
+    // from its shipment data and the label configuration's keys; the extension's hook of the
+    // same name replaces it when implemented. Parcels or a weight that are not numbers raise.
+    virtual void ObtenerDatosEnvioLANGARRI(const QString &CfgEtiqueta, const QString &Usuario, const QString &Clave,
+                                           int NumeroAlbaran, double ValorMercancia, QStringList &Datos);
+
     // ---- SEUR REST (SWEBMODUSEURREST.cpp) -----------------------------------------------------
     // Adds the members of the shipment of the note to Envio; the extension's hook of the same
     // name replaces it when implemented.
@@ -329,6 +362,10 @@ public:
     TOperacionSOAP HTTPRIO_SEUR;
     TOperacionSOAP HTTPRIO_SEURRecogidas;
     TOperacionSOAP HTTPRIO_SEURConsultas;
+    TOperacionSOAP HTTPRIO_NACEX;
+    TOperacionSOAP HTTPRIO_SENDING;
+    TOperacionSOAP HTTPRIO_LANGARRI;
+    TOperacionSOAP HTTPRIO_ASM;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

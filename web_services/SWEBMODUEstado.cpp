@@ -90,3 +90,8 @@ void TMDServiciosWeb::GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString 
     Esperar(EsperaBorradoEtiquetas);
     QFile::remove(ruta);
 }
+
+QString TMDServiciosWeb::AdvertenciaEtiquetas(const QString &IdEnvio, const QString &Motivo)
+{
+    return QStringLiteral("Advertencia: La expedición ") + IdEnvio + QStringLiteral(" está registrada pero sus etiquetas no: ") + Motivo;
+}

@@ -103,3 +103,14 @@ QString TMDServiciosWeb::OcultarSecretos(const QString &Texto)
     resultado.replace(atributoXML, QStringLiteral("\\1\"***\""));
     return resultado;
 }
+
+QString TMDServiciosWeb::OcultarElementos(const QString &Texto, const QStringList &Nombres)
+{
+    QString resultado = Texto;
+    for (const QString &nombre : Nombres) {
+        const QRegularExpression elemento(QStringLiteral(R"(<((?:[\w.-]+:)?%1)(\s[^<>]*)?>[^<]*</\1\s*>)")
+                                              .arg(QRegularExpression::escape(nombre)));
+        resultado.replace(elemento, QStringLiteral("<\\1\\2>***</\\1>"));
+    }
+    return resultado;
+}

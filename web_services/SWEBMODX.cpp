@@ -38,3 +38,7 @@ void TMDServiciosWebExt::ObtenerDatosEnvioSEUR_REST(const QString &, int, TValor
 void TMDServiciosWebExt::ObtenerDatosEnvio_UPS_REST(const QString &, int, TValorJSON &) {}
 void TMDServiciosWebExt::ObtenerDatosEtiqueta_UPS_REST(const QString &, int, TValorJSON &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioDHLParcel(const QString &, int, TValorJSON &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioSENDING(const QString &, const QString &, int, QString &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioLANGARRI(const QString &, const QString &, const QString &, int, double, QStringList &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioASM(const QString &, const QString &, int, QString &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioNACEX(const QString &, int, double, QStringList &) {}

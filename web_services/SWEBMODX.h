@@ -7,6 +7,7 @@
 // is empty and every hook gives the empty answer.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TValorJSON;
@@ -53,6 +54,11 @@ public:
     void ObtenerDatosEnvio_UPS_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
     void ObtenerDatosEtiqueta_UPS_REST(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
     void ObtenerDatosEnvioDHLParcel(const QString &CfgEtiqueta, int NumeroAlbaran, TValorJSON &Body);
+    void ObtenerDatosEnvioSENDING(const QString &CfgEtiqueta, const QString &Usuario, int NumeroAlbaran, QString &Texto);
+    void ObtenerDatosEnvioLANGARRI(const QString &CfgEtiqueta, const QString &Usuario, const QString &Clave, int NumeroAlbaran,
+                                   double ValorMercancia, QStringList &Datos);
+    void ObtenerDatosEnvioASM(const QString &CfgEtiqueta, const QString &UidCliente, int NumeroAlbaran, QString &Documento);
+    void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

@@ -266,3 +266,8 @@ TElementoSOAP LlamarSOAP(const TOperacionSOAP &Operacion, const TElementoSOAP &C
 {
     return LeerElementoSOAP(Enviar(Operacion, SobreSOAP(Operacion, Cuerpo, Cabeceras)), Respuesta);
 }
+
+QByteArray EnviarSobreSOAP(const TOperacionSOAP &Operacion, const QByteArray &Sobre)
+{
+    return Enviar(Operacion, Sobre);
+}

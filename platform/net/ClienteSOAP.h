@@ -131,6 +131,11 @@ QString LeerRespuestaSOAP(const QByteArray &Respuesta, const QString &Resultado)
 // Posts the envelope and reads the answer.
 QString LlamarOperacionSOAP(const TOperacionSOAP &Operacion, const QString &Valor);
 
+// Posts an envelope written by the caller (SOAPAction from the operation's pattern and name,
+// the operation's exchange handlers, times and size limit) and returns the answer's body;
+// raises ESOAPError when no answer came or its HTTP status is neither 200 nor 500.
+QByteArray EnviarSobreSOAP(const TOperacionSOAP &Operacion, const QByteArray &Sobre);
+
 // The envelope of the body element with the header elements (in the operation's namespace).
 QByteArray SobreSOAP(const TOperacionSOAP &Operacion, const TElementoSOAP &Cuerpo, const QList<TElementoSOAP> &Cabeceras);
 // The first element of that name in the answer's body, as a tree; raises as LeerRespuestaSOAP.

@@ -14,6 +14,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Printers.h"
+#include "tests/support/AplicacionPrueba.h"
+#include "tests/support/ServidorHttpPrueba.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -21,6 +23,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -323,21 +326,18 @@ TEST_F(Expedicion, ReservaConAdvertenciaSeMuestra)
 
 TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
 {
-    // The carrier's routine refuses the booking (SEUR without its service account): the note is
-    // marked "Incorrecta" with the reason.
+    // A carrier whose client is not part of the program: the note is marked "Incorrecta" with
+    // the reason.
+    Ejecutar(QStringLiteral("UPDATE TRANSPRT SET CfgServicioWeb = '[Configuracion]\r\nProveedorServicio=ARGITRANSRDA\r\n"
+                            "ValidarTipoServicio=SI\r\n[Plantilla]\r\nTipoServicio=01(Urgente)' WHERE Codigo = 4"));
     Nota(76, 4);
-    CrearTablas({QStringLiteral("MONEDA")});
-    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (76, 'EUR')"));
-    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoMoneda = 76, FechaTransporte = '2026-03-03', HoraTransporte = '1899-12-30 09:30:00' "
-                            "WHERE NumeroAlbaran = 76"));
     MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
     TfFACTEXPT &f = Abrir(76);
     f.EditTipoServicio->SetText(QStringLiteral("01"));
     f.EditTipoServicioExit(nullptr);
     f.pbEnviarClick(nullptr);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 76")), QStringLiteral("Incorrecta"));
-    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("no es un número entero válido (CCCServicio)")))
-        << f.MemoMensajes->toPlainText().toStdString();
+    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("TMDServiciosWeb.GenerarExpedicionARGITRANSRDA")));
 }
 
 TEST_F(Expedicion, TotalesCalculadosDelAlbaran)
@@ -368,4 +368,93 @@ TEST_F(Expedicion, TotalesCalculadosDelAlbaran)
     f.EditTipoServicioExit(nullptr);
     f.pbEnviarClick(nullptr);
     EXPECT_DOUBLE_EQ(web->total, esperados[taTotalAlbaran]);
+}
+
+TEST_F(Expedicion, CuatroTransportistasSoapReservanYAnulan)
+{
+    // NACEX, Sending, ASM and Langarri played by one server on 127.0.0.1, answering each
+    // operation by its element's name.
+    prueba::AsegurarAplicacion();
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter escritor(&buffer);
+        QPainter pintor(&escritor);
+        pintor.drawRect(100, 100, 100, 50);
+    }
+    const QHash<QString, QByteArray> respuestas{
+        {"putExpedicion", "<return><return>N1</return><return>01/777</return></return>"},
+        {"getEtiqueta", "<result><return>^XA NACEX</return><return>^XZ</return></result>"},
+        {"cancelExpedicion", "<return><return>N1</return></return>"},
+        {"entrada_expediciones", "<return>OK S1</return>"},
+        {"etiquetarExpedicionZPL", "<return>^XA SENDING ^XZ</return>"},
+        {"cancelarExpedicion", "<return>OK</return>"},
+        {"GrabaServicios", "<GrabaServiciosResult><Servicios><Envio codexp=\"A1\" uid=\"u\" codbarras=\"b\"><Resultado return=\"0\"/>"
+                           "<Etiquetas><Etiqueta>" + QByteArray("^XA ASM ^XZ").toBase64() + "</Etiqueta></Etiquetas></Envio></Servicios>"
+                           "</GrabaServiciosResult>"},
+        {"Anula", "<AnulaResult><Servicios><Envio><Resultado return=\"0\"/></Envio></Servicios></AnulaResult>"},
+        {"GrabarEnvio", "<GrabarEnvioResult><R><DatosAlbaran><Albaran>L1</Albaran><CodigoBarras>B</CodigoBarras></DatosAlbaran></R>"
+                        "</GrabarEnvioResult>"},
+        {"EtiquetaEnvio", "<EtiquetaEnvioResult><R><Imagen64>" + pdf.toBase64() + "</Imagen64></R></EtiquetaEnvioResult>"},
+        {"BorrarEnvio", "<BorrarEnvioResult>OK</BorrarEnvioResult>"},
+    };
+    ServidorHttpPrueba servidor([&](const PeticionHttpRecibida &p) {
+        static const QRegularExpression re(QStringLiteral("Body><(?:\\w+:)?(\\w+)"));
+        const QString operacion = re.match(QString::fromUtf8(p.cuerpo)).captured(1);
+        RespuestaHttpPrueba r;
+        QByteArray cuerpo = respuestas.value(operacion);
+        // The services whose reply is a list or a text have no result wrapper of their own.
+        r.cuerpo = "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><"
+            + operacion.toLatin1() + "Response>" + cuerpo + "</" + operacion.toLatin1() + "Response></s:Body></s:Envelope>";
+        return r;
+    });
+    QStringList trabajos;
+    ServiciosImpresoras().nombres = [] { return QStringList{QStringLiteral("Etiquetas")}; };
+    ServiciosImpresoras().trabajoPDF = [&](const QString &i, const QString &, const QByteArray &) {
+        trabajos << QStringLiteral("PDF|") + i;
+        return QString();
+    };
+    ServiciosImpresoras().trabajoCrudo = [&](const QString &i, const QString &, const QByteArray &d) {
+        trabajos << QStringLiteral("RAW|") + i + u'|' + QString::fromLatin1(d).simplified();
+        return QString();
+    };
+    MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (1, 'EUR')"));
+    const struct
+    {
+        const char *proveedor, *plantilla, *id, *trabajo;
+    } casos[] = {
+        {"NACEX", "TipoServicio=26", "N1", "RAW|Etiquetas|^XA NACEX ^XZ"},
+        {"SENDING", "TipoServicio=24\r\nTipoEtiqueta=ZPL", "S1", "RAW|Etiquetas|^XA SENDING ^XZ"},
+        {"ASM", "TipoServicio=1\r\nTipoEtiqueta=ZPL", "A1", "RAW|Etiquetas|^XA ASM ^XZ"},
+        {"LANGARRI", "TipoServicio=9", "L1", "PDF|Etiquetas"},
+    };
+    int numero = 80;
+    for (const auto &c : casos) {
+        ++numero;
+        const QString cfg = QStringLiteral("[Configuracion]\r\nProveedorServicio=") + QLatin1String(c.proveedor) + QStringLiteral("\r\nURL=")
+            + servidor.Direccion(QStringLiteral("/ws")) + QStringLiteral("\r\nImpresora=Etiquetas\r\n[Plantilla]\r\n")
+            + QLatin1String(c.plantilla);
+        Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (%1, 'T', '%2')").arg(numero).arg(cfg));
+        Nota(numero, numero);
+        Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoMoneda = 1, FechaTransporte = '2026-03-04', HoraTransporte = "
+                                "'1899-12-30 09:30:00' WHERE NumeroAlbaran = %1").arg(numero));
+        trabajos.clear();
+        TfFACTEXPT &f = Abrir(numero);
+        f.pbEnviarClick(nullptr);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = %1").arg(numero)),
+                  QLatin1String(c.id) + QStringLiteral("|Correcta"))
+            << c.proveedor << " " << f.MemoMensajes->toPlainText().toStdString();
+        EXPECT_EQ(trabajos, QStringList{QLatin1String(c.trabajo)}) << c.proveedor;
+        responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
+        f.pbEliminarClick(nullptr);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = %1").arg(numero)),
+                  QStringLiteral("|"))
+            << c.proveedor;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM BLOBTAB WHERE ClaveTabla = '%1'").arg(numero)), QStringLiteral("0"))
+            << c.proveedor;
+        delete forma.data();
+    }
 }

@@ -83,11 +83,7 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
     } casos[] = {
         {"DACHSER_SOAP", "GenerarExpedicionDACHSER_SOAP", ""},
         {"DACHSER", "GenerarExpedicionDACHSER", ""},
-        {"SENDING", "GenerarExpedicionSENDING", ""},
         {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
-        {"NACEX", "GenerarExpedicionNACEX", "No hay servicio"},
-        {"ASM", "GenerarExpedicionASM", "No hay servicio"},
-        {"LANGARRI", "GenerarExpedicionLANGARRI", "No hay servicio"},
         {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
         {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
         {"MRW", "", "No hay servicio"}, // booked by its own routine
