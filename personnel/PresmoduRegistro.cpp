@@ -127,14 +127,22 @@ private:
 
     void AnotarLecturaTraspasada(int numero)
     {
-        if (Anotada(numero)) return;
+        if (AnotarEnTemporal(numero)) anotadas.insert(numero);
+    }
+
+    // The reading's row in Temporal; false, with nothing added, when it cannot be posted.
+    bool AnotarEnTemporal(int numero)
+    {
+        if (Anotada(numero)) return false;
         try {
-            m.Temporal->Append();
+            // Where its key puts it, as the punches: no need to move to the last one first.
+            m.Temporal->Insert();
             m.Temporal->FieldByName(QStringLiteral("Numero"))->SetAsInteger(numero);
             m.Temporal->Post();
-            anotadas.insert(numero);
+            return true;
         } catch (const std::exception &) {
             m.Temporal->Cancel();
+            return false;
         }
     }
 
@@ -169,15 +177,19 @@ private:
         }
     }
 
-    // The punch of a reading; raises when it cannot be posted (the insertion cancelled).
-    void InsertarMarcaje(const Lectura &x, const QString &tipo)
+    // The next punch number.
+    static int SiguienteNumero() { return ModuloDatos->ContadorLinea(QStringLiteral("MARCAJE"), 1); }
+
+    // The punch `numero` of a reading; raises when it cannot be posted (the insertion
+    // cancelled).
+    void InsertarMarcaje(const Lectura &x, const QString &tipo, int numero)
     {
         TKRMTable *t = m.Marcaje;
         auto f = [t](const char *nombre) { return t->FieldByName(QString::fromLatin1(nombre)); };
         try {
             // A new punch goes where its key puts it: no need to move to the last one first.
             t->Insert();
-            f("Numero")->SetAsInteger(ModuloDatos->ContadorLinea(QStringLiteral("MARCAJE"), 1));
+            f("Numero")->SetAsInteger(numero);
             f("CodigoOperario")->SetAsInteger(x.operario);
             f("Fecha")->SetAsDateTime(x.fecha);
             f("Hora")->SetAsDateTime(x.hora);
@@ -211,26 +223,33 @@ private:
     {
         UnidadTrabajoServicio unidad;
         int lectura = r.numero;
+        bool anotadoInicio = false, anotadoFinal = false;
         try {
-            InsertarMarcaje(r, QStringLiteral("Inicio Trabajo"));
+            // Both numbers are taken at once: the unit of work writes them together.
+            const int numero = SiguienteNumero();
+            InsertarMarcaje(r, QStringLiteral("Inicio Trabajo"), numero);
             lectura = e.numero;
-            InsertarMarcaje(e, QStringLiteral("Final Trabajo"));
+            InsertarMarcaje(e, QStringLiteral("Final Trabajo"), numero + 1);
             Marcar(r.numero);
             Marcar(e.numero);
+            // The list of handled readings is written with them (one commit for the pair).
+            anotadoInicio = AnotarEnTemporal(r.numero);
+            anotadoFinal = AnotarEnTemporal(e.numero);
             if (!unidad.Terminar(true)) throw std::runtime_error("commit");
         } catch (const std::exception &) {
             if (m.Lectura->Active()) m.Lectura->Cancel();
             unidad.Deshacer();
             TModuloDatos::RefrescarTabla(m.Marcaje);
             TModuloDatos::RefrescarTabla(m.Lectura);
+            if (anotadoInicio || anotadoFinal) TModuloDatos::RefrescarTabla(m.Temporal);
             MensajeSegunSilencio(QStringLiteral("¡Imposible grabar el marcaje de la lectura número ")
                                  + QString::number(lectura));
             return;
         }
         marcadas.insert(r.numero);
         marcadas.insert(e.numero);
-        AnotarLecturaTraspasada(r.numero);
-        AnotarLecturaTraspasada(e.numero);
+        if (anotadoInicio) anotadas.insert(r.numero);
+        if (anotadoFinal) anotadas.insert(e.numero);
     }
 
     template <class Igual>
@@ -283,7 +302,7 @@ private:
             return;
         }
         try {
-            InsertarMarcaje(r, QStringLiteral("Incidencia"));
+            InsertarMarcaje(r, QStringLiteral("Incidencia"), SiguienteNumero());
         } catch (const std::exception &) {
             return;
         }
