@@ -9,6 +9,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace registro {
@@ -114,9 +116,8 @@ public:
         for (int numero : numeros) {
             if (marcadas.contains(numero)) continue;
             try {
-                Marcar(numero);
+                Marcar(numero, numero);
             } catch (const std::exception &) {
-                if (m.Lectura->Active()) m.Lectura->Cancel();
             }
         }
     }
@@ -146,12 +147,13 @@ private:
         }
     }
 
-    void Marcar(int numero)
+    // The "SI" mark of a pair's readings (or of one, given twice) in one statement (a missing
+    // reading is left alone); raises when the statement fails.
+    void Marcar(int inicio, int final)
     {
-        if (!m.Lectura->FindKey({Variant(numero)})) return;
-        m.Lectura->Edit();
-        m.Lectura->FieldByName(QStringLiteral("MarcajeTraspasado"))->SetAsString(QStringLiteral("SI"));
-        m.Lectura->Post();
+        bool fallida = false;
+        marca.Ejecutar({{QStringLiteral("Inicio"), Variant(inicio)}, {QStringLiteral("Final"), Variant(final)}}, fallida);
+        if (fallida) throw std::runtime_error("LECTURA");
     }
 
     // The reason in the reading's Observaciones; a failure is ignored.
@@ -230,8 +232,7 @@ private:
             InsertarMarcaje(r, QStringLiteral("Inicio Trabajo"), numero);
             lectura = e.numero;
             InsertarMarcaje(e, QStringLiteral("Final Trabajo"), numero + 1);
-            Marcar(r.numero);
-            Marcar(e.numero);
+            Marcar(r.numero, e.numero);
             // The list of handled readings is written with them (one commit for the pair).
             anotadoInicio = AnotarEnTemporal(r.numero);
             anotadoFinal = AnotarEnTemporal(e.numero);
@@ -311,6 +312,8 @@ private:
 
     TMDPresencia &m;
     QSet<int> anotadas, marcadas;
+    TSentenciaRepetida marca{QStringLiteral("UPDATE LECTURA SET MarcajeTraspasado = 'SI' WHERE Numero = :Inicio OR Numero = :Final"),
+                             QStringLiteral("Database"), QStringLiteral("Silenciosa")};
 };
 
 // The progress display of the run, shown only outside silent runs.
