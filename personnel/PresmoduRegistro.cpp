@@ -9,6 +9,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace registro {
@@ -114,9 +116,8 @@ public:
         for (int numero : numeros) {
             if (marcadas.contains(numero)) continue;
             try {
-                Marcar(numero);
+                Marcar(numero, numero);
             } catch (const std::exception &) {
-                if (m.Lectura->Active()) m.Lectura->Cancel();
             }
         }
     }
@@ -127,23 +128,32 @@ private:
 
     void AnotarLecturaTraspasada(int numero)
     {
-        if (Anotada(numero)) return;
+        if (AnotarEnTemporal(numero)) anotadas.insert(numero);
+    }
+
+    // The reading's row in Temporal; false, with nothing added, when it cannot be posted.
+    bool AnotarEnTemporal(int numero)
+    {
+        if (Anotada(numero)) return false;
         try {
-            m.Temporal->Append();
+            // Where its key puts it, as the punches: no need to move to the last one first.
+            m.Temporal->Insert();
             m.Temporal->FieldByName(QStringLiteral("Numero"))->SetAsInteger(numero);
             m.Temporal->Post();
-            anotadas.insert(numero);
+            return true;
         } catch (const std::exception &) {
             m.Temporal->Cancel();
+            return false;
         }
     }
 
-    void Marcar(int numero)
+    // The "SI" mark of a pair's readings (or of one, given twice) in one statement (a missing
+    // reading is left alone); raises when the statement fails.
+    void Marcar(int inicio, int final)
     {
-        if (!m.Lectura->FindKey({Variant(numero)})) return;
-        m.Lectura->Edit();
-        m.Lectura->FieldByName(QStringLiteral("MarcajeTraspasado"))->SetAsString(QStringLiteral("SI"));
-        m.Lectura->Post();
+        bool fallida = false;
+        marca.Ejecutar({{QStringLiteral("Inicio"), Variant(inicio)}, {QStringLiteral("Final"), Variant(final)}}, fallida);
+        if (fallida) throw std::runtime_error("LECTURA");
     }
 
     // The reason in the reading's Observaciones; a failure is ignored.
@@ -169,15 +179,19 @@ private:
         }
     }
 
-    // The punch of a reading; raises when it cannot be posted (the insertion cancelled).
-    void InsertarMarcaje(const Lectura &x, const QString &tipo)
+    // The next punch number.
+    static int SiguienteNumero() { return ModuloDatos->ContadorLinea(QStringLiteral("MARCAJE"), 1); }
+
+    // The punch `numero` of a reading; raises when it cannot be posted (the insertion
+    // cancelled).
+    void InsertarMarcaje(const Lectura &x, const QString &tipo, int numero)
     {
         TKRMTable *t = m.Marcaje;
         auto f = [t](const char *nombre) { return t->FieldByName(QString::fromLatin1(nombre)); };
         try {
             // A new punch goes where its key puts it: no need to move to the last one first.
             t->Insert();
-            f("Numero")->SetAsInteger(ModuloDatos->ContadorLinea(QStringLiteral("MARCAJE"), 1));
+            f("Numero")->SetAsInteger(numero);
             f("CodigoOperario")->SetAsInteger(x.operario);
             f("Fecha")->SetAsDateTime(x.fecha);
             f("Hora")->SetAsDateTime(x.hora);
@@ -211,26 +225,32 @@ private:
     {
         UnidadTrabajoServicio unidad;
         int lectura = r.numero;
+        bool anotadoInicio = false, anotadoFinal = false;
         try {
-            InsertarMarcaje(r, QStringLiteral("Inicio Trabajo"));
+            // Both numbers are taken at once: the unit of work writes them together.
+            const int numero = SiguienteNumero();
+            InsertarMarcaje(r, QStringLiteral("Inicio Trabajo"), numero);
             lectura = e.numero;
-            InsertarMarcaje(e, QStringLiteral("Final Trabajo"));
-            Marcar(r.numero);
-            Marcar(e.numero);
+            InsertarMarcaje(e, QStringLiteral("Final Trabajo"), numero + 1);
+            Marcar(r.numero, e.numero);
+            // The list of handled readings is written with them (one commit for the pair).
+            anotadoInicio = AnotarEnTemporal(r.numero);
+            anotadoFinal = AnotarEnTemporal(e.numero);
             if (!unidad.Terminar(true)) throw std::runtime_error("commit");
         } catch (const std::exception &) {
             if (m.Lectura->Active()) m.Lectura->Cancel();
             unidad.Deshacer();
             TModuloDatos::RefrescarTabla(m.Marcaje);
             TModuloDatos::RefrescarTabla(m.Lectura);
+            if (anotadoInicio || anotadoFinal) TModuloDatos::RefrescarTabla(m.Temporal);
             MensajeSegunSilencio(QStringLiteral("¡Imposible grabar el marcaje de la lectura número ")
                                  + QString::number(lectura));
             return;
         }
         marcadas.insert(r.numero);
         marcadas.insert(e.numero);
-        AnotarLecturaTraspasada(r.numero);
-        AnotarLecturaTraspasada(e.numero);
+        if (anotadoInicio) anotadas.insert(r.numero);
+        if (anotadoFinal) anotadas.insert(e.numero);
     }
 
     template <class Igual>
@@ -283,7 +303,7 @@ private:
             return;
         }
         try {
-            InsertarMarcaje(r, QStringLiteral("Incidencia"));
+            InsertarMarcaje(r, QStringLiteral("Incidencia"), SiguienteNumero());
         } catch (const std::exception &) {
             return;
         }
@@ -292,6 +312,8 @@ private:
 
     TMDPresencia &m;
     QSet<int> anotadas, marcadas;
+    TSentenciaRepetida marca{QStringLiteral("UPDATE LECTURA SET MarcajeTraspasado = 'SI' WHERE Numero = :Inicio OR Numero = :Final"),
+                             QStringLiteral("Database"), QStringLiteral("Silenciosa")};
 };
 
 // The progress display of the run, shown only outside silent runs.

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "platform/server/Session.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -322,7 +323,11 @@ bool TKRMTable::BuscarEnVentana(const QList<Variant> &valores)
     if (!TDataSet::Active() || valores.isEmpty()) return false;
     const QString campos = NombresCamposIndice.mid(0, valores.size()).join(u';');
     const Variant clave = valores.size() > 1 ? Variant::fromArray(valores) : valores.first();
-    return TDataSet::Locate(campos, clave);
+    // A whole unique key names one row at most: rows read in key order find it next to the
+    // current one.
+    const bool unica = fEsIndiceUnico && valores.size() == NombresCamposIndice.size()
+        && std::none_of(valores.begin(), valores.end(), [](const Variant &v) { return v.isNullOrEmpty(); });
+    return unica ? TDataSet::LocateUnique(campos, clave) : TDataSet::Locate(campos, clave);
 }
 
 bool TKRMTable::FindKey(const QList<Variant> &keyValues)

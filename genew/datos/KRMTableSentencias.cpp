@@ -121,8 +121,9 @@ bool TKRMTable::GridMultiseleccion() const
 bool TKRMTable::RazonTablaCompleta(const QString &modo) const
 {
     // The reasons read from the table's own state first; those that look through the owner's
-    // components only when none of them holds.
-    return FExtOnFilterRecord || !fFiltroCalculado.isEmpty() || Mostrar100Percent
+    // components only when none of them holds. A row filter counts while the table is
+    // filtered (SetFiltered reads the window again when that changes).
+    return (FExtOnFilterRecord && TDataSet::Filtered()) || !fFiltroCalculado.isEmpty() || Mostrar100Percent
         || (modo == QLatin1String("range") && fMasterSource) || !fEsIndiceUnico || EsTablaLookup()
         || EsTablaInforme() || GridMultiseleccion();
 }

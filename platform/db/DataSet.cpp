@@ -693,6 +693,12 @@ int TDataSet::FindViewPosition(const TRecord &rec) const
 void TDataSet::PlaceRecordInView(TRecord *rec, int preferredIndex, bool isNew)
 {
     const int old = isNew ? -1 : ViewIndexOf(rec->Id);
+    if (old >= 0 && StaysInPlace(*rec, old, preferredIndex)) {
+        // An edit that leaves the row where it was: the view and its positions stay valid.
+        m_cursor = old;
+        ViewChanged();
+        return;
+    }
     if (old >= 0) {
         m_view.removeAt(old);
         m_viewPosValid = false;
@@ -714,6 +720,23 @@ void TDataSet::PlaceRecordInView(TRecord *rec, int preferredIndex, bool isNew)
     else m_viewPosValid = false;
     m_cursor = pos;
     ViewChanged();
+}
+
+bool TDataSet::StaysInPlace(TRecord &rec, int index, int preferredIndex)
+{
+    // The same place the removal and insertion below would give it: still visible, and in an
+    // ordered view after the rows it does not precede and before the first one that follows
+    // it (FindViewPosition places a row after its equals).
+    bool visible = true;
+    try {
+        visible = RecordInRange(rec) && RecordPassesFilter(rec);
+    } catch (...) {
+        visible = true;
+    }
+    if (!visible) return false;
+    if (!IsOrdered()) return std::clamp(preferredIndex, 0, int(m_view.size()) - 1) == index;
+    if (index > 0 && CompareRecords(rec, *m_view[index - 1]) < 0) return false;
+    return index + 1 >= m_view.size() || CompareRecords(rec, *m_view[index + 1]) < 0;
 }
 
 bool TDataSet::GotoRecord(const TRecord *record)
@@ -1118,6 +1141,16 @@ bool TDataSet::MatchesKey(const TRecord &rec, const QList<TField *> &fields, con
 
 bool TDataSet::Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options)
 {
+    return LocateFrom(keyFields, keyValues, options, false);
+}
+
+bool TDataSet::LocateUnique(const QString &keyFields, const Variant &keyValues)
+{
+    return LocateFrom(keyFields, keyValues, {}, true);
+}
+
+bool TDataSet::LocateFrom(const QString &keyFields, const Variant &keyValues, TLocateOptions options, bool unique)
+{
     CheckActive();
     CheckBrowseMode();
     DoEvent(BeforeScroll);
@@ -1125,14 +1158,18 @@ bool TDataSet::Locate(const QString &keyFields, const Variant &keyValues, TLocat
     QList<Variant> values;
     if (fields.size() == 1) values << (keyValues.isArray() && keyValues.count() >= 1 ? keyValues[0] : keyValues);
     else values = keyValues.items();
+    const auto found = [this](int i) {
+        ScrollTo(i);
+        m_bof = m_eof = false;
+        DataEvent(TDataEvent::deDataSetChange);
+        DoEvent(AfterScroll);
+        return true;
+    };
+    if (unique && m_cursor >= 0)
+        for (const int i : {m_cursor + 1, m_cursor, m_cursor - 1})
+            if (i >= 0 && i < m_view.size() && MatchesKey(*m_view[i], fields, values, options)) return found(i);
     for (int i = 0; i < m_view.size(); ++i)
-        if (MatchesKey(*m_view[i], fields, values, options)) {
-            ScrollTo(i);
-            m_bof = m_eof = false;
-            DataEvent(TDataEvent::deDataSetChange);
-            DoEvent(AfterScroll);
-            return true;
-        }
+        if (MatchesKey(*m_view[i], fields, values, options)) return found(i);
     return false;
 }
 

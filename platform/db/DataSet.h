@@ -250,6 +250,11 @@ protected:
     Variant RecordFieldValue(const TRecord &record, const TField *field) const;
     // Moves to that row (with the scroll events) when it is visible; false otherwise.
     bool GotoRecord(const TRecord *record);
+    // Locate for a key that at most one row of the view holds (a unique key given whole): the
+    // current row and the ones next to it are tried before the whole view, as a caller
+    // walking the rows in key order finds its next key there. The row found is the one
+    // Locate finds.
+    bool LocateUnique(const QString &keyFields, const Variant &keyValues);
 
 private:
     // Orders the rows gathered in m_spareView and makes them the view, keeping the current row
@@ -279,9 +284,12 @@ private:
     int ViewIndexOf(qint64 id) const;
     int FindViewPosition(const TRecord &rec) const; // where a record belongs in an ordered view
     void PlaceRecordInView(TRecord *rec, int preferredIndex, bool isNew);
+    // Whether PlaceRecordInView would put the edited row at `index` again.
+    bool StaysInPlace(TRecord &rec, int index, int preferredIndex);
     void ParseFilter();
     bool MatchesKey(const TRecord &rec, const QList<TField *> &fields, const QList<Variant> &values,
                     TLocateOptions options);
+    bool LocateFrom(const QString &keyFields, const Variant &keyValues, TLocateOptions options, bool unique);
     static qint64 BookmarkId(const TBookmark &b);
 
     TDataSetState m_state = TDataSetState::dsInactive;

@@ -1,6 +1,9 @@
 // Keyed table: opening, windows read while moving, the real ends, key searches.
 #include "KRMTablePrueba.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 class KRMTableTest : public KRMTablePrueba
@@ -542,6 +545,38 @@ TEST_F(KRMTableTest, KeyWritersKeepOrChangeTheOrder)
     EXPECT_EQ(t.FieldByName(QStringLiteral("NOMBRE"))->AsString(), QStringLiteral("Articulo 001"));
 }
 
+TEST_F(KRMTableTest, RowsFoundByKeyOneAfterAnotherAreEditedInTheirPlaces)
+{
+    LlenarArticulos(60);
+    TKRMTable &t = Tabla();
+    t.Open();
+    const auto codigo = [](int i) { return QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')); };
+    // forwards, backwards, jumps and the same row twice, within the first window
+    const int orden[] = {3, 4, 5, 4, 2, 40, 1};
+    for (int i : orden) {
+        ASSERT_TRUE(t.FindKey({Variant(1), Variant(codigo(i))})) << i;
+        EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO"))->AsString(), codigo(i));
+        t.Edit();
+        t.FieldByName(QStringLiteral("NOMBRE"))->SetAsString(QStringLiteral("Editado %1").arg(i));
+        t.Post();
+        EXPECT_EQ(t.RecNo(), i);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO"))->AsString(), codigo(i));
+    }
+    t.Next();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO"))->AsString(), codigo(2));
+    EXPECT_FALSE(t.FindKey({Variant(1), Variant(QStringLiteral("C999"))}));
+
+    TKRMTable &leida = Tabla();
+    leida.Open();
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(leida.FindKey({Variant(1), Variant(codigo(i))}));
+        const bool editada = std::find(std::begin(orden), std::end(orden), i) != std::end(orden);
+        EXPECT_EQ(leida.FieldByName(QStringLiteral("NOMBRE"))->AsString(),
+                  editada ? QStringLiteral("Editado %1").arg(i) : QStringLiteral("Articulo %1").arg(codigo(i).mid(1)))
+            << i;
+    }
+}
+
 TEST_F(KRMTableTest, RowFiltersAndLookupsReadTheWholeTable)
 {
     LlenarArticulos(60);
@@ -549,13 +584,24 @@ TEST_F(KRMTableTest, RowFiltersAndLookupsReadTheWholeTable)
     t.SetOnFilterRecord([](TDataSet *ds, bool &accept) {
         accept = ds->FieldByName(QStringLiteral("UNIDADES"))->AsInteger() % 10 == 0;
     });
-    t.SetFiltered(true);
+    // the handler filters nothing until the table is filtered: windows as usual
     t.Open();
+    EXPECT_EQ(t.NumRegistrosBloque(), QStringLiteral("50"));
+    EXPECT_EQ(t.RecordCount(), 50);
+    t.SetFiltered(true);
     EXPECT_EQ(t.NumRegistrosBloque(), QStringLiteral("100 PERCENT"));
     EXPECT_EQ(t.RecordCount(), 6);
     // a key outside the filter is not found; one inside is
     EXPECT_FALSE(t.FindKey({Variant(1), Variant(QStringLiteral("C015"))}));
     EXPECT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C050"))}));
+    t.SetFiltered(false);
+    EXPECT_EQ(t.NumRegistrosBloque(), QStringLiteral("50"));
+    EXPECT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C015"))}));
+    t.Close();
+    t.SetFiltered(true);
+    t.Open();
+    EXPECT_EQ(t.NumRegistrosBloque(), QStringLiteral("100 PERCENT"));
+    EXPECT_EQ(t.RecordCount(), 6);
 
     TKRMTable &lookup = Tabla();
     EXPECT_FALSE(lookup.EsTablaLookup());
