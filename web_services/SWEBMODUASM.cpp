@@ -8,7 +8,7 @@
 // failure answers "Advertencia: " and its reason.
 #include "web_services/PuertoSOAP.h"
 #include "web_services/SWEBMODU.h"
-#include "web_services/SWEBMODUContextoLog.h"
+#include "web_services/ContextoLogServicioWeb.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
 #include "web_services/SWEBMODX.h"
 #include "web_services/SerASM.h"

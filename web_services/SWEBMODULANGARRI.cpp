@@ -7,7 +7,7 @@
 // fetched, so that a later failure leaves no booked shipment the note does not know: such a
 // failure answers "Advertencia: " and its reason.
 #include "web_services/SWEBMODU.h"
-#include "web_services/SWEBMODUContextoLog.h"
+#include "web_services/ContextoLogServicioWeb.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
 #include "web_services/SWEBMODX.h"
 #include "web_services/SerLANGARRI.h"
