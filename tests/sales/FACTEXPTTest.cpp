@@ -16,6 +16,7 @@
 #include "platform/ui/Printers.h"
 #include "tests/support/AplicacionPrueba.h"
 #include "tests/support/ServidorHttpPrueba.h"
+#include "tests/support/TransportistasSoapPrueba.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -23,7 +24,6 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -372,82 +372,28 @@ TEST_F(Expedicion, TotalesCalculadosDelAlbaran)
 
 TEST_F(Expedicion, CuatroTransportistasSoapReservanYAnulan)
 {
-    // NACEX, Sending, ASM and Langarri played by one server on 127.0.0.1, answering each
-    // operation by its element's name.
     prueba::AsegurarAplicacion();
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter escritor(&buffer);
-        QPainter pintor(&escritor);
-        pintor.drawRect(100, 100, 100, 50);
-    }
-    const QHash<QString, QByteArray> respuestas{
-        {"putExpedicion", "<return><return>N1</return><return>01/777</return></return>"},
-        {"getEtiqueta", "<result><return>^XA NACEX</return><return>^XZ</return></result>"},
-        {"cancelExpedicion", "<return><return>N1</return></return>"},
-        {"entrada_expediciones", "<return>OK S1</return>"},
-        {"etiquetarExpedicionZPL", "<return>^XA SENDING ^XZ</return>"},
-        {"cancelarExpedicion", "<return>OK</return>"},
-        {"GrabaServicios", "<GrabaServiciosResult><Servicios><Envio codexp=\"A1\" uid=\"u\" codbarras=\"b\"><Resultado return=\"0\"/>"
-                           "<Etiquetas><Etiqueta>" + QByteArray("^XA ASM ^XZ").toBase64() + "</Etiqueta></Etiquetas></Envio></Servicios>"
-                           "</GrabaServiciosResult>"},
-        {"Anula", "<AnulaResult><Servicios><Envio><Resultado return=\"0\"/></Envio></Servicios></AnulaResult>"},
-        {"GrabarEnvio", "<GrabarEnvioResult><R><DatosAlbaran><Albaran>L1</Albaran><CodigoBarras>B</CodigoBarras></DatosAlbaran></R>"
-                        "</GrabarEnvioResult>"},
-        {"EtiquetaEnvio", "<EtiquetaEnvioResult><R><Imagen64>" + pdf.toBase64() + "</Imagen64></R></EtiquetaEnvioResult>"},
-        {"BorrarEnvio", "<BorrarEnvioResult>OK</BorrarEnvioResult>"},
-    };
-    ServidorHttpPrueba servidor([&](const PeticionHttpRecibida &p) {
-        static const QRegularExpression re(QStringLiteral("Body><(?:\\w+:)?(\\w+)"));
-        const QString operacion = re.match(QString::fromUtf8(p.cuerpo)).captured(1);
-        RespuestaHttpPrueba r;
-        QByteArray cuerpo = respuestas.value(operacion);
-        // The services whose reply is a list or a text have no result wrapper of their own.
-        r.cuerpo = "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><"
-            + operacion.toLatin1() + "Response>" + cuerpo + "</" + operacion.toLatin1() + "Response></s:Body></s:Envelope>";
-        return r;
-    });
-    QStringList trabajos;
-    ServiciosImpresoras().nombres = [] { return QStringList{QStringLiteral("Etiquetas")}; };
-    ServiciosImpresoras().trabajoPDF = [&](const QString &i, const QString &, const QByteArray &) {
-        trabajos << QStringLiteral("PDF|") + i;
-        return QString();
-    };
-    ServiciosImpresoras().trabajoCrudo = [&](const QString &i, const QString &, const QByteArray &d) {
-        trabajos << QStringLiteral("RAW|") + i + u'|' + QString::fromLatin1(d).simplified();
-        return QString();
-    };
+    const QHash<QString, QByteArray> respuestas = prueba::RespuestasTransportistasSoap();
+    ServidorHttpPrueba servidor([&](const PeticionHttpRecibida &p) { return prueba::ResponderTransportistaSoap(p, respuestas); });
+    prueba::ImpresoraEtiquetasPrueba impresora;
     MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
     MDServiciosWeb->EsperaBorradoEtiquetas = 0;
     Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (1, 'EUR')"));
-    const struct
-    {
-        const char *proveedor, *plantilla, *id, *trabajo;
-    } casos[] = {
-        {"NACEX", "TipoServicio=26", "N1", "RAW|Etiquetas|^XA NACEX ^XZ"},
-        {"SENDING", "TipoServicio=24\r\nTipoEtiqueta=ZPL", "S1", "RAW|Etiquetas|^XA SENDING ^XZ"},
-        {"ASM", "TipoServicio=1\r\nTipoEtiqueta=ZPL", "A1", "RAW|Etiquetas|^XA ASM ^XZ"},
-        {"LANGARRI", "TipoServicio=9", "L1", "PDF|Etiquetas"},
-    };
     int numero = 80;
-    for (const auto &c : casos) {
+    for (const auto &c : prueba::TransportistasSoapPrueba) {
         ++numero;
-        const QString cfg = QStringLiteral("[Configuracion]\r\nProveedorServicio=") + QLatin1String(c.proveedor) + QStringLiteral("\r\nURL=")
-            + servidor.Direccion(QStringLiteral("/ws")) + QStringLiteral("\r\nImpresora=Etiquetas\r\n[Plantilla]\r\n")
-            + QLatin1String(c.plantilla);
+        const QString cfg = prueba::ConfiguracionTransportistaSoap(c, servidor.Direccion(QStringLiteral("/ws")));
         Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (%1, 'T', '%2')").arg(numero).arg(cfg));
         Nota(numero, numero);
         Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoMoneda = 1, FechaTransporte = '2026-03-04', HoraTransporte = "
                                 "'1899-12-30 09:30:00' WHERE NumeroAlbaran = %1").arg(numero));
-        trabajos.clear();
+        impresora.trabajos.clear();
         TfFACTEXPT &f = Abrir(numero);
         f.pbEnviarClick(nullptr);
         EXPECT_EQ(Valor(QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = %1").arg(numero)),
                   QLatin1String(c.id) + QStringLiteral("|Correcta"))
             << c.proveedor << " " << f.MemoMensajes->toPlainText().toStdString();
-        EXPECT_EQ(trabajos, QStringList{QLatin1String(c.trabajo)}) << c.proveedor;
+        EXPECT_EQ(impresora.trabajos, QStringList{QLatin1String(c.trabajo)}) << c.proveedor;
         responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
         f.pbEliminarClick(nullptr);
         EXPECT_EQ(Valor(QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = %1").arg(numero)),

@@ -42,6 +42,7 @@
 #include "sales/FACTEXPT.h"
 #include "tests/support/AplicacionPrueba.h"
 #include "tests/support/ServidorHttpPrueba.h"
+#include "tests/support/TransportistasSoapPrueba.h"
 #include "platform/ui/Printers.h"
 #include <QPlainTextEdit>
 #include "web_services/SWEBMODU.h"
@@ -1356,6 +1357,103 @@ TEST_F(DocumentosPorLosMenus, ExpedicionSEURUPSYDHLParcel)
         EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
                   QStringList{QLatin1String(t.envio) + QStringLiteral("|Correcta")})
             << dialogos.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
+{
+    Arrancar();
+    const QString aviso = QStringLiteral("Función todavía no disponible");
+    for (const char *nombre : {"MaestrodeOperarios1"}) {
+        TMenuItem *item = Item(nombre);
+        ASSERT_NE(item, nullptr) << nombre;
+        EXPECT_FALSE(item->Enabled()) << nombre;
+        EXPECT_EQ(item->Hint(), aviso) << nombre;
+        EXPECT_EQ(item->Action()->toolTip(), aviso) << nombre;
+        // A click on a disabled item does nothing.
+        item->Click();
+    }
+    EXPECT_TRUE(Abiertos().isEmpty());
+    for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
+                               "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
+                               "MaestrodeProveedores1", "MaestrodeArtculos1", "IntroduccindePedidosaProveedor1",
+                               "MaestrodeEspecificacionesProveedorArtculo1", "EspecificacionesArtculoProveedor1",
+                               "IntroduccindeOfertasdeProveedor1",
+                               "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
+                               "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
+                               "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
+                               "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1",
+                               "ConsultasSQL1", "ConfiguracionPersonal", "Globales2", "deCompras1",
+                               "AcercadeMenu"}) {
+        EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
+        EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
+    }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The expedition dialog of the note reached through the menus books the note with NACEX,
+// Sending, ASM and Langarri in turn, against the carriers' services played by a server of the
+// test, prints each label and cancels the shipment with the carrier.
+TEST_F(DocumentosPorLosMenus, ExpedicionCuatroTransportistasSoap)
+{
+    const QHash<QString, QByteArray> respuestas = prueba::RespuestasTransportistasSoap();
+    ServidorHttpPrueba servidor([&](const PeticionHttpRecibida &p) { return prueba::ResponderTransportistaSoap(p, respuestas); });
+    prueba::ImpresoraEtiquetasPrueba impresora;
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    const auto envio = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7"));
+    };
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 77"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (77, 'EUR')"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    int codigo = 90;
+    for (const auto &c : prueba::TransportistasSoapPrueba) {
+        SCOPED_TRACE(c.proveedor);
+        ++codigo;
+        sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = %1").arg(codigo));
+        sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (%1, '%2', '%3')")
+                .arg(codigo)
+                .arg(QLatin1String(c.proveedor), prueba::ConfiguracionTransportistaSoap(c, servidor.Direccion(QStringLiteral("/ws")))));
+        // The note keeps the label configuration of its last carrier: emptied, the dialog takes
+        // the new carrier's template.
+        sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = %1, CodigoMoneda = 77, NumeroBultos = 2, PesoBruto = 12.75, "
+                           "FechaTransporte = '2026-11-04', HoraTransporte = '1899-12-30 09:30:00', CfgEtiquetaServicioWeb = NULL "
+                           "WHERE NumeroAlbaran = 7")
+                .arg(codigo));
+        impresora.trabajos.clear();
+        dialogos.clear();
+        QString titulo, mensajes;
+        QStringList reservado, anulado;
+        TForm::AlMostrarModal() = [&](TForm &d) {
+            titulo = d.windowTitle();
+            if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+                expedicion->pbEnviar->Click();
+                mensajes = expedicion->MemoMensajes->toPlainText();
+                reservado = envio();
+                responder = [](TfGENEMENS &) { return int(TfGENEMENS::mrYes); };
+                expedicion->pbEliminar->Click();
+                responder = nullptr;
+                anulado = envio();
+            }
+            d.SetModalResult(TModalResult::mrCancel);
+        };
+        entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+        TForm::AlMostrarModal() = nullptr;
+        EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
+        EXPECT_EQ(reservado, QStringList{QLatin1String(c.id) + QStringLiteral("|Correcta")})
+            << mensajes.toStdString() << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(impresora.trabajos, QStringList{QLatin1String(c.trabajo)}) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(anulado, QStringList{QStringLiteral("|")}) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND "
+                                                         "ClaveTabla = '7'")),
+                  QStringList{QStringLiteral("0")});
     }
 }
 
