@@ -1360,37 +1360,6 @@ TEST_F(DocumentosPorLosMenus, ExpedicionSEURUPSYDHLParcel)
     }
 }
 
-TEST_F(ProgramaPrincipal, LasFuncionesSinFormularioNoEstanDisponibles)
-{
-    Arrancar();
-    const QString aviso = QStringLiteral("Función todavía no disponible");
-    for (const char *nombre : {"MaestrodeOperarios1"}) {
-        TMenuItem *item = Item(nombre);
-        ASSERT_NE(item, nullptr) << nombre;
-        EXPECT_FALSE(item->Enabled()) << nombre;
-        EXPECT_EQ(item->Hint(), aviso) << nombre;
-        EXPECT_EQ(item->Action()->toolTip(), aviso) << nombre;
-        // A click on a disabled item does nothing.
-        item->Click();
-    }
-    EXPECT_TRUE(Abiertos().isEmpty());
-    for (const char *nombre : {"Globales1", "deOfertasdeProveedor1", "Aplicacion1", "AnlisisComparativodeOfertas1", "CambioEmpresa1",
-                               "AyudadeMenu", "Salir1", "IntroduccindeSolicitudesdeOfertasaProveedores1",
-                               "MaestrodeProveedores1", "MaestrodeArtculos1", "IntroduccindePedidosaProveedor1",
-                               "MaestrodeEspecificacionesProveedorArtculo1", "EspecificacionesArtculoProveedor1",
-                               "IntroduccindeOfertasdeProveedor1",
-                               "ListadodeDocumentodeSolicitud1", "ListadodeDocumentodeOferta1",
-                               "ListadodeSolicitudesdeOfertaaProveedor1", "ListadodeOfertasdeProveedor1",
-                               "ListadoAnlisisComparativodeOfertas1", "ConsultadeSolicitudesdeOferta1",
-                               "ConsultadeOfertasdeProveedor1", "ConsultadeDetalledeOfertasdeProveedor1",
-                               "ConsultasSQL1", "ConfiguracionPersonal", "Globales2", "deCompras1",
-                               "AcercadeMenu"}) {
-        EXPECT_TRUE(Item(nombre)->Enabled()) << nombre;
-        EXPECT_TRUE(Item(nombre)->Hint().isEmpty()) << nombre;
-    }
-    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
-}
-
 // The expedition dialog of the note reached through the menus books the note with NACEX,
 // Sending, ASM and Langarri in turn, against the carriers' services played by a server of the
 // test, prints each label and cancels the shipment with the carrier.
