@@ -97,13 +97,7 @@ bool TfODETLDEL::ValidacionDatosOK()
 
 void TfODETLDEL::MensajeEstado(const QString &Texto)
 {
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
+    listado_documento::MensajeEstado(StatusBar1, Texto);
 }
 
 void TfODETLDEL::pbListarClick(QObject *)

@@ -7,6 +7,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/TablaCamposCalculados.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/RejillaGruposAnalisis.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -40,64 +41,30 @@ void TfPRESOPER::LimitarGrupos()
 
 void TfPRESOPER::GATablasCalcFields()
 {
-    QString categoria, descripcion;
-    const QString codigo = GATablas->FieldByName(QStringLiteral("GrupoAnalisis"))->AsString();
-    if (ModuloDatos && !codigo.isEmpty()) {
-        const Variant valores =
-            ModuloDatos->MirarRegistroSinTabla(QStringLiteral("GRANALIS"), codigo, QStringLiteral("CategoriaGrupo;Descripcion"));
-        if (valores.isArray() && valores.count() >= 2) {
-            categoria = valores[0].toString();
-            descripcion = valores[1].toString();
-        }
-    }
-    if (TField *c = GATablas->FindField(QStringLiteral("CategoriaGA"))) c->SetAsString(categoria);
-    if (TField *d = GATablas->FindField(QStringLiteral("DescripcionGA"))) d->SetAsString(descripcion);
+    grupos_analisis::CalcularCampos(GATablas);
 }
 
 void TfPRESOPER::SeleccionMultipleGA1Click(QObject *)
 {
-    const bool activar = !SeleccionMultipleGA1->Checked();
-    if (activar && EnEdicion(GATablas)) GATablas->Post();
-    SeleccionMultipleGA1->SetChecked(activar);
-    SeleccionMultipleGA1->SetCaption(activar ? QStringLiteral("Selección Múltiple de GA (Activada)")
-                                             : QStringLiteral("Selección Múltiple de GA (Desactivada)"));
-    DBGridGA->SetReadOnly(activar);
-    TDBGridOptions opciones = DBGridGA->Options();
-    opciones.setFlag(TDBGridOption::dgMultiSelect, activar);
-    opciones.setFlag(TDBGridOption::dgEditing, !activar);
-    DBGridGA->SetOptions(opciones);
-    CopiarGAsaotrosOperarios1->SetEnabled(activar);
-    EliminarGAsenOperarios1->SetEnabled(activar);
+    grupos_analisis::AlternarSeleccionMultiple(SeleccionMultipleGA1, DBGridGA, GATablas, CopiarGAsaotrosOperarios1,
+                                               EliminarGAsenOperarios1);
 }
 
 void TfPRESOPER::CopiarGAsaotrosOperarios1Click(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.CopiarGAEnTabla"));
-    ModuloDatos->CopiarGAEnTabla(Table1, DBGridGA);
+    grupos_analisis::CopiarSeleccionados(Table1, DBGridGA);
     LimitarGrupos();
 }
 
 void TfPRESOPER::EliminarGAsenOperarios1Click(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminarGADeTabla"));
-    ModuloDatos->EliminarGADeTabla(Table1, DBGridGA);
+    grupos_analisis::EliminarSeleccionados(Table1, DBGridGA);
     LimitarGrupos();
 }
 
 void TfPRESOPER::DBGridGADblClick(QObject *)
 {
-    if (SeleccionMultipleGA1->Checked() || !ModuloDatos) return;
-    const TField *campo = DBGridGA->SelectedField();
-    if (!campo || campo->FieldName() != QLatin1String("GrupoAnalisis")) return;
-    try {
-        const Variant elegido = BuscarRegistroConFiltro(QStringLiteral("GRANALIS"), 1,
-                                                        ModuloDatos->FiltroGrupoAnalisis(QStringLiteral("Operario")), QString());
-        if (!elegido.isArray() || elegido.count() == 0) return;
-        if (!EnEdicion(GATablas)) GATablas->Edit();
-        GATablas->FieldByName(QStringLiteral("GrupoAnalisis"))->SetValue(elegido[0]);
-    } catch (const std::exception &) {
-        // A failed search leaves the row as it was.
-    }
+    grupos_analisis::ElegirGrupo(SeleccionMultipleGA1, DBGridGA, GATablas, QStringLiteral("Operario"));
 }
 
 void TfPRESOPER::EditCodigoCategoriaDblClick(QObject *)

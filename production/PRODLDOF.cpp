@@ -142,36 +142,12 @@ bool TfPRODLDOF::ValidacionListadoOK()
 
 void TfPRODLDOF::MostrarEstado(const QString &Texto)
 {
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
+    listado_documento::MensajeEstado(StatusBar1, Texto);
 }
 
 void TfPRODLDOF::pbListarClick(QObject *)
 {
-    if (Listando || !ValidacionListadoOK()) return;
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfPRODLDOF *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    try {
-        Listado();
-    } catch (const std::exception &e) {
-        SinDialogosImpresion = false;
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
+    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return ValidacionListadoOK(); }, [this] { Listado(); });
 }
 
 void TfPRODLDOF::Listado()

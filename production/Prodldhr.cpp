@@ -138,45 +138,17 @@ void TfPRODLDHR::pbRangoGruposAnalisisClick(QObject *)
 
 bool TfPRODLDHR::FormatoImpresoDefinidoOK()
 {
-    if (EditFormatoImpreso->KeyValue().toString().isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
-        return false;
-    }
-    return true;
+    return listado_documento::FormatoImpresoDefinido(EditFormatoImpreso);
 }
 
 void TfPRODLDHR::MensajeEstado(const QString &Texto)
 {
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        StatusBar1->repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
+    listado_documento::MensajeEstado(StatusBar1, Texto);
 }
 
 void TfPRODLDHR::pbListarClick(QObject *)
 {
-    if (Listando || !FormatoImpresoDefinidoOK()) return;
-    Listando = true;
-    MensajeEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfPRODLDHR *f;
-        ~Fin()
-        {
-            f->MensajeEstado(QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    try {
-        Listado();
-    } catch (const std::exception &e) {
-        SinDialogosImpresion = false;
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
+    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return FormatoImpresoDefinidoOK(); }, [this] { Listado(); });
 }
 
 QString TfPRODLDHR::ScriptTemporal()

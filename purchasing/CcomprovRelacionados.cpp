@@ -9,6 +9,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/RejillaGruposAnalisis.h"
 #include "genew/dialogos/Genecont.h"
 #include "genew/dialogos/Genevdet.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -39,7 +40,6 @@
 namespace {
 
 const QString kSeleccionDesactivada = QStringLiteral("&Selección Múltiple de GA (Desactivada)");
-const QString kSeleccionActivada = QStringLiteral("Selección Múltiple de GA (Activada)");
 
 const QString kColumnasEspecificaciones = QStringLiteral(
     "Artículo,CodigoArticulo,75\r\nDescripción,Descripcion,250\r\nC.Alternativo,CodigoAlternativo,75\r\n"
@@ -180,63 +180,29 @@ void TfCCOMPROV::pbUsuarios_OtrosContactosClick(QObject *)
 
 void TfCCOMPROV::GrupoAnalisisCalcFields()
 {
-    QString categoria, descripcion;
-    const QString codigo = GrupoAnalisis->FieldByName(QStringLiteral("GrupoAnalisis"))->AsString();
-    if (ModuloDatos && !codigo.isEmpty()) {
-        const Variant valores = ModuloDatos->MirarRegistroSinTabla(QStringLiteral("GRANALIS"), codigo,
-                                                                   QStringLiteral("CategoriaGrupo;Descripcion"));
-        if (valores.isArray() && valores.count() >= 2) {
-            categoria = valores[0].toString();
-            descripcion = valores[1].toString();
-        }
-    }
-    if (TField *c = GrupoAnalisis->FindField(QStringLiteral("CategoriaGA"))) c->SetAsString(categoria);
-    if (TField *d = GrupoAnalisis->FindField(QStringLiteral("DescripcionGA"))) d->SetAsString(descripcion);
+    grupos_analisis::CalcularCampos(GrupoAnalisis);
 }
 
 void TfCCOMPROV::DBGridGADblClick(QObject *)
 {
-    if (SeleccionMultipleGA1->Checked()) return;
-    try {
-        if (!EnEdicion(GrupoAnalisis)) GrupoAnalisis->Edit();
-    } catch (const std::exception &) {
-        return;
-    }
-    if (!EnEdicion(GrupoAnalisis)) return;
-    const TField *campo = DBGridGA->SelectedField();
-    if (!campo || campo->FieldName() != QLatin1String("GrupoAnalisis") || !ModuloDatos) return;
-    const Variant elegido = BuscarRegistroConFiltro(QStringLiteral("GRANALIS"), 1,
-                                                    ModuloDatos->FiltroGrupoAnalisis(QStringLiteral("Proveedor")), QString());
-    if (elegido.isArray() && elegido.count() > 0)
-        GrupoAnalisis->FieldByName(QStringLiteral("GrupoAnalisis"))->SetValue(elegido[0]);
+    grupos_analisis::ElegirGrupo(SeleccionMultipleGA1, DBGridGA, GrupoAnalisis, QStringLiteral("Proveedor"));
 }
 
 void TfCCOMPROV::SeleccionMultipleGA1Click(QObject *)
 {
-    const bool activar = !SeleccionMultipleGA1->Checked();
-    if (activar && EnEdicion(GrupoAnalisis)) GrupoAnalisis->Post();
-    SeleccionMultipleGA1->SetChecked(activar);
-    SeleccionMultipleGA1->SetCaption(activar ? kSeleccionActivada : kSeleccionDesactivada);
-    DBGridGA->SetReadOnly(activar);
-    TDBGridOptions opciones = DBGridGA->Options();
-    opciones.setFlag(TDBGridOption::dgMultiSelect, activar);
-    opciones.setFlag(TDBGridOption::dgEditing, !activar);
-    DBGridGA->SetOptions(opciones);
-    CopiarGAsaotrosProveedores1->SetEnabled(activar);
-    EliminarGAsenProveedores1->SetEnabled(activar);
+    grupos_analisis::AlternarSeleccionMultiple(SeleccionMultipleGA1, DBGridGA, GrupoAnalisis, CopiarGAsaotrosProveedores1,
+                                               EliminarGAsenProveedores1);
 }
 
 void TfCCOMPROV::CopiarGAsaotrosProveedores1Click(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.CopiarGAEnTabla"));
-    ModuloDatos->CopiarGAEnTabla(Table1, DBGridGA);
+    grupos_analisis::CopiarSeleccionados(Table1, DBGridGA);
     LimitarDetalles();
 }
 
 void TfCCOMPROV::EliminarGAsenProveedores1Click(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.EliminarGADeTabla"));
-    ModuloDatos->EliminarGADeTabla(Table1, DBGridGA);
+    grupos_analisis::EliminarSeleccionados(Table1, DBGridGA);
     LimitarDetalles();
 }
 

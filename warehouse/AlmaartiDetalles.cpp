@@ -7,6 +7,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/datos/TablaCamposCalculados.h"
 #include "genew/dialogos/Genebusc.h"
+#include "genew/dialogos/RejillaGruposAnalisis.h"
 #include "genew/dialogos/Genevmem.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -220,55 +221,28 @@ void TfALMAARTI::GATablasNewRecord()
 
 void TfALMAARTI::GATablasCalcFields()
 {
-    QString categoria, descripcion;
-    const QString codigo = GATablas->FieldByName(QStringLiteral("GrupoAnalisis"))->AsString();
-    if (ModuloDatos && !codigo.isEmpty()) {
-        const Variant valores =
-            ModuloDatos->MirarRegistroSinTabla(QStringLiteral("GRANALIS"), codigo, QStringLiteral("CategoriaGrupo;Descripcion"));
-        if (valores.isArray() && valores.count() >= 2) {
-            categoria = valores[0].toString();
-            descripcion = valores[1].toString();
-        }
-    }
-    if (TField *c = GATablas->FindField(QStringLiteral("CategoriaGA"))) c->SetAsString(categoria);
-    if (TField *d = GATablas->FindField(QStringLiteral("DescripcionGA"))) d->SetAsString(descripcion);
+    grupos_analisis::CalcularCampos(GATablas);
 }
 
 void TfALMAARTI::DBGridGADblClick(QObject *)
 {
-    if (SeleccionMultipleGA1->Checked()) return;
-    const TField *campo = DBGridGA->SelectedField();
-    if (!campo || campo->FieldName() != QLatin1String("GrupoAnalisis") || !ModuloDatos) return;
-    if (!EditarFila(GATablas)) return;
-    const Variant grupo = Elegido(BuscarRegistroConFiltro(QStringLiteral("GRANALIS"), 1,
-                                                          ModuloDatos->FiltroGrupoAnalisis(QStringLiteral("Articulo")), QString()));
-    if (!grupo.isNull() && !grupo.isEmpty()) Poner(GATablas, "GrupoAnalisis", grupo);
+    grupos_analisis::ElegirGrupo(SeleccionMultipleGA1, DBGridGA, GATablas, QStringLiteral("Articulo"));
 }
 
 void TfALMAARTI::SeleccionMultipleGA1Click(QObject *)
 {
-    const bool activar = !SeleccionMultipleGA1->Checked();
-    if (activar && EnEdicion(GATablas)) GATablas->Post();
-    SeleccionMultipleGA1->SetChecked(activar);
-    SeleccionMultipleGA1->SetCaption(activar ? QStringLiteral("Selección Múltiple de GA (Activada)")
-                                             : QStringLiteral("&Selección Múltiple de GA (Desactivada)"));
-    DBGridGA->SetReadOnly(activar);
-    TDBGridOptions opciones = DBGridGA->Options();
-    opciones.setFlag(TDBGridOption::dgMultiSelect, activar);
-    opciones.setFlag(TDBGridOption::dgEditing, !activar);
-    DBGridGA->SetOptions(opciones);
-    CopiarGAsaotrosArticulos1->SetEnabled(activar);
-    EliminarGAsenArticulos1->SetEnabled(activar);
+    grupos_analisis::AlternarSeleccionMultiple(SeleccionMultipleGA1, DBGridGA, GATablas, CopiarGAsaotrosArticulos1,
+                                               EliminarGAsenArticulos1);
 }
 
 void TfALMAARTI::CopiarGAsaotrosArticulos1Click(QObject *)
 {
-    if (ModuloDatos) ModuloDatos->CopiarGAEnTabla(Table1, DBGridGA);
+    grupos_analisis::CopiarSeleccionados(Table1, DBGridGA);
 }
 
 void TfALMAARTI::EliminarGAsenArticulos1Click(QObject *)
 {
-    if (ModuloDatos) ModuloDatos->EliminarGADeTabla(Table1, DBGridGA);
+    grupos_analisis::EliminarSeleccionados(Table1, DBGridGA);
 }
 
 // ---- Warehouses and technical data -----------------------------------------------------------

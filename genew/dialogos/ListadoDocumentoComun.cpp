@@ -13,6 +13,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCoreApplication>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -131,6 +134,51 @@ void EscribirColumna(TDataSet *Tabla, const QString &Columna, const Variant &Val
 void EscribirTexto(TDataSet *Tabla, const QString &Columna, const QString &Valor)
 {
     if (!Valor.isEmpty()) EscribirColumna(Tabla, Columna, Variant(Valor));
+}
+
+bool FormatoImpresoDefinido(const TDBLookupComboBox *Formato)
+{
+    if (Formato->KeyValue().toString().isEmpty()) {
+        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
+        return false;
+    }
+    return true;
+}
+
+void MensajeEstado(TStatusBar *Barra, const QString &Texto)
+{
+    try {
+        if (fGENEINIC) fGENEINIC->MensajeStatusBar(Barra, Texto, {}, QString());
+        else Barra->SetSimpleText(Texto);
+        Barra->repaint();
+        QCoreApplication::processEvents();
+    } catch (const std::exception &) {
+    }
+}
+
+void EjecutarListado(TForm *Form, bool &Listando, TStatusBar *Barra, const std::function<bool()> &Validar,
+                     const std::function<void()> &Listado)
+{
+    if (Listando || !Validar()) return;
+    Listando = true;
+    MensajeEstado(Barra, QStringLiteral("Creando informe..."));
+    struct Fin
+    {
+        bool &Listando;
+        TStatusBar *Barra;
+        ~Fin()
+        {
+            MensajeEstado(Barra, QString());
+            Listando = false;
+        }
+    } fin{Listando, Barra};
+    try {
+        Listado();
+    } catch (const std::exception &e) {
+        SinDialogosImpresion = false;
+        if (fGENEINIC) fGENEINIC->GestionExcepciones(Form, e);
+        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace listado_documento

@@ -19,6 +19,7 @@ class TDataSet;
 class TDBLookupComboBox;
 class TKRMDataSource;
 class TKRMQuery;
+class TStatusBar;
 
 namespace listado_documento {
 
@@ -65,5 +66,17 @@ void FijarOpcionesImpresion(bool Previsualizar, const QString &CodigoImpreso);
 void EscribirColumna(TDataSet *Tabla, const QString &Columna, const Variant &Valor);
 // The same for a text, left out when empty (the column stays null).
 void EscribirTexto(TDataSet *Tabla, const QString &Columna, const QString &Valor);
+
+// Whether a print format is chosen; when not, tells so and gives false.
+bool FormatoImpresoDefinido(const TDBLookupComboBox *Formato);
+
+// Shows Texto in the status bar at once; a failure to show it is ignored.
+void MensajeEstado(TStatusBar *Barra, const QString &Texto);
+
+// A run of a listing form's Listar button: none while one is on (Listando) or when Validar
+// refuses; the status bar says "Creando informe..." during the run; a failure is handled by the
+// kernel and leaves the print dialogs on.
+void EjecutarListado(TForm *Form, bool &Listando, TStatusBar *Barra, const std::function<bool()> &Validar,
+                     const std::function<void()> &Listado);
 
 } // namespace listado_documento

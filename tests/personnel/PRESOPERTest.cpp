@@ -232,7 +232,7 @@ TEST_P(MaestroOperarios, LosGruposConSeleccionMultipleSeCopianATodos)
     EXPECT_EQ(Grupos(8), (QStringList{"G1", "G2"}));
     f.SeleccionMultipleGA1Click(nullptr);
     EXPECT_FALSE(f.DBGridGA->ReadOnly());
-    EXPECT_EQ(f.SeleccionMultipleGA1->Caption(), QStringLiteral("Selección Múltiple de GA (Desactivada)"));
+    EXPECT_EQ(f.SeleccionMultipleGA1->Caption(), QStringLiteral("&Selección Múltiple de GA (Desactivada)"));
 }
 
 TEST_P(MaestroOperarios, LaFotoSeSueltaSobreSuPanel)
