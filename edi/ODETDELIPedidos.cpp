@@ -7,6 +7,7 @@
 // is one unit of work: a refused post undoes it whole and is told, so no order is left half
 // built and no message line points at an order that was not stored.
 #include "edi/ODETDELI.h"
+#include "edi/ODETMODUModulosPedido.h"
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -37,24 +38,6 @@ struct TFalloLinea : std::runtime_error
     QString Motivo;
 };
 
-TMDPedidos &ModuloPedidosLinea()
-{
-    if (!MDPedidos) throw ENoDisponible(QStringLiteral("TMDPedidos"));
-    return *MDPedidos;
-}
-
-TMDAlmacen &ModuloAlmacenLinea()
-{
-    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen"));
-    return *MDAlmacen;
-}
-
-QString ModalidadIVALineaPedido(int NumeroRegistro)
-{
-    if (!MDFacturacion) throw ENoDisponible(QStringLiteral("TMDFacturacion.CalculaModalidadIVASerie"));
-    return MDFacturacion->CalculaModalidadIVASerie(NumeroRegistro);
-}
-
 // The rows of a statement on the company database; a failure ends the unit of work.
 QStringList FilasLineaPedido(const QString &Sql)
 {
@@ -77,7 +60,7 @@ QString RealLineaPedido(double Valor)
 
 void AsignarEstadoLineaPedido(int NumeroRegistro)
 {
-    if (!ModuloPedidosLinea().AsignaEstadoPedido(NumeroRegistro) || ErrorEnTransaccion)
+    if (!edi_pedidos::ModuloPedidos().AsignaEstadoPedido(NumeroRegistro) || ErrorEnTransaccion)
         throw TFalloLinea(QStringLiteral("No ha sido posible asignar el estado del pedido ") + QString::number(NumeroRegistro));
 }
 
@@ -222,7 +205,7 @@ bool TfODETDELI::AltaCabeceraRegistro()
         if (!Pedido->Active()) Pedido->Open();
         Pedido->Append();
         const QString datosCliente = FilasLineaPedido(QStringLiteral("SELECT CodigoFPago FROM CLIENTE WHERE Codigo = ") + QString::number(cliente)).value(0);
-        if (!datosCliente.isNull()) ModuloPedidosLinea().AsignaDatosPedidoPorDefecto(Pedido, cliente);
+        if (!datosCliente.isNull()) edi_pedidos::ModuloPedidos().AsignaDatosPedidoPorDefecto(Pedido, cliente);
         const QString direccion = FilasLineaPedido(QStringLiteral("SELECT Nombre, RazonSocial, Direccion, CodigoPostal, Poblacion, Provincia, Pais "
                                                        "FROM DIRCCION WHERE CodigoCliente = ")
                                         + QString::number(cliente) + QStringLiteral(" AND Tipo = ") + Entrecomillar(QStringLiteral("Envio"))
@@ -233,12 +216,12 @@ bool TfODETDELI::AltaCabeceraRegistro()
             for (const char *c : {"Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais"})
                 Pedido->FieldByName(QLatin1String(c))->SetAsString(direccion.section(u'|', i, i)), ++i;
         }
-        const int numero = ModuloPedidosLinea().NuevoNumeroRegistro(0);
+        const int numero = edi_pedidos::ModuloPedidos().NuevoNumeroRegistro(0);
         Pedido->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(numero);
         if (!datosCliente.isNull()) Pedido->FieldByName(QStringLiteral("CodigoFPago"))->SetAsInteger(datosCliente.trimmed().toInt());
-        const QString modalidad = ModalidadIVALineaPedido(numero);
-        Pedido->FieldByName(QStringLiteral("PorcentajeIVAPortes"))->SetAsFloat(ModuloAlmacenLinea().PorcentajeIVAPortes(cliente, modalidad));
-        Pedido->FieldByName(QStringLiteral("PorcentajeRgoPortes"))->SetAsFloat(ModuloAlmacenLinea().PorcentajeRgoPortes(cliente, modalidad));
+        const QString modalidad = edi_pedidos::ModalidadIVAPedido(numero);
+        Pedido->FieldByName(QStringLiteral("PorcentajeIVAPortes"))->SetAsFloat(edi_pedidos::ModuloAlmacen().PorcentajeIVAPortes(cliente, modalidad));
+        Pedido->FieldByName(QStringLiteral("PorcentajeRgoPortes"))->SetAsFloat(edi_pedidos::ModuloAlmacen().PorcentajeRgoPortes(cliente, modalidad));
         Pedido->FieldByName(QStringLiteral("Fecha"))->SetValue(Table1->FieldByName(QStringLiteral("FechaMensaje"))->Value());
         Pedido->FieldByName(QStringLiteral("SuPedido"))->SetAsString(Table2->FieldByName(QStringLiteral("SuPedido"))->AsString());
         Pedido->FieldByName(QStringLiteral("CodigoDireccionEnvio"))->SetAsString(descarga);
@@ -276,15 +259,15 @@ bool TfODETDELI::AltaLineaRegistro()
         campo("Cantidad")->SetAsFloat(cantidad);
         campo("Fecha")->SetAsDateTime(fecha);
         campo("FechaEntregaJIT")->SetAsDateTime(entrega);
-        campo("FechaEntrega")->SetAsDateTime(entrega - ModuloPedidosLinea().CalculaDiasTransito(
+        campo("FechaEntrega")->SetAsDateTime(entrega - edi_pedidos::ModuloPedidos().CalculaDiasTransito(
                                                           cliente, Table2->FieldByName(QStringLiteral("CodigoDireccionEnvio"))->AsString()));
         campo("Estado")->SetAsString(QStringLiteral("Pendiente"));
-        const QString modalidad = ModalidadIVALineaPedido(NumeroRegistro);
-        campo("PorcentajeIVA")->SetAsFloat(ModuloAlmacenLinea().PorcentajeIVAVenta(cliente, articulo, modalidad));
-        campo("PorcentajeRgo")->SetAsFloat(ModuloAlmacenLinea().PorcentajeRgoVenta(cliente, articulo, modalidad));
+        const QString modalidad = edi_pedidos::ModalidadIVAPedido(NumeroRegistro);
+        campo("PorcentajeIVA")->SetAsFloat(edi_pedidos::ModuloAlmacen().PorcentajeIVAVenta(cliente, articulo, modalidad));
+        campo("PorcentajeRgo")->SetAsFloat(edi_pedidos::ModuloAlmacen().PorcentajeRgoVenta(cliente, articulo, modalidad));
         const double cambio = ConvertirTextoEnReal(
             FilasLineaPedido(QStringLiteral("SELECT Cambio FROM PEDIDO WHERE NumeroRegistro = ") + QString::number(NumeroRegistro)).value(0), QString());
-        const Variant especificacion = ModuloAlmacenLinea().MirarEspecificacionRangoCliente(cliente, articulo, fecha, cantidad, cambio);
+        const Variant especificacion = edi_pedidos::ModuloAlmacen().MirarEspecificacionRangoCliente(cliente, articulo, fecha, cantidad, cambio);
         if (especificacion.isArray() && especificacion.count() > 0) campo("Precio")->SetAsFloat(ConvertirVariantEnReal(especificacion[0]));
         const int moneda = FilasLineaPedido(QStringLiteral("SELECT CodigoMoneda FROM CLIENTE WHERE Codigo = ") + QString::number(cliente)).value(0).toInt();
         const int decimales = ModuloDatos ? ModuloDatos->DecimalesMoneda(moneda) : 2;
@@ -313,7 +296,7 @@ void TfODETDELI::EliminaPedidosPendientesAnteriores(const QString &CodigoArticul
             + QStringLiteral(" AND L.CodigoCliente = ") + QString::number(CodigoCliente) + QStringLiteral(" AND P.CodigoDireccionEnvio = ")
             + Entrecomillar(CodigoDireccionEnvio) + QStringLiteral(" ORDER BY L.CodigoArticulo, L.Estado, L.NumeroRegistro, L.Linea")));
         for (const TLineaPedidoEDI &l : lineas) {
-            const double pendiente = ModuloAlmacenLinea().CantidadPteEnviarPedido(l.Registro, l.Linea);
+            const double pendiente = edi_pedidos::ModuloAlmacen().CantidadPteEnviarPedido(l.Registro, l.Linea);
             const QString clave = QStringLiteral(" WHERE NumeroRegistro = ") + QString::number(l.Registro)
                                   + QStringLiteral(" AND Linea = ") + QString::number(l.Linea);
             // What was delivered stays as a finished line; a line without deliveries goes.
@@ -353,7 +336,7 @@ void TfODETDELI::ReajustaPedido(const QString &CodigoArticulo, int CodigoCliente
         QList<TLineaPedidoEDI> terminadas;
         for (const TLineaPedidoEDI &l : lineas) {
             if (enviado <= 0) break;
-            const double pendiente = ModuloAlmacenLinea().CantidadPteEnviarPedido(l.Registro, l.Linea);
+            const double pendiente = edi_pedidos::ModuloAlmacen().CantidadPteEnviarPedido(l.Registro, l.Linea);
             if (pendiente >= enviado) {
                 SentenciaLineaPedido(QStringLiteral("UPDATE LPEDIDO SET Cantidad = ") + RealLineaPedido(l.Cantidad - enviado) + QStringLiteral(" WHERE NumeroRegistro = ")
                           + QString::number(l.Registro) + QStringLiteral(" AND Linea = ") + QString::number(l.Linea));

@@ -4,6 +4,7 @@
 // delivery note; a firm order is added to the order of its customer order number and address.
 // One message is one unit of work: a statement that fails undoes the whole run.
 #include "edi/ODETMODU.h"
+#include "edi/ODETMODUModulosPedido.h"
 
 #include "edi/ODETMODX.h"
 #include "genew/datos/KRMQuery.h"
@@ -47,27 +48,9 @@ QString RealPedido(double v)
     return ConvertirVariantEnTexto(Variant(v), QStringLiteral("Desentrecomillar"));
 }
 
-TMDPedidos &ModuloPedidos()
-{
-    if (!MDPedidos) throw ENoDisponible(QStringLiteral("TMDPedidos"));
-    return *MDPedidos;
-}
-
-TMDAlmacen &ModuloAlmacen()
-{
-    if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen"));
-    return *MDAlmacen;
-}
-
-QString ModalidadIVAPedido(int NumeroRegistro)
-{
-    if (!MDFacturacion) throw ENoDisponible(QStringLiteral("TMDFacturacion.CalculaModalidadIVASerie"));
-    return MDFacturacion->CalculaModalidadIVASerie(NumeroRegistro);
-}
-
 void AsignarEstadoPedidoEDI(int NumeroRegistro)
 {
-    if (!ModuloPedidos().AsignaEstadoPedido(NumeroRegistro) || ErrorEnTransaccion)
+    if (!edi_pedidos::ModuloPedidos().AsignaEstadoPedido(NumeroRegistro) || ErrorEnTransaccion)
         throw TFalloPedido{QStringLiteral("No ha sido posible asignar el estado del pedido ") + QString::number(NumeroRegistro)};
 }
 
@@ -262,7 +245,7 @@ void TMDOdette::AltaCabeceraRegistro()
     const QString direccion = CampoMensaje(QryMensaje, "CodigoDireccionEnvio");
     Pedido->Append();
     try {
-        ModuloPedidos().AsignaDatosPedidoPorDefecto(Pedido, cliente);
+        edi_pedidos::ModuloPedidos().AsignaDatosPedidoPorDefecto(Pedido, cliente);
         const QString datos = SentenciaPedido(QStringLiteral("SELECT Nombre, RazonSocial, Direccion, CodigoPostal, Poblacion, Provincia, Pais "
                                                        "FROM DIRCCION  WHERE CodigoCliente = ")
                                         + QString::number(cliente) + QStringLiteral(" AND Tipo = 'Envio' AND CodigoDireccion = ")
@@ -273,11 +256,11 @@ void TMDOdette::AltaCabeceraRegistro()
             for (const char *c : {"Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais"})
                 Pedido->FieldByName(QLatin1String(c))->SetAsString(datos.section(u'|', i, i)), ++i;
         }
-        const int numero = ModuloPedidos().NuevoNumeroRegistro(serie);
+        const int numero = edi_pedidos::ModuloPedidos().NuevoNumeroRegistro(serie);
         Pedido->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(numero);
-        const QString modalidad = ModalidadIVAPedido(numero);
-        Pedido->FieldByName(QStringLiteral("PorcentajeIVAPortes"))->SetAsFloat(ModuloAlmacen().PorcentajeIVAPortes(cliente, modalidad));
-        Pedido->FieldByName(QStringLiteral("PorcentajeRgoPortes"))->SetAsFloat(ModuloAlmacen().PorcentajeRgoPortes(cliente, modalidad));
+        const QString modalidad = edi_pedidos::ModalidadIVAPedido(numero);
+        Pedido->FieldByName(QStringLiteral("PorcentajeIVAPortes"))->SetAsFloat(edi_pedidos::ModuloAlmacen().PorcentajeIVAPortes(cliente, modalidad));
+        Pedido->FieldByName(QStringLiteral("PorcentajeRgoPortes"))->SetAsFloat(edi_pedidos::ModuloAlmacen().PorcentajeRgoPortes(cliente, modalidad));
         Pedido->FieldByName(QStringLiteral("Fecha"))->SetAsDateTime(QryMensaje->FieldByName(QStringLiteral("FechaMensaje"))->AsDateTime());
         Pedido->FieldByName(QStringLiteral("SuPedido"))->SetAsString(CampoMensaje(QryMensaje, "SuPedido"));
         Pedido->FieldByName(QStringLiteral("CodigoDireccionEnvio"))->SetAsString(direccion);
@@ -304,10 +287,10 @@ void TMDOdette::AltaLineaRegistro(int NumeroRegistro, short LineaRegistro)
 
     const TDateTime fechaMensaje = QryMensaje->FieldByName(QStringLiteral("FechaMensaje"))->AsDateTime();
     const TDateTime fechaJIT = QryMensaje->FieldByName(QStringLiteral("FechaEntrega"))->AsDateTime();
-    const int transito = ModuloPedidos().CalculaDiasTransito(cliente, CampoMensaje(QryMensaje, "CodigoDireccionEnvio"));
-    const QString modalidad = ModalidadIVAPedido(NumeroRegistro);
-    const double iva = ModuloAlmacen().PorcentajeIVAVenta(cliente, articulo, modalidad);
-    const double rgo = ModuloAlmacen().PorcentajeRgoVenta(cliente, articulo, modalidad);
+    const int transito = edi_pedidos::ModuloPedidos().CalculaDiasTransito(cliente, CampoMensaje(QryMensaje, "CodigoDireccionEnvio"));
+    const QString modalidad = edi_pedidos::ModalidadIVAPedido(NumeroRegistro);
+    const double iva = edi_pedidos::ModuloAlmacen().PorcentajeIVAVenta(cliente, articulo, modalidad);
+    const double rgo = edi_pedidos::ModuloAlmacen().PorcentajeRgoVenta(cliente, articulo, modalidad);
     const QString moneda = SentenciaPedido(QStringLiteral("SELECT CodigoMoneda, Cambio FROM PEDIDO  WHERE NumeroRegistro = ")
                                      + QString::number(NumeroRegistro))
                                .section(kSaltoPedidos, 0, 0);
@@ -321,7 +304,7 @@ void TMDOdette::AltaLineaRegistro(int NumeroRegistro, short LineaRegistro)
         dto3 = QryMensaje->FieldByName(QStringLiteral("Dto3"))->AsFloat();
     } else {
         precio = 0;
-        const Variant e = ModuloAlmacen().MirarEspecificacionRangoCliente(cliente, articulo, fechaMensaje, cantidad, cambio);
+        const Variant e = edi_pedidos::ModuloAlmacen().MirarEspecificacionRangoCliente(cliente, articulo, fechaMensaje, cantidad, cambio);
         if (e.isArray() && e.count() >= 4) {
             precio = ConvertirVariantEnReal(e[0]);
             dto1 = ConvertirVariantEnReal(e[1]);
@@ -329,7 +312,7 @@ void TMDOdette::AltaLineaRegistro(int NumeroRegistro, short LineaRegistro)
             dto3 = ConvertirVariantEnReal(e[3]);
         }
     }
-    const Variant esp = ModuloAlmacen().MirarEspecificacionCliente(cliente, articulo, QStringLiteral("Descripcion;DescripcionAmpliada;Version"));
+    const Variant esp = edi_pedidos::ModuloAlmacen().MirarEspecificacionCliente(cliente, articulo, QStringLiteral("Descripcion;DescripcionAmpliada;Version"));
     if (esp.isArray() && esp.count() >= 3) {
         if (!esp[0].toString().isEmpty()) descripcion = esp[0].toString();
         if (PrimerValorEDI(QStringLiteral("SELECT IncorporarDAmpliadaVenta FROM PARAGENE")) == QLatin1String("SI")
@@ -338,7 +321,7 @@ void TMDOdette::AltaLineaRegistro(int NumeroRegistro, short LineaRegistro)
         if (versiones && !esp[2].toString().isEmpty()) version = esp[2].toString();
     }
     ampliada.replace(kSaltoPedidos, QStringLiteral("·"));
-    const double importe = ModuloAlmacen().CalculaImporteLinea(cantidad, precio, dto1, dto2, dto3, codigoMoneda);
+    const double importe = edi_pedidos::ModuloAlmacen().CalculaImporteLinea(cantidad, precio, dto1, dto2, dto3, codigoMoneda);
     const QString tipoEntrega = CampoMensaje(QryMensaje, "TipoEntrega"), situacion = CampoMensaje(QryMensaje, "SituacionPrograma");
     QString observaciones = CampoMensaje(QryMensaje, "Observaciones");
     if (!tipoEntrega.isEmpty() || !situacion.isEmpty())
@@ -388,7 +371,7 @@ void TMDOdette::EliminaPedidosPendientesAnteriores(const QString &CodigoArticulo
             SentenciaPedido(QStringLiteral("DELETE FROM PEDIDO WHERE NumeroRegistro = ") + QString::number(registro));
     };
     for (const TLineaPendiente &l : LineasPendientes(CodigoArticulo, CodigoCliente, CodigoDireccionEnvio)) {
-        const double pendiente = ModuloAlmacen().CantidadPteEnviarPedido(l.Registro, l.Linea);
+        const double pendiente = edi_pedidos::ModuloAlmacen().CantidadPteEnviarPedido(l.Registro, l.Linea);
         const QString clave = QStringLiteral(" WHERE NumeroRegistro = ") + QString::number(l.Registro) + QStringLiteral(" AND Linea = ")
                               + QString::number(l.Linea);
         if (l.Cantidad > pendiente)
@@ -426,7 +409,7 @@ void TMDOdette::ReajustaPedido(const QString &CodigoArticulo, int CodigoCliente,
     if (enviado <= 0) return;
     int anterior = 0;
     for (const TLineaPendiente &l : LineasPendientes(CodigoArticulo, CodigoCliente, CodigoDireccionEnvio)) {
-        const double pendiente = ModuloAlmacen().CantidadPteEnviarPedido(l.Registro, l.Linea);
+        const double pendiente = edi_pedidos::ModuloAlmacen().CantidadPteEnviarPedido(l.Registro, l.Linea);
         const QString clave = QStringLiteral(" WHERE NumeroRegistro = ") + QString::number(l.Registro) + QStringLiteral(" AND Linea = ")
                               + QString::number(l.Linea);
         if (pendiente >= enviado) {
