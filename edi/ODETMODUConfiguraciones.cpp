@@ -5,6 +5,7 @@
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODX.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiParametros.h"

@@ -9,6 +9,9 @@
 #include "sales/FACTLPAQ.h"
 #include "sales/Factmodu.h"
 
+#include "edi/ODETLALB.h"
+#include "edi/ODETLAVI.h"
+
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -56,6 +59,27 @@ QString TextoLeido(const TKRMQuery &q, const char *Campo)
 {
     const TField *f = q.FindField(QString::fromLatin1(Campo));
     return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+// The EDI dispatch document of the note, listed with the dialogs.
+void ListarAlbaranEDI(int NumeroAlbaran)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    PresetListadoAlbaranEDI = {NumeroAlbaran, NumeroAlbaran};
+    ImprimirDirectamente = false;
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLALB"), QStringLiteral("fODETLALB"), QStringLiteral("Create"));
+    PresetListadoAlbaranEDI = TPresetListadoAlbaran();
+}
+
+// The carrier notice of the note, for a user allowed its listing.
+void ListarAvisoTransportista(int NumeroAlbaran)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, TfODETLAVI::TituloPrograma())) return;
+    PresetListadoAvisoTransportista = {NumeroAlbaran, NumeroAlbaran};
+    ImprimirDirectamente = false;
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLAVI"), QStringLiteral("fODETLAVI"), QStringLiteral("Create"));
+    PresetListadoAvisoTransportista = TPresetListadoAlbaran();
 }
 
 } // namespace
@@ -209,8 +233,8 @@ TfFACTEMPA::TfFACTEMPA(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     pbImprimir5_EtiquetasArticulo->OnClick = [this](QObject *) { ListarEtiquetas(QStringLiteral("Articulo")); };
     // The EDI dispatch documents and the FTP mailbox are programs of their own.
     pbExportar_EDI->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfODETEDES")); };
-    pbImprimir2_AlbaranEDI->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfODETLALB")); };
-    pbImprimir6_AvisoTransportista->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfODETLAVI")); };
+    pbImprimir2_AlbaranEDI->OnClick = [this](QObject *) { ListarAlbaranEDI(m_albaran); };
+    pbImprimir6_AvisoTransportista->OnClick = [this](QObject *) { ListarAvisoTransportista(m_albaran); };
     pb_FTP->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfODETCFTP")); };
     connect(EditRango, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;

@@ -36,6 +36,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
 {
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("ALBEDI|Albaran EDI|Albarán EDI|A4"),
+            QStringLiteral("AVISOTR|Aviso Transporte|Aviso a Transportista|A4"),
             QStringLiteral("CERTCAL|Certificado Calidad|Certificado de Calidad|A4"),
             QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
             QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
@@ -75,6 +77,8 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
     Ejecutar(QStringLiteral("UPDATE IMPRESO SET Descripcion = 'Mi pedido', Instrucciones = '[CABECERA]'"));
     CrearImpresosPorDefecto(*nucleo);
     EXPECT_EQ(Impresos(), (QStringList{QStringLiteral("ALB|Albaran|Mi pedido|A4"),
+            QStringLiteral("ALBEDI|Albaran EDI|Mi pedido|A4"),
+            QStringLiteral("AVISOTR|Aviso Transporte|Mi pedido|A4"),
             QStringLiteral("CERTCAL|Certificado Calidad|Mi pedido|A4"),
             QStringLiteral("ENVIO|Envio|Mi pedido|100x70"),
             QStringLiteral("ETIENV|Etiqueta Envio|Mi pedido|100x70"),
@@ -116,6 +120,8 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
     } casos[] = {
         // The user's own format of the type: nothing is added.
         {"('MIO', 'Pedido Proveedor', 'Mío', 'A5')", {QStringLiteral("ALB|Albaran|Albarán|A4"),
+            QStringLiteral("ALBEDI|Albaran EDI|Albarán EDI|A4"),
+            QStringLiteral("AVISOTR|Aviso Transporte|Aviso a Transportista|A4"),
             QStringLiteral("CERTCAL|Certificado Calidad|Certificado de Calidad|A4"),
             QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
             QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
@@ -146,7 +152,9 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("SOLOFE|Solicitud Oferta|Solicitud de Oferta|A4")}},
         // The shipped code belongs to another type: the next free code.
         {"('PEDPROV', 'Albaran', 'Albarán', 'A4')",
-         {QStringLiteral("CERTCAL|Certificado Calidad|Certificado de Calidad|A4"),
+         {QStringLiteral("ALBEDI|Albaran EDI|Albarán EDI|A4"),
+            QStringLiteral("AVISOTR|Aviso Transporte|Aviso a Transportista|A4"),
+            QStringLiteral("CERTCAL|Certificado Calidad|Certificado de Calidad|A4"),
             QStringLiteral("ENVIO|Envio|Etiqueta de Envío|100x70"),
             QStringLiteral("ETIENV|Etiqueta Envio|Etiqueta de Envío de Lista de Empaque|100x70"),
             QStringLiteral("ETIOPE|Etiqueta Operacion|Etiqueta de Operación|100x70"),
