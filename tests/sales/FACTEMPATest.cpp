@@ -5,6 +5,9 @@
 #include "VentasPrueba.h"
 
 #include "sales/FACTEMPA.h"
+
+#include "edi/ODETLALB.h"
+#include "edi/ODETLAVI.h"
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
 
@@ -22,7 +25,9 @@
 #include "platform/rtl/Variant.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -521,11 +526,59 @@ TEST_F(ListaEmpaque, ListadoYEtiquetasDeLaNota)
     delete f.data();
 }
 
+// The EDI dispatch document and the carrier notice of the note: each listing opens preset on
+// the note, to list with its dialogs; the carrier notice only for a user allowed its listing.
+TEST_F(ListaEmpaque, AlbaranEDIYAvisoATransportistaDeLaNota)
+{
+    {
+        TKRMTable usuarios;
+        usuarios.SetTableName(QStringLiteral("USUARIO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&usuarios));
+    }
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("DELETE FROM USUARIO WHERE Codigo = 9"));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre, ProgramasNoAccesibles) VALUES (9, 'Ventas', '')"));
+    const int anterior = CodigoUsuarioActual;
+    CodigoUsuarioActual = 9;
+    RegistrarClaseFormulario<TfODETLALB>(QStringLiteral("TfODETLALB"));
+    RegistrarClaseFormulario<TfODETLAVI>(QStringLiteral("TfODETLAVI"));
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    const auto abierto = [](const char *clase) -> TListadoAlbaranEDI * {
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->inherits(clase)) return static_cast<TListadoAlbaranEDI *>(w);
+        return nullptr;
+    };
+    for (TSpeedButton *b : {f->pbImprimir2_AlbaranEDI, f->pbImprimir6_AvisoTransportista}) {
+        ImprimirDirectamente = true;
+        b->Click();
+        EXPECT_FALSE(ImprimirDirectamente);
+        QPointer<TListadoAlbaranEDI> listado = abierto(b == f->pbImprimir2_AlbaranEDI ? "TfODETLALB" : "TfODETLAVI");
+        ASSERT_TRUE(listado) << b->objectName().toStdString() << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(listado->DesdeAlbaran->text(), QStringLiteral("70"));
+        EXPECT_EQ(listado->HastaAlbaran->text(), QStringLiteral("70"));
+        EXPECT_TRUE(listado->VisualizacionPrevia->isChecked());
+        delete listado.data();
+    }
+    EXPECT_EQ(PresetListadoAlbaranEDI.DesdeAlbaran, 0);
+    EXPECT_EQ(PresetListadoAvisoTransportista.DesdeAlbaran, 0);
+
+    nucleo->DatabaseGeneral->Execute(
+        QStringLiteral("UPDATE USUARIO SET ProgramasNoAccesibles = 'Listado de Aviso a Transportista' WHERE Codigo = 9"));
+    dialogos.clear();
+    f->pbImprimir6_AvisoTransportista->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Listado de Aviso a Transportista")});
+    EXPECT_EQ(abierto("TfODETLAVI"), nullptr);
+    EXPECT_EQ(PresetListadoAvisoTransportista.DesdeAlbaran, 0);
+    RegistrarClaseFormulario(QStringLiteral("TfODETLALB"), TFabricaFormulario());
+    RegistrarClaseFormulario(QStringLiteral("TfODETLAVI"), TFabricaFormulario());
+    CodigoUsuarioActual = anterior;
+    delete f.data();
+}
+
 // The programs the buttons open that the program does not have yet answer not-available.
 TEST_F(ListaEmpaque, ProgramasAunNoDisponibles)
 {
     QPointer<TfFACTEMPA> f = Abrir(70);
-    for (TSpeedButton *b : {f->pbExportar_EDI, f->pbImprimir2_AlbaranEDI, f->pbImprimir6_AvisoTransportista, f->pb_FTP})
+    for (TSpeedButton *b : {f->pbExportar_EDI, f->pb_FTP})
         EXPECT_THROW(b->OnClick(b), ENoDisponible) << b->objectName().toStdString();
     delete f.data();
 }
