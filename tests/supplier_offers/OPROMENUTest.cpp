@@ -38,6 +38,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "edi/ODETLAVI.h"
 #include "sales/FACTEMPA.h"
 #include "sales/FACTEXPT.h"
 #include "tests/support/AplicacionPrueba.h"
@@ -1435,6 +1436,48 @@ TEST_F(DocumentosPorLosMenus, SinElDerechoNoSeAbreLaListaDeEmpaque)
     entrada->pbAccederA_ListaEmpaque->Click();
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Introducción de Lista de Empaque")});
     EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget(), entrada);
+}
+
+// From the note's packing list, "Aviso a Transportista" opens the carrier notice listing on the
+// note for a user allowed "Listado de Aviso a Transportista"; without the right it refuses.
+class AvisoTransportistaPorLosMenus : public DocumentosPorLosMenus
+{
+protected:
+    TfFACTEMPA *ListaEmpaque(const QString &noAccesibles)
+    {
+        TfFACTALBA *entrada = nullptr;
+        AbrirAlbaran(noAccesibles, entrada);
+        if (HasFatalFailure() || !entrada) return nullptr;
+        entrada->pbAccederA_ListaEmpaque->Click();
+        auto *empaque = qobject_cast<TfFACTEMPA *>(ventana->AreaMDI->activeSubWindow()->widget());
+        EXPECT_NE(empaque, nullptr) << dialogos.join(u'\n').toStdString();
+        dialogos.clear();
+        return empaque;
+    }
+};
+
+TEST_F(AvisoTransportistaPorLosMenus, ConElDerechoSeAbreSobreLaNota)
+{
+    TfFACTEMPA *empaque = ListaEmpaque(QString());
+    if (!empaque) return;
+    empaque->pbImprimir6_AvisoTransportista->Click();
+    auto *aviso = qobject_cast<TfODETLAVI *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(aviso, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(aviso->windowTitle(), QStringLiteral("Listado de Documento de Aviso a Transportista"));
+    EXPECT_EQ(aviso->DesdeAlbaran->text(), QStringLiteral("7"));
+    EXPECT_EQ(aviso->HastaAlbaran->text(), QStringLiteral("7"));
+    EXPECT_EQ(aviso->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("AVISOTR"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_F(AvisoTransportistaPorLosMenus, SinElDerechoSeRehusa)
+{
+    TfFACTEMPA *empaque = ListaEmpaque(QStringLiteral("Listado de Aviso a Transportista"));
+    if (!empaque) return;
+    empaque->pbImprimir6_AvisoTransportista->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Listado de Aviso a Transportista")});
+    EXPECT_EQ(ventana->AreaMDI->activeSubWindow()->widget(), empaque);
+    EXPECT_EQ(ventana->findChild<TfODETLAVI *>(), nullptr);
 }
 
 // The note's certificates button opens "Listado de Certificados de Calidad" preset with the whole
