@@ -3,6 +3,8 @@
 // the unit or "PCE", the order reference and latest delivery instruction of its note line, the
 // label ranges), the checks of the typed selection and the document printed into a PDF.
 #include "ListadoAlbaranEDIPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
+#include "tests/support/CapturaPrueba.h"
 
 #include "edi/ODETLALB.h"
 #include "platform/ui/CheckBox.h"
@@ -14,12 +16,12 @@
 
 namespace {
 
-class ListadoAlbaranEDI : public ListadoAlbaranEDIPrueba
+class ListadoAlbaranEDI : public EnCadaMotor<ListadoAlbaranEDIPrueba>
 {
 protected:
     void SetUp() override
     {
-        ListadoAlbaranEDIPrueba::SetUp();
+        EnCadaMotor<ListadoAlbaranEDIPrueba>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         PresetListadoAlbaranEDI = TPresetListadoAlbaran();
         Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoDireccionEnvio = 'D1'"));
@@ -45,7 +47,7 @@ protected:
     void TearDown() override
     {
         delete forma.data();
-        ListadoAlbaranEDIPrueba::TearDown();
+        EnCadaMotor<ListadoAlbaranEDIPrueba>::TearDown();
     }
     TfODETLALB &Abrir()
     {
@@ -55,7 +57,7 @@ protected:
     QPointer<TfODETLALB> forma;
 };
 
-TEST_F(ListadoAlbaranEDI, UnaLineaPorArticuloConSuPedidoInstruccionYEtiquetas)
+TEST_P(ListadoAlbaranEDI, UnaLineaPorArticuloConSuPedidoInstruccionYEtiquetas)
 {
     TfODETLALB &f = Abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Listado de Documento de Expedición EDI"));
@@ -65,6 +67,7 @@ TEST_F(ListadoAlbaranEDI, UnaLineaPorArticuloConSuPedidoInstruccionYEtiquetas)
     f.EditMatricula->setText(QStringLiteral("1234-BCD"));
     f.EditFechaLlegada->setText(QStringLiteral("6/3/25"));
     f.EditHoraLlegada->setText(QStringLiteral("14:30"));
+    CapturarWidget(f, QStringLiteral("listado_albaran_edi"));
     Rellenar(f, TfODETLALB::ScriptTemporal(), TfODETLALB::ScriptLTemporal());
     if (HasFatalFailure()) return;
     // Five packing rows whatever their articles and lines.
@@ -82,7 +85,7 @@ TEST_F(ListadoAlbaranEDI, UnaLineaPorArticuloConSuPedidoInstruccionYEtiquetas)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(ListadoAlbaranEDI, RangosDeEtiquetas)
+TEST(RangosEtiquetasAlbaranEDI, PrimeroYUltimo)
 {
     const struct
     {
@@ -93,7 +96,7 @@ TEST_F(ListadoAlbaranEDI, RangosDeEtiquetas)
             << c.rango << " + " << c.numero;
 }
 
-TEST_F(ListadoAlbaranEDI, LaSeleccionMalEscritaNoImprimeNada)
+TEST_P(ListadoAlbaranEDI, LaSeleccionMalEscritaNoImprimeNada)
 {
     const struct
     {
@@ -118,7 +121,7 @@ TEST_F(ListadoAlbaranEDI, LaSeleccionMalEscritaNoImprimeNada)
 }
 
 // The preset note printed into a PDF file with the shipped format.
-TEST_F(ListadoAlbaranEDI, ElAlbaranPresetadoEnPDF)
+TEST_P(ListadoAlbaranEDI, ElAlbaranPresetadoEnPDF)
 {
     PresetListadoAlbaranEDI = {40, 40};
     TfODETLALB &f = Abrir();
@@ -138,5 +141,7 @@ TEST_F(ListadoAlbaranEDI, ElAlbaranPresetadoEnPDF)
                                  "00001234..00001236", "09/03/2025", "32,5"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
 }
+
+KRM_ON_EVERY_ENGINE(ListadoAlbaranEDI);
 
 } // namespace

@@ -2,6 +2,8 @@
 // by article (packages, quantity and gross weight summed; rows of deleted note lines left out),
 // the checks of the typed selection, Escape, and the notice printed at once on the PDF printer.
 #include "ListadoAlbaranEDIPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
+#include "tests/support/CapturaPrueba.h"
 
 #include "edi/ODETLAVI.h"
 #include "platform/ui/CheckBox.h"
@@ -14,12 +16,12 @@
 
 namespace {
 
-class ListadoAvisoTransportista : public ListadoAlbaranEDIPrueba
+class ListadoAvisoTransportista : public EnCadaMotor<ListadoAlbaranEDIPrueba>
 {
 protected:
     void SetUp() override
     {
-        ListadoAlbaranEDIPrueba::SetUp();
+        EnCadaMotor<ListadoAlbaranEDIPrueba>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         PresetListadoAvisoTransportista = TPresetListadoAlbaran();
         LineaAlbaran(1, "TOR", "Tornillo M8");
@@ -35,7 +37,7 @@ protected:
     void TearDown() override
     {
         delete forma.data();
-        ListadoAlbaranEDIPrueba::TearDown();
+        EnCadaMotor<ListadoAlbaranEDIPrueba>::TearDown();
     }
     TfODETLAVI &Abrir()
     {
@@ -45,7 +47,7 @@ protected:
     QPointer<TfODETLAVI> forma;
 };
 
-TEST_F(ListadoAvisoTransportista, UnaLineaPorArticuloConSusBultosCantidadYPeso)
+TEST_P(ListadoAvisoTransportista, UnaLineaPorArticuloConSusBultosCantidadYPeso)
 {
     TfODETLAVI &f = Abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Listado de Documento de Aviso a Transportista"));
@@ -58,6 +60,7 @@ TEST_F(ListadoAvisoTransportista, UnaLineaPorArticuloConSusBultosCantidadYPeso)
     f.EditFechaRecogida->setText(QStringLiteral("5/3/2025"));
     f.EditDesdeHoraRecogida->setText(QStringLiteral("8:30"));
     f.EditHastaHoraRecogida->setText(QStringLiteral("12:00"));
+    CapturarWidget(f, QStringLiteral("listado_aviso_transportista"));
     Rellenar(f, TfODETLAVI::ScriptTemporal(), TfODETLAVI::ScriptLTemporal());
     if (HasFatalFailure()) return;
     EXPECT_EQ(Tabla(motor->LTemporal, {"NumeroAlbaran", "Linea", "CodigoArticulo", "CodigoAlternativo", "Descripcion", "NumeroEnvases",
@@ -81,7 +84,7 @@ TEST_F(ListadoAvisoTransportista, UnaLineaPorArticuloConSusBultosCantidadYPeso)
 
 // A note without carrier or customer rows prints empty columns; a delivery address that is
 // no number warns once per line and leaves the column empty.
-TEST_F(ListadoAvisoTransportista, SinTransportistaYConDireccionNoNumerica)
+TEST_P(ListadoAvisoTransportista, SinTransportistaYConDireccionNoNumerica)
 {
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 99, CodigoCliente = 99, CodigoDireccionEnvio = 'D1'"));
     TfODETLAVI &f = Abrir();
@@ -94,7 +97,7 @@ TEST_F(ListadoAvisoTransportista, SinTransportistaYConDireccionNoNumerica)
                                      QStringLiteral("A|¡ El código de dirección de envio debe ser numerico !")}));
 }
 
-TEST_F(ListadoAvisoTransportista, LaSeleccionMalEscritaNoImprimeNada)
+TEST_P(ListadoAvisoTransportista, LaSeleccionMalEscritaNoImprimeNada)
 {
     const struct
     {
@@ -131,7 +134,7 @@ TEST_F(ListadoAvisoTransportista, LaSeleccionMalEscritaNoImprimeNada)
 }
 
 // Escape during the run stops it: nothing is printed, not even the notes filled already.
-TEST_F(ListadoAvisoTransportista, EscapeDuranteElListadoNoImprimeNada)
+TEST_P(ListadoAvisoTransportista, EscapeDuranteElListadoNoImprimeNada)
 {
     TfODETLAVI &f = Abrir();
     f.VisualizacionPrevia->setChecked(false);
@@ -156,7 +159,7 @@ TEST_F(ListadoAvisoTransportista, EscapeDuranteElListadoNoImprimeNada)
 
 // Opened to print at once: the preset note goes to the PDF printer without preview or print
 // dialogs and the form closes.
-TEST_F(ListadoAvisoTransportista, ImpresionDirectaALaImpresoraPDF)
+TEST_P(ListadoAvisoTransportista, ImpresionDirectaALaImpresoraPDF)
 {
     Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CodigoTransporte) "
                             "VALUES (39, '2025-03-04', 9, 'Otro Cliente', 3)"));
@@ -183,5 +186,7 @@ TEST_F(ListadoAvisoTransportista, ImpresionDirectaALaImpresoraPDF)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Otro Cliente")));
 }
+
+KRM_ON_EVERY_ENGINE(ListadoAvisoTransportista);
 
 } // namespace
