@@ -3,6 +3,7 @@
 #include "web_services/SWEBMODU.h"
 
 #include "VentasPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "platform/comlib/CifradoSecretos.h"
 #include "tests/support/AplicacionPrueba.h"
@@ -34,12 +35,12 @@ public:
 const QByteArray kResultadoCero = "<resultadoOperacion><codigoResultado>0</codigoResultado><descripcionResultado>OK"
                                   "</descripcionResultado></resultadoOperacion>";
 
-class DACHSER : public Ventas
+class DACHSER : public EnCadaMotor<Ventas>
 {
 protected:
     void SetUp() override
     {
-        Ventas::SetUp();
+        EnCadaMotor<Ventas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         prueba::AsegurarAplicacion();
         ArchivoClaveSecretos = dir.filePath(QStringLiteral("secretos.key"));
@@ -84,7 +85,7 @@ protected:
         delete web;
         servidor.reset();
         ArchivoClaveSecretos.clear();
-        Ventas::TearDown();
+        EnCadaMotor<Ventas>::TearDown();
     }
     void Transportista(const QString &cfg)
     {
@@ -133,7 +134,9 @@ const QString kCancelacion =
 
 } // namespace
 
-TEST_F(DACHSER, SoloFicheroSinIdNiEtiqueta)
+KRM_ON_EVERY_ENGINE(DACHSER);
+
+TEST_P(DACHSER, SoloFicheroSinIdNiEtiqueta)
 {
     Transportista(QStringLiteral("[Configuracion]\r\nProveedorServicio=DACHSER\r\nURL=") + carpeta.path());
     EXPECT_EQ(web->GenerarExpedicion(41, 0, QString(), 0), QString());
@@ -149,7 +152,7 @@ TEST_F(DACHSER, SoloFicheroSinIdNiEtiqueta)
     EXPECT_EQ(Etiquetas(), QStringList{QStringLiteral("0Etiqueta-|EtiquetaDACHSER0|PDF")});
 }
 
-TEST_F(DACHSER, ServiciosSubidaResultadoYEtiqueta)
+TEST_P(DACHSER, ServiciosSubidaResultadoYEtiqueta)
 {
     // "DACHSER_SOAP" also contains "ProveedorServicio=DACHSER": the services book it.
     EXPECT_EQ(web->GenerarExpedicion(41, 0, QString(), 0), QString());
@@ -192,7 +195,7 @@ TEST_F(DACHSER, ServiciosSubidaResultadoYEtiqueta)
     EXPECT_EQ(Etiquetas().size(), 2);
 }
 
-TEST_F(DACHSER, RechazosYRespuestasIncompletas)
+TEST_P(DACHSER, RechazosYRespuestasIncompletas)
 {
     const struct
     {
@@ -228,7 +231,7 @@ TEST_F(DACHSER, RechazosYRespuestasIncompletas)
     EXPECT_EQ(Etiquetas().size(), 1);
 }
 
-TEST_F(DACHSER, FallosDeLaConexionYDeLaEtiqueta)
+TEST_P(DACHSER, FallosDeLaConexionYDeLaEtiqueta)
 {
     // A fault of the upload: the error names the file kept.
     Responder(QStringLiteral("cargarFicheroExpediciones"),

@@ -2,6 +2,7 @@
 // formats, the records of Dachser (";") and Argitrans RDA ("|"), expression lines that may only
 // read, and Argitrans RDA's booking into a folder and its cancellation.
 #include "VentasPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "web_services/SWEBMODU.h"
 
@@ -15,12 +16,12 @@
 
 namespace {
 
-class FicherosExpedicion : public Ventas
+class FicherosExpedicion : public EnCadaMotor<Ventas>
 {
 protected:
     void SetUp() override
     {
-        Ventas::SetUp();
+        EnCadaMotor<Ventas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("TRANSPRT"), QStringLiteral("BLOBTAB"), QStringLiteral("LPACKING")});
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Direccion, Poblacion, CodigoPostal) VALUES "
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         delete web;
-        Ventas::TearDown();
+        EnCadaMotor<Ventas>::TearDown();
     }
     QString Dachser(const QString &etiqueta)
     {
@@ -74,6 +75,8 @@ const QString kPlantilla = QStringLiteral("TipoServicio=D\r\n"
 
 } // namespace
 
+KRM_ON_EVERY_ENGINE(FicherosExpedicion);
+
 TEST(FormatoCampoExpedicion, PorTipo)
 {
     const struct
@@ -106,7 +109,7 @@ TEST(FormatoCampoExpedicion, PorTipo)
                  EConvertError);
 }
 
-TEST_F(FicherosExpedicion, RegistrosDeDachserYArgitrans)
+TEST_P(FicherosExpedicion, RegistrosDeDachserYArgitrans)
 {
     // Every template field keeps its place, the empty one too; separators inside values become
     // ","; keys that are no template lines add nothing.
@@ -119,7 +122,7 @@ TEST_F(FicherosExpedicion, RegistrosDeDachserYArgitrans)
     EXPECT_EQ(Dachser(QStringLiteral("Texto=X|'uno' + CHAR(13) + CHAR(10) + 'dos'")), QStringLiteral("uno dos;"));
 }
 
-TEST_F(FicherosExpedicion, PlantillasQueNoSeConstruyen)
+TEST_P(FicherosExpedicion, PlantillasQueNoSeConstruyen)
 {
     const char *malas[] = {
         "Fecha=C|NoExiste|ftDateTime||yyyymmdd",         // no date to read
@@ -142,7 +145,7 @@ TEST_F(FicherosExpedicion, PlantillasQueNoSeConstruyen)
     }
 }
 
-TEST_F(FicherosExpedicion, ArgitransReservaYAnula)
+TEST_P(FicherosExpedicion, ArgitransReservaYAnula)
 {
     const QString etiqueta = QStringLiteral("Nombre=C|Destinatario_Nombre|ftString|40|\r\nDireccion=C|Destinatario_Direccion|ftString|40|\r\n"
                                             "Bultos=C|Bultos|ftInteger|3|");
@@ -168,7 +171,7 @@ TEST_F(FicherosExpedicion, ArgitransReservaYAnula)
     EXPECT_EQ(Ficheros().size(), 2);
 }
 
-TEST_F(FicherosExpedicion, ArgitransEnCodigoDeWindows)
+TEST_P(FicherosExpedicion, ArgitransEnCodigoDeWindows)
 {
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET Nombre = 'Pérez' WHERE NumeroAlbaran = 1234"));
     EXPECT_EQ(web->GenerarExpedicion(1234, 0, QStringLiteral("Nombre=C|Destinatario_Nombre|ftString|40|"), 0), QString());
@@ -178,7 +181,7 @@ TEST_F(FicherosExpedicion, ArgitransEnCodigoDeWindows)
     EXPECT_EQ(archivo.readAll(), QByteArray("P\xe9rez|\r\n"));
 }
 
-TEST_F(FicherosExpedicion, ArgitransFallidaNoEscribeNiMarca)
+TEST_P(FicherosExpedicion, ArgitransFallidaNoEscribeNiMarca)
 {
     const struct
     {
