@@ -365,7 +365,8 @@ public:
     static QString FormatearValorCampo(const QString &Valor, const QString &Tipo, const QString &Formato, const QString &Longitud);
     // Raises unless the folder exists and a file can be created in it.
     static void ComprobarCarpetaExpedicion(const QString &Carpeta);
-    // Writes the record as one line ended by CR LF, in the Windows code page, into a new file of
+    // Writes the record as one line ended by CR LF (an empty record: an empty file), in the
+    // Windows code page, into a new file of
     // the folder named by the note, today's date and the time to the millisecond and the
     // extension; whole or not at all. Answers the file's path; raises when it cannot be written.
     static QString EscribirFicheroExpedicion(const QString &Carpeta, int NumeroAlbaran, const QString &Registro,

@@ -171,7 +171,8 @@ QString TMDServiciosWeb::EscribirFicheroExpedicion(const QString &Carpeta, int N
         QThread::msleep(1);
     }
     QSaveFile archivo(ruta);
-    const QByteArray contenido = Cp1252::encode(Registro + QStringLiteral("\r\n"));
+    // A template without fields gives an empty file, not an empty line.
+    const QByteArray contenido = Registro.isEmpty() ? QByteArray() : Cp1252::encode(Registro + QStringLiteral("\r\n"));
     if (QFileInfo::exists(ruta) || !archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size()
         || !archivo.commit())
         throw EFCreateError(QStringLiteral("No se puede crear el archivo ") + ruta);

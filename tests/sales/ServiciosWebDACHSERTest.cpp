@@ -67,6 +67,11 @@ protected:
         };
         servidor = std::make_unique<ServidorHttpPrueba>([this](const PeticionHttpRecibida &p) {
             QMutexLocker l(&mutex);
+            if (!crudo.isEmpty()) {
+                RespuestaHttpPrueba r;
+                r.cuerpo = crudo;
+                return r;
+            }
             return prueba::ResponderTransportistaSoap(p, respuestas);
         });
         const QString ws = servidor->Direccion(QStringLiteral("/ws"));
@@ -125,6 +130,7 @@ protected:
     std::unique_ptr<ServidorHttpPrueba> servidor;
     QMutex mutex;
     QHash<QString, QByteArray> respuestas;
+    QByteArray crudo; // when set, the whole answer to every request
     QTemporaryDir carpeta;
     QString cfgSoap;
 };
@@ -254,6 +260,16 @@ TEST_P(DACHSER, FallosDeLaConexionYDeLaEtiqueta)
     Responder(QStringLiteral("eliminarExpedicion"), "<return><resultadoOperacion><codigoResultado>7</codigoResultado>"
                                                     "<descripcionResultado>No existe</descripcionResultado></resultadoOperacion></return>");
     EXPECT_EQ(web->EliminarExpedicion(41, 0, QStringLiteral("U77")), QStringLiteral("Error: 7 No existe\r\n"));
+    EXPECT_EQ(Estado(), QStringLiteral("U77|E55|Correcta"));
+    // A reply that declares entities is not read: nothing of it reaches the note.
+    {
+        QMutexLocker l(&mutex);
+        crudo = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"X\">]><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                "<s:Body><eliminarExpedicionResponse><return><resultadoOperacion><codigoResultado>0&e;</codigoResultado>"
+                "</resultadoOperacion></return></eliminarExpedicionResponse></s:Body></s:Envelope>";
+    }
+    r = web->EliminarExpedicion(41, 0, QStringLiteral("U77"));
+    EXPECT_TRUE(r.startsWith(QStringLiteral("Error: "))) << r.toStdString();
     EXPECT_EQ(Estado(), QStringLiteral("U77|E55|Correcta"));
     // No server at all: the cancellation answers the reason.
     servidor.reset();

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,12 @@ TEST_P(FicherosExpedicion, ArgitransReservaYAnula)
 
 TEST_P(FicherosExpedicion, ArgitransEnCodigoDeWindows)
 {
+    // A label configuration without template lines: an empty file.
+    EXPECT_EQ(web->GenerarExpedicion(1234, 0, QStringLiteral("TipoServicio=01"), 0), QString());
+    ASSERT_EQ(Ficheros().size(), 1);
+    EXPECT_EQ(QFileInfo(QDir(carpeta.path()).filePath(Ficheros().first())).size(), 0);
+    QFile::remove(QDir(carpeta.path()).filePath(Ficheros().first()));
+
     Ejecutar(QStringLiteral("UPDATE ALBARAN SET Nombre = 'Pérez' WHERE NumeroAlbaran = 1234"));
     EXPECT_EQ(web->GenerarExpedicion(1234, 0, QStringLiteral("Nombre=C|Destinatario_Nombre|ftString|40|"), 0), QString());
     ASSERT_EQ(Ficheros().size(), 1);
