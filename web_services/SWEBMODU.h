@@ -183,15 +183,19 @@ public:
     void MarcarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio = nullptr);
     // The common end of a cancellation: the note's label configuration, shipment, labels and
     // state emptied, its request date and time the empty date, and its stored labels whose name
-    // ends with "Etiqueta-" + IdEnvio deleted. A failing statement raises.
-    void AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio);
+    // ends with "Etiqueta-" + IdEnvio deleted (kept when BorrarEtiquetas is false). A failing
+    // statement raises.
+    void AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio, bool BorrarEtiquetas = true);
     // One label of an accepted booking: written to a file of the temporary folder named by the
     // program, stored in BLOBTAB for the note (Nombre, IdObjeto, TipoObjeto "PDF", "TXT", "PNG"
     // or "GIF"), printed "Copias" times (a text that is not a whole number: 1; 0 or less: none)
     // on the note's label printer by its type, and the file deleted after
     // EsperaBorradoEtiquetas milliseconds. Raises when it cannot be written, stored or printed.
+    // NombreArchivo, when given, names the file (without its extension; characters other than
+    // letters, digits, "-" and "_" become "_").
     void GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString &CfgServicioWeb, const QByteArray &Contenido,
-                                  const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto);
+                                  const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto,
+                                  const QString &NombreArchivo = QString());
     int EsperaBorradoEtiquetas = 1000;
     // The answer of a booking the carrier accepted and the note recorded but whose labels
     // failed: "Advertencia: " with the shipment and the reason.
@@ -344,6 +348,41 @@ public:
     // the user may not run the delivery-note listing. Raises when the PDF was not written.
     virtual void ObtenerAlbaranPDFBase64(int NumeroAlbaran, QString &Resultado);
 
+    // ---- Shipment files from label templates (SWEBMODUFicheros.cpp) ---------------------------
+    // The shipment record of the note from the template lines of its label configuration
+    // (name=kind|source|type|length|format, kind "C" a property of the shipment data or
+    // "NumeroAlbaran", "D" a constant, "X" an expression over the note's ALBARAN row run as one
+    // read-only query); lines whose value is not a template line add nothing. Every field is
+    // followed by the separator, an empty one too, and a separator inside a value becomes ",".
+    // A length that is not a whole number, a date that does not read or a refused or failing
+    // expression raises. The extension's hooks of the same names replace them when implemented.
+    virtual void ObtenerDatosEnvioDACHSER(const QString &CfgEtiqueta, int NumeroAlbaran, QString &Registro);
+    virtual void ObtenerDatosEnvioARGITRANSRDA(const QString &CfgEtiqueta, int NumeroAlbaran, QString &Registro);
+    // One value formatted by its type: "ftString" its first Longitud characters, "ftFloat" the
+    // number (0 when it does not read) with the pattern, "ftDateTime" the date read with the
+    // regional settings and written with the pattern, "ftInteger" left-padded with "0" to
+    // Longitud characters (cut to them when longer); any other type unchanged.
+    static QString FormatearValorCampo(const QString &Valor, const QString &Tipo, const QString &Formato, const QString &Longitud);
+    // Raises unless the folder exists and a file can be created in it.
+    static void ComprobarCarpetaExpedicion(const QString &Carpeta);
+    // Writes the record as one line ended by CR LF (an empty record: an empty file), in the
+    // Windows code page, into a new file of
+    // the folder named by the note, today's date and the time to the millisecond and the
+    // extension; whole or not at all. Answers the file's path; raises when it cannot be written.
+    static QString EscribirFicheroExpedicion(const QString &Carpeta, int NumeroAlbaran, const QString &Registro,
+                                             const QString &Extension);
+    // The shipment file of a booking: the folder checked, the note's record built by the
+    // carrier's builder and written with the extension; answers the file's path. Raises.
+    using ConstructorRegistroExpedicion = void (TMDServiciosWeb::*)(const QString &, int, QString &);
+    QString EscribirExpedicionFichero(ConstructorRegistroExpedicion Constructor, const QString &CfgEtiqueta, const QString &Carpeta,
+                                      int NumeroAlbaran, const QString &Extension);
+    // The answer of a file booking that failed: "Error: " and the reason, naming the shipment
+    // file when it had been written (it stays in its folder).
+    static QString ErrorExpedicionFichero(const QString &Motivo, const QString &RutaFichero);
+    // The pause before Dachser's result service is asked for a file just uploaded, in
+    // milliseconds.
+    int EsperaResultadoDACHSER = 1000;
+
     // ---- Manufacturing-execution service (SWEBMODUMES.cpp) ------------------------------------
     // Sends one record (an entity and its "name=value" columns, a name that occurs twice taking
     // its first value) to the manufacturing-execution service configured by the name-value
@@ -366,6 +405,9 @@ public:
     TOperacionSOAP HTTPRIO_SENDING;
     TOperacionSOAP HTTPRIO_LANGARRI;
     TOperacionSOAP HTTPRIO_ASM;
+    TOperacionSOAP HTTPRIO_DACHSER;
+    TOperacionSOAP HTTPRIO_DACHSEREtiqueta;
+    TOperacionSOAP HTTPRIO_DACHSEREliminar;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

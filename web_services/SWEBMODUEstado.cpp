@@ -42,7 +42,7 @@ void TMDServiciosWeb::MarcarExpedicionCorrecta(int NumeroAlbaran, const QString 
              + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(NumeroAlbaran));
 }
 
-void TMDServiciosWeb::AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio)
+void TMDServiciosWeb::AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio, bool BorrarEtiquetas)
 {
     const QString vacio = Entrecomillar(QString());
     const QString fechaVacia = FechaSQL(TDateTime(0.0));
@@ -50,20 +50,25 @@ void TMDServiciosWeb::AnularExpedicionAlbaran(int NumeroAlbaran, const QString &
              + QStringLiteral(", IdEtiquetasEnvio = ") + vacio + QStringLiteral(", SituacionEnvio = ") + vacio
              + QStringLiteral(", FechaSolicitudEnvio = ") + fechaVacia + QStringLiteral(", HoraSolicitudEnvio = ") + fechaVacia
              + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(NumeroAlbaran));
+    if (!BorrarEtiquetas) return;
     Ejecutar(QStringLiteral("DELETE FROM BLOBTAB WHERE NombreTabla = ") + Entrecomillar(QStringLiteral("ALBARAN"))
              + QStringLiteral(" AND ClaveTabla = ") + Entrecomillar(QString::number(NumeroAlbaran))
              + QStringLiteral(" AND Nombre LIKE ") + Entrecomillar(QStringLiteral("%Etiqueta-") + IdEnvio));
 }
 
 void TMDServiciosWeb::GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString &CfgServicioWeb, const QByteArray &Contenido,
-                                               const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto)
+                                               const QString &Nombre, const QString &IdObjeto, const QString &TipoObjeto,
+                                               const QString &NombreArchivo)
 {
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.SetArchivoEnBLOBTAB"));
     const QString impresora = GetImpresoraEtiquetas(CfgServicioWeb, NumeroAlbaran);
     // The file's name is the program's: nothing of the carrier's reply reaches a path.
     QTemporaryDir carpeta(QDir(CarpetaTemporal.isEmpty() ? QDir::tempPath() : CarpetaTemporal).filePath(QStringLiteral("EtiquetaXXXXXX")));
     if (!carpeta.isValid()) throw EFCreateError(QStringLiteral("No se puede crear la carpeta temporal de la etiqueta"));
-    const QString ruta = carpeta.filePath(QStringLiteral("Etiqueta-") + QString::number(NumeroAlbaran) + u'.' + TipoObjeto.toUpper());
+    QString base = NombreArchivo.isEmpty() ? QStringLiteral("Etiqueta-") + QString::number(NumeroAlbaran) : NombreArchivo.left(120);
+    for (QChar &c : base)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'_') c = u'_';
+    const QString ruta = carpeta.filePath(base + u'.' + TipoObjeto.toUpper());
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(Contenido) != Contenido.size())
         throw EFCreateError(QStringLiteral("No se puede crear el archivo ") + ruta);

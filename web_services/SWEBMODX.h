@@ -59,6 +59,8 @@ public:
                                    double ValorMercancia, QStringList &Datos);
     void ObtenerDatosEnvioASM(const QString &CfgEtiqueta, const QString &UidCliente, int NumeroAlbaran, QString &Documento);
     void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
+    void ObtenerDatosEnvioDACHSER(const QString &CfgEtiqueta, int NumeroAlbaran, QString &Registro);
+    void ObtenerDatosEnvioARGITRANSRDA(const QString &CfgEtiqueta, int NumeroAlbaran, QString &Registro);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

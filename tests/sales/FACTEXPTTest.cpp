@@ -324,12 +324,13 @@ TEST_F(Expedicion, ReservaConAdvertenciaSeMuestra)
     EXPECT_TRUE(f.MemoMensajes->toPlainText().isEmpty());
 }
 
-TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
+TEST_F(Expedicion, ReservaRechazadaMarcaIncorrecta)
 {
-    // A carrier whose client is not part of the program: the note is marked "Incorrecta" with
-    // the reason.
+    // A booking the carrier's routine refuses (Argitrans RDA's folder does not exist): the note
+    // is marked "Incorrecta" with the reason.
     Ejecutar(QStringLiteral("UPDATE TRANSPRT SET CfgServicioWeb = '[Configuracion]\r\nProveedorServicio=ARGITRANSRDA\r\n"
-                            "ValidarTipoServicio=SI\r\n[Plantilla]\r\nTipoServicio=01(Urgente)' WHERE Codigo = 4"));
+                            "URL=%1\r\nValidarTipoServicio=SI\r\n[Plantilla]\r\nTipoServicio=01(Urgente)' WHERE Codigo = 4")
+                 .arg(dir.filePath(QStringLiteral("no-existe"))));
     Nota(76, 4);
     MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
     TfFACTEXPT &f = Abrir(76);
@@ -337,7 +338,9 @@ TEST_F(Expedicion, TransportistaSinClienteMarcaIncorrecta)
     f.EditTipoServicioExit(nullptr);
     f.pbEnviarClick(nullptr);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 76")), QStringLiteral("Incorrecta"));
-    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("TMDServiciosWeb.GenerarExpedicionARGITRANSRDA")));
+    EXPECT_TRUE(f.MemoMensajes->toPlainText().contains(QStringLiteral("La carpeta ") + dir.filePath(QStringLiteral("no-existe"))
+                                                       + QStringLiteral(" no existe.")))
+        << f.MemoMensajes->toPlainText().toStdString();
 }
 
 TEST_F(Expedicion, TotalesCalculadosDelAlbaran)

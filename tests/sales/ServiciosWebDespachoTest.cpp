@@ -81,9 +81,6 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
     {
         const char *codigo, *generar, *tipos;
     } casos[] = {
-        {"DACHSER_SOAP", "GenerarExpedicionDACHSER_SOAP", ""},
-        {"DACHSER", "GenerarExpedicionDACHSER", ""},
-        {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
         {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
         {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
         {"MRW", "", "No hay servicio"}, // booked by its own routine

@@ -110,6 +110,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QUrl>
 #include "platform/rtl/Crlf.h"
 #include "personnel/PRESOPER.h"
@@ -1272,6 +1273,53 @@ TEST_F(DocumentosPorLosMenus, ExpedicionMRW)
                                                      "ClaveTabla = '7'")),
               QStringList{QStringLiteral("EtiquetaMRW|Etiqueta-MR777|TXT")});
     EXPECT_EQ(servidor.peticiones().size(), 2);
+}
+
+// The expedition dialog of the note reached through the menus books the note with Argitrans RDA:
+// the shipment file of the template written into the carrier's folder, the note "Correcta".
+TEST_F(DocumentosPorLosMenus, ExpedicionArgitransRDA)
+{
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const auto sql = [](const QString &s) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(s, QStringLiteral("Database"), QString());
+        EXPECT_FALSE(r.startsWith(QLatin1String("Error"))) << r.toStdString();
+    };
+    sql(QStringLiteral("DELETE FROM TRANSPRT WHERE Codigo = 47"));
+    sql(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, CfgServicioWeb) VALUES (47, 'Argitrans', '[Configuracion]\r\n"
+                       "ProveedorServicio=ARGITRANSRDA\r\nURL=%1\r\n[Plantilla]\r\nTipoServicio=01\r\n"
+                       "Referencia=C|NumeroAlbaran|ftInteger|8|\r\n"
+                       "Kilos=C|Peso|ftFloat||0.00\r\nCanal=D|RDA')")
+            .arg(carpeta.path()));
+    sql(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 78"));
+    sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (78, 'EUR')"));
+    sql(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 47, CodigoMoneda = 78, NumeroBultos = 1, PesoBruto = 2.5, "
+                       "FechaTransporte = '2026-03-04', HoraTransporte = '1899-12-30 09:30:00' WHERE NumeroAlbaran = 7"));
+    ASSERT_NE(MDServiciosWeb, nullptr);
+    dialogos.clear();
+    QString mensajes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *expedicion = qobject_cast<TfFACTEXPT *>(&d)) {
+            expedicion->pbEnviar->Click();
+            mensajes = expedicion->MemoMensajes->toPlainText();
+        }
+        d.SetModalResult(TModalResult::mrCancel);
+    };
+    entrada->pbTransportar_GenerarExpedicionTransporte->Click();
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 7")),
+              QStringList{QStringLiteral("|Correcta")})
+        << dialogos.join(u'\n').toStdString();
+    const QStringList ficheros = QDir(carpeta.path()).entryList(QDir::Files);
+    ASSERT_EQ(ficheros.size(), 1);
+    EXPECT_TRUE(ficheros.first().startsWith(QStringLiteral("7_")) && ficheros.first().endsWith(QStringLiteral(".txt")));
+    QFile fichero(QDir(carpeta.path()).filePath(ficheros.first()));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichero.readAll(), QByteArray("00000007|2,50|RDA|\r\n"));
 }
 
 // The same dialog books the note with SEUR, SEUR over REST, UPS and DHL Parcel, each against its
