@@ -5,7 +5,9 @@
 
 #include "accounting/Contiana.h"
 #include "edi/ODETCFGM.h"
+#include "edi/ODETCFTP.h"
 #include "edi/ODETDELI.h"
+#include "edi/ODETIMPE.h"
 #include "edi/ODETLDEL.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
@@ -149,6 +151,10 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfODETDELI>(QStringLiteral("TfODETDELI"));
     RegistrarClaseFormulario<TfODETCFGM>(QStringLiteral("TfODETCFGM"));
     RegistrarClaseFormulario<TfODETLDEL>(QStringLiteral("TfODETLDEL"));
+    // The import of a message file and the customers' FTP mailbox, opened by class by the
+    // order entry, the packing list and the mailbox itself.
+    RegistrarClaseFormulario<TfODETIMPE>(QStringLiteral("TfODETIMPE"));
+    RegistrarClaseFormulario<TfODETCFTP>(QStringLiteral("TfODETCFTP"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The packing list of a delivery note, opened by class by the delivery-note entry.
