@@ -1,6 +1,7 @@
 // The import of a customer's message file: the file step and its norm, the translation that
 // must find numbers, dates, format and customer before anything is stored, the import of a
 // file of two messages and the order generation for both.
+#include "ImportacionEDIPrueba.h"
 #include "PedidosEDIPrueba.h"
 
 #include "edi/ODETIMPE.h"
@@ -15,10 +16,6 @@
 #include <QPointer>
 
 namespace {
-
-const char *kInstrucciones = "[CABECERA]\r\nNumeroMensaje=BGM.3.1\r\nFechaMensaje=BGM.4.1\r\nFormatoMensaje=UNH.3.1\r\n"
-                             "SuProveedor=NAD.3.1\r\n[LINEAS_CABECERA]\r\nPuntoDescarga=LOC.3.1\r\nCodigoAlternativo=LIN.4.1\r\n"
-                             "[LINEAS_LINEAS]\r\nCantidad=QTY.2.2\r\nFechaEntrega=DTM.2.2\r\n";
 
 const QByteArray kDosMensajes = "UNH+1+DELFOR:D'BGM+241+N1+20250301'NAD+SU+PROV?'1'LOC+11+PUERTA 5'LIN+1++ALT-1:IN'"
                                 "QTY+1:12.5'DTM+2:20250310:102'\n"
@@ -56,7 +53,7 @@ protected:
 
 TEST_F(ImportacionEDI, DosMensajesSeTraducenImportanYGeneranPedidos)
 {
-    Configuracion(QStringLiteral("A1"), QStringLiteral("DELFOR"), QStringLiteral("EDIFACT"), QString::fromLatin1(kInstrucciones));
+    Configuracion(QStringLiteral("A1"), QStringLiteral("DELFOR"), QStringLiteral("EDIFACT"), QString::fromLatin1(kInstruccionesImportacion));
     // The customer is found by the tax number the file name carries.
     const QString fichero = Fichero(QStringLiteral("DELFOR_X_B70000007_1.EDI"), kDosMensajes);
     TfODETIMPE &f = Abrir(fichero);
@@ -127,7 +124,7 @@ TEST_F(ImportacionEDI, SinConfiguracionDelClienteSeOfreceLaPrimeraDeSuNorma)
     Configuracion(QStringLiteral("A0"), QStringLiteral("ORDRSP"), QStringLiteral("EDIFACT"), QString());
     Configuracion(QStringLiteral("A2"), QStringLiteral("DESADV"), QStringLiteral("EDIFACT"), QString());
     Configuracion(QStringLiteral("B1"), QStringLiteral("INVOIC"), QStringLiteral("EDIFACT"), QString());
-    Configuracion(QStringLiteral("C5"), QStringLiteral("DELINS"), QStringLiteral("EDIFACT"), QString::fromLatin1(kInstrucciones));
+    Configuracion(QStringLiteral("C5"), QStringLiteral("DELINS"), QStringLiteral("EDIFACT"), QString::fromLatin1(kInstruccionesImportacion));
     Configuracion(QStringLiteral("C6"), QStringLiteral("ORDERS"), QStringLiteral("EDIFACT"), QString());
     Configuracion(QStringLiteral("V1"), QStringLiteral("VDA 4905"), QStringLiteral("VDA"), QString());
     TfODETIMPE &f = Abrir();
@@ -151,7 +148,7 @@ TEST_F(ImportacionEDI, SinConfiguracionDelClienteSeOfreceLaPrimeraDeSuNorma)
 // A translation that cannot name the customer leaves the import refused: nothing is stored.
 TEST_F(ImportacionEDI, SinClienteNoSeImporta)
 {
-    Configuracion(QStringLiteral("A1"), QStringLiteral("DELFOR"), QStringLiteral("EDIFACT"), QString::fromLatin1(kInstrucciones));
+    Configuracion(QStringLiteral("A1"), QStringLiteral("DELFOR"), QStringLiteral("EDIFACT"), QString::fromLatin1(kInstruccionesImportacion));
     const QString fichero = Fichero(QStringLiteral("DELFOR_X_B70000007_2.EDI"),
                                     QByteArray(kDosMensajes).replace("PROV?'1", "NADIE").replace("PUERTA 5", "P'9"));
     TfODETIMPE &f = Abrir(fichero);
