@@ -16,7 +16,7 @@
 
 namespace {
 
-// The name part of a local path written with "\" or "/".
+// The file name of a local path written with "\" or "/".
 QString NombreDeRuta(const QString &Ruta)
 {
     const qsizetype p = qMax(Ruta.lastIndexOf(u'/'), Ruta.lastIndexOf(u'\\'));
@@ -81,6 +81,11 @@ std::unique_ptr<TClienteFTP> TfODETCFTP::Conectar()
 void TfODETCFTP::pbConectarClick(QObject *)
 {
     Memo1->clear();
+    // Without an inbox folder the files would land wherever the program runs.
+    if (Campo("UbicacionDELINS").trimmed().isEmpty()) {
+        MensajeSegunSilencio(QStringLiteral("¡Debe indicar la carpeta de mensajes recibidos en los parámetros EDI!"));
+        return;
+    }
     m_ftp = Conectar();
     Estado(QStringLiteral("Conectado"));
     QString error;

@@ -271,6 +271,13 @@ TEST_F(BuzonFTP, SubidaRechazadaOCortadaConservaElFichero)
 TEST_F(BuzonFTP, SinServidorLaConexionFallaSinBajarNada)
 {
     TfODETCFTP &f = Abrir();
+    // Nor without an inbox folder to download into.
+    Ejecutar(QStringLiteral("UPDATE PARAODET SET UbicacionDELINS = ''"));
+    Escribir(raiz + QStringLiteral("/a/b/DELFOR_1.EDI"), ContenidoMensaje("N1", "20250301"));
+    f.pbConectarClick(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe indicar la carpeta de mensajes recibidos en los parámetros EDI!")});
+    EXPECT_TRUE(QFile::exists(raiz + QStringLiteral("/a/b/DELFOR_1.EDI")));
+    Ejecutar(QStringLiteral("UPDATE PARAODET SET UbicacionDELINS = '%1'").arg(Ruta("bandeja")));
     servidor.reset();
     EXPECT_THROW(f.pbConectarClick(nullptr), std::exception);
     EXPECT_TRUE(Archivos("bandeja").isEmpty());

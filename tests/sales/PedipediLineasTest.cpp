@@ -127,7 +127,7 @@ TEST_F(LineasPedido, LaPaginaDeStocksMuestraLaLineaActual)
     EXPECT_TRUE(f.EditEnviado->text().endsWith(u' '));
 }
 
-// The EDI answer is not part of the program yet: it says so instead of doing nothing.
+// The EDI answer is not in the program yet: it says so instead of doing nothing.
 TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
 {
     Pedido(7);

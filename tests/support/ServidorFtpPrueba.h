@@ -32,7 +32,7 @@ public:
     void AnadirLineaMLSD(const QString &linea);
     // From now on a RETR sends half of the file and drops both connections, with no reply.
     void CortarDescargas();
-    // From now on a STOR is refused ("553"), or takes part of the data and drops both
+    // From now on a STOR is refused ("553"), or reads some of the data and drops both
     // connections with no reply.
     void RechazarSubidas();
     void CortarSubidas();
