@@ -3,11 +3,12 @@
 // a listing read by its columns, the local list, the import and the access to the message, and
 // the uploads with their archive and the failures that keep the local file.
 #include "ImportacionEDIPrueba.h"
-#include "PedidosEDIPrueba.h"
+#include "PedidosEDIMotoresPrueba.h"
 
 #include "edi/ODETCFTP.h"
 #include "edi/ODETDELI.h"
 #include "edi/ODETIMPE.h"
+#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/modulo/Genemodu.h"
@@ -281,6 +282,61 @@ TEST_F(BuzonFTP, SinServidorLaConexionFallaSinBajarNada)
     servidor.reset();
     EXPECT_THROW(f.pbConectarClick(nullptr), std::exception);
     EXPECT_TRUE(Archivos("bandeja").isEmpty());
+}
+
+// The local list, the import and the access to the message on both engines.
+class BuzonLocalMotores : public PedidosEDIMotores
+{
+protected:
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> abiertas;
+        for (QWidget *w : QApplication::allWidgets())
+            if (qobject_cast<TfODETIMPE *>(w) || qobject_cast<TfODETDELI *>(w) || qobject_cast<TfODETCFTP *>(w)) abiertas << w;
+        for (const QPointer<QWidget> &w : abiertas) delete w.data();
+        PedidosEDIMotores::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, BuzonLocalMotores, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(BuzonLocalMotores, ListaImportaYAccede)
+{
+    for (const char *c : {"bandeja", "procesados"}) ASSERT_TRUE(QDir().mkpath(dir.filePath(QString::fromLatin1(c))));
+    Ejecutar(QStringLiteral("UPDATE PARAODET SET UbicacionDELINS = '%1', UbicacionDELINSProcesado = '%2'")
+                 .arg(dir.filePath(QStringLiteral("bandeja")), dir.filePath(QStringLiteral("procesados"))));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CadenaConexionEDI = 'CodigoConfigEDIPedidosAbiertos=A1' WHERE Codigo = 7"));
+    Configuracion(QStringLiteral("A1"), QStringLiteral("DELFOR"), QStringLiteral("EDIFACT"), QString::fromLatin1(kInstruccionesImportacion));
+    RegistrarClaseFormulario<TfODETIMPE>(QStringLiteral("TfODETIMPE"));
+    RegistrarClaseFormulario<TfODETDELI>(QStringLiteral("TfODETDELI"));
+    {
+        QFile f(dir.filePath(QStringLiteral("bandeja/DELFOR_1.EDI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ContenidoMensaje("N?'1", "20250301"));
+    }
+    PresetBuzonFTP = 7;
+    auto *f = new TfODETCFTP(QCoreApplication::instance());
+    f->pbVisualizarClick(nullptr);
+    ASSERT_FALSE(f->Temporal->IsEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(f->Temporal->FieldByName(QStringLiteral("Procesado"))->AsString(), QStringLiteral("NO"));
+    EXPECT_EQ(f->Temporal->FieldByName(QStringLiteral("NumerosMensaje"))->AsString(), QStringLiteral("N'1"));
+    f->pbImportarClick(nullptr);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT NumeroMensaje, CodigoArticulo FROM LDELINS")), QStringList{QStringLiteral("N'1|TOR")})
+        << dialogos.join(u'\n').toStdString();
+    TfODETIMPE *importacion = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *i = qobject_cast<TfODETIMPE *>(w)) importacion = i;
+    ASSERT_TRUE(importacion);
+    ASSERT_TRUE(importacion->LineasMensaje->Active());
+    EXPECT_EQ(importacion->LineasMensaje->FieldByName(QStringLiteral("DescripcionArticulo"))->AsString(), QStringLiteral("Tornillo M8"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("procesados/DELFOR_1.EDI"))));
+    ASSERT_EQ(f->Temporal->FieldByName(QStringLiteral("Procesado"))->AsString(), QStringLiteral("SI"));
+    f->pbAccederClick(nullptr);
+    TfODETDELI *mensajes = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *m = qobject_cast<TfODETDELI *>(w)) mensajes = m;
+    ASSERT_TRUE(mensajes);
+    EXPECT_EQ(mensajes->Table1->FieldByName(QStringLiteral("NumeroMensaje"))->AsString(), QStringLiteral("N'1"));
 }
 
 } // namespace
