@@ -183,6 +183,19 @@ TEST_F(BuzonFTP, BajaLosFicherosImportaYAccedeAlMensaje)
     EXPECT_EQ(mensajes->Table1->FieldByName(QStringLiteral("NumeroMensaje"))->AsString(), QStringLiteral("N1"));
 }
 
+// A file whose translation finds no customer is not imported: it stays in the inbox.
+TEST_F(BuzonFTP, SinClienteElFicheroSigueEnLaBandeja)
+{
+    Escribir(Ruta("bandeja") + QStringLiteral("/DELFOR_9.EDI"), QByteArray(ContenidoMensaje("N9", "20250301")).replace("PROV?'1", "NADIE").replace("PUERTA 5", "P9X"));
+    TfODETCFTP &f = Abrir();
+    f.pbVisualizarClick(nullptr);
+    ASSERT_EQ(Lista(), QStringList{QStringLiteral("NO|N9|DELFOR_9.EDI")}) << dialogos.join(u'\n').toStdString();
+    f.pbImportarClick(nullptr);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS")), QStringLiteral("0"));
+    EXPECT_EQ(Archivos("bandeja"), QStringList{QStringLiteral("DELFOR_9.EDI")});
+    EXPECT_TRUE(Archivos("procesados").isEmpty());
+}
+
 // A listing the client cannot read: its two lines give the names from column 40; a folder
 // without "/" leaves the client in the login folder.
 TEST_F(BuzonFTP, ListadoIlegibleSeLeePorColumnas)
