@@ -37,6 +37,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "edi/ODETCFTP.h"
 
 #include "ui_FACTEMPA.h"
 
@@ -235,7 +236,7 @@ TfFACTEMPA::TfFACTEMPA(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     pbExportar_EDI->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfODETEDES")); };
     pbImprimir2_AlbaranEDI->OnClick = [this](QObject *) { ListarAlbaranEDI(m_albaran); };
     pbImprimir6_AvisoTransportista->OnClick = [this](QObject *) { ListarAvisoTransportista(m_albaran); };
-    pb_FTP->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfODETCFTP")); };
+    pb_FTP->OnClick = [this](QObject *) { TfODETCFTP::AbrirBuzonCliente(Cabecera(QStringLiteral("CodigoCliente")).toInt()); };
     connect(EditRango, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const int n = EditRango->text().trimmed().toInt(&ok);

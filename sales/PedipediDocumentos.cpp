@@ -22,6 +22,7 @@
 #include "sales/PEDILCNF.h"
 #include "sales/Pedimodu.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "edi/ODETCFTP.h"
 
 #include <QPoint>
 
@@ -77,15 +78,7 @@ void TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click(QObject *)
 
 void TfPEDIPEDI::ConsultaBuzonFTP1Click(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
-    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Consulta del Buzón FTP"))) return;
-    QWidget *buzon = ModuloDatos->LlamarPrograma(QStringLiteral("TfODETCFTP"), QStringLiteral("fODETCFTP"), QStringLiteral("Create"));
-    if (!buzon) return;
-    if (QObject *c = buzon->findChild<QObject *>(QStringLiteral("EditCodigoCliente")))
-        c->setProperty("text", TextoCampo(Table1, QStringLiteral("CodigoCliente")));
-    if (QObject *pagina = buzon->findChild<QObject *>(QStringLiteral("PagORDRSP"))) {
-        if (auto *w = qobject_cast<QWidget *>(pagina)) w->show();
-    }
+    TfODETCFTP::AbrirBuzonCliente(TextoCampo(Table1, QStringLiteral("CodigoCliente")).toInt());
 }
 
 void TfPEDIPEDI::pb_QBXClick(QObject *)

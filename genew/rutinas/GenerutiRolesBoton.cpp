@@ -93,6 +93,14 @@ const TRolBoton kRoles[] = {
     {"TGSS", {"document-export", "document-save-as"}, D::Inicial},
     {"NumerosLote", {"format-list-numbered", "view-list-details", "view-list-text"}, D::Inicial},
     {"FTP", {"folder-remote", "network-server"}, D::Inicial},
+    // Files and mailboxes of the EDI exchange.
+    {"Abrir", {"document-open", "folder-open"}, D::Inicial},
+    {"Examinar", {"document-open-folder", "document-open"}, D::Inicial},
+    {"Traducir", {"document-preview", "view-preview"}, D::Inicial},
+    {"Conectar", {"network-connect", "network-server"}, D::Inicial},
+    {"Desconectar", {"network-disconnect", "network-server"}, D::Inicial},
+    {"Visualizar", {"view-list-details", "view-list-text"}, D::Inicial},
+    {"Acceder", {"go-jump", "quickopen", "go-next"}, D::Siguiente},
     // Finding and narrowing.
     {"Buscar", {"edit-find", "system-search"}, D::Inicial},
     {"ConmutarBusqueda", {"edit-find", "system-search"}, D::Inicial},

@@ -5,6 +5,7 @@
 #include "platform/net/CurlComun.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -76,6 +77,35 @@ bool TClienteFTP::EsNombreSimple(const QString &Nombre)
     return true;
 }
 
+bool TClienteFTP::AnalizarListado(const QStringList &Lineas, QList<TElementoFTP> &Elementos)
+{
+    static const QRegularExpression unix(QStringLiteral(
+        R"(^([-dlbcps])[-rwxsStTl]{9}[.+@]?\s+\d+\s+\S+\s+(?:\S+\s+)?(\d+)\s+\w{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}|\d{4})\s(.+)$)"));
+    static const QRegularExpression dos(
+        QStringLiteral(R"(^\d{2}-\d{2}-\d{2,4}\s+\d{1,2}:\d{2}(?:[AaPp][Mm])?\s+(<DIR>|\d+)\s+(.+)$)"));
+    static const QRegularExpression total(QStringLiteral(R"(^total\s+\d+$)"), QRegularExpression::CaseInsensitiveOption);
+    Elementos.clear();
+    for (const QString &linea : Lineas) {
+        if (linea.trimmed().isEmpty() || total.match(linea.trimmed()).hasMatch()) continue;
+        TElementoFTP e;
+        if (const auto m = unix.match(linea); m.hasMatch()) {
+            e.EsArchivo = m.captured(1) == QLatin1String("-");
+            e.Tamano = m.captured(2).toLongLong();
+            e.Nombre = m.captured(3);
+            if (m.captured(1) == QLatin1String("l")) e.Nombre = e.Nombre.section(QStringLiteral(" -> "), 0, 0);
+        } else if (const auto d = dos.match(linea); d.hasMatch()) {
+            e.EsArchivo = d.captured(1) != QLatin1String("<DIR>");
+            e.Tamano = e.EsArchivo ? d.captured(1).toLongLong() : 0;
+            e.Nombre = d.captured(2);
+        } else {
+            Elementos.clear();
+            return false;
+        }
+        Elementos << e;
+    }
+    return true;
+}
+
 QByteArray TClienteFTP::Direccion(const QString &NombreRemoto) const
 {
     QByteArray url = QByteArray("ftp://")
@@ -127,6 +157,11 @@ void TClienteFTP::Preparar(const QString &NombreRemoto)
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m_cfg.SegundosOperacion));
     curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, long(m_cfg.SegundosConexion));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, m_cfg.Binario ? 0L : 1L);
+    if (!m_cfg.Pasivo) {
+        curl_easy_setopt(c, CURLOPT_FTPPORT, m_cfg.DireccionActiva.toUtf8().constData());
+        curl_easy_setopt(c, CURLOPT_FTP_USE_EPRT, 0L);
+        curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(m_cfg.SegundosConexion) * 1000L);
+    }
     if (m_cfg.TLS) {
         curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));

@@ -1,16 +1,25 @@
 #pragma once
 // TClienteFTP: one FTP session through libcurl (the easy handle keeps the control connection
 // between operations): log in, change to a folder below the login folder, list it (MLSD or
-// LIST), upload, download and delete a file of the current folder, in passive mode, with the
-// ASCII or binary type. Bounded times for connecting and for every operation, a size limit
+// LIST), upload, download and delete a file of the current folder, in passive or active mode
+// (the server connects back to a local data port), with the ASCII or binary type. Bounded times for connecting and for every operation, a size limit
 // for what is read into memory or downloaded, and FTP over TLS (explicit, "AUTH TLS") with
 // the server's certificate checked when the configuration asks for it. Remote names must be
 // plain names (no "/", "\", "..", control characters): they can never reach another folder.
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <memory>
+
+// One entry of a folder's LIST listing.
+struct TElementoFTP
+{
+    QString Nombre;
+    bool EsArchivo = false;
+    qint64 Tamano = 0;
+};
 
 struct TConfiguracionFTP
 {
@@ -21,6 +30,10 @@ struct TConfiguracionFTP
     bool TLS = false;        // explicit FTP over TLS for the control and data connections
     bool Binario = false;    // false: TYPE A (ASCII)
     QString ArchivoCA;       // PEM authorities to trust instead of the system's (TLS)
+    // Active mode: PORT with a local data port on DireccionActiva ("-": the local address of
+    // the control connection); the server's connection is awaited SegundosConexion at most.
+    bool Pasivo = true;
+    QString DireccionActiva = QStringLiteral("-");
     int SegundosConexion = 20;
     int SegundosOperacion = 120;
     qint64 TamanoMaximo = 64 * 1024 * 1024; // bytes of a download or listing
@@ -52,6 +65,10 @@ public:
     // A name that stays in its folder: not empty, no "/", "\" or control characters, not "."
     // or "..", and no "..".
     static bool EsNombreSimple(const QString &Nombre);
+    // The entries of a LIST listing in the Unix ("-rw-r--r-- 1 u g 12 Mar 01 12:00 name") or
+    // the DOS ("03-01-25 12:00PM 12 name") layout; a "total" line is passed over. False, with
+    // no entries, when a line has neither layout.
+    static bool AnalizarListado(const QStringList &Lineas, QList<TElementoFTP> &Elementos);
 
 private:
     struct Privado;

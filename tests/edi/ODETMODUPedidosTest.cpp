@@ -91,41 +91,11 @@ TEST_F(PedidosEDI, TipoDesconocidoNoHaceNada)
 
 } // namespace
 
-#include "../genew/SitioPostgreSQLPrueba.h"
-#include "tests/platform/server/TestSites.h"
+#include "PedidosEDIMotoresPrueba.h"
 
 namespace {
 
-// The import of a schedule and its order run on the embedded engine and on a PostgreSQL site
-// (under scripts/pg_cluster; without a cluster that run skips itself).
-class PedidosEDIMotores : public PedidosEDI, public ::testing::WithParamInterface<Engine>
-{
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == Engine::Postgres) {
-            if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
-            sitio = std::make_unique<TestSite>(Engine::Postgres);
-        }
-        iniciado = true;
-        PedidosEDI::SetUp();
-    }
-
-    void TearDown() override
-    {
-        if (iniciado) PedidosEDI::TearDown();
-    }
-
-    void PrepararConfiguracion(const QString &archivoINI) override
-    {
-        if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
-    }
-    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
-
-    std::unique_ptr<TestSite> sitio;
-    bool iniciado = false;
-};
-
+// The import of a schedule and its order run on the embedded engine and on a PostgreSQL site.
 INSTANTIATE_TEST_SUITE_P(Motores, PedidosEDIMotores, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
 
 TEST_P(PedidosEDIMotores, ImportacionYPedidos)

@@ -4,6 +4,7 @@
 // adding rows at once, and the opening by class with the user's right.
 #include "VentasPrueba.h"
 
+#include "edi/ODETCFTP.h"
 #include "sales/FACTEMPA.h"
 
 #include "edi/ODETLALB.h"
@@ -578,7 +579,25 @@ TEST_F(ListaEmpaque, AlbaranEDIYAvisoATransportistaDeLaNota)
 TEST_F(ListaEmpaque, ProgramasAunNoDisponibles)
 {
     QPointer<TfFACTEMPA> f = Abrir(70);
-    for (TSpeedButton *b : {f->pbExportar_EDI, f->pb_FTP})
+    for (TSpeedButton *b : {f->pbExportar_EDI})
         EXPECT_THROW(b->OnClick(b), ENoDisponible) << b->objectName().toStdString();
     delete f.data();
+}
+
+// The FTP mailbox opens on the customer of the note shown.
+TEST_F(ListaEmpaque, ElBuzonFTPSeAbreConElClienteDelAlbaran)
+{
+    Nota(71);
+    RegistrarClaseFormulario<TfODETCFTP>(QStringLiteral("TfODETCFTP"));
+    QPointer<TfFACTEMPA> f = Abrir(71);
+    f->pb_FTP->OnClick(f->pb_FTP);
+    QPointer<TfODETCFTP> buzon;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *b = qobject_cast<TfODETCFTP *>(w)) buzon = b;
+    ASSERT_TRUE(buzon) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(buzon->EditCodigoCliente->text(), QStringLiteral("5"));
+    EXPECT_EQ(PresetBuzonFTP, 0);
+    delete buzon.data();
+    delete f.data();
+    RegistrarClaseFormulario(QStringLiteral("TfODETCFTP"), TFabricaFormulario());
 }

@@ -6,9 +6,13 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/FileDialogs.h"
+#include "edi/ODETCFTP.h"
 #include "edi/ODETMODU.h"
+#include "genew/modulo/RegistroFormularios.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -123,8 +127,7 @@ TEST_F(LineasPedido, LaPaginaDeStocksMuestraLaLineaActual)
     EXPECT_TRUE(f.EditEnviado->text().endsWith(u' '));
 }
 
-// The EDI answer and the FTP mailbox are not part of the program yet: each says so instead of
-// doing nothing.
+// The EDI answer is not in the program yet: it says so instead of doing nothing.
 TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
 {
     Pedido(7);
@@ -132,10 +135,28 @@ TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
     TfPEDIPEDI &f = Abrir();
     ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
     const std::pair<const char *, void (TfPEDIPEDI::*)(QObject *)> comandos[] = {
-        {"EDI", &TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click},
-        {"buzón FTP", &TfPEDIPEDI::ConsultaBuzonFTP1Click}};
+        {"EDI", &TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click}};
     for (const auto &[nombre, comando] : comandos) EXPECT_THROW((f.*comando)(nullptr), ENoDisponible) << nombre;
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE NumeroRegistro = 7")), QStringLiteral("1"));
+}
+
+// The FTP mailbox opens preset on the order's customer, on its order-response page.
+TEST_F(LineasPedido, ElBuzonFTPSeAbreConElClienteDelPedido)
+{
+    Pedido(7);
+    TfPEDIPEDI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    RegistrarClaseFormulario<TfODETCFTP>(QStringLiteral("TfODETCFTP"));
+    f.ConsultaBuzonFTP1Click(nullptr);
+    QPointer<TfODETCFTP> buzon;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *b = qobject_cast<TfODETCFTP *>(w)) buzon = b;
+    ASSERT_TRUE(buzon) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(buzon->EditCodigoCliente->text(), QStringLiteral("5"));
+    EXPECT_EQ(buzon->PageControl1->currentWidget(), buzon->TabORDRSP);
+    EXPECT_EQ(PresetBuzonFTP, 0);
+    delete buzon.data();
+    RegistrarClaseFormulario(QStringLiteral("TfODETCFTP"), TFabricaFormulario());
 }
 
 // The platform button: a customer's order document chosen in the platform's folder becomes a

@@ -2999,6 +2999,15 @@ TEST_F(ProgramaPrincipal, LosMensajesEDISeAbrenPorSuClaseConElDerecho)
     EXPECT_FALSE(CapturarWidget(*listado, QStringLiteral("fODETLDEL_Menu")).isNull());
     // The comparative listing is not part of the program yet.
     EXPECT_THROW(mensajes->pbImprimir2_ComparativoClick(nullptr), ENoDisponible);
+    // The import and the FTP mailbox open by their class too.
+    auto *importacion = ModuloDatos->LlamarPrograma(QStringLiteral("TfODETIMPE"), QStringLiteral("fODETIMPE"));
+    ASSERT_NE(importacion, nullptr);
+    EXPECT_EQ(importacion->windowTitle(), QStringLiteral("Importación de Mensajes EDI de Pedidos de Cliente"));
+    EXPECT_FALSE(CapturarWidget(*importacion, QStringLiteral("fODETIMPE_Menu")).isNull());
+    auto *buzon = ModuloDatos->LlamarPrograma(QStringLiteral("TfODETCFTP"), QStringLiteral("fODETCFTP"));
+    ASSERT_NE(buzon, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(buzon->windowTitle(), QStringLiteral("Consulta del Buzón FTP"));
+    EXPECT_FALSE(CapturarWidget(*buzon, QStringLiteral("fODETCFTP_Menu")).isNull());
 }
 
 // The routes master has no menu item: the offer's route export and the explosion tree open it

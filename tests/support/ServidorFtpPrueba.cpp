@@ -20,6 +20,10 @@ struct ServidorFtpPrueba::Estado
     QStringList ordenes;
     QStringList lineasMLSD;
     bool cortarDescargas = false;
+    bool rechazarSubidas = false;
+    bool cortarSubidas = false;
+    bool conListadoLIST = false;
+    QStringList listadoLIST;
     QSslConfiguration tls;
     bool conTLS = false;
     QString carpeta, usuario, clave;
@@ -94,6 +98,18 @@ private:
 
     QTcpSocket *Datos()
     {
+        if (m_puertoActivo != 0) {
+            // Active mode: the server opens the data connection to the client's port.
+            auto *s = new QSslSocket;
+            const quint16 puerto = m_puertoActivo;
+            m_puertoActivo = 0;
+            s->connectToHost(QHostAddress::LocalHost, puerto);
+            if (!s->waitForConnected(5000)) {
+                delete s;
+                return nullptr;
+            }
+            return s;
+        }
         if (!m_pasivo) return nullptr;
         if (!m_pasivo->hasPendingConnections() && !m_pasivo->waitForNewConnection(5000)) return nullptr;
         auto *s = static_cast<QSslSocket *>(m_pasivo->nextPendingConnection());
@@ -145,6 +161,13 @@ private:
     QByteArray Listado(bool detallado, bool soloNombres)
     {
         QByteArray r;
+        if (!detallado && !soloNombres) {
+            QMutexLocker l(&m_estado->mutex);
+            if (m_estado->conListadoLIST) {
+                for (const QString &linea : m_estado->listadoLIST) r += linea.toUtf8() + "\r\n";
+                return r;
+            }
+        }
         const QDir d(Ruta(QString()));
         for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             const QByteArray nombre = f.fileName().toUtf8();
@@ -225,6 +248,14 @@ private:
             return Escribir("227 Entrando en modo pasivo (127,0,0,1," + QByteArray::number(p / 256) + ',' + QByteArray::number(p % 256)
                             + ")");
         }
+        if (orden == "PORT") {
+            // h1,h2,h3,h4,p1,p2: only the loopback address is served.
+            const QStringList p = arg.split(u',');
+            if (p.size() != 6 || p.mid(0, 4).join(u'.') != QLatin1String("127.0.0.1")) return Escribir("501 Direccion no permitida");
+            CerrarPasivo();
+            m_puertoActivo = quint16(p[4].toUInt() * 256 + p[5].toUInt());
+            return Escribir("200 PORT correcto");
+        }
         if (orden == "MLSD" || orden == "LIST" || orden == "NLST") return Enviar(Listado(orden == "MLSD", orden == "NLST"));
         if (orden == "SIZE") {
             const QFileInfo f(Ruta(arg));
@@ -248,10 +279,28 @@ private:
         }
         if (orden == "STOR") {
             const QString ruta = Ruta(arg);
-            if (ruta.isEmpty()) return Escribir("553 Nombre no permitido");
+            bool rechazar = false, cortar = false;
+            {
+                QMutexLocker l(&m_estado->mutex);
+                rechazar = m_estado->rechazarSubidas;
+                cortar = m_estado->cortarSubidas;
+            }
+            if (ruta.isEmpty() || rechazar) {
+                m_puertoActivo = 0;
+                CerrarPasivo();
+                return Escribir("553 Nombre no permitido");
+            }
             QTcpSocket *s = Datos();
             if (!s) return Escribir("425 Sin conexion de datos");
             Escribir("150 Preparado");
+            if (cortar) {
+                s->waitForReadyRead(5000);
+                s->abort();
+                delete s;
+                CerrarPasivo();
+                m_socket->abort();
+                return;
+            }
             QByteArray contenido = s->readAll();
             while (s->state() == QAbstractSocket::ConnectedState) {
                 if (!s->waitForReadyRead(5000)) break;
@@ -281,6 +330,7 @@ private:
     QString m_actual; // relative to the served folder, "" at its top
     bool m_dentro = false;
     QTcpServer *m_pasivo = nullptr;
+    quint16 m_puertoActivo = 0; // the client's data port of the last PORT, 0: none
 };
 
 class ServidorFtp : public QTcpServer
@@ -332,6 +382,25 @@ void ServidorFtpPrueba::CortarDescargas()
 {
     QMutexLocker l(&m_estado->mutex);
     m_estado->cortarDescargas = true;
+}
+
+void ServidorFtpPrueba::RechazarSubidas()
+{
+    QMutexLocker l(&m_estado->mutex);
+    m_estado->rechazarSubidas = true;
+}
+
+void ServidorFtpPrueba::CortarSubidas()
+{
+    QMutexLocker l(&m_estado->mutex);
+    m_estado->cortarSubidas = true;
+}
+
+void ServidorFtpPrueba::FijarListadoLIST(const QStringList &lineas)
+{
+    QMutexLocker l(&m_estado->mutex);
+    m_estado->conListadoLIST = true;
+    m_estado->listadoLIST = lineas;
 }
 
 QStringList ServidorFtpPrueba::ordenes() const

@@ -1,8 +1,9 @@
 #pragma once
 // An FTP server for tests on 127.0.0.1 (ephemeral port) on a thread of its own, so that a
 // client call may block the test's thread. It serves a folder of the test (the login folder)
-// to one user and password, in passive mode only (PASV; EPSV is refused so that clients fall
-// back), and answers AUTH (with TLS files), PBSZ, PROT, USER, PASS, SYST, PWD, CWD, CDUP, TYPE, PASV, MLSD, LIST, NLST, SIZE,
+// to one user and password, in passive mode (PASV; EPSV is refused so that clients fall back)
+// or active mode (PORT to 127.0.0.1 only: the server connects to the client's data port), and
+// answers AUTH (with TLS files), PBSZ, PROT, USER, PASS, SYST, PWD, CWD, CDUP, TYPE, PASV, PORT, MLSD, LIST, NLST, SIZE,
 // STOR, RETR, DELE, NOOP and QUIT. MLSD lines carry seven facts before the name, as the EDI
 // providers' servers write them. A name that leaves the folder is refused. Every command is
 // recorded (the password shown as "***").
@@ -31,6 +32,12 @@ public:
     void AnadirLineaMLSD(const QString &linea);
     // From now on a RETR sends half of the file and drops both connections, with no reply.
     void CortarDescargas();
+    // From now on a STOR is refused ("553"), or reads some of the data and drops both
+    // connections with no reply.
+    void RechazarSubidas();
+    void CortarSubidas();
+    // The lines every LIST answers from now on, in place of the folder's entries.
+    void FijarListadoLIST(const QStringList &lineas);
 
     struct Estado;
 

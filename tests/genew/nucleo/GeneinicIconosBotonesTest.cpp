@@ -163,6 +163,13 @@ const CasoRol kCasosRol[] = {
     {"pbSeleccionar2_UnPedido", "edit-select"},
     {"pbAccederA_Solicitud", "go-jump"},
     {"pbVerPteEnviar", "document-preview"},
+    {"pbAbrir", "document-open"},
+    {"pbExaminar2", "document-open-folder"},
+    {"pbTraducir", "document-preview"},
+    {"pbConectar", "network-connect"},
+    {"pbDesconectar", "network-disconnect"},
+    {"pbVisualizar", "view-list-details"},
+    {"pbAcceder", "go-jump"},
 };
 
 TEST_F(IconosBotones, CadaNombreTomaLaImagenDeSuRolConEstiloYSinElNuncaElMarcador)

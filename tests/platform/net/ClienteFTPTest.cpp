@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +189,82 @@ TEST_F(ClienteFTPTest, SinServidor)
     TClienteFTP otro(sin);
     EXPECT_FALSE(otro.Conectar(error));
     EXPECT_EQ(error, QStringLiteral("Puerto FTP no válido: 0"));
+}
+
+} // namespace
+
+namespace {
+
+// Active mode: the server connects back to the client's data port for every transfer; a
+// refused STOR and a connection dropped during a STOR are failures.
+TEST_F(ClienteFTPTest, ModoActivoSubeListaBajaYFallaSiElServidorNoConfirma)
+{
+    cfg.Pasivo = false;
+    TClienteFTP ftp(cfg);
+    QString error;
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    const QString local = dir.filePath(QStringLiteral("A.EDI"));
+    Escribir(local, "UNH+7+DESADV'\r\n");
+    ASSERT_TRUE(ftp.Subir(local, QStringLiteral("A.EDI"), error)) << error.toStdString();
+    QStringList lineas;
+    ASSERT_TRUE(ftp.Listar(lineas, error)) << error.toStdString();
+    QList<TElementoFTP> elementos;
+    ASSERT_TRUE(TClienteFTP::AnalizarListado(lineas, elementos));
+    ASSERT_EQ(elementos.size(), 2);
+    EXPECT_EQ(elementos[0].Nombre, QStringLiteral("A.EDI"));
+    EXPECT_TRUE(elementos[0].EsArchivo);
+    EXPECT_EQ(elementos[1].Nombre, QStringLiteral("UPLOAD"));
+    EXPECT_FALSE(elementos[1].EsArchivo);
+    const QString bajado = dir.filePath(QStringLiteral("b.edi"));
+    ASSERT_TRUE(ftp.Bajar(QStringLiteral("A.EDI"), bajado, error)) << error.toStdString();
+    EXPECT_EQ(Leer(bajado), QByteArray("UNH+7+DESADV'\r\n"));
+    const QStringList o = servidor->ordenes();
+    EXPECT_TRUE(std::any_of(o.begin(), o.end(), [](const QString &l) { return l.startsWith(QStringLiteral("PORT 127,0,0,1,")); }));
+    EXPECT_FALSE(o.contains(QStringLiteral("PASV")));
+
+    servidor->RechazarSubidas();
+    EXPECT_FALSE(ftp.Subir(local, QStringLiteral("A2.EDI"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(raiz + QStringLiteral("/A2.EDI")));
+}
+
+TEST_F(ClienteFTPTest, ModoActivoConLaConexionCortadaEnLaSubida)
+{
+    cfg.Pasivo = false;
+    servidor->CortarSubidas();
+    TClienteFTP ftp(cfg);
+    QString error;
+    ASSERT_TRUE(ftp.Conectar(error)) << error.toStdString();
+    const QString local = dir.filePath(QStringLiteral("C.EDI"));
+    Escribir(local, QByteArray(200000, 'x'));
+    EXPECT_FALSE(ftp.Subir(local, QStringLiteral("C.EDI"), error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(AnalisisListadoFTP, UnixDosYLineasQueNoSeLeen)
+{
+    QList<TElementoFTP> e;
+    ASSERT_TRUE(TClienteFTP::AnalizarListado({QStringLiteral("total 2"),
+                                              QStringLiteral("-rw-r--r--   1 ftp  ftp   1234 Mar 01 12:00 PEDIDO 1.EDI"),
+                                              QStringLiteral("drwxr-xr-x 2 ftp ftp 4096 Jan 5 2024 ARCHIVO"),
+                                              QStringLiteral("lrwxrwxrwx 1 ftp ftp 7 Jan 5 2024 ULTIMO -> P.EDI"),
+                                              QStringLiteral("03-01-25  12:00PM                  512 DOS.EDI"),
+                                              QStringLiteral("03-01-25  12:00PM       <DIR>          SUB")},
+                                             e));
+    ASSERT_EQ(e.size(), 5);
+    EXPECT_EQ(e[0].Nombre, QStringLiteral("PEDIDO 1.EDI"));
+    EXPECT_EQ(e[0].Tamano, 1234);
+    EXPECT_TRUE(e[0].EsArchivo);
+    EXPECT_FALSE(e[1].EsArchivo);
+    EXPECT_EQ(e[2].Nombre, QStringLiteral("ULTIMO"));
+    EXPECT_FALSE(e[2].EsArchivo);
+    EXPECT_EQ(e[3].Nombre, QStringLiteral("DOS.EDI"));
+    EXPECT_TRUE(e[3].EsArchivo);
+    EXPECT_FALSE(e[4].EsArchivo);
+    EXPECT_FALSE(TClienteFTP::AnalizarListado({QStringLiteral("-rw-r--r-- 1 ftp ftp 1 Mar 01 12:00 A.EDI"),
+                                               QStringLiteral("BUZON   0001   PEDIDO.EDI")},
+                                              e));
+    EXPECT_TRUE(e.isEmpty());
 }
 
 } // namespace
