@@ -31,6 +31,7 @@ TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
     registrar(HTTPRIO_SENDING, {QStringLiteral("param1")});
     registrar(HTTPRIO_LANGARRI, {});
     registrar(HTTPRIO_ASM, {});
+    registrar(HTTPRIO_XPO, {});
     HTTPRIO_CAPTOR.AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogCAPTOR(true, QString::fromUtf8(Sobre)); };
     HTTPRIO_CAPTOR.DespuesDeRecibir = [this](const QByteArray &Respuesta) {
         GuardarLogCAPTOR(false, QString::fromUtf8(Respuesta));

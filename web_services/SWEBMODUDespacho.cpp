@@ -138,7 +138,6 @@ QString TMDServiciosWeb::ObtenerTiposServicio(int NumeroAlbaran, int CodigoTrans
         throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EliminarExpedicion" #P));                             \
     }
 #define KRM_NO_DISPONIBLE(P) KRM_NO_DISPONIBLE_GENERAR(P) KRM_NO_DISPONIBLE_ELIMINAR(P)
-KRM_NO_DISPONIBLE(XPO)
 KRM_NO_DISPONIBLE(DACHSER_SOAP)
 KRM_NO_DISPONIBLE(DACHSER)
 KRM_NO_DISPONIBLE(ARGITRANSRDA)

@@ -42,3 +42,4 @@ void TMDServiciosWebExt::ObtenerDatosEnvioSENDING(const QString &, const QString
 void TMDServiciosWebExt::ObtenerDatosEnvioLANGARRI(const QString &, const QString &, const QString &, int, double, QStringList &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioASM(const QString &, const QString &, int, QString &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioNACEX(const QString &, int, double, QStringList &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioXPO(const QString &, const QString &, const QString &, int, xpo::RegistraExpedicionRequest &) {}

@@ -20,6 +20,9 @@ class TransmEnvio;
 struct BultoRequest;
 struct NotificacionRequest;
 } // namespace mrw
+namespace xpo {
+class RegistraExpedicionRequest;
+}
 #include <QList>
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
@@ -59,6 +62,8 @@ public:
                                    double ValorMercancia, QStringList &Datos);
     void ObtenerDatosEnvioASM(const QString &CfgEtiqueta, const QString &UidCliente, int NumeroAlbaran, QString &Documento);
     void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
+    void ObtenerDatosEnvioXPO(const QString &CfgEtiqueta, const QString &Usuario, const QString &Clave, int NumeroAlbaran,
+                              xpo::RegistraExpedicionRequest &Peticion);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

@@ -85,7 +85,7 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         {"DACHSER", "GenerarExpedicionDACHSER", ""},
         {"ARGITRANSRDA", "GenerarExpedicionARGITRANSRDA", ""},
         {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
-        {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
+        {"XPO", "", "No hay servicio"}, // booked by its own routine
         {"MRW", "", "No hay servicio"}, // booked by its own routine
     };
     TMDServiciosWeb base;
