@@ -34,6 +34,7 @@ TMDServiciosWeb::TMDServiciosWeb(QObject *Owner) : QObject(Owner)
     registrar(HTTPRIO_DACHSER, {});
     registrar(HTTPRIO_DACHSEREtiqueta, {});
     registrar(HTTPRIO_DACHSEREliminar, {});
+    registrar(HTTPRIO_XPO, {});
     HTTPRIO_CAPTOR.AntesDeEnviar = [this](const QByteArray &Sobre) { GuardarLogCAPTOR(true, QString::fromUtf8(Sobre)); };
     HTTPRIO_CAPTOR.DespuesDeRecibir = [this](const QByteArray &Respuesta) {
         GuardarLogCAPTOR(false, QString::fromUtf8(Respuesta));

@@ -35,6 +35,9 @@ class TransmEnvio;
 struct BultoRequest;
 struct NotificacionRequest;
 } // namespace mrw
+namespace xpo {
+class RegistraExpedicionRequest;
+} // namespace xpo
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
 
@@ -328,7 +331,18 @@ public:
     // The pause before every call to DHL Parcel, in milliseconds.
     int EsperaPeticionesDHLParcel = 5000;
 
+    // ---- XPO (SWEBMODUXPO.cpp) -----------------------------------------------------------------
+    // Fills the registration request of the note from its shipment data and the label
+    // configuration's keys; the extension's hook of the same name replaces it when implemented.
+    virtual void ObtenerDatosEnvioXPO(const QString &CfgEtiqueta, const QString &Usuario, const QString &Clave, int NumeroAlbaran,
+                                      xpo::RegistraExpedicionRequest &Peticion);
+    // The pause between XPO's registration and the label's download, in milliseconds.
+    int EsperaEtiquetaXPO = 1000;
+
     // ---- Label output (SWEBMODUEtiquetas.cpp) --------------------------------------------------
+    // The PDF label at an http or https address the carrier gave: a GET bounded in time and
+    // size, certificates checked; raises when the answer is not a PDF document with status 200.
+    static QByteArray DescargarEtiquetaPDF(const QString &Direccion);
     // The label printer of the note: the workstation's INI key
     // "ImpresoraEtiquetasTransportista_<carrier>" of the user's section, else the key
     // Impresora of the carrier configuration's "[Configuracion]" section; empty when neither.
@@ -408,6 +422,7 @@ public:
     TOperacionSOAP HTTPRIO_DACHSER;
     TOperacionSOAP HTTPRIO_DACHSEREtiqueta;
     TOperacionSOAP HTTPRIO_DACHSEREliminar;
+    TOperacionSOAP HTTPRIO_XPO;
 
 private:
     // Logs a message of the manufacturing-execution exchange (provider "CAPTOR") while

@@ -124,21 +124,3 @@ QString TMDServiciosWeb::ObtenerTiposServicio(int NumeroAlbaran, int CodigoTrans
     if (Nombra(cfg, "MRW")) return sinServicio;
     return QString();
 }
-
-// ---- Carriers whose clients the program does not have ---------------------------------------
-
-#define KRM_NO_DISPONIBLE_GENERAR(P)                                                                              \
-    void TMDServiciosWeb::GenerarExpedicion##P(const QString &, const QString &, int, double, QString &)         \
-    {                                                                                                             \
-        throw ENoDisponible(QStringLiteral("TMDServiciosWeb.GenerarExpedicion" #P));                              \
-    }
-#define KRM_NO_DISPONIBLE_ELIMINAR(P)                                                                             \
-    void TMDServiciosWeb::EliminarExpedicion##P(const QString &, const QString &, int, QString &)                \
-    {                                                                                                             \
-        throw ENoDisponible(QStringLiteral("TMDServiciosWeb.EliminarExpedicion" #P));                             \
-    }
-#define KRM_NO_DISPONIBLE(P) KRM_NO_DISPONIBLE_GENERAR(P) KRM_NO_DISPONIBLE_ELIMINAR(P)
-KRM_NO_DISPONIBLE(XPO)
-#undef KRM_NO_DISPONIBLE
-#undef KRM_NO_DISPONIBLE_ELIMINAR
-#undef KRM_NO_DISPONIBLE_GENERAR

@@ -6,6 +6,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/DateTime.h"
@@ -53,7 +54,7 @@ void TMDServiciosWeb::AnularExpedicionAlbaran(int NumeroAlbaran, const QString &
     if (!BorrarEtiquetas) return;
     Ejecutar(QStringLiteral("DELETE FROM BLOBTAB WHERE NombreTabla = ") + Entrecomillar(QStringLiteral("ALBARAN"))
              + QStringLiteral(" AND ClaveTabla = ") + Entrecomillar(QString::number(NumeroAlbaran))
-             + QStringLiteral(" AND Nombre LIKE ") + Entrecomillar(QStringLiteral("%Etiqueta-") + IdEnvio));
+             + QStringLiteral(" AND Nombre LIKE ") + Entrecomillar(QStringLiteral("%Etiqueta-") + LiteralLike(IdEnvio)));
 }
 
 void TMDServiciosWeb::GuardarEImprimirEtiqueta(int NumeroAlbaran, const QString &CfgServicioWeb, const QByteArray &Contenido,

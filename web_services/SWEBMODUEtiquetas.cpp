@@ -1,6 +1,7 @@
 // TMDServiciosWeb: the label output of the carrier shipments: the label printer of a note, the
-// labels printed in their three shapes (PDF documents, label-printer texts and images) and the
-// delivery note as a customs PDF for the carriers that want one.
+// labels printed in their three shapes (PDF documents, label-printer texts and images), the PDF
+// labels carriers give by address, and the delivery note as a customs PDF for the carriers that
+// want one.
 #include "web_services/SWEBMODU.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -9,6 +10,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
+#include "platform/net/ClienteHTTP.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
 #include "platform/ui/TrabajoPDFPaginas.h"
@@ -23,8 +25,13 @@
 #include <QPrinter>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
+
+// A label's download: its time and its size are bounded.
+constexpr int kSegundosDescargaEtiqueta = 10;
+constexpr qint64 kTamanoMaximoEtiquetaPDF = 8 * 1024 * 1024;
 
 // The installed printer of that name; the default printer (the empty name) for a name that is
 // not installed.
@@ -61,6 +68,25 @@ QString TMDServiciosWeb::GetImpresoraEtiquetas(const QString &CfgServicioWeb, in
                                                       QStringLiteral("ImpresoraEtiquetasTransportista_") + transporte, QString());
     if (!impresora.isEmpty()) return impresora;
     return ValorConfiguracion(CfgServicioWeb, QStringLiteral("Impresora")).trimmed();
+}
+
+QByteArray TMDServiciosWeb::DescargarEtiquetaPDF(const QString &Direccion)
+{
+    // The HTTP client itself refuses any address that is not http or https.
+    TPeticionHTTP peticion;
+    peticion.Direccion = Direccion.trimmed();
+    peticion.Metodo = "GET";
+    peticion.Cabeceras << std::pair<QByteArray, QByteArray>("User-Agent", "Mozilla/5.0");
+    peticion.SegundosConexion = kSegundosDescargaEtiqueta;
+    peticion.SegundosTotal = kSegundosDescargaEtiqueta;
+    peticion.TamanoMaximoRespuesta = kTamanoMaximoEtiquetaPDF;
+    TRespuestaHTTP respuesta;
+    QString error;
+    if (!EnviarPeticionHTTP(peticion, respuesta, error)) throw std::runtime_error(error.toStdString());
+    if (respuesta.Estado != 200)
+        throw std::runtime_error(QStringLiteral("La descarga de la etiqueta ha respondido HTTP %1.").arg(respuesta.Estado).toStdString());
+    if (!respuesta.Cuerpo.startsWith("%PDF-")) throw std::runtime_error("La etiqueta descargada no es un documento PDF.");
+    return respuesta.Cuerpo;
 }
 
 void TMDServiciosWeb::ImprimirEtiquetaPDF(const QString &PathArchivo, const QString &Impresora)

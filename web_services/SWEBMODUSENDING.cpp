@@ -14,7 +14,6 @@
 
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
-#include "platform/net/ClienteHTTP.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StringList.h"
 
@@ -24,9 +23,6 @@
 namespace {
 
 const QString kProveedorSENDING = QStringLiteral("SENDING");
-// The PDF label's download: its time and its size are bounded.
-constexpr int kSegundosDescargaSENDING = 10;
-constexpr qint64 kTamanoMaximoPDFSENDING = 8 * 1024 * 1024;
 
 TStringList ParametrosSENDING(const QString &Texto)
 {
@@ -48,25 +44,6 @@ bool EnteroSENDING(const QString &Texto)
     for (const QChar c : Texto)
         if (c < u'0' || c > u'9') return false;
     return true;
-}
-
-// The PDF label at the address: a plain GET, bounded in time and size; only a PDF document is
-// taken.
-QByteArray DescargarPDFSENDING(const QString &Direccion)
-{
-    TPeticionHTTP peticion;
-    peticion.Direccion = Direccion.trimmed();
-    peticion.Metodo = "GET";
-    peticion.Cabeceras << std::pair<QByteArray, QByteArray>("User-Agent", "Mozilla/5.0");
-    peticion.SegundosTotal = kSegundosDescargaSENDING;
-    peticion.TamanoMaximoRespuesta = kTamanoMaximoPDFSENDING;
-    TRespuestaHTTP respuesta;
-    QString error;
-    if (!EnviarPeticionHTTP(peticion, respuesta, error)) throw std::runtime_error(error.toStdString());
-    if (respuesta.Estado != 200)
-        throw std::runtime_error(QStringLiteral("La descarga de la etiqueta ha respondido HTTP %1.").arg(respuesta.Estado).toStdString());
-    if (!respuesta.Cuerpo.startsWith("%PDF-")) throw std::runtime_error("La etiqueta descargada no es un documento PDF.");
-    return respuesta.Cuerpo;
 }
 
 } // namespace
@@ -179,7 +156,7 @@ void TMDServiciosWeb::GenerarExpedicionSENDING(const QString &CfgEtiqueta, const
             GuardarEImprimirEtiqueta(NumeroAlbaran, CfgServicioWeb, LineasEtiquetaTexto(etiqueta), nombre,
                                      QStringLiteral("EtiquetaSENDING"), QStringLiteral("TXT"));
         else
-            GuardarEImprimirEtiqueta(NumeroAlbaran, CfgServicioWeb, DescargarPDFSENDING(etiqueta), nombre,
+            GuardarEImprimirEtiqueta(NumeroAlbaran, CfgServicioWeb, DescargarEtiquetaPDF(etiqueta), nombre,
                                      QStringLiteral("EtiquetaSENDING"), QStringLiteral("PDF"));
     } catch (const std::exception &e) {
         const QString motivo = QString::fromStdString(e.what());

@@ -44,3 +44,4 @@ void TMDServiciosWebExt::ObtenerDatosEnvioASM(const QString &, const QString &, 
 void TMDServiciosWebExt::ObtenerDatosEnvioNACEX(const QString &, int, double, QStringList &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioDACHSER(const QString &, int, QString &) {}
 void TMDServiciosWebExt::ObtenerDatosEnvioARGITRANSRDA(const QString &, int, QString &) {}
+void TMDServiciosWebExt::ObtenerDatosEnvioXPO(const QString &, const QString &, const QString &, int, xpo::RegistraExpedicionRequest &) {}

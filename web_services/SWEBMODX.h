@@ -20,6 +20,9 @@ class TransmEnvio;
 struct BultoRequest;
 struct NotificacionRequest;
 } // namespace mrw
+namespace xpo {
+class RegistraExpedicionRequest;
+}
 #include <QList>
 class TMDServiciosWeb_DatosExpedicion;
 struct TMDServiciosWeb_LineaDetalleExpedicion;
@@ -61,6 +64,8 @@ public:
     void ObtenerDatosEnvioNACEX(const QString &CfgEtiqueta, int NumeroAlbaran, double TotalAlbaran, QStringList &Lista);
     void ObtenerDatosEnvioDACHSER(const QString &CfgEtiqueta, int NumeroAlbaran, QString &Registro);
     void ObtenerDatosEnvioARGITRANSRDA(const QString &CfgEtiqueta, int NumeroAlbaran, QString &Registro);
+    void ObtenerDatosEnvioXPO(const QString &CfgEtiqueta, const QString &Usuario, const QString &Clave, int NumeroAlbaran,
+                              xpo::RegistraExpedicionRequest &Peticion);
 };
 
 extern TMDServiciosWebExt *MDServiciosWebExt;

@@ -373,7 +373,7 @@ TEST_F(Expedicion, TotalesCalculadosDelAlbaran)
     EXPECT_DOUBLE_EQ(web->total, esperados[taTotalAlbaran]);
 }
 
-TEST_F(Expedicion, CuatroTransportistasSoapReservanYAnulan)
+TEST_F(Expedicion, TransportistasSoapReservanYAnulan)
 {
     prueba::AsegurarAplicacion();
     const QHash<QString, QByteArray> respuestas = prueba::RespuestasTransportistasSoap();
@@ -381,6 +381,7 @@ TEST_F(Expedicion, CuatroTransportistasSoapReservanYAnulan)
     prueba::ImpresoraEtiquetasPrueba impresora;
     MDServiciosWeb = new TMDServiciosWeb(QCoreApplication::instance());
     MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    MDServiciosWeb->EsperaEtiquetaXPO = 0;
     Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (1, 'EUR')"));
     int numero = 80;
     for (const auto &c : prueba::TransportistasSoapPrueba) {

@@ -82,7 +82,7 @@ TEST_F(DespachoServiciosWeb, ProveedorSinCliente)
         const char *codigo, *generar, *tipos;
     } casos[] = {
         {"LOGISTICA", "", "No hay servicio"}, // booked by its own routine
-        {"XPO", "GenerarExpedicionXPO", "No hay servicio"},
+        {"XPO", "", "No hay servicio"}, // booked by its own routine
         {"MRW", "", "No hay servicio"}, // booked by its own routine
     };
     TMDServiciosWeb base;

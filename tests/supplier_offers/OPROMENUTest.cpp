@@ -1410,9 +1410,10 @@ TEST_F(DocumentosPorLosMenus, ExpedicionSEURUPSYDHLParcel)
 }
 
 // The expedition dialog of the note reached through the menus books the note with NACEX,
-// Sending, ASM and Langarri in turn, against the carriers' services played by a server of the
-// test, prints each label and cancels the shipment with the carrier.
-TEST_F(DocumentosPorLosMenus, ExpedicionCuatroTransportistasSoap)
+// Sending, ASM, Langarri and XPO in turn, against the carriers' services played by a server of
+// the test, prints each label and cancels the shipment (XPO's only on the note, with its
+// reminder to phone the carrier).
+TEST_F(DocumentosPorLosMenus, ExpedicionTransportistasSoap)
 {
     const QHash<QString, QByteArray> respuestas = prueba::RespuestasTransportistasSoap();
     ServidorHttpPrueba servidor([&](const PeticionHttpRecibida &p) { return prueba::ResponderTransportistaSoap(p, respuestas); });
@@ -1431,6 +1432,7 @@ TEST_F(DocumentosPorLosMenus, ExpedicionCuatroTransportistasSoap)
     sql(QStringLiteral("INSERT INTO MONEDA (Codigo, Abreviatura) VALUES (77, 'EUR')"));
     ASSERT_NE(MDServiciosWeb, nullptr);
     MDServiciosWeb->EsperaBorradoEtiquetas = 0;
+    MDServiciosWeb->EsperaEtiquetaXPO = 0;
     int codigo = 90;
     for (const auto &c : prueba::TransportistasSoapPrueba) {
         SCOPED_TRACE(c.proveedor);
@@ -1472,6 +1474,9 @@ TEST_F(DocumentosPorLosMenus, ExpedicionCuatroTransportistasSoap)
         EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM BLOBTAB WHERE NombreTabla = 'ALBARAN' AND "
                                                          "ClaveTabla = '7'")),
                   QStringList{QStringLiteral("0")});
+        EXPECT_EQ(dialogos.join(u'\n').contains(QStringLiteral("Recuerde llamar por teléfono a XPO Logistics")),
+                  QLatin1String(c.proveedor) == QLatin1String("XPO"))
+            << dialogos.join(u'\n').toStdString();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// NACEX, Sending, ASM and Langarri played by one SOAP server of the test on 127.0.0.1, answering
-// each operation by its element's name; the carriers' configurations that book a note with them,
-// and the label jobs they print on the printer "Etiquetas".
+// NACEX, Sending, ASM, Langarri and XPO played by one SOAP server of the test on 127.0.0.1,
+// answering each operation by its element's name (and XPO's label address with a PDF); the
+// carriers' configurations that book a note with them, and the label jobs they print on the
+// printer "Etiquetas".
 #include "platform/ui/Printers.h"
 #include "tests/support/ServidorHttpPrueba.h"
 
@@ -16,7 +17,7 @@
 
 namespace prueba {
 
-// A one-page PDF: the label Langarri returns.
+// A one-page PDF: the label Langarri returns and XPO's address gives.
 inline QByteArray PdfEtiquetaPrueba()
 {
     QByteArray pdf;
@@ -30,7 +31,8 @@ inline QByteArray PdfEtiquetaPrueba()
     return pdf;
 }
 
-// The reply of each operation of the four services, by its element's name.
+// The reply of each operation of the five services, by its element's name. "%HOST%" stands for
+// the server's own host and port.
 inline QHash<QString, QByteArray> RespuestasTransportistasSoap()
 {
     return {
@@ -48,22 +50,32 @@ inline QHash<QString, QByteArray> RespuestasTransportistasSoap()
                         "</GrabarEnvioResult>"},
         {"EtiquetaEnvio", "<EtiquetaEnvioResult><R><Imagen64>" + PdfEtiquetaPrueba().toBase64() + "</Imagen64></R></EtiquetaEnvioResult>"},
         {"BorrarEnvio", "<BorrarEnvioResult>OK</BorrarEnvioResult>"},
+        {"RegistraExpedicionRequest", "<Codigo>201</Codigo><Descripcion>OK</Descripcion><ConsignmentID>X1</ConsignmentID>"
+                                      "<Cuerpo>http://%HOST%/xpo/etiqueta.pdf&lt;br&gt;</Cuerpo>"},
     };
 }
 
 // The envelope answering the request's operation with its reply from `respuestas`. The services
-// whose reply is a list or a text have no result wrapper of their own.
+// whose reply is a list or a text have no result wrapper of their own; XPO's reply element has a
+// name of its own. A GET is a label download: the PDF.
 inline RespuestaHttpPrueba ResponderTransportistaSoap(const PeticionHttpRecibida &p, const QHash<QString, QByteArray> &respuestas)
 {
+    RespuestaHttpPrueba r;
+    if (p.metodo == "GET") {
+        r.tipo = "application/pdf";
+        r.cuerpo = PdfEtiquetaPrueba();
+        return r;
+    }
     static const QRegularExpression re(QStringLiteral("Body><(?:\\w+:)?(\\w+)"));
     const QByteArray operacion = re.match(QString::fromUtf8(p.cuerpo)).captured(1).toLatin1();
-    RespuestaHttpPrueba r;
-    r.cuerpo = "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + operacion
-        + "Response>" + respuestas.value(QString::fromLatin1(operacion)) + "</" + operacion + "Response></s:Body></s:Envelope>";
+    const QByteArray respuesta = operacion == "RegistraExpedicionRequest" ? QByteArray("Response_RegistraExpedicion") : operacion + "Response";
+    r.cuerpo = "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + respuesta + '>'
+        + QByteArray(respuestas.value(QString::fromLatin1(operacion))).replace("%HOST%", p.Cabecera("host")) + "</" + respuesta
+        + "></s:Body></s:Envelope>";
     return r;
 }
 
-// A carrier of the four: its provider, its template, the shipment the server books and the label
+// A carrier of the five: its provider, its template, the shipment the server books and the label
 // job printed for it.
 struct TransportistaSoapPrueba
 {
@@ -75,6 +87,7 @@ inline constexpr TransportistaSoapPrueba TransportistasSoapPrueba[] = {
     {"SENDING", "TipoServicio=24\r\nTipoEtiqueta=ZPL", "S1", "RAW|Etiquetas|^XA SENDING ^XZ"},
     {"ASM", "TipoServicio=1\r\nTipoEtiqueta=ZPL", "A1", "RAW|Etiquetas|^XA ASM ^XZ"},
     {"LANGARRI", "TipoServicio=9", "L1", "PDF|Etiquetas"},
+    {"XPO", "TipoServicio=1\r\nNumeroBultos=3", "X1", "PDF|Etiquetas"},
 };
 
 // The carrier's web-service configuration against `url`, printing on "Etiquetas".
