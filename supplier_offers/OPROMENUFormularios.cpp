@@ -6,6 +6,8 @@
 #include "accounting/Contiana.h"
 #include "edi/ODETCFGM.h"
 #include "edi/ODETDELI.h"
+#include "edi/ODETEDES.h"
+#include "edi/ODETEORS.h"
 #include "edi/ODETLDEL.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
@@ -149,6 +151,8 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfODETDELI>(QStringLiteral("TfODETDELI"));
     RegistrarClaseFormulario<TfODETCFGM>(QStringLiteral("TfODETCFGM"));
     RegistrarClaseFormulario<TfODETLDEL>(QStringLiteral("TfODETLDEL"));
+    RegistrarClaseFormulario<TfODETEDES>(QStringLiteral("TfODETEDES"));
+    RegistrarClaseFormulario<TfODETEORS>(QStringLiteral("TfODETEORS"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The packing list of a delivery note, opened by class by the delivery-note entry.
