@@ -61,6 +61,7 @@ void TFormularioExportacionEDI::PrepararExportacion(const QString &FiltroExamina
         focusNextChild();
     };
     OnClose = [](QObject *, TCloseAction &a) { a = TCloseAction::caFree; };
+    FijarTamanoDelDiseno();
 }
 
 bool TFormularioExportacionEDI::LeerCliente()

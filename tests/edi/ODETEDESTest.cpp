@@ -233,6 +233,25 @@ TEST_F(ExportacionExpediciones, CarpetaNombreSinNormaYFalloDelEscritor)
     EXPECT_EQ(TFormularioExportacionEDI::CarpetaFicheros(QStringLiteral("/edi/")), QStringLiteral("/edi/"));
     EXPECT_EQ(TFormularioExportacionEDI::CarpetaFicheros(QStringLiteral("C:\\EDI")), QStringLiteral("C:\\EDI\\"));
     EXPECT_EQ(TFormularioExportacionEDI::CarpetaFicheros(QString()), QString());
+    // The file of each note of a run: its number in place of the first one's, else after the name.
+    struct Caso
+    {
+        const char *nombre, *primero;
+        int numero, total;
+        const char *fichero;
+    };
+    const Caso casos[] = {
+        {"/edi/AVIEXP_4711_202503050930.EDI", "4711", 4712, 2, "/edi/AVIEXP_4712_202503050930.EDI"},
+        {"/edi/ORDRSP_0_B70000007_202503050930.EDI", "0", 1203, 1, "/edi/ORDRSP_1203_B70000007_202503050930.EDI"},
+        {"/edi_4711_/salida.edi", "4711", 4712, 2, "/edi_4711_/salida_4712.edi"},
+        {"/edi/salida.edi", "4711", 4711, 1, "/edi/salida.edi"},
+        {"/edi/salida", "4711", 4713, 3, "/edi/salida_4713"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TFormularioExportacionEDI::FicheroDocumento(QString::fromLatin1(c.nombre), QString::fromLatin1(c.primero),
+                                                              c.numero, c.total),
+                  QString::fromLatin1(c.fichero))
+            << c.nombre;
     Ejecutar(QStringLiteral("UPDATE PARAODET SET UbicacionAVIEXP = '%1/'").arg(aviexp));
     TfODETEDES &f = Seleccion(4711, 4711);
     f.DesdeAlbaranExit(f.DesdeAlbaran);
