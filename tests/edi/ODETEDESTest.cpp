@@ -3,13 +3,17 @@
 // message written before, the writer's failure shown, and the sending to the platform.
 #include "SalidaEDIPrueba.h"
 
+#include "edi/ODETCFGM.h"
 #include "edi/ODETEDES.h"
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "tests/support/PlataformaQBXPrueba.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QPointer>
@@ -307,6 +311,31 @@ TEST_F(ExportacionExpediciones, EnviaLosFicherosALaPlataforma)
     f.pbEnviar_TeskaNetClick(nullptr);
     EXPECT_TRUE(f.EnviosRealizados().isEmpty());
     EXPECT_TRUE(dialogos.isEmpty());
+}
+
+// The button beside the chooser opens the configuration master on the configuration chosen;
+// on a code the master does not hold it closes again.
+TEST_F(ExportacionExpediciones, ElMaestroDeConfiguracionesSeAbreEnLaElegida)
+{
+    RegistrarClaseFormulario<TfODETCFGM>(QStringLiteral("TfODETCFGM"));
+    const auto maestros = [] {
+        QList<QPointer<TfODETCFGM>> l;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<TfODETCFGM *>(w)) l << m;
+        return l;
+    };
+    TfODETEDES &f = Seleccion(4711, 4711);
+    f.pbAccederA_ConfMensajeClick(nullptr);
+    ASSERT_EQ(maestros().size(), 1) << dialogos.join(u'\n').toStdString();
+    QPointer<TfODETCFGM> m = maestros().value(0);
+    EXPECT_EQ(m->Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("AV1"));
+    delete m.data();
+
+    Ejecutar(QStringLiteral("DELETE FROM CFGEDI WHERE Codigo = 'AV1'"));
+    f.pbAccederA_ConfMensajeClick(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<TfODETCFGM> &x : maestros()) EXPECT_FALSE(x && x->isVisible());
+    RegistrarClaseFormulario(QStringLiteral("TfODETCFGM"), TFabricaFormulario());
 }
 
 } // namespace
