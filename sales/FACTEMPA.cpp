@@ -5,6 +5,8 @@
 // Numbers reach SQL as integers and texts as quoted literals only.
 #include "sales/FACTEMPA.h"
 
+#include "edi/ODETEDES.h"
+
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
 #include "sales/Factmodu.h"
@@ -233,7 +235,7 @@ TfFACTEMPA::TfFACTEMPA(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
     pbImprimir4_EtiquetasEnvase->OnClick = [this](QObject *) { ListarEtiquetas(QStringLiteral("Envase")); };
     pbImprimir5_EtiquetasArticulo->OnClick = [this](QObject *) { ListarEtiquetas(QStringLiteral("Articulo")); };
     // The EDI dispatch documents and the FTP mailbox are programs of their own.
-    pbExportar_EDI->OnClick = [](QObject *) { throw ENoDisponible(QStringLiteral("TfODETEDES")); };
+    pbExportar_EDI->OnClick = [this](QObject *s) { pbExportar_EDIClick(s); };
     pbImprimir2_AlbaranEDI->OnClick = [this](QObject *) { ListarAlbaranEDI(m_albaran); };
     pbImprimir6_AvisoTransportista->OnClick = [this](QObject *) { ListarAvisoTransportista(m_albaran); };
     pb_FTP->OnClick = [this](QObject *) { TfODETCFTP::AbrirBuzonCliente(Cabecera(QStringLiteral("CodigoCliente")).toInt()); };
@@ -602,6 +604,22 @@ void TfFACTEMPA::pbImprimirClick(QObject *)
     }
     ImprimirDirectamente = false;
     ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTLPAQ"), QStringLiteral("fFACTLPAQ"), QStringLiteral("Create"));
+}
+
+void TfFACTEMPA::pbExportar_EDIClick(QObject *)
+{
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, TfODETEDES::TituloPrograma())) return;
+    PresetEDIExpediciones = TPresetEDIExpediciones();
+    PresetEDIExpediciones.DesdeAlbaran = PresetEDIExpediciones.HastaAlbaran = m_albaran;
+    if (auto a = almacen::Abrir(nullptr, QStringLiteral("SELECT CodigoCliente, Fecha FROM ALBARAN WHERE NumeroAlbaran = ")
+                                             + QString::number(m_albaran));
+        a && !a->Eof()) {
+        PresetEDIExpediciones.CodigoCliente = int(NumeroLeido(*a, "CodigoCliente"));
+        if (const TField *f = a->FindField(QStringLiteral("Fecha")); f && !f->IsNull())
+            PresetEDIExpediciones.DesdeFecha = PresetEDIExpediciones.HastaFecha = PresetEDIExpediciones.FechaLlegada = f->AsDateTime();
+    }
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfODETEDES"), QStringLiteral("fODETEDES"), QStringLiteral("Create"));
 }
 
 void TfFACTEMPA::ListarEtiquetas(const QString &Nivel)

@@ -57,6 +57,8 @@ public:
     // The listing and label buttons.
     void pbImprimirClick(QObject *Sender);
     void ListarEtiquetas(const QString &Nivel);
+    // The dispatch EDI export opened on this note, for a user with its right.
+    void pbExportar_EDIClick(QObject *Sender);
     // A double click on the note number: the record search on ALBARAN; the note picked is shown.
     void EditRangoDblClick(QObject *Sender);
     // A double click on a row: editing starts; on the note-line column of a new row the search

@@ -3,6 +3,7 @@
 // the detail views of a line, and the offer incorporation, which is not part of the program yet.
 // The production actions of a line are in PedipediProduccion.cpp.
 #include "sales/Pedipedi.h"
+#include "edi/ODETEORS.h"
 #include "edi/ODETMODU.h"
 
 #include "genew/datos/KRMTable.h"
@@ -61,19 +62,12 @@ void TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click(QObject *)
                                                QStringLiteral("Exportación de Mensajes EDI de Respuesta de Pedidos de Cliente")))
         return;
     // The export opens on this order: its customer, its number and its date as ranges.
-    QWidget *exportacion = ModuloDatos->LlamarPrograma(QStringLiteral("TfODETEORS"), QStringLiteral("fODETEORSS"),
-                                                       QStringLiteral("Create"));
-    if (!exportacion) return;
-    const QString numero = QString::number(NumeroPedido());
-    const QString fecha = Table1->FieldByName(QStringLiteral("Fecha"))->DisplayText();
-    const std::pair<const char *, QString> valores[] = {
-        {"EditCodigoCliente", TextoCampo(Table1, QStringLiteral("CodigoCliente"))},
-        {"EditDesdeRegistro", numero},
-        {"EditHastaRegistro", numero},
-        {"EditDesdeFecha", fecha},
-        {"EditHastaFecha", fecha}};
-    for (const auto &[nombre, valor] : valores)
-        if (QObject *c = exportacion->findChild<QObject *>(QString::fromLatin1(nombre))) c->setProperty("text", valor);
+    PresetEDIRespuestaPedidos = TPresetEDIRespuestaPedidos();
+    PresetEDIRespuestaPedidos.DesdeNumeroRegistro = PresetEDIRespuestaPedidos.HastaNumeroRegistro = NumeroPedido();
+    PresetEDIRespuestaPedidos.DesdeFecha = PresetEDIRespuestaPedidos.HastaFecha =
+        Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+    PresetEDIRespuestaPedidos.CodigoCliente = Table1->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfODETEORS"), QStringLiteral("fODETEORSS"), QStringLiteral("Create"));
 }
 
 void TfPEDIPEDI::ConsultaBuzonFTP1Click(QObject *)

@@ -7,9 +7,11 @@
 #include "edi/ODETCFGM.h"
 #include "edi/ODETCFTP.h"
 #include "edi/ODETDELI.h"
+#include "edi/ODETEDES.h"
+#include "edi/ODETEORS.h"
+#include "edi/ODETIMPE.h"
 #include "edi/ODETLALB.h"
 #include "edi/ODETLAVI.h"
-#include "edi/ODETIMPE.h"
 #include "edi/ODETLDEL.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
@@ -155,10 +157,12 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfODETLDEL>(QStringLiteral("TfODETLDEL"));
     RegistrarClaseFormulario<TfODETLAVI>(QStringLiteral("TfODETLAVI"));
     RegistrarClaseFormulario<TfODETLALB>(QStringLiteral("TfODETLALB"));
-    // The import of a message file and the customers' FTP mailbox, opened by class by the
-    // order entry, the packing list and the mailbox itself.
+    // The import of a message file, the customers' FTP mailbox and the dispatch and order-response
+    // exports, opened by class by the order entry, the packing list and the mailbox itself.
     RegistrarClaseFormulario<TfODETIMPE>(QStringLiteral("TfODETIMPE"));
     RegistrarClaseFormulario<TfODETCFTP>(QStringLiteral("TfODETCFTP"));
+    RegistrarClaseFormulario<TfODETEDES>(QStringLiteral("TfODETEDES"));
+    RegistrarClaseFormulario<TfODETEORS>(QStringLiteral("TfODETEORS"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The packing list of a delivery note, opened by class by the delivery-note entry.

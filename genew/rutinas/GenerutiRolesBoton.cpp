@@ -103,6 +103,7 @@ const TRolBoton kRoles[] = {
     {"Acceder", {"go-jump", "quickopen", "go-next"}, D::Siguiente},
     // Finding and narrowing.
     {"Buscar", {"edit-find", "system-search"}, D::Inicial},
+    {"Examinar", {"document-open-folder", "folder-open", "document-open"}, D::Inicial},
     {"ConmutarBusqueda", {"edit-find", "system-search"}, D::Inicial},
     {"Filtrar", {"view-filter", "edit-find"}, D::Inicial},
     {"RangoGruposAnalisis", {"view-filter", "view-group"}, D::Inicial},

@@ -12,6 +12,9 @@
 #include "sales/FACTLETQ.h"
 #include "sales/FACTLPAQ.h"
 
+#include "edi/ODETEDES.h"
+#include "edi/ODETMODU.h"
+
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/TablaCamposCalculados.h"
 #include "genew/dialogos/Genemens.h"
@@ -19,9 +22,11 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/SpeedButton.h"
@@ -575,15 +580,6 @@ TEST_F(ListaEmpaque, AlbaranEDIYAvisoATransportistaDeLaNota)
     delete f.data();
 }
 
-// The programs the buttons open that the program does not have yet answer not-available.
-TEST_F(ListaEmpaque, ProgramasAunNoDisponibles)
-{
-    QPointer<TfFACTEMPA> f = Abrir(70);
-    for (TSpeedButton *b : {f->pbExportar_EDI})
-        EXPECT_THROW(b->OnClick(b), ENoDisponible) << b->objectName().toStdString();
-    delete f.data();
-}
-
 // The FTP mailbox opens on the customer of the note shown.
 TEST_F(ListaEmpaque, ElBuzonFTPSeAbreConElClienteDelAlbaran)
 {
@@ -600,4 +596,64 @@ TEST_F(ListaEmpaque, ElBuzonFTPSeAbreConElClienteDelAlbaran)
     delete buzon.data();
     delete f.data();
     RegistrarClaseFormulario(QStringLiteral("TfODETCFTP"), TFabricaFormulario());
+// "Exportar EDI" opens the dispatch export as a new window on the note, its customer and its
+// date, for a user with "Exportación de Mensajes EDI de Expediciones"; without it only the notice.
+TEST_F(ListaEmpaque, ExportarEDIAbreLaExportacionDeLaNota)
+    CrearTablas({QStringLiteral("PARAODET"), QStringLiteral("CFGEDI"), QStringLiteral("LOGEDI")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAODET"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro, UbicacionAVIEXP) VALUES (1, 'edi')"));
+    Ejecutar(QStringLiteral("INSERT INTO CFGEDI (Codigo, Descripcion, TipoMensaje) VALUES ('AV''1', 'Odette', 'AVIEXP')"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CIF = 'B50000005', CadenaConexionEDI = 'CodigoConfigEDIExpediciones=AV''1' "
+                            "WHERE Codigo = 5"));
+    delete MDOdette;
+    MDOdette = new TMDOdette(QCoreApplication::instance());
+    MDOdette->ModuloDatosCreate(MDOdette);
+    {
+        TKRMTable usuarios;
+        usuarios.SetTableName(QStringLiteral("USUARIO"));
+        ASSERT_TRUE(nucleo->AperturaTablaOK(&usuarios));
+    }
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("DELETE FROM USUARIO WHERE Codigo = 9"));
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre, ProgramasNoAccesibles) VALUES (9, 'Ventas', '')"));
+    const int anterior = CodigoUsuarioActual;
+    CodigoUsuarioActual = 9;
+    RegistrarClaseFormulario<TfODETEDES>(QStringLiteral("TfODETEDES"));
+    const auto exportaciones = [] {
+        QList<TfODETEDES *> l;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *e = qobject_cast<TfODETEDES *>(w)) l << e;
+            else l << w->findChildren<TfODETEDES *>();
+        }
+        return l;
+    };
+    QPointer<TfFACTEMPA> f = Abrir(70);
+    f->pbExportar_EDI->Click();
+    ASSERT_EQ(exportaciones().size(), 1) << dialogos.join(u'\n').toStdString();
+    QPointer<TfODETEDES> e = exportaciones().value(0);
+    EXPECT_EQ(e->objectName(), QStringLiteral("fODETEDES"));
+    EXPECT_EQ(e->EditCodigoCliente->Text(), QStringLiteral("5"));
+    EXPECT_EQ(e->EditCIFCliente->Text(), QStringLiteral("B50000005"));
+    EXPECT_EQ(e->DesdeAlbaran->Text(), QStringLiteral("70"));
+    EXPECT_EQ(e->HastaAlbaran->Text(), QStringLiteral("70"));
+    EXPECT_EQ(e->DesdeFechaAlbaran->Text(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(e->HastaFechaAlbaran->Text(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(e->EditFechaLlegada->Text(), QStringLiteral("02/03/2026"));
+    EXPECT_EQ(e->EditCodigoConfiguracionMensaje->KeyValue().toString(), QStringLiteral("AV'1"));
+    EXPECT_TRUE(e->EditNombreFicheroMensajeEDI->Text().startsWith(QStringLiteral("edi/AVIEXP_70_")));
+    EXPECT_EQ(PresetEDIExpediciones.CodigoCliente, 0);
+    // "Create": a second click opens a second window.
+    f->pbExportar_EDI->Click();
+    EXPECT_EQ(exportaciones().size(), 2);
+    for (TfODETEDES *x : exportaciones()) delete x;
+
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("UPDATE USUARIO SET ProgramasNoAccesibles = %1 WHERE Codigo = 9")
+                                         .arg(Entrecomillar(TfODETEDES::TituloPrograma())));
+    dialogos.clear();
+    f->pbExportar_EDI->Click();
+    EXPECT_TRUE(exportaciones().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Exportación de Mensajes EDI de Expediciones")});
+    RegistrarClaseFormulario(QStringLiteral("TfODETEDES"), TFabricaFormulario());
+    CodigoUsuarioActual = anterior;
+    delete MDOdette;
+    MDOdette = nullptr;
 }

@@ -1,14 +1,16 @@
 // The customer-order entry form: the life of a line (numbers, questions before editing, what a
-// post recomputes), the page "Stocks", and the commands that are not part of the program yet.
+// post recomputes), the page "Stocks", and the EDI commands that open their programs on the order.
 #include "PedipediPrueba.h"
 
+#include "edi/ODETCFTP.h"
+#include "edi/ODETEORS.h"
+#include "edi/ODETMODU.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/FileDialogs.h"
-#include "edi/ODETCFTP.h"
-#include "edi/ODETMODU.h"
-#include "genew/modulo/RegistroFormularios.h"
 
 #include <QApplication>
 #include <QFile>
@@ -127,19 +129,6 @@ TEST_F(LineasPedido, LaPaginaDeStocksMuestraLaLineaActual)
     EXPECT_TRUE(f.EditEnviado->text().endsWith(u' '));
 }
 
-// The EDI answer is not in the program yet: it says so instead of doing nothing.
-TEST_F(LineasPedido, LosComandosDeOtrasEtapasNoEstanDisponibles)
-{
-    Pedido(7);
-    LineaPedido(7, 1);
-    TfPEDIPEDI &f = Abrir();
-    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
-    const std::pair<const char *, void (TfPEDIPEDI::*)(QObject *)> comandos[] = {
-        {"EDI", &TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click}};
-    for (const auto &[nombre, comando] : comandos) EXPECT_THROW((f.*comando)(nullptr), ENoDisponible) << nombre;
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDO WHERE NumeroRegistro = 7")), QStringLiteral("1"));
-}
-
 // The FTP mailbox opens preset on the order's customer, on its order-response page.
 TEST_F(LineasPedido, ElBuzonFTPSeAbreConElClienteDelPedido)
 {
@@ -157,6 +146,59 @@ TEST_F(LineasPedido, ElBuzonFTPSeAbreConElClienteDelPedido)
     EXPECT_EQ(PresetBuzonFTP, 0);
     delete buzon.data();
     RegistrarClaseFormulario(QStringLiteral("TfODETCFTP"), TFabricaFormulario());
+}
+
+// The ORDRSP command opens the order-response export as a new window on the order: its
+// customer, its number and its date as ranges, with the customer's own configuration; without
+// the right only the notice.
+TEST_F(LineasPedido, ElComandoORDRSPAbreLaExportacionDelPedido)
+{
+    CrearTablas({QStringLiteral("PARAODET"), QStringLiteral("CFGEDI"), QStringLiteral("LOGEDI")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAODET"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro, UbicacionORDRSP) VALUES (1, 'edi')"));
+    Ejecutar(QStringLiteral("INSERT INTO CFGEDI (Codigo, Descripcion, TipoMensaje, FormatoMensaje) VALUES "
+                            "('R1', 'Primera', 'ORDRSP', 'EDIFACT'), ('R''2', 'Del cliente', 'ORDRSP', 'EDIFACT')"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CIF = 'B50000005', CadenaConexionEDI = 'CodigoConfigEDIRespuestaPedidos=R''2' "
+                            "WHERE Codigo = 5"));
+    delete MDOdette;
+    MDOdette = new TMDOdette(QCoreApplication::instance());
+    MDOdette->ModuloDatosCreate(MDOdette);
+    RegistrarClaseFormulario<TfODETEORS>(QStringLiteral("TfODETEORS"));
+    const auto exportaciones = [] {
+        QList<TfODETEORS *> l;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *e = qobject_cast<TfODETEORS *>(w)) l << e;
+            else l << w->findChildren<TfODETEORS *>();
+        }
+        return l;
+    };
+    Pedido(7, 5, QStringLiteral("2026-11-02"));
+    LineaPedido(7, 1);
+    TfPEDIPEDI &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(7)}));
+    f.GenerarMensajeEDIORDRSP1Click(nullptr);
+    ASSERT_EQ(exportaciones().size(), 1) << dialogos.join(u'\n').toStdString();
+    TfODETEORS *e = exportaciones().value(0);
+    EXPECT_EQ(e->EditCodigoCliente->Text(), QStringLiteral("5"));
+    EXPECT_EQ(e->DesdeNumeroRegistro->Text(), QStringLiteral("7"));
+    EXPECT_EQ(e->HastaNumeroRegistro->Text(), QStringLiteral("7"));
+    EXPECT_EQ(e->DesdeFechaPedido->Text(), QStringLiteral("02/11/2026"));
+    EXPECT_EQ(e->HastaFechaPedido->Text(), QStringLiteral("02/11/2026"));
+    EXPECT_EQ(e->EditCodigoConfiguracionMensaje->KeyValue().toString(), QStringLiteral("R'2"));
+    EXPECT_TRUE(e->EditNombreFicheroMensajeEDI->Text().startsWith(QStringLiteral("edi/ORDRSP_7_B50000005_")));
+    EXPECT_EQ(PresetEDIRespuestaPedidos.CodigoCliente, 0);
+    delete e;
+
+    ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("ProgramasNoAccesibles"),
+                                            TfODETEORS::TituloPrograma());
+    dialogos.clear();
+    f.GenerarMensajeEDIORDRSP1Click(nullptr);
+    EXPECT_TRUE(exportaciones().isEmpty());
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa ") + TfODETEORS::TituloPrograma()});
+    ModuloDatos->GrabarConfiguracionUsuario(CodigoUsuarioActual, QStringLiteral("ProgramasNoAccesibles"), QString());
+    RegistrarClaseFormulario(QStringLiteral("TfODETEORS"), TFabricaFormulario());
+    delete MDOdette;
+    MDOdette = nullptr;
 }
 
 // The platform button: a customer's order document chosen in the platform's folder becomes a

@@ -74,6 +74,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "sales/Pedipedi.h"
 #include "edi/ODETDELI.h"
+#include "edi/ODETEDES.h"
 #include "edi/ODETLDEL.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 
@@ -1019,6 +1020,35 @@ TEST_F(DocumentosPorLosMenus, ListaDeEmpaqueYExpedicion)
     entrada->pbTransportar_GenerarExpedicionTransporte->Click();
     TForm::AlMostrarModal() = nullptr;
     EXPECT_EQ(titulo, QStringLiteral("Generación de Etiquetas de Expedición"));
+}
+
+// From the packing list reached through the menus, "Exportar EDI" opens the dispatch EDI export
+// on the note and its customer for a user with its right; without it only the notice.
+TEST_F(DocumentosPorLosMenus, ExportacionEDIDesdeLaListaDeEmpaque)
+{
+    TfFACTALBA *entrada = nullptr;
+    AbrirAlbaran(QString(), entrada);
+    if (HasFatalFailure()) return;
+    entrada->pbAccederA_ListaEmpaque->Click();
+    auto *empaque = qobject_cast<TfFACTEMPA *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(empaque, nullptr) << dialogos.join(u'\n').toStdString();
+    dialogos.clear();
+    empaque->pbExportar_EDI->Click();
+    auto *exportacion = qobject_cast<TfODETEDES *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(exportacion, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(exportacion->windowTitle(), QStringLiteral("Exportación de Mensajes EDI de Expediciones"));
+    EXPECT_EQ(exportacion->DesdeAlbaran->Text(), QStringLiteral("7"));
+    EXPECT_EQ(exportacion->HastaAlbaran->Text(), QStringLiteral("7"));
+    EXPECT_FALSE(exportacion->EditCodigoCliente->Text().isEmpty());
+    EXPECT_FALSE(CapturarWidget(*exportacion, QStringLiteral("fODETEDES_Menu")).isNull());
+    delete exportacion;
+
+    ConfiguracionUsuario("ProgramasNoAccesibles", QStringLiteral("Exportación de Mensajes EDI de Expediciones"));
+    dialogos.clear();
+    empaque->pbExportar_EDI->Click();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Exportación de Mensajes EDI de Expediciones")});
+    EXPECT_TRUE(ventana->findChildren<TfODETEDES *>().isEmpty());
+    ConfiguracionUsuario("ProgramasNoAccesibles", QString());
 }
 
 // "&Enviar" of the expedition dialog reached through the menus books the note with LOGISTICA,
@@ -3013,6 +3043,17 @@ TEST_F(ProgramaPrincipal, LosMensajesEDISeAbrenPorSuClaseConElDerecho)
     ASSERT_NE(buzon, nullptr) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(buzon->windowTitle(), QStringLiteral("Consulta del Buzón FTP"));
     EXPECT_FALSE(CapturarWidget(*buzon, QStringLiteral("fODETCFTP_Menu")).isNull());
+    // The two EDI exports come up by class with their captions, on no customer.
+    const std::pair<const char *, const char *> exportaciones[] = {
+        {"TfODETEDES", "Exportación de Mensajes EDI de Expediciones"},
+        {"TfODETEORS", "Exportación de Mensajes EDI de Respuesta de Pedidos de Cliente"}};
+    for (const auto &[clase, caption] : exportaciones) {
+        const QString nombre = QStringLiteral("f") + QString::fromLatin1(clase).mid(2);
+        QWidget *exportacion = ModuloDatos->LlamarPrograma(QString::fromLatin1(clase), nombre, QStringLiteral("Create"));
+        ASSERT_NE(exportacion, nullptr) << clase << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(exportacion->windowTitle(), QString::fromUtf8(caption));
+        EXPECT_FALSE(CapturarWidget(*exportacion, nombre + QStringLiteral("_Menu")).isNull());
+    }
 }
 
 // The routes master has no menu item: the offer's route export and the explosion tree open it
