@@ -95,7 +95,6 @@ const TRolBoton kRoles[] = {
     {"FTP", {"folder-remote", "network-server"}, D::Inicial},
     // Files and mailboxes of the EDI exchange.
     {"Abrir", {"document-open", "folder-open"}, D::Inicial},
-    {"Examinar", {"document-open-folder", "document-open"}, D::Inicial},
     {"Traducir", {"document-preview", "view-preview"}, D::Inicial},
     {"Conectar", {"network-connect", "network-server"}, D::Inicial},
     {"Desconectar", {"network-disconnect", "network-server"}, D::Inicial},
