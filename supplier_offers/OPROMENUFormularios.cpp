@@ -6,7 +6,9 @@
 #include "accounting/Contiana.h"
 #include "edi/ODETCFGM.h"
 #include "edi/ODETDELI.h"
+#include "edi/ODETLDCP.h"
 #include "edi/ODETLDEL.h"
+#include "edi/ODETLETI.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
@@ -149,6 +151,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfODETDELI>(QStringLiteral("TfODETDELI"));
     RegistrarClaseFormulario<TfODETCFGM>(QStringLiteral("TfODETCFGM"));
     RegistrarClaseFormulario<TfODETLDEL>(QStringLiteral("TfODETLDEL"));
+    RegistrarClaseFormulario<TfODETLDCP>(QStringLiteral("TfODETLDCP"));
+    // The Odette label listing, opened by class by the packing list's Odette label run.
+    RegistrarClaseFormulario<TfODETLETI>(QStringLiteral("TfODETLETI"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The packing list of a delivery note, opened by class by the delivery-note entry.
