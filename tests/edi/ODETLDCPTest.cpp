@@ -4,6 +4,8 @@
 // opened from the maintenance form, the date checks, and a run into a PDF file.
 #include "PedidosEDIPrueba.h"
 
+#include "../genew/EnCadaMotorPrueba.h"
+
 #include "edi/ODETDELI.h"
 #include "edi/ODETLDCP.h"
 #include "genew/dialogos/Genelimp.h"
@@ -26,12 +28,12 @@
 
 namespace {
 
-class ComparativoMensajesEDI : public PedidosEDI
+class ComparativoMensajesEDI : public EnCadaMotor<PedidosEDI>
 {
 protected:
     void SetUp() override
     {
-        PedidosEDI::SetUp();
+        EnCadaMotor<PedidosEDI>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"), QStringLiteral("DOCUTRON")});
         if (HasFatalFailure()) return;
@@ -47,7 +49,7 @@ protected:
     {
         motor.reset();
         delete forma.data();
-        PedidosEDI::TearDown();
+        EnCadaMotor<PedidosEDI>::TearDown();
     }
 
     TfODETLDCP &Abrir()
@@ -104,7 +106,7 @@ protected:
     std::unique_ptr<TfGENELIMP> motor;
 };
 
-TEST_F(ComparativoMensajesEDI, LosPedidosEntreDosFechasDelMensajeYLoPedidoParaCadaFecha)
+TEST_P(ComparativoMensajesEDI, LosPedidosEntreDosFechasDelMensajeYLoPedidoParaCadaFecha)
 {
     Mensaje(QStringLiteral("M'1"), QStringLiteral("Pedido Abierto"));
     Linea(QStringLiteral("M'1"), 1, "ALT-1", "TOR", 10, 12.5);
@@ -126,7 +128,7 @@ TEST_F(ComparativoMensajesEDI, LosPedidosEntreDosFechasDelMensajeYLoPedidoParaCa
                                      QStringLiteral("4|||7,5|0|20/03/2025|1 - En Firme")}));
 }
 
-TEST_F(ComparativoMensajesEDI, OtroArticuloDelClienteVuelveAEmpezarYLosArticulosSinMensaje)
+TEST_P(ComparativoMensajesEDI, OtroArticuloDelClienteVuelveAEmpezarYLosArticulosSinMensaje)
 {
     Mensaje(QStringLiteral("M1"), QStringLiteral("Pedido Abierto"));
     Linea(QStringLiteral("M1"), 1, "ALT-1", "TOR", 10, 12.5);
@@ -154,7 +156,7 @@ TEST_F(ComparativoMensajesEDI, OtroArticuloDelClienteVuelveAEmpezarYLosArticulos
     EXPECT_EQ(motor->LTemporal->FieldByName(QStringLiteral("Descripcion"))->AsString(), QStringLiteral("Eje 20"));
 }
 
-TEST_F(ComparativoMensajesEDI, FechasIncorrectasNoListanNada)
+TEST_P(ComparativoMensajesEDI, FechasIncorrectasNoListanNada)
 {
     Mensaje(QStringLiteral("M1"), QStringLiteral("Pedido Abierto"));
     const struct
@@ -174,7 +176,7 @@ TEST_F(ComparativoMensajesEDI, FechasIncorrectasNoListanNada)
     }
 }
 
-TEST_F(ComparativoMensajesEDI, DesdeElMantenimientoConLaFechaDelMensajeYEnPDF)
+TEST_P(ComparativoMensajesEDI, DesdeElMantenimientoConLaFechaDelMensajeYEnPDF)
 {
     Mensaje(QStringLiteral("A1"), QStringLiteral("Pedido Abierto"));
     Mensaje(QStringLiteral("M'7"), QStringLiteral("Pedido Abierto"));
@@ -214,5 +216,7 @@ TEST_F(ComparativoMensajesEDI, DesdeElMantenimientoConLaFechaDelMensajeYEnPDF)
     q.waitForFinished();
     EXPECT_EQ(q.exitCode(), 0) << q.readAllStandardOutput().toStdString();
 }
+
+KRM_ON_EVERY_ENGINE(ComparativoMensajesEDI);
 
 } // namespace

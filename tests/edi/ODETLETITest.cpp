@@ -4,6 +4,8 @@
 // once, the direct listing and a run into a PDF file.
 #include "PedidosEDIPrueba.h"
 
+#include "../genew/EnCadaMotorPrueba.h"
+
 #include "tests/platform/server/ChildProcess.h"
 
 #include "edi/ODETLETI.h"
@@ -32,12 +34,12 @@
 
 namespace {
 
-class EtiquetasOdetteListado : public PedidosEDI
+class EtiquetasOdetteListado : public EnCadaMotor<PedidosEDI>
 {
 protected:
     void SetUp() override
     {
-        PedidosEDI::SetUp();
+        EnCadaMotor<PedidosEDI>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"), QStringLiteral("DOCUTRON"), QStringLiteral("ODETTE"),
                      QStringLiteral("PARAODET"), QStringLiteral("LOCKTAB")});
@@ -54,7 +56,7 @@ protected:
         motor.reset();
         delete forma.data();
         ImprimirDirectamente = false;
-        PedidosEDI::TearDown();
+        EnCadaMotor<PedidosEDI>::TearDown();
     }
 
     TfODETLETI &Abrir()
@@ -101,7 +103,7 @@ protected:
     std::unique_ptr<TfGENELIMP> motor;
 };
 
-TEST_F(EtiquetasOdetteListado, VariasEtiquetasPorRegistroTomanNumerosSeguidosDelContador)
+TEST_P(EtiquetasOdetteListado, VariasEtiquetasPorRegistroTomanNumerosSeguidosDelContador)
 {
     Registro("00000041");
     Registro("00000042");
@@ -133,7 +135,7 @@ TEST_F(EtiquetasOdetteListado, VariasEtiquetasPorRegistroTomanNumerosSeguidosDel
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ODETTE")), QStringLiteral("3"));
 }
 
-TEST_F(EtiquetasOdetteListado, EtiquetaDeAvisoDeExpedicionIdentificadoresFechasYSimbolos)
+TEST_P(EtiquetasOdetteListado, EtiquetaDeAvisoDeExpedicionIdentificadoresFechasYSimbolos)
 {
     Ejecutar(QStringLiteral("UPDATE CLIENTE SET Instrucciones = 'Otra=1\r\nImpresoEtiquetaODETTE=ETIMIO' WHERE Codigo = 7"));
     PedidoPendiente(500, {4.5});
@@ -180,7 +182,7 @@ TEST_F(EtiquetasOdetteListado, EtiquetaDeAvisoDeExpedicionIdentificadoresFechasY
               (QStringList{QStringLiteral("D250305|05|03|25"), QStringLiteral("D250305|05|03|25"), QStringLiteral("P250305|05|03|25")}));
 }
 
-TEST_F(EtiquetasOdetteListado, SinContadorLosNumerosPropiosNoSeRepiten)
+TEST_P(EtiquetasOdetteListado, SinContadorLosNumerosPropiosNoSeRepiten)
 {
     Ejecutar(QStringLiteral("UPDATE PARAODET SET TipoContadorEtiquetas = 'Codigo Etiqueta'"));
     Registro("00000041", {{"NumeroSerie", "'00000041'"}, {"NumeroBultos", "'3'"}});
@@ -193,7 +195,7 @@ TEST_F(EtiquetasOdetteListado, SinContadorLosNumerosPropiosNoSeRepiten)
     EXPECT_EQ(Contador(), QStringLiteral("1500"));
 }
 
-TEST_F(EtiquetasOdetteListado, ValoresIncorrectosNoListanNada)
+TEST_P(EtiquetasOdetteListado, ValoresIncorrectosNoListanNada)
 {
     Registro("00000041");
     const struct
@@ -220,7 +222,7 @@ TEST_F(EtiquetasOdetteListado, ValoresIncorrectosNoListanNada)
 
 // With ImprimirDirectamente the preset labels are listed at once and the form closes; then a
 // run into a PDF file.
-TEST_F(EtiquetasOdetteListado, ListadoDirectoYEnPDF)
+TEST_P(EtiquetasOdetteListado, ListadoDirectoYEnPDF)
 {
     Registro("00000041", {{"Receptor", "'O''Neill Motor'"}, {"NumeroDocumento", "'4711/3'"}, {"NumeroLote", "'L-7'"}});
     Registro("00000042");
@@ -312,7 +314,7 @@ TEST(OtroPuestoEtiquetasOdette, ListaBajoElBloqueo)
 
 // Two workstations list labels at once: this one asks for the lock while the other holds it
 // and has printed serials up to 59; once the lock is its own it goes on from 60.
-TEST_F(EtiquetasOdetteListado, DosPuestosNoRepitenNumeros)
+TEST_P(EtiquetasOdetteListado, DosPuestosNoRepitenNumeros)
 {
     Registro("00000041");
     ChildProcess otro(QStringLiteral("OtroPuestoEtiquetasOdette.*"),
@@ -340,5 +342,7 @@ TEST_F(EtiquetasOdetteListado, DosPuestosNoRepitenNumeros)
     EXPECT_EQ(otro.waitFor("LISTADO"), QByteArray("si"));
     EXPECT_EQ(otro.finish(), 0);
 }
+
+KRM_ON_EVERY_ENGINE(EtiquetasOdetteListado);
 
 } // namespace
