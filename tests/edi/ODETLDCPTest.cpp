@@ -18,9 +18,12 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 
@@ -215,6 +218,48 @@ TEST_P(ComparativoMensajesEDI, DesdeElMantenimientoConLaFechaDelMensajeYEnPDF)
     q.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     q.waitForFinished();
     EXPECT_EQ(q.exitCode(), 0) << q.readAllStandardOutput().toStdString();
+}
+
+// Escape pressed while the lines are being filled: the filling stops and nothing is printed.
+class EscapeAlEscribir : public QObject
+{
+public:
+    EscapeAlEscribir(QWidget *Forma, const QString &Texto) : forma(Forma), texto(Texto) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && !pulsado)
+            if (auto *l = qobject_cast<QLabel *>(o); l && l->text() == texto) {
+                pulsado = true;
+                // The key goes where the user's would: to the control with the focus, if any.
+                QWidget *foco = QApplication::focusWidget();
+                QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(foco && forma->isAncestorOf(foco) ? foco : forma, &tecla);
+            }
+        return false;
+    }
+    QWidget *forma;
+    QString texto;
+    bool pulsado = false;
+};
+
+TEST_P(ComparativoMensajesEDI, EscapeDuranteElListadoNoImprimeNada)
+{
+    Mensaje(QStringLiteral("M1"), QStringLiteral("Pedido Abierto"));
+    Linea(QStringLiteral("M1"), 1, "ALT-1", "TOR", 10, 12.5);
+    Linea(QStringLiteral("M1"), 2, "ALT-2", "EJE", 20, 7.5);
+    TfODETLDCP &f = Abrir();
+    const QString pdf = dir.filePath(QStringLiteral("cancelado.pdf"));
+    f.ImpresoraIncondicional = QStringLiteral("PDF:") + pdf;
+    f.VisualizacionPrevia->setChecked(false);
+    f.show();
+    EscapeAlEscribir escape(&f, QStringLiteral("Creando informe... TOR"));
+    for (QLabel *l : f.StatusBar1->findChildren<QLabel *>()) l->installEventFilter(&escape);
+    f.pbListarClick(nullptr);
+    EXPECT_TRUE(escape.pulsado);
+    EXPECT_TRUE(ListadoCancelado);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(f.Listando);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 KRM_ON_EVERY_ENGINE(ComparativoMensajesEDI);
