@@ -2,6 +2,7 @@
 // the message's two prints.
 #include "edi/ODETDELI.h"
 
+#include "edi/ODETLDCP.h"
 #include "edi/ODETLDEL.h"
 #include "edi/ODETMODU.h"
 #include "genew/datos/KRMTable.h"
@@ -39,6 +40,9 @@ void TfODETDELI::pbImprimirClick(QObject *)
 
 void TfODETDELI::pbImprimir2_ComparativoClick(QObject *)
 {
+    PresetListadoComparativoEDI.DesdeMensaje = Table1->FieldByName(QStringLiteral("NumeroMensaje"))->AsString();
+    PresetListadoComparativoEDI.HastaMensaje = PresetListadoComparativoEDI.DesdeMensaje;
+    PresetListadoComparativoEDI.FechaMensaje = Table1->FieldByName(QStringLiteral("FechaMensaje"))->AsDateTime();
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado Comparativo de Mensajes EDI con Pedidos")))
         ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLDCP"), QStringLiteral("fODETLDCP"), QStringLiteral("Create"));

@@ -1,6 +1,7 @@
 // TfODETIMPE: the file, its translation, the import, the order generation and the prints.
 #include "edi/ODETIMPE.h"
 
+#include "edi/ODETLDCP.h"
 #include "edi/ODETLDEL.h"
 #include "edi/ODETMODU.h"
 #include "genew/datos/KRMDBGrid.h"
@@ -374,6 +375,16 @@ void TfODETIMPE::pbImprimirClick(QObject *)
 
 void TfODETIMPE::pbImprimir2_ComparativoClick(QObject *)
 {
+    // The listing takes one message date: with several messages imported, the first one's.
+    const QStringList numeros = LineasTexto(MensajeImportado);
+    PresetListadoComparativoEDI.DesdeMensaje = numeros.value(0);
+    PresetListadoComparativoEDI.HastaMensaje = numeros.isEmpty() ? QString() : numeros.last();
+    PresetListadoComparativoEDI.FechaMensaje =
+        numeros.isEmpty() ? TDateTime(0.0)
+                          : StrToDateTimeDef(TModuloDatos::EjecutarSentenciaSQL(
+                                                 QStringLiteral("SELECT FechaMensaje FROM DELINS WHERE NumeroMensaje = ")
+                                                 + Entrecomillar(numeros.value(0))),
+                                             TDateTime(0.0));
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado Comparativo de Mensajes EDI con Pedidos")))
         ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLDCP"), QStringLiteral("fODETLDCP"), QStringLiteral("Create"));

@@ -1,6 +1,8 @@
 // TfODETLDEL: the controls, the presets, the format list and the listing run.
 #include "edi/ODETLDEL.h"
 
+#include "edi/ListadoMensajeEDI.h"
+
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -102,39 +104,14 @@ void TfODETLDEL::MensajeEstado(const QString &Texto)
 
 void TfODETLDEL::pbListarClick(QObject *)
 {
-    if (Listando || !ValidacionDatosOK()) return;
-    Listando = true;
-    MensajeEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfODETLDEL *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
-            SinDialogosImpresion = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    const QString hay = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM DELINS"), QStringLiteral("Database"),
-                                                           QStringLiteral("Silenciosa"));
-    if (hay.section(QStringLiteral("\r\n"), 0, 0).toInt() == 0) {
-        MensajeInformacionSegunSilencio(QStringLiteral("No existen datos para listar."));
-        return;
-    }
-    try {
-        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-        fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroMensaje;Linea"));
-        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroMensaje"));
-        RellenarCabeceras(*motor);
-        motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
+    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return ValidacionDatosOK(); }, [this] {
+        listadomensaje::TEjecucion e;
+        e.Previsualizar = VisualizacionPrevia->isChecked();
+        e.CodigoImpreso = EditFormatoImpreso->KeyValue().toString();
+        e.Impresora = ImpresoraIncondicional;
+        e.ScriptTemporal = ScriptTemporal();
+        e.ScriptLTemporal = ScriptLTemporal();
+        e.Rellenar = [this](TfGENELIMP &Motor) { RellenarCabeceras(Motor); };
+        listadomensaje::Ejecutar(e);
+    });
 }

@@ -6,6 +6,7 @@
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODX.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiConversiones.h"

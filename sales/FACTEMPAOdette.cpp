@@ -8,9 +8,12 @@
 // integers and texts as quoted literals only.
 #include "sales/FACTEMPA.h"
 
+#include "edi/ODETLETI.h"
+
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
@@ -31,7 +34,6 @@
 
 namespace {
 
-const QString kBloqueoOdette = QStringLiteral("Etiquetas Odette");
 const QString kSaltoOdette = QStringLiteral("\r\n");
 
 QString TextoOd(const TKRMQuery *q, const char *Campo)
@@ -118,7 +120,7 @@ void TfFACTEMPA::GrupoEtiquetasOdette(int Cantidad, int NumeroAlbaran, int Linea
 {
     if (Cantidad <= 0) return;
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.LockTableON");
-    modulo.LockTableON(kBloqueoOdette);
+    modulo.LockTableON(BloqueoEtiquetasOdette());
     try {
         // Read under the lock: what another workstation stored is the number to go on from.
         Odette.NumeroEtiqueta = int(almacen::PrimerNumero(QStringLiteral("SELECT ContadorEtiquetas FROM PARAODET")));
@@ -357,5 +359,11 @@ void TfFACTEMPA::GrabarEtiquetaOdette(int NumeroAlbaran, int LineaAlbaran)
 
 void TfFACTEMPA::ListarEtiquetasOdette()
 {
-    throw ENoDisponible(QStringLiteral("TfODETLETI"));
+    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    // The labels this run wrote (none: the code 00000000 alone), each with its own date.
+    PresetListadoEtiquetasOdette.DesdeCodigo = EtiquetaOd(Odette.PrimeraEtiqueta);
+    PresetListadoEtiquetasOdette.HastaCodigo = EtiquetaOd(Odette.UltimaEtiqueta);
+    PresetListadoEtiquetasOdette.FechaEnvio = QStringLiteral("Fecha Etiqueta");
+    ImprimirDirectamente = false;
+    ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLETI"), QStringLiteral("fODETLETI"), QStringLiteral("Create"));
 }

@@ -12,7 +12,9 @@
 #include "edi/ODETIMPE.h"
 #include "edi/ODETLALB.h"
 #include "edi/ODETLAVI.h"
+#include "edi/ODETLDCP.h"
 #include "edi/ODETLDEL.h"
+#include "edi/ODETLETI.h"
 #include "genew/dialogos/Ccomdire.h"
 #include "genew/dialogos/Efecenti.h"
 #include "genew/dialogos/Factmone.h"
@@ -163,6 +165,9 @@ void TfOPROMENU::RegistrarClasesFormulario()
     RegistrarClaseFormulario<TfODETCFTP>(QStringLiteral("TfODETCFTP"));
     RegistrarClaseFormulario<TfODETEDES>(QStringLiteral("TfODETEDES"));
     RegistrarClaseFormulario<TfODETEORS>(QStringLiteral("TfODETEORS"));
+    RegistrarClaseFormulario<TfODETLDCP>(QStringLiteral("TfODETLDCP"));
+    // The Odette label listing, opened by class by the packing list's Odette label run.
+    RegistrarClaseFormulario<TfODETLETI>(QStringLiteral("TfODETLETI"));
     // The delivery-note entry, opened by class name by the delivery-note lines query.
     RegistrarClaseFormulario<TfFACTALBA>(QStringLiteral("TfFACTALBA"));
     // The packing list of a delivery note, opened by class by the delivery-note entry.

@@ -5,6 +5,8 @@
 #include "PedidosEDIPrueba.h"
 
 #include "edi/ODETIMPE.h"
+#include "edi/ODETLDCP.h"
+#include "genew/modulo/RegistroFormularios.h"
 #include "genew/datos/KRMQuery.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -88,6 +92,20 @@ TEST_F(ImportacionEDI, DosMensajesSeTraducenImportanYGeneranPedidos)
     EXPECT_EQ(filas, (QStringList{QStringLiteral("N1|TOR|Tornillo M8|12,5"), QStringLiteral("N2|TOR|Tornillo M8|2,5")}));
     EXPECT_TRUE(f.pbGenerar_Pedidos->isEnabled());
     EXPECT_TRUE(f.pbImprimir->isEnabled());
+
+    // The comparative listing opens on both messages, its dates around the first one's.
+    RegistrarClaseFormulario<TfODETLDCP>(QStringLiteral("TfODETLDCP"));
+    f.pbImprimir2_ComparativoClick(nullptr);
+    QPointer<TfODETLDCP> comparativo;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<TfODETLDCP *>(w)) comparativo = c;
+    ASSERT_TRUE(comparativo) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(comparativo->DesdeNumeroMensaje->text(), QStringLiteral("N1"));
+    EXPECT_EQ(comparativo->HastaNumeroMensaje->text(), QStringLiteral("N2"));
+    EXPECT_EQ(comparativo->DesdeFechaEntrega->text(), QStringLiteral("22/02/2025"));
+    EXPECT_TRUE(PresetListadoComparativoEDI.DesdeMensaje.isEmpty());
+    delete comparativo.data();
+    RegistrarClaseFormulario(QStringLiteral("TfODETLDCP"), TFabricaFormulario());
 
     // Without a "SI" nothing is generated.
     Responder(QStringLiteral("NO"));

@@ -8,6 +8,11 @@
 
 #include "sales/FACTEMPA.h"
 
+#include "edi/ODETLETI.h"
+#include "genew/modulo/RegistroFormularios.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GenemoduHooks.h"
@@ -82,11 +87,22 @@ protected:
                      .arg(etiqE)
                      .arg(etiqA));
     }
-    // Runs the level's label button; the listing at the end is not available yet.
+    // Runs the level's label button; the run ends with the label listing opened on the labels
+    // it wrote, each with its own date.
     void Generar(const QString &nivel, QStringList rango = {QStringLiteral("0"), QStringLiteral("9999")})
     {
         respuestas = rango;
-        EXPECT_THROW(forma->ListarEtiquetas(nivel), ENoDisponible);
+        RegistrarClaseFormulario<TfODETLETI>(QStringLiteral("TfODETLETI"));
+        forma->ListarEtiquetas(nivel);
+        QPointer<TfODETLETI> listado;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *l = qobject_cast<TfODETLETI *>(w)) listado = l;
+        ASSERT_FALSE(listado.isNull()) << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(listado->DesdeCodigo->text(), QStringLiteral("%1").arg(forma->Odette.PrimeraEtiqueta, 8, 10, QLatin1Char('0')));
+        EXPECT_EQ(listado->HastaCodigo->text(), QStringLiteral("%1").arg(forma->Odette.UltimaEtiqueta, 8, 10, QLatin1Char('0')));
+        EXPECT_EQ(listado->FechaEnvio->currentText(), QStringLiteral("Fecha Etiqueta"));
+        EXPECT_TRUE(PresetListadoEtiquetasOdette.DesdeCodigo.isEmpty());
+        delete listado.data();
     }
     QStringList Etiquetas(const char *columnas = "CodigoEtiqueta, PesoNeto, PesoBruto, Cantidad, NumeroBultos")
     {
