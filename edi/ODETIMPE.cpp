@@ -383,7 +383,8 @@ void TfODETIMPE::pbImprimir2_ComparativoClick(QObject *)
         numeros.isEmpty() ? TDateTime(0.0)
                           : StrToDateTimeDef(TModuloDatos::EjecutarSentenciaSQL(
                                                  QStringLiteral("SELECT FechaMensaje FROM DELINS WHERE NumeroMensaje = ")
-                                                 + Entrecomillar(numeros.value(0))),
+                                                 + Entrecomillar(numeros.value(0)),
+                                                 QStringLiteral("Database"), QStringLiteral("Silenciosa")),
                                              TDateTime(0.0));
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
     if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado Comparativo de Mensajes EDI con Pedidos")))
