@@ -596,6 +596,8 @@ TEST_F(ListaEmpaque, ElBuzonFTPSeAbreConElClienteDelAlbaran)
     delete buzon.data();
     delete f.data();
     RegistrarClaseFormulario(QStringLiteral("TfODETCFTP"), TFabricaFormulario());
+}
+
 // "Exportar EDI" opens the dispatch export as a new window on the note, its customer and its
 // date, for a user with "Exportación de Mensajes EDI de Expediciones"; without it only the notice.
 TEST_F(ListaEmpaque, ExportarEDIAbreLaExportacionDeLaNota)
