@@ -549,4 +549,10 @@ std::unique_ptr<NamedLock> PostgresDriver::acquireLock(const QString &database, 
     return nullptr;
 }
 
+bool PostgresDriver::loginWithoutPassword() const
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    return !d->site->usedPassword();
+}
+
 } // namespace server

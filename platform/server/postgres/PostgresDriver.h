@@ -50,6 +50,7 @@ public:
                                               const BuiltinContext *context) override;
     std::unique_ptr<NamedLock> acquireLock(const QString &database, const QString &name,
                                            int waitMs) override;
+    bool loginWithoutPassword() const override;
 
     struct Impl;
 
