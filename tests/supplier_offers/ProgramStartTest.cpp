@@ -314,8 +314,9 @@ TEST(ProgramStartPostgreSQL, TheDiagnosisSpeaksOfTheSiteOnEveryWorkstation)
 }
 
 // A site that cannot be used (no server at that address, a role the cluster does not know, a
-// database in another encoding than UTF8) stops the start with the server's reason, and the
-// workstation's INI file keeps only what its administrator wrote.
+// database in another encoding than UTF8) stops the start with the server's reason: nothing is
+// asked or made, and the workstation's INI file keeps its site as its administrator wrote it
+// (beside the look's defaults, written when the file is first read).
 TEST(ProgramStartPostgreSQL, ASiteThatCannotBeUsedStopsTheStartWithItsReason)
 {
     if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
@@ -331,8 +332,8 @@ TEST(ProgramStartPostgreSQL, ASiteThatCannotBeUsedStopsTheStartWithItsReason)
         const char *nombre;
         QString servidor, rol, motivo;
     } casos[] = {
-        {"sin servidor", tmp.path() + ":1/krm", QString(), QStringLiteral("could not connect")},
-        {"rol desconocido", QString(), QStringLiteral("nadie"), QStringLiteral("\"nadie\" does not exist")},
+        {"sin servidor", tmp.path() + ":1/krm", QString(), QStringLiteral("The server was not found or was not accessible")},
+        {"rol desconocido", QString(), QStringLiteral("nadie"), QStringLiteral("Login failed for user 'nadie'.")},
         {"otra codificación", QString(), QString(), QStringLiteral("is encoded in SQL_ASCII; it must be UTF8")},
     };
     int n = 0;
@@ -340,14 +341,23 @@ TEST(ProgramStartPostgreSQL, ASiteThatCannotBeUsedStopsTheStartWithItsReason)
         const QString datos = tmp.path() + "/puesto" + QString::number(++n);
         EscribirPuestoPostgreSQL(datos, n == 3 ? latin : sitio.database(), c.rol);
         if (!c.servidor.isEmpty()) TIniFile(datos + "/KRMVEX.INI").WriteString(kSeccionSQL, "NombreServidorSQL", c.servidor);
-        const Ejecucion r = Ejecutar(datos, {"U=1"}, "\nsecreta\nsecreta\n");
+        const QStringList sitioEscrito = TIniFile(datos + "/KRMVEX.INI").ReadSection(kSeccionSQL);
+        // No answers: a question asked would be cancelled.
+        const Ejecucion r = Ejecutar(datos, {"U=1"});
         EXPECT_NE(r.codigo, 0) << c.nombre;
         EXPECT_TRUE(r.salida.trimmed().isEmpty()) << c.nombre;
         EXPECT_TRUE(r.errores.contains(QStringLiteral("E: ¡Imposible iniciar la aplicación!. Motivo: ")))
             << c.nombre << ": " << r.errores.toStdString();
         EXPECT_TRUE(r.errores.contains(c.motivo)) << c.nombre << ": " << r.errores.toStdString();
         EXPECT_FALSE(r.errores.contains(kPreguntaClave)) << c.nombre << ": " << r.errores.toStdString();
-        EXPECT_EQ(TIniFile(datos + "/KRMVEX.INI").ReadSections(), QStringList{kSeccionSQL}) << c.nombre;
+        const TIniFile ini(datos + "/KRMVEX.INI");
+        EXPECT_EQ(ini.ReadSection(kSeccionSQL), sitioEscrito) << c.nombre;
+        EXPECT_EQ(ini.ReadSections(), (QStringList{kSeccionSQL, QStringLiteral("Configuración")})) << c.nombre;
+        EXPECT_EQ(ini.ReadSection(QStringLiteral("Configuración")),
+                  (QStringList{"AnularModalidadCoat", "AspectoAplicacion", "MagnificacionAplicacion",
+                               "DimensionesVentanaPrincipal", "ModalidadInterfazOperativa"}))
+            << c.nombre;
+        EXPECT_TRUE(QDir(datos).entryList({"*.db", "*.sqlite"}, QDir::Files).isEmpty()) << c.nombre;
     }
     admin.exec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(latin));
 }
