@@ -40,8 +40,23 @@ QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, co
     if (!conexion.Connected() || conexion.InTransaction()) return leer();
     QString baseDatos;
     qint64 generacion = -1;
+    // One reading of the generation serves the check, the statement and the answer kept. A
+    // change of the schema meanwhile keeps the answer under the generation read before it,
+    // which the schema never has again: the next check reads the catalogue anew.
+    struct Retencion
+    {
+        TADOConnection &conexion;
+        bool retenida = false;
+        ~Retencion()
+        {
+            // A connection closed meanwhile took its session, and what it held, with it.
+            if (retenida && conexion.Connected()) conexion.Session().releaseSchemaGenerations();
+        }
+    } retencion{conexion};
     RunOnServer([&] {
         server::Session &sesion = conexion.Session();
+        sesion.holdSchemaGenerations();
+        retencion.retenida = true;
         baseDatos = sesion.currentDatabase();
         generacion = sesion.schemaGeneration();
     });
@@ -51,12 +66,7 @@ QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, co
         && it->baseDatos.compare(baseDatos, Qt::CaseInsensitive) == 0)
         return it->texto;
     QString texto = leer();
-    // What was read is kept only when nothing changed the schema meanwhile.
-    qint64 despues = -1;
-    RunOnServer([&] { despues = conexion.Session().schemaGeneration(); });
-    if (despues == generacion) {
-        if (cache.respuestas.size() >= kMaximoRespuestas) cache.respuestas.clear();
-        cache.respuestas.insert(sentencia, {baseDatos, generacion, texto});
-    }
+    if (cache.respuestas.size() >= kMaximoRespuestas) cache.respuestas.clear();
+    cache.respuestas.insert(sentencia, {baseDatos, generacion, texto});
     return texto;
 }

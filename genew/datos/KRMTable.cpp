@@ -10,6 +10,8 @@
 #include "platform/db/Field.h"
 #include "platform/server/NamedLock.h"
 #include "platform/server/Session.h"
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace {
@@ -158,6 +160,38 @@ QString TKRMTable::EjecutarMetadatos(const QString &sentencia)
 
 // ---------------------------------------------------------------- indexes and key
 
+namespace {
+
+const QString kConsultaIndicesTabla =
+    QStringLiteral("SELECT I.Name, C.Name FROM SYSINDEXES I      JOIN SYSINDEXKEYS K ON I.id = K.id AND "
+                   "I.indid = K.indid      JOIN SYSCOLUMNS C ON I.id = C.id AND K.colid = C.colid");
+const QString kOrdenIndicesTabla = QStringLiteral(" ORDER BY I.name, K.KeyNo");
+
+// A name without its accents, as the catalogue's collation compares them.
+QString SinAcentosIndice(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) r += c;
+    return r;
+}
+
+// The index names the catalogue's LIKE patron + "_%" answers (letter case and accents aside):
+// "_" stands for one character, "%" for any run of them.
+QRegularExpression PatronIndicesTabla(const QString &patron)
+{
+    QString re;
+    for (const QChar c : SinAcentosIndice(patron)) {
+        if (c == u'_') re += u'.';
+        else if (c == u'%') re += QStringLiteral(".*");
+        else re += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(re + QStringLiteral("..*")),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace
+
 void TKRMTable::CargarListaIndices()
 {
     ListaCamposIndices.Clear();
@@ -165,15 +199,20 @@ void TKRMTable::CargarListaIndices()
     QString nombre = fTableName;
     const int p = nombre.indexOf(QLatin1String("dbo."));
     if (p >= 0) nombre.remove(p, 4);
-    const QString patron = Entrecomillar(nombre + QStringLiteral("_%"));
+    // Where the catalogue's answers are kept, the indexes of the whole database are read once
+    // and each table takes its own from them; elsewhere (no open connection, or inside a
+    // transaction) the catalogue is asked for the table's alone.
+    TADOConnection *c = Connection();
+    const bool todas = c && c->Connected() && !c->InTransaction();
     const QString resultado = EjecutarMetadatos(
-        QStringLiteral("SELECT I.Name, C.Name FROM SYSINDEXES I      JOIN SYSINDEXKEYS K ON I.id = K.id AND "
-                       "I.indid = K.indid      JOIN SYSCOLUMNS C ON I.id = C.id AND K.colid = C.colid WHERE "
-                       "I.Name LIKE ")
-        + patron + QStringLiteral(" ORDER BY I.name, K.KeyNo"));
+        todas ? kConsultaIndicesTabla + kOrdenIndicesTabla
+              : kConsultaIndicesTabla + QStringLiteral(" WHERE I.Name LIKE ") + Entrecomillar(nombre + QStringLiteral("_%"))
+                  + kOrdenIndicesTabla);
+    const QRegularExpression propios = PatronIndicesTabla(nombre);
     QString anterior = QStringLiteral("Ninguno");
     for (const QString &linea : LineasNoVacias(resultado)) {
         const QString indice = ObtenerToken(0, linea, QStringLiteral("|"));
+        if (todas && !propios.match(SinAcentosIndice(indice)).hasMatch()) continue;
         const QString columna = ObtenerToken(1, linea, QStringLiteral("|"));
         if (indice != anterior) {
             ListaCamposIndices.Add(indice + u'=' + columna);

@@ -81,7 +81,8 @@ bool TfGENEDIAG::DiagnosticoInstalacionOK(const QString &Opciones)
         const QString lineas = DiagnosticoMotorBaseDatos();
         if (!lineas.isEmpty()) {
             if (!informe.isEmpty()) informe += QStringLiteral("\r\n\r\n");
-            informe += QStringLiteral("Las siguientes anomalías han sido detectadas en Microsoft SQL Server ")
+            informe += QStringLiteral("Las siguientes anomalías han sido detectadas en ") + MotorDiagnosticado()
+                + QStringLiteral(" ")
                 + QStringLiteral("y deben ser reconfiguradas manualmente: ") + QStringLiteral("\r\n\r\n") + lineas;
         }
     }

@@ -58,8 +58,9 @@ private:
     QString DiagnosticoRegistroDLL(bool &FaltaCAPICOM, bool &FaltaDorvantixnet);
     void RepararConfiguracion();
     void RepararRegistroDLL(bool FaltaCAPICOM, bool FaltaDorvantixnet);
-    // GenediagMotorBaseDatos.cpp: the SQL Server part.
+    // GenediagMotorBaseDatos.cpp: the database engine's part and the engine its heading names.
     QString DiagnosticoMotorBaseDatos();
+    static QString MotorDiagnosticado();
 
     Ui::TfGENEDIAG *ui;
 };

@@ -1,15 +1,20 @@
 // TfGENEDIAG: the database engine's topic. Backups: for each database of "BasesDatos" (names
 // separated by "·") the newest file name + "_*.bak" in the folder "UbicacionArchivosCopia" and
 // its sub-folders must be at most a day older than today's midnight; a folder that does not
-// exist or cannot be read holds no copy. The agent and the server password exist only on a
-// client/server engine; the embedded server has neither, so there they have nothing to check.
+// exist or cannot be read holds no copy. The server password is checked only on a PostgreSQL
+// site, against the login the site really took; the embedded server has no logins.
 #include "genew/dialogos/Genediag.h"
 
+#include "genew/datos/KRMDatabase.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduInterno.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/server/Server.h"
+#include "platform/server/Session.h"
+#include "platform/server/engine/EngineDriver.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,43 +63,39 @@ QString DiagnosticoCopiasSeguridad()
     return lineas;
 }
 
-bool MotorClienteServidorDiagnostico()
+bool SitioPostgreSQLDiagnostico()
 {
     return ProviderMSSQL.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0;
 }
 
-QString DiagnosticoAgente()
+// The site let this program in without a password (peer or trust authentication of the
+// role), as the engine of the general database tells; without that connection the INI
+// file's empty password is all there is to go by.
+bool AccesoSinContrasenaDiagnostico()
 {
-    const QString servicio = ValorINIDiagnostico(QStringLiteral("NombreServicioAgenteMSSQL"));
-    if (servicio.isEmpty())
-        return QStringLiteral("- No tiene configurado el sistema de alerta sobre la actividad del Agente de SQL Server ")
-            + QStringLiteral("(Gestor de Aplicaciones/Configuración/Configuración de Sistema/Microsoft SQL Server)")
-            + kFinLineaDiagnostico;
-    if (servicio == QLatin1String("Externo")) return QString();
-    const QString resultado = TModuloDatos::EjecutarSentenciaSQL(
-        QStringLiteral("SELECT * FROM master.dbo.sysprocesses WHERE program_name LIKE '%agent%generic%'"),
-        QStringLiteral("DatabaseGeneral"), QString());
-    if (!resultado.isEmpty() && !resultado.startsWith(QLatin1String("Error"))) return QString();
-    QString lineas = QStringLiteral("- El servicio de Agente de SQL Server no está iniciado. ")
-        + QStringLiteral("Este servicio es necesario para realizar copias de seguridad periódicas.") + kFinLineaDiagnostico;
-    if (!resultado.isEmpty()) lineas += u'(' + resultado + u')' + kFinLineaDiagnostico;
-    return lineas;
+    TKRMDatabase *general = genemodu::ConexionKernel(QStringLiteral("DatabaseGeneral"));
+    if (!general || !general->Connected()) return true;
+    return general->Session().server().driver().loginWithoutPassword();
 }
 
 } // namespace
+
+QString TfGENEDIAG::MotorDiagnosticado()
+{
+    return SitioPostgreSQLDiagnostico() ? QStringLiteral("PostgreSQL") : QStringLiteral("Microsoft SQL Server");
+}
 
 QString TfGENEDIAG::DiagnosticoMotorBaseDatos()
 {
     QString lineas;
     if (ObtenerValorParametro(QStringLiteral("DiagnosticoRealizacionBackupBD"), OpcionesDiagnostico) == QLatin1String("SI"))
         lineas += DiagnosticoCopiasSeguridad();
-    if (!MotorClienteServidorDiagnostico()) return lineas;
-    if (!VersionSQLServer.contains(QLatin1String("Express Edition"))
-        && ObtenerValorParametro(QStringLiteral("DiagnosticoAgenteMSSQL"), OpcionesDiagnostico) == QLatin1String("SI"))
-        lineas += DiagnosticoAgente();
+    // The embedded server has no logins. PostgreSQL has no agent: the periodic copies of a site
+    // are its pg_dump, kept by the site's administrator.
+    if (!SitioPostgreSQLDiagnostico()) return lineas;
     if (ObtenerValorParametro(QStringLiteral("DiagnosticoPswMSSQL"), OpcionesDiagnostico) != QLatin1String("NO")
-        && ClaveUsuarioSQL.isEmpty())
-        lineas += QStringLiteral("- No hay definida una contraseña para MS SQL Server. ")
+        && ClaveUsuarioSQL.isEmpty() && AccesoSinContrasenaDiagnostico())
+        lineas += QStringLiteral("- No hay definida una contraseña para PostgreSQL. ")
             + QStringLiteral("Una contraseña evitará accesos no deseados a los datos del sistema desde una aplicación externa.")
             + kFinLineaDiagnostico;
     return lineas;

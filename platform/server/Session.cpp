@@ -266,6 +266,16 @@ qint64 Session::schemaGeneration()
     return d->connection->catalog().generation();
 }
 
+void Session::holdSchemaGenerations()
+{
+    d->connection->holdSchemaGenerations();
+}
+
+void Session::releaseSchemaGenerations()
+{
+    d->connection->releaseSchemaGenerations();
+}
+
 int Session::spid() const
 {
     return d->spid;

@@ -47,6 +47,11 @@ public:
     // Changes whenever the schema of the current database changes, in this process or another
     // (a table, a column or an index created, altered or dropped).
     qint64 schemaGeneration();
+    // While held (calls nest), the generations of the schemas are read once (see
+    // EngineConnection::holdSchemaGenerations): a check, the statement it guards and what it
+    // keeps see the schema of one moment.
+    void holdSchemaGenerations();
+    void releaseSchemaGenerations();
     int spid() const;
     // @@TRANCOUNT; a bound session (bindUnitOfWork) counts the transactions it began inside the
     // host's and has not ended.

@@ -3,6 +3,8 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
+#include "platform/server/postgres/PgConnection.h"
+#include "tests/platform/server/TestSites.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,4 +233,131 @@ TEST(ProgramStart, WithoutDisplaySaysHowToRunHeadless)
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     EXPECT_TRUE(err.contains("QT_QPA_PLATFORM=offscreen"));
     EXPECT_TRUE(err.contains("xvfb-run"));
+}
+
+namespace {
+
+const QString kSeccionSQL = QStringLiteral("Microsoft SQL Server");
+const QString kLineaClavePostgreSQL =
+    QStringLiteral("- No hay definida una contraseña para PostgreSQL. Una contraseña evitará accesos no deseados a los "
+                   "datos del sistema desde una aplicación externa.");
+
+// A workstation's INI file on the site database `base` of the environment's cluster: the
+// provider, the site and the role, as the README's section names them, and nothing else.
+void EscribirPuestoPostgreSQL(const QString &datos, const QString &base, const QString &rol = QString())
+{
+    QDir().mkpath(datos);
+    const QString port = qEnvironmentVariable("PGPORT");
+    TIniFile ini(datos + "/KRMVEX.INI");
+    ini.WriteString(kSeccionSQL, "ProviderMSSQL", "PostgreSQL");
+    ini.WriteString(kSeccionSQL, "NombreServidorSQL",
+                    qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + base);
+    ini.WriteString(kSeccionSQL, "CodigoUsuarioSQL", rol.isEmpty() ? qEnvironmentVariable("PGUSER") : rol);
+}
+
+} // namespace
+
+// Two workstations, each with its data folder, on one site whose role logs in on the socket
+// without a password (trust): every start's diagnosis speaks of PostgreSQL, never of SQL
+// Server's agent or password; the personal switch silences it, and a password kept in the INI
+// file is taken as the role's.
+TEST(ProgramStartPostgreSQL, TheDiagnosisSpeaksOfTheSiteOnEveryWorkstation)
+{
+    if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+    TestSite sitio(Engine::Postgres);
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString puesto1 = tmp.path() + "/puesto1";
+    const QString puesto2 = tmp.path() + "/puesto2";
+    EscribirPuestoPostgreSQL(puesto1, sitio.database());
+    EscribirPuestoPostgreSQL(puesto2, sitio.database());
+    auto sinSQLServer = [](const Ejecucion &r) {
+        EXPECT_FALSE(r.errores.contains(QLatin1String("SQL Server"))) << r.errores.toStdString();
+        EXPECT_FALSE(r.errores.contains(QLatin1String("Agente"))) << r.errores.toStdString();
+    };
+
+    const Ejecucion primera = Ejecutar(puesto1, {"U=1"}, "\nsecreta\nsecreta\n");
+    ASSERT_EQ(primera.codigo, 0) << primera.errores.toStdString();
+    EXPECT_EQ(primera.salida.trimmed(), kTituloDemostracion);
+    sinSQLServer(primera);
+    // The site is PostgreSQL's, and the demonstration company was made there.
+    EXPECT_FALSE(QFile::exists(puesto1 + "/GENERAL.db"));
+    EXPECT_TRUE(sitio.open()->databaseExists("EMP1"));
+
+    for (const QString &puesto : {puesto1, puesto2}) {
+        const Ejecucion r = Ejecutar(puesto, {"U=1", Clave("secreta")});
+        EXPECT_EQ(r.codigo, 0) << r.errores.toStdString();
+        EXPECT_EQ(r.salida.trimmed(), kTituloDemostracion);
+        EXPECT_FALSE(r.errores.contains("P: ")) << r.errores.toStdString();
+        sinSQLServer(r);
+        EXPECT_TRUE(r.errores.contains(QStringLiteral("Las siguientes anomalías han sido detectadas en PostgreSQL y deben "
+                                                      "ser reconfiguradas manualmente: ")))
+            << r.errores.toStdString();
+        EXPECT_EQ(r.errores.count(kLineaClavePostgreSQL), 1) << r.errores.toStdString();
+    }
+
+    // The user's switch turns the check off on the workstation that sets it.
+    TIniFile(puesto2 + "/KRMVEX.INI")
+        .WriteString(QStringLiteral("Configuración ") + GetNombreUsuarioWindows(), "DiagnosticoPswMSSQL", "NO");
+    const Ejecucion apagado = Ejecutar(puesto2, {"U=1", Clave("secreta")});
+    EXPECT_EQ(apagado.codigo, 0) << apagado.errores.toStdString();
+    EXPECT_FALSE(apagado.errores.contains(QLatin1String("contraseña"))) << apagado.errores.toStdString();
+    sinSQLServer(apagado);
+
+    // A password kept (encrypted) in the INI file: nothing to report.
+    TIniFile(puesto1 + "/KRMVEX.INI").WriteString(kSeccionSQL, "ClaveUsuarioSQL", EncriptarTextoKRM("del rol", QString()));
+    const Ejecucion conClave = Ejecutar(puesto1, {"U=1", Clave("secreta")});
+    EXPECT_EQ(conClave.codigo, 0) << conClave.errores.toStdString();
+    EXPECT_EQ(conClave.salida.trimmed(), kTituloDemostracion);
+    EXPECT_FALSE(conClave.errores.contains(QLatin1String("contraseña"))) << conClave.errores.toStdString();
+    sinSQLServer(conClave);
+}
+
+// A site that cannot be used (no server at that address, a role the cluster does not know, a
+// database in another encoding than UTF8) stops the start with the server's reason: nothing is
+// asked or made, and the workstation's INI file keeps its site as its administrator wrote it
+// (beside the look's defaults, written when the file is first read).
+TEST(ProgramStartPostgreSQL, ASiteThatCannotBeUsedStopsTheStartWithItsReason)
+{
+    if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+    TestSite sitio(Engine::Postgres);
+    const QString latin = sitio.database() + "_latin";
+    server::postgres::PgConnection admin(siteSettings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
+    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'SQL_ASCII' LC_COLLATE 'C' LC_CTYPE 'C'")
+                   .arg(latin));
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const struct
+    {
+        const char *nombre;
+        QString servidor, rol, motivo;
+    } casos[] = {
+        {"sin servidor", tmp.path() + ":1/krm", QString(), QStringLiteral("The server was not found or was not accessible")},
+        {"rol desconocido", QString(), QStringLiteral("nadie"), QStringLiteral("Login failed for user 'nadie'.")},
+        {"otra codificación", QString(), QString(), QStringLiteral("is encoded in SQL_ASCII; it must be UTF8")},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        const QString datos = tmp.path() + "/puesto" + QString::number(++n);
+        EscribirPuestoPostgreSQL(datos, n == 3 ? latin : sitio.database(), c.rol);
+        if (!c.servidor.isEmpty()) TIniFile(datos + "/KRMVEX.INI").WriteString(kSeccionSQL, "NombreServidorSQL", c.servidor);
+        const QStringList sitioEscrito = TIniFile(datos + "/KRMVEX.INI").ReadSection(kSeccionSQL);
+        // No answers: a question asked would be cancelled.
+        const Ejecucion r = Ejecutar(datos, {"U=1"});
+        EXPECT_NE(r.codigo, 0) << c.nombre;
+        EXPECT_TRUE(r.salida.trimmed().isEmpty()) << c.nombre;
+        EXPECT_TRUE(r.errores.contains(QStringLiteral("E: ¡Imposible iniciar la aplicación!. Motivo: ")))
+            << c.nombre << ": " << r.errores.toStdString();
+        EXPECT_TRUE(r.errores.contains(c.motivo)) << c.nombre << ": " << r.errores.toStdString();
+        EXPECT_FALSE(r.errores.contains(kPreguntaClave)) << c.nombre << ": " << r.errores.toStdString();
+        const TIniFile ini(datos + "/KRMVEX.INI");
+        EXPECT_EQ(ini.ReadSection(kSeccionSQL), sitioEscrito) << c.nombre;
+        EXPECT_EQ(ini.ReadSections(), (QStringList{kSeccionSQL, QStringLiteral("Configuración")})) << c.nombre;
+        EXPECT_EQ(ini.ReadSection(QStringLiteral("Configuración")),
+                  (QStringList{"AnularModalidadCoat", "AspectoAplicacion", "MagnificacionAplicacion",
+                               "DimensionesVentanaPrincipal", "ModalidadInterfazOperativa"}))
+            << c.nombre;
+        EXPECT_TRUE(QDir(datos).entryList({"*.db", "*.sqlite"}, QDir::Files).isEmpty()) << c.nombre;
+    }
+    admin.exec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(latin));
 }

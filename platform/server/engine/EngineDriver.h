@@ -74,6 +74,10 @@ public:
     // The named lock `name` within `database` (see NamedLock::acquire).
     virtual std::unique_ptr<NamedLock> acquireLock(const QString &database, const QString &name,
                                                    int waitMs) = 0;
+
+    // True when the site let this process log in without a password (a role admitted by peer
+    // or trust authentication); an engine without logins answers false.
+    virtual bool loginWithoutPassword() const { return false; }
 };
 
 } // namespace server

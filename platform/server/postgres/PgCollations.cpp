@@ -5,6 +5,7 @@
 #include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgStatement.h"
 #include "platform/server/postgres/PostgresDialect.h"
+#include "platform/server/postgres/PostgresSite.h"
 
 namespace server::postgres::collations {
 
@@ -98,6 +99,22 @@ void checkVersions(PgConnection &connection)
     st.reset();
     if (!stale.isEmpty())
         throw ServerError(50000, staleCollationsMessage(stale));
+}
+
+void checkVersionsOncePerServerStart(PgConnection &connection)
+{
+    const QStringList row =
+        query(connection, QStringLiteral("SELECT pg_catalog.pg_postmaster_start_time()::text, "
+                                         "(SELECT script_hash FROM krm.layer WHERE part = 'collations')"))
+            .value(0);
+    const QString started = row.value(0);
+    if (!started.isEmpty() && row.value(1) == started)
+        return;
+    checkVersions(connection);
+    query(connection,
+          QStringLiteral("INSERT INTO krm.layer (part, script_hash) VALUES ('collations', $1) "
+                         "ON CONFLICT (part) DO UPDATE SET script_hash = EXCLUDED.script_hash"),
+          {started});
 }
 
 } // namespace server::postgres::collations

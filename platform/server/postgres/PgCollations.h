@@ -50,5 +50,9 @@ QString staleCollationsMessage(const QStringList &names);
 // Stops (ServerError 50000, staleCollationsMessage) when a collation of krm on the site of
 // `connection` is stale; a site without krm passes.
 void checkVersions(PgConnection &connection);
+// The same, once per start of the site's server: the ICU library a server uses changes only
+// when it starts again. The start checked is kept in krm.layer (part "collations"); a check
+// that stops keeps nothing, so that every connection stops until the collations are mended.
+void checkVersionsOncePerServerStart(PgConnection &connection);
 
 } // namespace server::postgres::collations

@@ -118,6 +118,11 @@ int PgConnection::serverVersion() const
     return PQserverVersion(m_conn);
 }
 
+bool PgConnection::usedPassword() const
+{
+    return PQconnectionUsedPassword(m_conn) == 1;
+}
+
 void PgConnection::sendWithoutWaiting(const QString &sql)
 {
     drain();

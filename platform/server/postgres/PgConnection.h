@@ -34,6 +34,8 @@ public:
     }
     // The server's version number (150004 for 15.4).
     int serverVersion() const;
+    // Whether the server asked for the password when this connection logged in.
+    bool usedPassword() const;
 
     // While set, a command waiting for the server asks `check` now and then, and has the
     // server cancel it (EngineError of kind Interrupted) once it answers true. Null: no check.

@@ -5,9 +5,11 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/postgres/PgCatalogViews.h"
 #include "platform/server/postgres/PgCollations.h"
+#include "platform/server/postgres/PgConnection.h"
 #include "platform/server/postgres/PgTypes.h"
 #include "platform/server/postgres/PostgresConnection.h"
 #include "platform/server/postgres/PostgresDialect.h"
+#include "platform/server/postgres/PostgresDriver.h"
 #include "platform/server/postgres/PostgresSite.h"
 
 #include <QHash>
@@ -153,8 +155,27 @@ struct PostgresCatalog::Impl
         const qint64 g = connection->schemaGeneration(schema);
         if (g == loadedGeneration)
             return;
+        PostgresDriver &driver = connection->driver();
+        if (const std::shared_ptr<const DeclaredSchema> kept = driver.declaredSchema(schema, g)) {
+            others.clear();
+            stored = kept->stored;
+            tables = kept->tables;
+            names = kept->names;
+            loadedGeneration = g;
+            return;
+        }
         load();
         loadedGeneration = g;
+        // What a transaction reads may be its own uncommitted DDL: kept for the others only
+        // from outside one.
+        if (!connection->handle().inTransaction()) {
+            auto declared = std::make_shared<DeclaredSchema>();
+            declared->generation = g;
+            declared->stored = stored;
+            declared->tables = tables;
+            declared->names = names;
+            driver.keepDeclaredSchema(schema, std::move(declared));
+        }
     }
 
     void load() const

@@ -14,6 +14,9 @@
 // that keeps the name taken and marks each change of the view in the schema's generation.
 #include "platform/server/Catalog.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <memory>
 
 namespace server {
@@ -22,6 +25,17 @@ class PostgresConnection;
 namespace postgres {
 class PgConnection;
 }
+
+// The tables the layer declared in one schema, as read under one schema generation. The
+// connections of a process share the last one read of each schema (PostgresDriver), so that
+// a connection opened on a database whose schema did not change reads nothing again.
+struct DeclaredSchema
+{
+    qint64 generation = 0;
+    bool stored = false;                                   // the schema has its krm_tables
+    QHash<QString, std::shared_ptr<const TableDef>> tables; // lower-case name
+    QStringList names;                                      // in object id order
+};
 
 class PostgresCatalog final : public Catalog
 {

@@ -321,6 +321,11 @@ PgConnection &PostgresConnection::handle() const
     return *d->pg;
 }
 
+PostgresDriver &PostgresConnection::driver() const
+{
+    return *d->driver;
+}
+
 Server &PostgresConnection::server() const
 {
     return *d->server;

@@ -36,6 +36,7 @@ public:
     ~PostgresConnection() override;
 
     postgres::PgConnection &handle() const;
+    PostgresDriver &driver() const;
 
     Server &server() const override;
     const SqlDialect &dialect() const override;

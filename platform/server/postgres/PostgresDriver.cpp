@@ -134,6 +134,9 @@ struct PostgresDriver::Impl
     std::unique_ptr<PgConnection> site;
     QSet<int> spids;           // held by sessions of this process
     QSet<qint64> namedLocks;   // held by this process (advisory locks nest within one connection)
+    // The declared tables of each schema last read by a connection of the process.
+    mutable std::mutex declaredMutex;
+    QHash<QString, std::shared_ptr<const DeclaredSchema>> declared;
 
     // A statement of the lock connection outside any transaction.
     QList<QStringList> run(const QString &sql, const QStringList &parameters = {}) const
@@ -196,7 +199,7 @@ PostgresDriver::PostgresDriver(const PgSettings &settings) : d(std::make_shared<
     prepareSite(*d->site);
     bootstrapLayer(*d->site);
     // Indexes built in an order the ICU library no longer gives would answer wrongly.
-    collations::checkVersions(*d->site);
+    collations::checkVersionsOncePerServerStart(*d->site);
 }
 
 PostgresDriver::~PostgresDriver() = default;
@@ -547,6 +550,25 @@ std::unique_ptr<NamedLock> PostgresDriver::acquireLock(const QString &database, 
         pauseMs = qMin(pauseMs * 2, 50);
     }
     return nullptr;
+}
+
+bool PostgresDriver::loginWithoutPassword() const
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    return !d->site->usedPassword();
+}
+
+std::shared_ptr<const DeclaredSchema> PostgresDriver::declaredSchema(const QString &schema, qint64 generation) const
+{
+    std::lock_guard<std::mutex> guard(d->declaredMutex);
+    std::shared_ptr<const DeclaredSchema> kept = d->declared.value(schema);
+    return kept && kept->generation == generation ? kept : nullptr;
+}
+
+void PostgresDriver::keepDeclaredSchema(const QString &schema, std::shared_ptr<const DeclaredSchema> declared)
+{
+    std::lock_guard<std::mutex> guard(d->declaredMutex);
+    d->declared.insert(schema, std::move(declared));
 }
 
 } // namespace server

@@ -11,6 +11,7 @@ namespace server {
 namespace postgres {
 struct PgSettings;
 }
+struct DeclaredSchema;
 
 class PostgresDriver final : public EngineDriver
 {
@@ -50,6 +51,12 @@ public:
                                               const BuiltinContext *context) override;
     std::unique_ptr<NamedLock> acquireLock(const QString &database, const QString &name,
                                            int waitMs) override;
+    bool loginWithoutPassword() const override;
+
+    // The declared tables of `schema` a connection of this process read last, when it read
+    // them under `generation`; null otherwise. keepDeclaredSchema replaces that reading.
+    std::shared_ptr<const DeclaredSchema> declaredSchema(const QString &schema, qint64 generation) const;
+    void keepDeclaredSchema(const QString &schema, std::shared_ptr<const DeclaredSchema> declared);
 
     struct Impl;
 

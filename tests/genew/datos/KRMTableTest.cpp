@@ -28,6 +28,44 @@ TEST_F(KRMTableTest, IndexesAndKeyComeFromTheServerCatalogue)
     EXPECT_EQ(t.RecordCount(), 13);
 }
 
+// Outside a transaction a table takes its indexes from the list of the whole database, read
+// once; inside one it asks the catalogue for its own (name LIKE table + "_%"). Both give the
+// same lists: "_" of the pattern stands for any one character, letter case aside, so an index
+// of a table whose name starts with this one's is listed too, as the catalogue answers it.
+TEST_F(KRMTableTest, TheIndexesOfTheWholeDatabaseGiveEachTableItsOwn)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE ARTICULOS (A INT NOT NULL, B INT NULL, CONSTRAINT ARTICULOS_Clave1 PRIMARY KEY (A))"));
+    Ejecutar(QStringLiteral("CREATE TABLE LIN_PED (A INT NOT NULL, B INT NULL, CONSTRAINT LIN_PED_Clave1 PRIMARY KEY (A))"));
+    Ejecutar(QStringLiteral("CREATE INDEX LIN_PED_Orden ON LIN_PED (B, A)"));
+    Ejecutar(QStringLiteral("CREATE TABLE LINXPED (A INT NOT NULL, CONSTRAINT LINXPED_Clave1 PRIMARY KEY (A))"));
+    Ejecutar(QStringLiteral("CREATE TABLE ART (A INT NOT NULL, CONSTRAINT ART_Clave1 PRIMARY KEY (A))"));
+    auto lista = [](TKRMTable &t) {
+        QStringList l;
+        for (int i = 0; i < t.ListaCamposIndicesLista().Count(); ++i) l << t.ListaCamposIndicesLista()[i];
+        return l;
+    };
+    const struct
+    {
+        const char *tabla;
+        QStringList indices;
+    } casos[] = {
+        {"ARTICULO", {"ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}},
+        {"dbo.articulo", {"ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}},
+        {"LIN_PED", {"LIN_PED_Clave1=A", "LIN_PED_Orden=B|A", "LINXPED_Clave1=A"}},
+        {"LIN", {"LIN_PED_Clave1=A", "LIN_PED_Orden=B|A", "LINXPED_Clave1=A"}},
+        {"ART", {"ART_Clave1=A", "ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}},
+        {"NINGUNA", {}},
+    };
+    for (const auto &c : casos) {
+        TKRMTable &fuera = Tabla(QString::fromLatin1(c.tabla));
+        EXPECT_EQ(lista(fuera), c.indices) << c.tabla;
+        db.BeginTrans();
+        TKRMTable &dentro = Tabla(QString::fromLatin1(c.tabla));
+        EXPECT_EQ(lista(dentro), c.indices) << c.tabla;
+        db.RollbackTrans();
+    }
+}
+
 TEST_F(KRMTableTest, OpenReadsOneWindowOfFiftyRows)
 {
     LlenarArticulos(120);

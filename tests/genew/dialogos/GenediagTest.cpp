@@ -289,42 +289,56 @@ TEST_F(Diagnostico, LibreriasSinRegistrarSeInformanYSuRegistroNoEstaDisponible)
     EXPECT_TRUE(Diagnosticar(kWindowsXP, QStringLiteral("RegistroDLL")));
 }
 
-TEST_F(Diagnostico, AgenteYContrasenaSoloEnUnMotorClienteServidor)
+// On a PostgreSQL site the report names PostgreSQL: there is no agent to check (its copies are
+// the site's pg_dump) and the password is the role's; the embedded server has neither. The
+// kernel of this fixture has no connection open, so the INI file's empty password is what
+// counts here (the login the site really took is checked where the program starts on a site).
+TEST_F(Diagnostico, EnPostgreSQLSoloLaContrasenaDelRolYNingunAgente)
 {
-    TIniFile(ArchivoINI).WriteString(QStringLiteral("Copias"), QStringLiteral("UbicacionArchivosCopia"), QString());
-    const QString agente = QStringLiteral("- No tiene configurado el sistema de alerta sobre la actividad del Agente de SQL "
-                                          "Server (Gestor de Aplicaciones/Configuración/Configuración de Sistema/Microsoft SQL "
-                                          "Server)\n");
-    const QString clave = QStringLiteral("- No hay definida una contraseña para MS SQL Server. Una contraseña evitará accesos "
+    const QString clave = QStringLiteral("- No hay definida una contraseña para PostgreSQL. Una contraseña evitará accesos "
                                          "no deseados a los datos del sistema desde una aplicación externa.\n");
+    const QString cabeceraPostgreSQL = QStringLiteral("Diagnóstico de la Instalación|Las siguientes anomalías han sido "
+                                                      "detectadas en PostgreSQL y deben ser reconfiguradas manualmente: \n\n");
+    const QString copia = QStringLiteral("- La base de datos EMP7 no tiene copia de seguridad desde hace ");
     const struct
     {
         const char *proveedor, *version, *opciones, *clave;
-        QString lineas;
+        bool lineaClave;
     } casos[] = {
         // The embedded server has neither an agent nor server logins.
-        {"SQLOLEDB.1", "", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=SI", "", QString()},
-        {"PostgreSQL", "", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=SI", "", agente + clave},
-        {"PostgreSQL", "", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=SI", "secreta", agente},
+        {"SQLOLEDB.1", "", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=SI", "", false},
+        {"PostgreSQL", "PostgreSQL 15.10", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=SI", "", true},
+        {"postgresql", "PostgreSQL 15.10", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=SI", "", true},
+        // A password kept in the INI file is the role's.
+        {"PostgreSQL", "PostgreSQL 15.10", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=SI", "secreta", false},
         // An empty or unknown password switch still checks.
-        {"PostgreSQL", "", "DiagnosticoAgenteMSSQL=NO", "", clave},
-        {"PostgreSQL", "", "DiagnosticoAgenteMSSQL=NO\r\nDiagnosticoPswMSSQL=NO", "", QString()},
-        // The Express edition has no agent.
-        {"PostgreSQL", "Microsoft SQL Server 2019 Express Edition", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=NO", "",
-         QString()},
+        {"PostgreSQL", "", "DiagnosticoAgenteMSSQL=NO", "", true},
+        {"PostgreSQL", "", "DiagnosticoAgenteMSSQL=NO\r\nDiagnosticoPswMSSQL=quizá", "", true},
+        {"PostgreSQL", "", "DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=NO", "", false},
     };
     for (const auto &c : casos) {
         informes.clear();
         ProviderMSSQL = QString::fromLatin1(c.proveedor);
         VersionSQLServer = QString::fromLatin1(c.version);
-        OpcionesDiagnostico = QString::fromLatin1(c.opciones);
+        OpcionesDiagnostico = QString::fromUtf8(c.opciones);
         ClaveUsuarioSQL = QString::fromLatin1(c.clave);
-        EXPECT_EQ(Diagnosticar(kLinux, QStringLiteral("MotorBaseDatos")), c.lineas.isEmpty()) << c.opciones;
-        EXPECT_EQ(informes.value(0), c.lineas.isEmpty() ? QString() : kCabeceraSQL + c.lineas) << c.opciones;
+        EXPECT_EQ(Diagnosticar(kLinux, QStringLiteral("MotorBaseDatos")), !c.lineaClave) << c.opciones;
+        EXPECT_EQ(informes.value(0), c.lineaClave ? cabeceraPostgreSQL + clave : QString()) << c.opciones;
     }
-    // An agent kept by another program is not checked.
-    TIniFile(ArchivoINI).WriteString(QStringLiteral("SQL"), QStringLiteral("NombreServicioAgenteMSSQL"), QStringLiteral("Externo"));
-    ProviderMSSQL = QStringLiteral("PostgreSQL");
-    OpcionesDiagnostico = QStringLiteral("DiagnosticoAgenteMSSQL=SI\r\nDiagnosticoPswMSSQL=NO");
-    EXPECT_TRUE(Diagnosticar(kLinux, QStringLiteral("MotorBaseDatos")));
+
+    // The backups' lines go under the same heading, the password's after them; the embedded
+    // server keeps its heading.
+    OpcionesDiagnostico = QStringLiteral("DiagnosticoRealizacionBackupBD=SI\r\nDiagnosticoAgenteMSSQL=SI");
+    ClaveUsuarioSQL.clear();
+    informes.clear();
+    EXPECT_FALSE(Diagnosticar(kLinux, QStringLiteral("MotorBaseDatos")));
+    ASSERT_EQ(informes.size(), 1);
+    EXPECT_TRUE(informes[0].startsWith(cabeceraPostgreSQL + copia)) << informes[0].toStdString();
+    EXPECT_TRUE(informes[0].endsWith(QStringLiteral(" días.\n") + clave)) << informes[0].toStdString();
+    EXPECT_FALSE(informes[0].contains(QLatin1String("Agente"))) << informes[0].toStdString();
+    ProviderMSSQL = QStringLiteral("SQLOLEDB.1");
+    EXPECT_FALSE(Diagnosticar(kLinux, QStringLiteral("MotorBaseDatos")));
+    ASSERT_EQ(informes.size(), 2);
+    EXPECT_TRUE(informes[1].startsWith(kCabeceraSQL + copia)) << informes[1].toStdString();
+    EXPECT_FALSE(informes[1].contains(QLatin1String("contraseña"))) << informes[1].toStdString();
 }

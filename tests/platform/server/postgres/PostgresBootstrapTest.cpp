@@ -87,6 +87,10 @@ TEST_F(PostgresBootstrapTest, ACollationWhoseVersionChangedStopsTheConnectionWit
     look->exec(QStringLiteral("UPDATE pg_collation SET collversion = '0.1' WHERE collnamespace = 'krm'::regnamespace "
                               "AND collname = '%1'")
                    .arg(name));
+    // Checked once per start of the server: the version moved with a new ICU library, which
+    // comes with a restart.
+    EXPECT_EQ(messageOf([&] { openAgain(); }), QString());
+    look->exec(QStringLiteral("UPDATE krm.layer SET script_hash = 'before the restart' WHERE part = 'collations'"));
     const QString message = messageOf([&] { openAgain(); });
     EXPECT_TRUE(message.startsWith(QLatin1String("50000 "))) << message.toStdString();
     EXPECT_TRUE(message.contains(QLatin1String("REINDEX"))) << message.toStdString();

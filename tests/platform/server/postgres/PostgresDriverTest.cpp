@@ -344,3 +344,62 @@ TEST_F(PostgresDriverTest, ALostConnectionIsAnErrorNamingTheCause)
     EXPECT_FALSE(message.isEmpty());
     EXPECT_TRUE(message.contains(QStringLiteral("connection"), Qt::CaseInsensitive)) << message.toStdString();
 }
+
+namespace {
+
+TableDef tablaImporte(const QString &name)
+{
+    TableDef t;
+    t.name = name;
+    ColumnDef column;
+    column.name = QStringLiteral("Importe");
+    column.type = SqlType::Decimal;
+    column.precision = 12;
+    column.scale = 2;
+    t.columns << column;
+    return t;
+}
+
+} // namespace
+
+// The declared tables a connection read are shared with the process's next connections to the
+// same database while its schema stays as it was; DDL committed by one shows in the others, and
+// what a transaction declared stays its own until it commits (and is gone after a rollback).
+TEST_F(PostgresDriverTest, ConnectionsShareTheDeclaredTablesOfAnUnchangedSchema)
+{
+    PostgresConnection &first = connect();
+    first.catalog().createTable(tablaImporte(QStringLiteral("COMUN")));
+    const std::shared_ptr<const TableDef> read = first.catalog().table(QStringLiteral("comun"));
+    ASSERT_TRUE(read);
+    auto second = srv->driver().connect(srv, QStringLiteral("EMP7"), nullptr);
+    EXPECT_EQ(second->catalog().table(QStringLiteral("COMUN")).get(), read.get());
+
+    first.exec(QStringLiteral("BEGIN"));
+    first.catalog().createTable(tablaImporte(QStringLiteral("PROPIA")));
+    EXPECT_TRUE(first.catalog().table(QStringLiteral("PROPIA")));
+    auto third = srv->driver().connect(srv, QStringLiteral("EMP7"), nullptr);
+    EXPECT_FALSE(third->catalog().table(QStringLiteral("PROPIA")));
+    EXPECT_FALSE(second->catalog().table(QStringLiteral("PROPIA")));
+    first.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(first.catalog().table(QStringLiteral("PROPIA")));
+    auto fourth = srv->driver().connect(srv, QStringLiteral("EMP7"), nullptr);
+    EXPECT_FALSE(fourth->catalog().table(QStringLiteral("PROPIA")));
+    EXPECT_TRUE(fourth->catalog().table(QStringLiteral("COMUN")));
+
+    second->catalog().createTable(tablaImporte(QStringLiteral("NUEVA")));
+    EXPECT_TRUE(first.catalog().table(QStringLiteral("NUEVA")));
+    EXPECT_TRUE(fourth->catalog().table(QStringLiteral("NUEVA")));
+    // Another process's DDL too.
+    look->exec(QStringLiteral("UPDATE krm.databases SET ddl_version = ddl_version + 1 WHERE name = 'EMP7'"));
+    EXPECT_NE(first.catalog().table(QStringLiteral("COMUN")).get(), read.get());
+}
+
+// The cluster of the tests lets its role in on the socket without a password (trust): the
+// driver says so, whatever password the login carried.
+TEST_F(PostgresDriverTest, ALoginWithoutPasswordIsTold)
+{
+    EXPECT_TRUE(srv->driver().loginWithoutPassword());
+    auto settings = siteSettings(site->database());
+    settings.password = QStringLiteral("no la pide");
+    EXPECT_TRUE(Server::open(settings)->driver().loginWithoutPassword());
+}
