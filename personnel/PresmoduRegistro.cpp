@@ -361,20 +361,37 @@ void TMDPresencia::TraspasarMarcajes(int CodigoOperario)
     }
     if (!AbrirEIniciarTabla(Lectura) || !AbrirEIniciarTabla(Marcaje)) return;
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ContadorLinea"));
-    CrearTablaTemporalLecturas();
-    if (!Temporal->Active()) return;
-    Temporal->EmptyTable();
+    if (!PrepararTemporalLecturas()) return;
     registro::Registro run(*this);
     run.Traspasar(registro::Pendientes(this, CodigoOperario));
     run.MarcarAnotadas();
+    // The table is kept for the next run, which empties it.
     try {
         Temporal->Close();
     } catch (const std::exception &) {
     }
-    try {
-        Temporal->DeleteTable();
-    } catch (const std::exception &) {
+}
+
+bool TMDPresencia::PrepararTemporalLecturas()
+{
+    const QString de = generuti::ValorKernel(QStringLiteral("IdProcesoSQL")) + u';'
+                       + generuti::ValorKernel(QStringLiteral("CodigoUsuarioActual")) + u';'
+                       + generuti::ValorKernel(QStringLiteral("CodigoEmpresaActual"));
+    if (de == TemporalLecturasDe) {
+        try {
+            Temporal->Close();
+            Temporal->EmptyTable();
+            Temporal->Open();
+            if (Temporal->Active() && Temporal->IsEmpty()) return true;
+        } catch (const std::exception &) {
+        }
     }
+    TemporalLecturasDe.clear();
+    CrearTablaTemporalLecturas();
+    if (!Temporal->Active()) return false;
+    Temporal->EmptyTable();
+    TemporalLecturasDe = de;
+    return true;
 }
 
 void TMDPresencia::CrearTablaTemporalLecturas()
