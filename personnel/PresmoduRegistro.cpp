@@ -22,6 +22,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -108,6 +109,25 @@ public:
         }
     }
 
+    // Temporal receives the pairs' readings at once (their marks are written with their pairs).
+    void AnotarPares()
+    {
+        for (size_t i = 0; i < pares.size(); i += kFilasInsercion) {
+            QString valores;
+            for (size_t k = i; k < std::min(pares.size(), i + kFilasInsercion); ++k)
+                valores += (valores.isEmpty() ? QStringLiteral("(") : QStringLiteral(", (")) + QString::number(pares[k]) + u')';
+            bool fallida = false;
+            TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO ") + m.Temporal->TableName()
+                                                   + QStringLiteral(" (Numero) VALUES ") + valores,
+                                               u'?' + m.Temporal->DatabaseName(), QStringLiteral("Silenciosa"), fallida);
+            // Row by row when the statement cannot be run (a failing row is left out).
+            if (fallida)
+                for (size_t k = i; k < std::min(pares.size(), i + kFilasInsercion); ++k) AnotarEnTemporal(pares[k], true);
+        }
+        if (!pares.empty()) TModuloDatos::RefrescarTabla(m.Temporal);
+        pares.clear();
+    }
+
     void MarcarAnotadas()
     {
         std::vector<int> numeros;
@@ -132,9 +152,10 @@ private:
     }
 
     // The reading's row in Temporal; false, with nothing added, when it cannot be posted.
-    bool AnotarEnTemporal(int numero)
+    // `repetida`: the reading is in the sets already.
+    bool AnotarEnTemporal(int numero, bool repetida = false)
     {
-        if (Anotada(numero)) return false;
+        if (!repetida && Anotada(numero)) return false;
         try {
             // Where its key puts it, as the punches: no need to move to the last one first.
             m.Temporal->Insert();
@@ -225,7 +246,6 @@ private:
     {
         UnidadTrabajoServicio unidad;
         int lectura = r.numero;
-        bool anotadoInicio = false, anotadoFinal = false;
         try {
             // Both numbers are taken at once: the unit of work writes them together.
             const int numero = SiguienteNumero();
@@ -233,24 +253,22 @@ private:
             lectura = e.numero;
             InsertarMarcaje(e, QStringLiteral("Final Trabajo"), numero + 1);
             Marcar(r.numero, e.numero);
-            // The list of handled readings is written with them (one commit for the pair).
-            anotadoInicio = AnotarEnTemporal(r.numero);
-            anotadoFinal = AnotarEnTemporal(e.numero);
             if (!unidad.Terminar(true)) throw std::runtime_error("commit");
         } catch (const std::exception &) {
             if (m.Lectura->Active()) m.Lectura->Cancel();
             unidad.Deshacer();
             TModuloDatos::RefrescarTabla(m.Marcaje);
             TModuloDatos::RefrescarTabla(m.Lectura);
-            if (anotadoInicio || anotadoFinal) TModuloDatos::RefrescarTabla(m.Temporal);
             MensajeSegunSilencio(QStringLiteral("¡Imposible grabar el marcaje de la lectura número ")
                                  + QString::number(lectura));
             return;
         }
-        marcadas.insert(r.numero);
-        marcadas.insert(e.numero);
-        if (anotadoInicio) anotadas.insert(r.numero);
-        if (anotadoFinal) anotadas.insert(e.numero);
+        // Handled: Temporal receives them at the end of the run (AnotarPares).
+        for (int numero : {r.numero, e.numero}) {
+            marcadas.insert(numero);
+            anotadas.insert(numero);
+            pares.push_back(numero);
+        }
     }
 
     template <class Igual>
@@ -310,8 +328,12 @@ private:
         AnotarLecturaTraspasada(r.numero);
     }
 
+    // Rows of one statement that writes pairs' readings into Temporal.
+    static constexpr size_t kFilasInsercion = 500;
+
     TMDPresencia &m;
     QSet<int> anotadas, marcadas;
+    std::vector<int> pares; // pairs' readings not yet in Temporal
     TSentenciaRepetida marca{QStringLiteral("UPDATE LECTURA SET MarcajeTraspasado = 'SI' WHERE Numero = :Inicio OR Numero = :Final"),
                              QStringLiteral("Database"), QStringLiteral("Silenciosa")};
 };
@@ -364,6 +386,7 @@ void TMDPresencia::TraspasarMarcajes(int CodigoOperario)
     if (!PrepararTemporalLecturas()) return;
     registro::Registro run(*this);
     run.Traspasar(registro::Pendientes(this, CodigoOperario));
+    run.AnotarPares();
     run.MarcarAnotadas();
     // The table is kept for the next run, which empties it.
     try {

@@ -127,8 +127,8 @@ TEST_P(Registro, UnParQueFallaNoDejaNadaYAvisa)
     EXPECT_EQ(Traspasada(2), QStringLiteral("SI"));
 }
 
-// The handled-readings table outlives a run: the next one starts it empty, and makes it again
-// when it is gone.
+// The handled-readings table holds every reading that made a punch and outlives its run: the
+// next one starts it empty, and makes it again when it is gone.
 TEST_P(Registro, LaTablaDeLecturasTratadasEmpiezaVaciaEnCadaPasada)
 {
     auto general = [](const QString &sql) {
@@ -137,10 +137,14 @@ TEST_P(Registro, LaTablaDeLecturasTratadasEmpiezaVaciaEnCadaPasada)
             << sql.toStdString();
     };
     Lectura(1, 1, dia, H(8), "Incidencia", QStringLiteral("CodigoIncidencia = 4"));
+    Lectura(11, 1, dia, H(8, 30), "Produccion", Produccion(77, 10));
+    Lectura(12, 1, dia, H(11), "Produccion", Produccion(77, 10));
     MDPresencia->TraspasarMarcajes(1);
     ASSERT_EQ(Traspasada(1), QStringLiteral("SI"));
     const QString tabla = MDPresencia->Temporal->TableName();
     EXPECT_FALSE(MDPresencia->Temporal->Active());
+    EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT COUNT(*), MIN(Numero), MAX(Numero) FROM ") + tabla).value(0),
+              QStringLiteral("3|1|12"));
 
     // A reading left in the table (as by a run cut short) is not marked by the next run.
     Lectura(2, 1, dia, H(9), "Incidencia", QStringLiteral("CodigoIncidencia = 9"));
@@ -156,7 +160,7 @@ TEST_P(Registro, LaTablaDeLecturasTratadasEmpiezaVaciaEnCadaPasada)
     MDPresencia->TraspasarMarcajes(1);
     EXPECT_EQ(Traspasada(3), QStringLiteral("SI"));
     EXPECT_EQ(Traspasada(2), QStringLiteral("NO"));
-    EXPECT_EQ(Punches().size(), 2u);
+    EXPECT_EQ(Punches().size(), 4u);
     EXPECT_TRUE(generuti::MensajeProceso().isEmpty()) << generuti::MensajeProceso().toStdString();
 }
 
