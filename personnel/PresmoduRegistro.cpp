@@ -2,7 +2,8 @@
 // the transfer window; then every pending production, manufacturing and incidence reading,
 // whatever its date, becomes its punches. A start and an end reading make their two punches
 // and both readings' marks in one unit of work. Readings that fail a check keep their reason in
-// Observaciones and stay pending.
+// Observaciones and stay pending. The table of handled readings (Temporal) is made once and
+// emptied by every later run; the pairs' readings enter it together at the end of the run.
 #include "personnel/Presmodu.h"
 
 #include "genew/datos/KRMQuery.h"
