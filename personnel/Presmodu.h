@@ -221,6 +221,10 @@ private:
     double ParametroReal(const QString &Campo) const;
     bool EsDorlet() const;
     void EscribirTexto(const QString &Texto);
+    // Temporal made and empty for a run: made once for the kernel's process, user and company
+    // and emptied at every later run; made again when it cannot be emptied and opened.
+    bool PrepararTemporalLecturas();
+    QString TemporalLecturasDe; // the process, user and company Temporal was made for
 };
 
 extern TMDPresencia *MDPresencia;

@@ -2,7 +2,8 @@
 // the transfer window; then every pending production, manufacturing and incidence reading,
 // whatever its date, becomes its punches. A start and an end reading make their two punches
 // and both readings' marks in one unit of work. Readings that fail a check keep their reason in
-// Observaciones and stay pending.
+// Observaciones and stay pending. The table of handled readings (Temporal) is made once and
+// emptied by every later run; the pairs' readings enter it together at the end of the run.
 #include "personnel/Presmodu.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -22,6 +23,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -108,6 +110,25 @@ public:
         }
     }
 
+    // Temporal receives the pairs' readings at once (their marks are written with their pairs).
+    void AnotarPares()
+    {
+        for (size_t i = 0; i < pares.size(); i += kFilasInsercion) {
+            QString valores;
+            for (size_t k = i; k < std::min(pares.size(), i + kFilasInsercion); ++k)
+                valores += (valores.isEmpty() ? QStringLiteral("(") : QStringLiteral(", (")) + QString::number(pares[k]) + u')';
+            bool fallida = false;
+            TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO ") + m.Temporal->TableName()
+                                                   + QStringLiteral(" (Numero) VALUES ") + valores,
+                                               u'?' + m.Temporal->DatabaseName(), QStringLiteral("Silenciosa"), fallida);
+            // Row by row when the statement cannot be run (a failing row is left out).
+            if (fallida)
+                for (size_t k = i; k < std::min(pares.size(), i + kFilasInsercion); ++k) AnotarEnTemporal(pares[k], true);
+        }
+        if (!pares.empty()) TModuloDatos::RefrescarTabla(m.Temporal);
+        pares.clear();
+    }
+
     void MarcarAnotadas()
     {
         std::vector<int> numeros;
@@ -132,9 +153,10 @@ private:
     }
 
     // The reading's row in Temporal; false, with nothing added, when it cannot be posted.
-    bool AnotarEnTemporal(int numero)
+    // `repetida`: the reading is in the sets already.
+    bool AnotarEnTemporal(int numero, bool repetida = false)
     {
-        if (Anotada(numero)) return false;
+        if (!repetida && Anotada(numero)) return false;
         try {
             // Where its key puts it, as the punches: no need to move to the last one first.
             m.Temporal->Insert();
@@ -225,7 +247,6 @@ private:
     {
         UnidadTrabajoServicio unidad;
         int lectura = r.numero;
-        bool anotadoInicio = false, anotadoFinal = false;
         try {
             // Both numbers are taken at once: the unit of work writes them together.
             const int numero = SiguienteNumero();
@@ -233,24 +254,22 @@ private:
             lectura = e.numero;
             InsertarMarcaje(e, QStringLiteral("Final Trabajo"), numero + 1);
             Marcar(r.numero, e.numero);
-            // The list of handled readings is written with them (one commit for the pair).
-            anotadoInicio = AnotarEnTemporal(r.numero);
-            anotadoFinal = AnotarEnTemporal(e.numero);
             if (!unidad.Terminar(true)) throw std::runtime_error("commit");
         } catch (const std::exception &) {
             if (m.Lectura->Active()) m.Lectura->Cancel();
             unidad.Deshacer();
             TModuloDatos::RefrescarTabla(m.Marcaje);
             TModuloDatos::RefrescarTabla(m.Lectura);
-            if (anotadoInicio || anotadoFinal) TModuloDatos::RefrescarTabla(m.Temporal);
             MensajeSegunSilencio(QStringLiteral("¡Imposible grabar el marcaje de la lectura número ")
                                  + QString::number(lectura));
             return;
         }
-        marcadas.insert(r.numero);
-        marcadas.insert(e.numero);
-        if (anotadoInicio) anotadas.insert(r.numero);
-        if (anotadoFinal) anotadas.insert(e.numero);
+        // Handled: Temporal receives them at the end of the run (AnotarPares).
+        for (int numero : {r.numero, e.numero}) {
+            marcadas.insert(numero);
+            anotadas.insert(numero);
+            pares.push_back(numero);
+        }
     }
 
     template <class Igual>
@@ -310,8 +329,12 @@ private:
         AnotarLecturaTraspasada(r.numero);
     }
 
+    // Rows of one statement that writes pairs' readings into Temporal.
+    static constexpr size_t kFilasInsercion = 500;
+
     TMDPresencia &m;
     QSet<int> anotadas, marcadas;
+    std::vector<int> pares; // pairs' readings not yet in Temporal
     TSentenciaRepetida marca{QStringLiteral("UPDATE LECTURA SET MarcajeTraspasado = 'SI' WHERE Numero = :Inicio OR Numero = :Final"),
                              QStringLiteral("Database"), QStringLiteral("Silenciosa")};
 };
@@ -361,20 +384,38 @@ void TMDPresencia::TraspasarMarcajes(int CodigoOperario)
     }
     if (!AbrirEIniciarTabla(Lectura) || !AbrirEIniciarTabla(Marcaje)) return;
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.ContadorLinea"));
-    CrearTablaTemporalLecturas();
-    if (!Temporal->Active()) return;
-    Temporal->EmptyTable();
+    if (!PrepararTemporalLecturas()) return;
     registro::Registro run(*this);
     run.Traspasar(registro::Pendientes(this, CodigoOperario));
+    run.AnotarPares();
     run.MarcarAnotadas();
+    // The table is kept for the next run, which empties it.
     try {
         Temporal->Close();
     } catch (const std::exception &) {
     }
-    try {
-        Temporal->DeleteTable();
-    } catch (const std::exception &) {
+}
+
+bool TMDPresencia::PrepararTemporalLecturas()
+{
+    const QString de = generuti::ValorKernel(QStringLiteral("IdProcesoSQL")) + u';'
+                       + generuti::ValorKernel(QStringLiteral("CodigoUsuarioActual")) + u';'
+                       + generuti::ValorKernel(QStringLiteral("CodigoEmpresaActual"));
+    if (de == TemporalLecturasDe) {
+        try {
+            Temporal->Close();
+            Temporal->EmptyTable();
+            Temporal->Open();
+            if (Temporal->Active() && Temporal->IsEmpty()) return true;
+        } catch (const std::exception &) {
+        }
     }
+    TemporalLecturasDe.clear();
+    CrearTablaTemporalLecturas();
+    if (!Temporal->Active()) return false;
+    Temporal->EmptyTable();
+    TemporalLecturasDe = de;
+    return true;
 }
 
 void TMDPresencia::CrearTablaTemporalLecturas()

@@ -127,6 +127,43 @@ TEST_P(Registro, UnParQueFallaNoDejaNadaYAvisa)
     EXPECT_EQ(Traspasada(2), QStringLiteral("SI"));
 }
 
+// The handled-readings table holds every reading that made a punch and outlives its run: the
+// next one starts it empty, and makes it again when it is gone.
+TEST_P(Registro, LaTablaDeLecturasTratadasEmpiezaVaciaEnCadaPasada)
+{
+    auto general = [](const QString &sql) {
+        EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQL(sql, QStringLiteral("DatabaseGeneral"), QStringLiteral("Silenciosa")),
+                  QString())
+            << sql.toStdString();
+    };
+    Lectura(1, 1, dia, H(8), "Incidencia", QStringLiteral("CodigoIncidencia = 4"));
+    Lectura(11, 1, dia, H(8, 30), "Produccion", Produccion(77, 10));
+    Lectura(12, 1, dia, H(11), "Produccion", Produccion(77, 10));
+    MDPresencia->TraspasarMarcajes(1);
+    ASSERT_EQ(Traspasada(1), QStringLiteral("SI"));
+    const QString tabla = MDPresencia->Temporal->TableName();
+    EXPECT_FALSE(MDPresencia->Temporal->Active());
+    EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT COUNT(*), MIN(Numero), MAX(Numero) FROM ") + tabla).value(0),
+              QStringLiteral("3|1|12"));
+
+    // A reading left in the table (as by a run cut short) is not marked by the next run.
+    Lectura(2, 1, dia, H(9), "Incidencia", QStringLiteral("CodigoIncidencia = 9"));
+    general(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (Numero) VALUES (2)"));
+    MDPresencia->TraspasarMarcajes(1);
+    EXPECT_EQ(MDPresencia->Temporal->TableName(), tabla);
+    EXPECT_EQ(Traspasada(2), QStringLiteral("NO"));
+    EXPECT_EQ(Observaciones(2), QStringLiteral("Incidencia Inexistente"));
+
+    // The table dropped between runs is made again.
+    general(QStringLiteral("DROP TABLE ") + tabla);
+    Lectura(3, 1, dia, H(10), "Incidencia", QStringLiteral("CodigoIncidencia = 4"));
+    MDPresencia->TraspasarMarcajes(1);
+    EXPECT_EQ(Traspasada(3), QStringLiteral("SI"));
+    EXPECT_EQ(Traspasada(2), QStringLiteral("NO"));
+    EXPECT_EQ(Punches().size(), 4u);
+    EXPECT_TRUE(generuti::MensajeProceso().isEmpty()) << generuti::MensajeProceso().toStdString();
+}
+
 TEST_P(Registro, VentanaDeCopias)
 {
     // One day and one hour around 03/03 10:00: from 02/03 09:00 to 04/03 11:00.
