@@ -601,6 +601,7 @@ TEST_F(ListaEmpaque, ElBuzonFTPSeAbreConElClienteDelAlbaran)
 // "Exportar EDI" opens the dispatch export as a new window on the note, its customer and its
 // date, for a user with "Exportación de Mensajes EDI de Expediciones"; without it only the notice.
 TEST_F(ListaEmpaque, ExportarEDIAbreLaExportacionDeLaNota)
+{
     CrearTablas({QStringLiteral("PARAODET"), QStringLiteral("CFGEDI"), QStringLiteral("LOGEDI")});
     Ejecutar(QStringLiteral("DELETE FROM PARAODET"));
     Ejecutar(QStringLiteral("INSERT INTO PARAODET (IdRegistro, UbicacionAVIEXP) VALUES (1, 'edi')"));

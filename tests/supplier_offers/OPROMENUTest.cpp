@@ -75,6 +75,7 @@
 #include "sales/Pedipedi.h"
 #include "edi/ODETDELI.h"
 #include "edi/ODETEDES.h"
+#include "edi/ODETLDCP.h"
 #include "edi/ODETLDEL.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 
@@ -3032,8 +3033,14 @@ TEST_F(ProgramaPrincipal, LosMensajesEDISeAbrenPorSuClaseConElDerecho)
     EXPECT_EQ(listado->DesdeNumeroMensaje->text(), QStringLiteral("M'1"));
     EXPECT_EQ(listado->HastaNumeroMensaje->text(), QStringLiteral("M'1"));
     EXPECT_FALSE(CapturarWidget(*listado, QStringLiteral("fODETLDEL_Menu")).isNull());
-    // The comparative listing is not part of the program yet.
-    EXPECT_THROW(mensajes->pbImprimir2_ComparativoClick(nullptr), ENoDisponible);
+    // The comparative listing opens on the message, its delivery dates a week before its date.
+    mensajes->pbImprimir2_ComparativoClick(nullptr);
+    auto *comparativo = qobject_cast<TfODETLDCP *>(ventana->AreaMDI->activeSubWindow()->widget());
+    ASSERT_NE(comparativo, nullptr) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(comparativo->DesdeNumeroMensaje->text(), QStringLiteral("M'1"));
+    EXPECT_EQ(comparativo->HastaNumeroMensaje->text(), QStringLiteral("M'1"));
+    EXPECT_EQ(comparativo->DesdeFechaEntrega->text(), QStringLiteral("10/12/2026"));
+    EXPECT_FALSE(CapturarWidget(*comparativo, QStringLiteral("fODETLDCP_Menu")).isNull());
     // The import and the FTP mailbox open by their class too.
     auto *importacion = ModuloDatos->LlamarPrograma(QStringLiteral("TfODETIMPE"), QStringLiteral("fODETIMPE"));
     ASSERT_NE(importacion, nullptr);
