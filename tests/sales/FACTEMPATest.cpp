@@ -657,6 +657,7 @@ TEST_F(ListaEmpaque, ExportarEDIAbreLaExportacionDeLaNota)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("I|Vd. no tiene acceso al programa Exportación de Mensajes EDI de Expediciones")});
     RegistrarClaseFormulario(QStringLiteral("TfODETEDES"), TFabricaFormulario());
     CodigoUsuarioActual = anterior;
+    delete f.data();
     delete MDOdette;
     MDOdette = nullptr;
 }
