@@ -71,8 +71,11 @@ protected:
 
     void TearDown() override
     {
+        // Deleting one window may delete others: hold them by guarded pointers first.
+        QList<QPointer<TfFACTEMPA>> abiertas;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TfFACTEMPA *>(w)) delete f;
+            if (auto *f = qobject_cast<TfFACTEMPA *>(w)) abiertas << f;
+        for (const QPointer<TfFACTEMPA> &f : abiertas) delete f.data();
         NumeroAlbaranListaEmpaque = 0;
         Ventas::TearDown();
     }
