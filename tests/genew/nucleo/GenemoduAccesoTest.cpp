@@ -427,6 +427,38 @@ TEST_F(AccesoConPerfil, CategoriasYSusAvisos)
     }
 }
 
+// The rights are read again on every check: a change of the profile named or of the
+// profile's row shows at once, and without a profile the user's own row holds them.
+TEST_F(AccesoConPerfil, LosDerechosSiguenAlCambioDelPerfilYDeSuFila)
+{
+    const QString tablas = QStringLiteral("TablasNoAccesibles");
+    EXPECT_TRUE(modulo->EsUsuarioConfigurador(20, QStringLiteral("Silencio")));
+    EXPECT_TRUE(modulo->AccesoEmpresaAutorizado(20, 3));
+    EXPECT_EQ(modulo->LeerConfiguracionUsuario(20, tablas), QStringLiteral("NOMINAS,SALARIOS"));
+
+    General(QStringLiteral("UPDATE USUARIO SET CodigoUsuarioPerfil = 30 WHERE Codigo = 20"));
+    EXPECT_FALSE(modulo->EsUsuarioConfigurador(20, QStringLiteral("Silencio")));
+    EXPECT_FALSE(modulo->AccesoEmpresaAutorizado(20, 3));
+    General(QStringLiteral("UPDATE USUARIO SET Categoria = 'Administrador', Empresas = '3', "
+                           "Configuracion = 'TablasNoAccesibles=NOMINAS' WHERE Codigo = 30"));
+    EXPECT_TRUE(modulo->EsUsuarioAdministrador(20, QStringLiteral("Silencio")));
+    EXPECT_TRUE(modulo->AccesoEmpresaAutorizado(20, 3));
+    EXPECT_EQ(modulo->LeerConfiguracionUsuario(20, tablas), QStringLiteral("NOMINAS"));
+
+    // A profile without its row gives no rights; none named (NULL or 0), the user's own.
+    General(QStringLiteral("UPDATE USUARIO SET CodigoUsuarioPerfil = 998 WHERE Codigo = 20"));
+    EXPECT_FALSE(modulo->EsUsuarioConfigurador(20, QStringLiteral("Silencio")));
+    EXPECT_EQ(modulo->LeerConfiguracionUsuario(20, tablas, QStringLiteral("ninguna")), QStringLiteral("ninguna"));
+    for (const char *sinPerfil : {"NULL", "0"}) {
+        General(QStringLiteral("UPDATE USUARIO SET CodigoUsuarioPerfil = %1, Categoria = 'Configurador', "
+                               "Configuracion = 'TablasNoAccesibles=PROPIAS' WHERE Codigo = 20")
+                    .arg(QLatin1String(sinPerfil)));
+        EXPECT_TRUE(modulo->EsUsuarioConfigurador(20, QStringLiteral("Silencio"))) << sinPerfil;
+        EXPECT_FALSE(modulo->EsUsuarioAdministrador(20, QStringLiteral("Silencio"))) << sinPerfil;
+        EXPECT_EQ(modulo->LeerConfiguracionUsuario(20, tablas), QStringLiteral("PROPIAS")) << sinPerfil;
+    }
+}
+
 TEST_F(AccesoConPerfil, TablasYConsultasSQL)
 {
     EXPECT_TRUE(modulo->EsTablaAccesible(20, QStringLiteral("NOMINAS")));
