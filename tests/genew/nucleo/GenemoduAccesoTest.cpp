@@ -325,6 +325,20 @@ TEST_F(Acceso, CamposNoVisiblesConExcepciones)
     EXPECT_FALSE(modulo->EsCampoNoVisibleUsuarioActual(QStringLiteral("PrecioCoste")));
 }
 
+// A USUARIO without profiles: the rights are the user's own row's.
+TEST_F(Acceso, SinPerfilesLosDerechosSonLosDelPropioUsuario)
+{
+    General(QStringLiteral("DROP TABLE USUARIO"));
+    General(QStringLiteral("CREATE TABLE USUARIO (Codigo INT NOT NULL, Nombre VARCHAR(60), Categoria VARCHAR(15), "
+                           "Empresas TEXT, Configuracion TEXT, CONSTRAINT USUARIO_Clave1 PRIMARY KEY (Codigo))"));
+    General(QStringLiteral("INSERT INTO USUARIO VALUES (40, 'Sin perfil', 'Administrador', '2', 'TablasNoAccesibles=NOMINAS')"));
+    EXPECT_TRUE(modulo->EsUsuarioAdministrador(40, QStringLiteral("Silencio")));
+    EXPECT_TRUE(modulo->AccesoEmpresaAutorizado(40, 2));
+    EXPECT_FALSE(modulo->AccesoEmpresaAutorizado(40, 1));
+    EXPECT_EQ(modulo->LeerConfiguracionUsuario(40, QStringLiteral("TablasNoAccesibles")), QStringLiteral("NOMINAS"));
+    EXPECT_FALSE(modulo->EsUsuarioAdministrador(41, QStringLiteral("Silencio")));
+}
+
 class AccesoConPerfil : public Acceso
 {
 protected:
