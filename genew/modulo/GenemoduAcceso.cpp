@@ -5,6 +5,7 @@
 // which reads them from the profile user's row. Access keys are stored as salted hashes.
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/modulo/GenemoduUsuarioPerfil.h"
 
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -52,12 +53,12 @@ bool Silenciosa()
 // cannot be read.
 using TFilaUsuario = std::optional<QHash<QString, QString>>;
 
-TFilaUsuario LeerFilaUsuario(const QString &condicion)
+TFilaUsuario LeerFila(const QString &sentencia, bool *fallida = nullptr)
 {
     try {
         TKRMQuery q(nullptr);
         q.SetDatabaseName(DatabaseQuery(QStringLiteral("DatabaseGeneral")));
-        q.SetSQLText(QStringLiteral("SELECT * FROM USUARIO WHERE ") + condicion);
+        q.SetSQLText(sentencia);
         q.Open();
         if (q.IsEmpty()) return std::nullopt;
         QHash<QString, QString> fila;
@@ -67,13 +68,28 @@ TFilaUsuario LeerFilaUsuario(const QString &condicion)
         }
         return fila;
     } catch (const std::exception &) {
+        if (fallida) *fallida = true;
         return std::nullopt;
     }
+}
+
+TFilaUsuario LeerFilaUsuario(const QString &condicion)
+{
+    return LeerFila(QStringLiteral("SELECT * FROM USUARIO WHERE ") + condicion);
 }
 
 TFilaUsuario FilaUsuario(int codigo)
 {
     return LeerFilaUsuario(QStringLiteral("Codigo = ") + QString::number(codigo));
+}
+
+// The row of the user's profile, or the user's own without one. Where the statement that
+// reads both at once cannot run (a USUARIO without profiles), the profile is looked up first.
+TFilaUsuario FilaDerechosUsuario(TModuloDatos *modulo, int codigo)
+{
+    bool fallida = false;
+    TFilaUsuario fila = LeerFila(SentenciaFilaDerechosUsuario(codigo), &fallida);
+    return fallida ? FilaUsuario(modulo->GetCodigoUsuarioPerfil(codigo)) : fila;
 }
 
 // A list of lines (CR LF, LF or "·" between them), each trimmed.
@@ -307,7 +323,7 @@ bool TModuloDatos::GrabarClaveAccesoUsuario(int CodUsuario, const QString &Clave
 
 bool TModuloDatos::AccesoEmpresaAutorizado(int CodUsuario, int CodigoEmpresa)
 {
-    const TFilaUsuario fila = FilaUsuario(GetCodigoUsuarioPerfil(CodUsuario));
+    const TFilaUsuario fila = FilaDerechosUsuario(this, CodUsuario);
     if (!fila) return false;
     const QString empresa = QString::number(CodigoEmpresa);
     for (const QString &linea : LineasAcceso(fila->value(QStringLiteral("Empresas"))))
@@ -356,7 +372,7 @@ bool TModuloDatos::EsProgramaDeActivacionInicial(int CodUsuario, const QString &
 
 bool TModuloDatos::EsUsuarioAdministrador(int CodUsuario, const QString &Opciones)
 {
-    const TFilaUsuario fila = FilaUsuario(GetCodigoUsuarioPerfil(CodUsuario));
+    const TFilaUsuario fila = FilaDerechosUsuario(this, CodUsuario);
     if (fila && fila->value(QStringLiteral("Categoria")) == kAdministrador) return true;
     if (!Opciones.contains(QLatin1String("Silencio")))
         MensajeSegunSilencio(QStringLiteral("¡Es necesario ser un usuario con categoría de Administrador para realizar este proceso!"));
@@ -366,7 +382,7 @@ bool TModuloDatos::EsUsuarioAdministrador(int CodUsuario, const QString &Opcione
 bool TModuloDatos::EsUsuarioConfigurador(int CodUsuario, const QString &Opciones)
 {
     if (EsUsuarioAdministrador(CodUsuario, QStringLiteral("Silencio"))) return true;
-    const TFilaUsuario fila = FilaUsuario(GetCodigoUsuarioPerfil(CodUsuario));
+    const TFilaUsuario fila = FilaDerechosUsuario(this, CodUsuario);
     if (fila && fila->value(QStringLiteral("Categoria")) == kConfigurador) return true;
     if (!Opciones.contains(QLatin1String("Silencio")))
         MensajeSegunSilencio(QStringLiteral("¡Es necesario ser un usuario con categoría de Configurador para realizar este proceso!"));

@@ -8,6 +8,7 @@
 // row of the user's profile user.
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/modulo/GenemoduUsuarioPerfil.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -93,11 +94,20 @@ QString TModuloDatos::LeerConfiguracionUsuario(int CodUsuario, const QString &No
                                                const QString &ValorPorDefecto)
 {
     QString resultado = ValorPorDefecto;
-    const int fila = EsVariableDelPropioUsuario(NombreVariable) ? CodUsuario : GetCodigoUsuarioPerfil(CodUsuario);
-    auto query = Consulta(QStringLiteral("DatabaseGeneral"),
-                          QStringLiteral("SELECT * FROM USUARIO WHERE Codigo = ") + Entrecomillar(QString::number(fila)));
+    const auto filaDe = [this](int codigo) {
+        return Consulta(QStringLiteral("DatabaseGeneral"),
+                        QStringLiteral("SELECT * FROM USUARIO WHERE Codigo = ") + Entrecomillar(QString::number(codigo)));
+    };
+    const bool propia = EsVariableDelPropioUsuario(NombreVariable);
+    auto query = propia ? filaDe(CodUsuario) : Consulta(QStringLiteral("DatabaseGeneral"), SentenciaFilaDerechosUsuario(CodUsuario));
     try {
-        if (!EjecutarQuery(query.get(), QStringLiteral("Open,Silencio")) || query->IsEmpty()) return resultado;
+        bool abierta = EjecutarQuery(query.get(), QStringLiteral("Open,Silencio"));
+        // A USUARIO without profiles: the profile is looked up first.
+        if (!abierta && !propia) {
+            query = filaDe(GetCodigoUsuarioPerfil(CodUsuario));
+            abierta = EjecutarQuery(query.get(), QStringLiteral("Open,Silencio"));
+        }
+        if (!abierta || query->IsEmpty()) return resultado;
         if (EsVariableColumna(NombreVariable)) {
             const TField *campo = query->FindField(NombreVariable);
             return campo ? ConSaltosDeLinea(campo->AsString()) : resultado;

@@ -325,6 +325,20 @@ TEST_F(Acceso, CamposNoVisiblesConExcepciones)
     EXPECT_FALSE(modulo->EsCampoNoVisibleUsuarioActual(QStringLiteral("PrecioCoste")));
 }
 
+// A USUARIO without profiles: the rights are the user's own row's.
+TEST_F(Acceso, SinPerfilesLosDerechosSonLosDelPropioUsuario)
+{
+    General(QStringLiteral("DROP TABLE USUARIO"));
+    General(QStringLiteral("CREATE TABLE USUARIO (Codigo INT NOT NULL, Nombre VARCHAR(60), Categoria VARCHAR(15), "
+                           "Empresas TEXT, Configuracion TEXT, CONSTRAINT USUARIO_Clave1 PRIMARY KEY (Codigo))"));
+    General(QStringLiteral("INSERT INTO USUARIO VALUES (40, 'Sin perfil', 'Administrador', '2', 'TablasNoAccesibles=NOMINAS')"));
+    EXPECT_TRUE(modulo->EsUsuarioAdministrador(40, QStringLiteral("Silencio")));
+    EXPECT_TRUE(modulo->AccesoEmpresaAutorizado(40, 2));
+    EXPECT_FALSE(modulo->AccesoEmpresaAutorizado(40, 1));
+    EXPECT_EQ(modulo->LeerConfiguracionUsuario(40, QStringLiteral("TablasNoAccesibles")), QStringLiteral("NOMINAS"));
+    EXPECT_FALSE(modulo->EsUsuarioAdministrador(41, QStringLiteral("Silencio")));
+}
+
 class AccesoConPerfil : public Acceso
 {
 protected:
@@ -424,6 +438,38 @@ TEST_F(AccesoConPerfil, CategoriasYSusAvisos)
         modulo->EsUsuarioAdministrador(c.usuario);
         modulo->EsUsuarioConfigurador(c.usuario);
         EXPECT_EQ(dialogos, c.avisos) << c.usuario;
+    }
+}
+
+// The rights are read again on every check: a change of the profile named or of the
+// profile's row shows at once, and without a profile the user's own row holds them.
+TEST_F(AccesoConPerfil, LosDerechosSiguenAlCambioDelPerfilYDeSuFila)
+{
+    const QString tablas = QStringLiteral("TablasNoAccesibles");
+    EXPECT_TRUE(modulo->EsUsuarioConfigurador(20, QStringLiteral("Silencio")));
+    EXPECT_TRUE(modulo->AccesoEmpresaAutorizado(20, 3));
+    EXPECT_EQ(modulo->LeerConfiguracionUsuario(20, tablas), QStringLiteral("NOMINAS,SALARIOS"));
+
+    General(QStringLiteral("UPDATE USUARIO SET CodigoUsuarioPerfil = 30 WHERE Codigo = 20"));
+    EXPECT_FALSE(modulo->EsUsuarioConfigurador(20, QStringLiteral("Silencio")));
+    EXPECT_FALSE(modulo->AccesoEmpresaAutorizado(20, 3));
+    General(QStringLiteral("UPDATE USUARIO SET Categoria = 'Administrador', Empresas = '3', "
+                           "Configuracion = 'TablasNoAccesibles=NOMINAS' WHERE Codigo = 30"));
+    EXPECT_TRUE(modulo->EsUsuarioAdministrador(20, QStringLiteral("Silencio")));
+    EXPECT_TRUE(modulo->AccesoEmpresaAutorizado(20, 3));
+    EXPECT_EQ(modulo->LeerConfiguracionUsuario(20, tablas), QStringLiteral("NOMINAS"));
+
+    // A profile without its row gives no rights; none named (NULL or 0), the user's own.
+    General(QStringLiteral("UPDATE USUARIO SET CodigoUsuarioPerfil = 998 WHERE Codigo = 20"));
+    EXPECT_FALSE(modulo->EsUsuarioConfigurador(20, QStringLiteral("Silencio")));
+    EXPECT_EQ(modulo->LeerConfiguracionUsuario(20, tablas, QStringLiteral("ninguna")), QStringLiteral("ninguna"));
+    for (const char *sinPerfil : {"NULL", "0"}) {
+        General(QStringLiteral("UPDATE USUARIO SET CodigoUsuarioPerfil = %1, Categoria = 'Configurador', "
+                               "Configuracion = 'TablasNoAccesibles=PROPIAS' WHERE Codigo = 20")
+                    .arg(QLatin1String(sinPerfil)));
+        EXPECT_TRUE(modulo->EsUsuarioConfigurador(20, QStringLiteral("Silencio"))) << sinPerfil;
+        EXPECT_FALSE(modulo->EsUsuarioAdministrador(20, QStringLiteral("Silencio"))) << sinPerfil;
+        EXPECT_EQ(modulo->LeerConfiguracionUsuario(20, tablas), QStringLiteral("PROPIAS")) << sinPerfil;
     }
 }
 
