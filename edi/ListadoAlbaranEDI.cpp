@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -110,7 +111,7 @@ void TListadoAlbaranEDI::Listar()
     }
     listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
     auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
     fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptCabeceras(), -1);
     fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLineas(), -1);
     motor->ImpresoraIncondicional = ImpresoraIncondicional;

@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -129,7 +130,7 @@ void Ejecutar(const TEjecucion &Ejecucion)
     }
     listado_documento::FijarOpcionesImpresion(Ejecucion.Previsualizar, Ejecucion.CodigoImpreso);
     auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
     fGENEINIC->CreacionTablaOK(motor->Temporal, Ejecucion.ScriptTemporal, -1);
     fGENEINIC->CreacionTablaOK(motor->LTemporal, Ejecucion.ScriptLTemporal, -1);
     motor->ImpresoraIncondicional = Ejecucion.Impresora;

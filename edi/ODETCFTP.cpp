@@ -15,6 +15,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/SecretosLineas.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -158,7 +159,7 @@ TfODETCFTP::~TfODETCFTP()
 
 TfODETCFTP *TfODETCFTP::AbrirBuzonCliente(int CodigoCliente)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Consulta del Buzón FTP"))) return nullptr;
     PresetBuzonFTP = CodigoCliente;
     QWidget *buzon = nullptr;
@@ -209,7 +210,7 @@ void TfODETCFTP::FormCreate()
 
 void TfODETCFTP::CrearTablaTemporal()
 {
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
     m_temporalCreada = fGENEINIC->CreacionTablaOK(Temporal, ScriptTemporal(), -1);
     if (m_temporalCreada && !Temporal->Active()) Temporal->Open();
 }
@@ -328,7 +329,7 @@ void TfODETCFTP::pbImportarClick(QObject *)
 {
     if (!Temporal->Active() || Temporal->IsEmpty() || TextoCampo(Temporal, "Procesado") != QLatin1String("NO")) return;
     const QString fichero = TextoCampo(Temporal, "NombreArchivo");
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Importación de Mensajes EDI de Pedidos de Cliente")))
         return;
     PresetImportacionEDI = fichero;
@@ -356,7 +357,7 @@ void TfODETCFTP::pbAccederClick(QObject *)
 {
     if (!Temporal->Active() || Temporal->IsEmpty() || TextoCampo(Temporal, "Procesado") != QLatin1String("SI")) return;
     const QString numero = TextoCampo(Temporal, "NumerosMensaje");
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Mensaje DELINS/DELFOR"))) return;
     auto *mensajes =
         qobject_cast<TfODETDELI *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfODETDELI"), QStringLiteral("fODETDELI"), QString()));

@@ -10,6 +10,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
@@ -32,7 +33,7 @@ void TfODETDELI::pbImprimirClick(QObject *)
     const QString numero = Table1->FieldByName(QStringLiteral("NumeroMensaje"))->AsString();
     PresetListadoMensajeEDI.DesdeMensaje = numero;
     PresetListadoMensajeEDI.HastaMensaje = numero;
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual,
                                               QStringLiteral("Listado de Documento de Mensaje EDI de Pedido de Cliente")))
         ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLDEL"), QStringLiteral("fODETLDEL"), QStringLiteral("Create"));
@@ -43,7 +44,7 @@ void TfODETDELI::pbImprimir2_ComparativoClick(QObject *)
     PresetListadoComparativoEDI.DesdeMensaje = Table1->FieldByName(QStringLiteral("NumeroMensaje"))->AsString();
     PresetListadoComparativoEDI.HastaMensaje = PresetListadoComparativoEDI.DesdeMensaje;
     PresetListadoComparativoEDI.FechaMensaje = Table1->FieldByName(QStringLiteral("FechaMensaje"))->AsDateTime();
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado Comparativo de Mensajes EDI con Pedidos")))
         ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLDCP"), QStringLiteral("fODETLDCP"), QStringLiteral("Create"));
 }

@@ -10,6 +10,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -145,13 +146,13 @@ QString TfODETEDES::ScriptTemporalContenedores()
 
 void TfODETEDES::CrearTablaTemporal()
 {
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
     fGENEINIC->CreacionTablaOK(Temporal, ScriptTemporal(), -1);
 }
 
 void TfODETEDES::CrearTablaTemporalContenedores()
 {
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
     fGENEINIC->CreacionTablaOK(TemporalContenedores, ScriptTemporalContenedores(), -1);
 }
 
@@ -309,7 +310,7 @@ void TfODETEDES::pbGenerarClick(QObject *)
 
 void TfODETEDES::pbAccederA_ConfMensajeClick(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Maestro de Configuración de Mensajes EDI")))
         return;
     const QString codigo = EditCodigoConfiguracionMensaje->KeyValue().toString();

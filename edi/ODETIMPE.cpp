@@ -14,6 +14,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicColorAdaptado.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -367,7 +368,7 @@ void TfODETIMPE::pbImprimirClick(QObject *)
     const QStringList numeros = LineasTexto(MensajeImportado);
     PresetListadoMensajeEDI.DesdeMensaje = numeros.value(0);
     PresetListadoMensajeEDI.HastaMensaje = numeros.isEmpty() ? QString() : numeros.last();
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual,
                                               QStringLiteral("Listado de Documento de Mensaje EDI de Pedido de Cliente")))
         ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLDEL"), QStringLiteral("fODETLDEL"), QStringLiteral("Create"));
@@ -386,7 +387,7 @@ void TfODETIMPE::pbImprimir2_ComparativoClick(QObject *)
                                                  + Entrecomillar(numeros.value(0)),
                                                  QStringLiteral("Database"), QStringLiteral("Silenciosa")),
                                              TDateTime(0.0));
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado Comparativo de Mensajes EDI con Pedidos")))
         ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLDCP"), QStringLiteral("fODETLDCP"), QStringLiteral("Create"));
 }

@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -143,7 +144,7 @@ void TfODETLETI::Listado()
     CursorEspera reloj;
     listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
     auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
     fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
     fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
     motor->ImpresoraIncondicional = ImpresoraIncondicional;

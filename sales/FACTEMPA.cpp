@@ -14,6 +14,7 @@
 #include "edi/ODETLALB.h"
 #include "edi/ODETLAVI.h"
 
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMDataSource.h"
@@ -67,7 +68,7 @@ QString TextoLeido(const TKRMQuery &q, const char *Campo)
 // The EDI dispatch document of the note, listed with the dialogs.
 void ListarAlbaranEDI(int NumeroAlbaran)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     PresetListadoAlbaranEDI = {NumeroAlbaran, NumeroAlbaran};
     ImprimirDirectamente = false;
     ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLALB"), QStringLiteral("fODETLALB"), QStringLiteral("Create"));
@@ -77,7 +78,7 @@ void ListarAlbaranEDI(int NumeroAlbaran)
 // The carrier notice of the note, for a user allowed its listing.
 void ListarAvisoTransportista(int NumeroAlbaran)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, TfODETLAVI::TituloPrograma())) return;
     PresetListadoAvisoTransportista = {NumeroAlbaran, NumeroAlbaran};
     ImprimirDirectamente = false;
@@ -89,7 +90,7 @@ void ListarAvisoTransportista(int NumeroAlbaran)
 
 TfFACTEMPA *TfFACTEMPA::AbrirListaEmpaque(int NumeroAlbaran)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, TituloPrograma())) return nullptr;
     NumeroAlbaranListaEmpaque = NumeroAlbaran;
     auto *f = qobject_cast<TfFACTEMPA *>(ModuloDatos->LlamarPrograma(QStringLiteral("TfFACTEMPA"), QStringLiteral("fFACTEMPA")));
@@ -590,7 +591,7 @@ void TfFACTEMPA::InsertarFila()
 
 void TfFACTEMPA::pbImprimirClick(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     const QString nota = QString::number(m_albaran);
     DesdeAlbaranListaEmpaque = HastaAlbaranListaEmpaque = m_albaran;
     DesdeFacturaListaEmpaque = 0;
@@ -608,7 +609,7 @@ void TfFACTEMPA::pbImprimirClick(QObject *)
 
 void TfFACTEMPA::pbExportar_EDIClick(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, TfODETEDES::TituloPrograma())) return;
     PresetEDIExpediciones = TPresetEDIExpediciones();
     PresetEDIExpediciones.DesdeAlbaran = PresetEDIExpediciones.HastaAlbaran = m_albaran;
@@ -633,7 +634,7 @@ void TfFACTEMPA::ListarEtiquetas(const QString &Nivel)
         GenerarEtiquetasOdette(Nivel);
         return;
     }
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     DesdeAlbaranEtiquetasEmpaque = HastaAlbaranEtiquetasEmpaque = m_albaran;
     PorContenedorEtiquetasEmpaque = Nivel == QLatin1String("Contenedor");
     PorEnvaseEtiquetasEmpaque = Nivel == QLatin1String("Envase");

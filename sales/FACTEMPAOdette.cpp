@@ -359,7 +359,7 @@ void TfFACTEMPA::GrabarEtiquetaOdette(int NumeroAlbaran, int LineaAlbaran)
 
 void TfFACTEMPA::ListarEtiquetasOdette()
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     // The labels this run wrote (none: the code 00000000 alone), each with its own date.
     PresetListadoEtiquetasOdette.DesdeCodigo = EtiquetaOd(Odette.PrimeraEtiqueta);
     PresetListadoEtiquetasOdette.HastaCodigo = EtiquetaOd(Odette.UltimaEtiqueta);

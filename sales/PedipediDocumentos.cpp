@@ -10,6 +10,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -57,7 +58,7 @@ void TfPEDIPEDI::pbMailing_EnviarEMailClick(QObject *)
 
 void TfPEDIPEDI::GenerarMensajeEDIORDRSP1Click(QObject *)
 {
-    if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.LlamarPrograma"));
+    ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (!ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual,
                                                QStringLiteral("Exportación de Mensajes EDI de Respuesta de Pedidos de Cliente")))
         return;
