@@ -48,8 +48,9 @@ private:
 
     QList<Token> m_tokens;
     QList<QPair<char32_t, char32_t>> m_ranges; // character classes, by index in tokens
+    QList<quint64> m_rangeKeys; // the collation key of each range's first character
     collation::Flags m_flags;
-    std::array<quint64, 128> m_asciiKeys{}; // keys of the ASCII characters
+    std::array<quint64, 256> m_latin1Keys{}; // keys of the Latin-1 characters
     bool m_matchesNothing = false;
 };
 
