@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace server::like {
 
 namespace {
@@ -82,6 +84,7 @@ Pattern::Pattern(const QString &pattern, char32_t escape, const collation::Flags
                     j += 2;
                 }
                 m_ranges.append({lo, hi});
+                m_needsCharacters = m_needsCharacters || lo != hi;
                 ++j;
             }
             t.count = int(m_ranges.size()) - t.first;
@@ -147,7 +150,7 @@ bool Pattern::matchCharacters(const char32_t *value, const quint64 *keys, qsizet
         }
         if (t < count
             && (m_tokens[t].kind == Token::Literal ? m_tokens[t].key == keys[i]
-                                                   : tokenMatches(m_tokens[t], value[i], keys[i]))) {
+                                                   : tokenMatches(m_tokens[t], value ? value[i] : 0, keys[i]))) {
             ++i;
             ++t;
             continue;
@@ -165,13 +168,19 @@ bool Pattern::matchCharacters(const char32_t *value, const quint64 *keys, qsizet
 bool Pattern::matchIgnoringTrailingBlanks(const char32_t *value, const quint64 *keys,
                                           qsizetype length, qsizetype from) const
 {
-    if (matchCharacters(value, keys, length, from))
-        return true;
-    // Trailing blanks of the value are not significant.
     qsizetype n = length;
     while (n > 0 && value[n - 1] == U' ')
         --n;
-    return n < length && matchCharacters(value, keys, n, from);
+    return matchWithTrailingBlanks(value, keys, length, length - n, from);
+}
+
+bool Pattern::matchWithTrailingBlanks(const char32_t *value, const quint64 *keys, qsizetype length,
+                                      qsizetype blanks, qsizetype from) const
+{
+    if (matchCharacters(value, keys, length, from))
+        return true;
+    // Trailing blanks of the value are not significant.
+    return blanks > 0 && matchCharacters(value, keys, length - blanks, from);
 }
 
 bool Pattern::matches(const QString &value) const
@@ -209,7 +218,8 @@ bool Pattern::matchesUtf8(const char *value, int length) const
 {
     if (m_matchesNothing)
         return false;
-    QVarLengthArray<char32_t, 256> v(length);
+    // The characters are kept only when a class with a range needs them.
+    QVarLengthArray<char32_t, 256> v(m_needsCharacters ? length : 0);
     QVarLengthArray<quint64, 256> keys(length);
     // Latin-1 characters (one byte, or two bytes led by 0xC2 or 0xC3) take their keys from the
     // pattern's table; from the first other character on, the value is decoded in full.
@@ -228,15 +238,23 @@ bool Pattern::matchesUtf8(const char *value, int length) const
         } else {
             break;
         }
-        v[n] = c;
+        if (m_needsCharacters)
+            v[n] = c;
         keys[n++] = m_latin1Keys[c];
     }
     if (i < length) {
-        const qsizetype rest = collation::decodeUtf8(value + i, length - i, v.data() + n);
-        collation::charKeys(m_flags, v.constData() + n, rest, keys.data() + n);
-        n += rest;
+        QVarLengthArray<char32_t, 256> rest(length - i);
+        const qsizetype count = collation::decodeUtf8(value + i, length - i, rest.data());
+        collation::charKeys(m_flags, rest.constData(), count, keys.data() + n);
+        if (m_needsCharacters)
+            std::copy(rest.constData(), rest.constData() + count, v.data() + n);
+        n += count;
     }
-    return matchIgnoringTrailingBlanks(v.constData(), keys.constData(), n);
+    // Trailing blanks: U+0020 is the byte 0x20 alone in UTF-8.
+    qsizetype blanks = 0;
+    while (blanks < length && p[length - 1 - blanks] == 0x20)
+        ++blanks;
+    return matchWithTrailingBlanks(m_needsCharacters ? v.constData() : nullptr, keys.constData(), n, blanks);
 }
 
 } // namespace server::like
