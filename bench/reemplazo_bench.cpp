@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -88,6 +89,12 @@ BENCHMARK(QStringReplace)->Arg(2000)->Arg(2000000)->Unit(benchmark::kMicrosecond
 
 int main(int argc, char **argv)
 {
+    // Each replacement of the long text writes a new text of a few megabytes. glibc would map
+    // each such block afresh and give it back when freed, so that every iteration faults its
+    // pages in again, which on virtual machines costs more than the replacement itself (while
+    // QString::replace grows its text in place); keep the memory, as a long-running program does.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,10 +1,13 @@
-// Fast text replacement: replace with a Boyer-Moore-Horspool search, for the long texts of the
-// SQL result cache.
+// Fast text replacement, for the long texts of the SQL result cache. With the exact case the
+// matches are found by QStringView::indexOf (a vectorised scan for one character, a
+// Boyer-Moore search for longer patterns) and the result is written once at its final size;
+// ignoring case keeps the Boyer-Moore-Horspool search over a shift table of exact code units.
 #include "genew/nucleo/Geneinic.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,32 @@ private:
     qsizetype m_largo = 0;
 };
 
+// The exact-case replacement: the matches, left to right and never overlapping, then the
+// result at its final size.
+QString ReemplazarExacto(const QString &fuente, const QString &patron, const QString &reemplazo, bool todos)
+{
+    const QStringView texto(fuente);
+    const qsizetype m = patron.size();
+    std::vector<qsizetype> posiciones;
+    for (qsizetype at = texto.indexOf(patron); at >= 0; at = texto.indexOf(patron, at + m)) {
+        posiciones.push_back(at);
+        if (!todos) break;
+    }
+    if (posiciones.empty()) return fuente;
+    const qsizetype r = reemplazo.size();
+    QString resultado(fuente.size() + qsizetype(posiciones.size()) * (r - m), Qt::Uninitialized);
+    QChar *destino = resultado.data();
+    const QChar *origen = fuente.constData();
+    qsizetype desde = 0;
+    for (const qsizetype at : posiciones) {
+        destino = std::copy(origen + desde, origen + at, destino);
+        destino = std::copy(reemplazo.constData(), reemplazo.constData() + r, destino);
+        desde = at + m;
+    }
+    std::copy(origen + desde, origen + fuente.size(), destino);
+    return resultado;
+}
+
 } // namespace
 
 QString TfGENEINIC::StringReplaceBoyerMoore(const QString &aSourceString, const QString &aFindString,
@@ -49,6 +78,8 @@ QString TfGENEINIC::StringReplaceBoyerMoore(const QString &aSourceString, const 
     const qsizetype m = aFindString.size();
     // An empty pattern has no occurrence to replace.
     if (m == 0) return aSourceString;
+    if (!(Flags & kIgnorarMayusculas))
+        return ReemplazarExacto(aSourceString, aFindString, aReplaceString, (Flags & kReemplazarTodo) != 0);
 
     const char16_t *texto = reinterpret_cast<const char16_t *>(aSourceString.constData());
     const char16_t *patron = reinterpret_cast<const char16_t *>(aFindString.constData());

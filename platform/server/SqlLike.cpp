@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace server::like {
 
 namespace {
@@ -82,6 +84,7 @@ Pattern::Pattern(const QString &pattern, char32_t escape, const collation::Flags
                     j += 2;
                 }
                 m_ranges.append({lo, hi});
+                m_needsCharacters = m_needsCharacters || lo != hi;
                 ++j;
             }
             t.count = int(m_ranges.size()) - t.first;
@@ -94,10 +97,13 @@ Pattern::Pattern(const QString &pattern, char32_t escape, const collation::Flags
     for (Token &t : m_tokens)
         if (t.kind == Token::Literal)
             collation::charKeys(m_flags, &t.c, 1, &t.key);
-    char32_t ascii[128];
-    for (int c = 0; c < 128; ++c)
-        ascii[c] = char32_t(c);
-    collation::charKeys(m_flags, ascii, 128, m_asciiKeys.data());
+    m_rangeKeys.resize(m_ranges.size());
+    for (qsizetype r = 0; r < m_ranges.size(); ++r)
+        collation::charKeys(m_flags, &m_ranges[r].first, 1, &m_rangeKeys[r]);
+    char32_t latin1[256];
+    for (int c = 0; c < 256; ++c)
+        latin1[c] = char32_t(c);
+    collation::charKeys(m_flags, latin1, 256, m_latin1Keys.data());
 }
 
 bool Pattern::tokenMatches(const Token &token, char32_t c, quint64 key) const
@@ -111,8 +117,9 @@ bool Pattern::tokenMatches(const Token &token, char32_t c, quint64 key) const
         bool in = false;
         for (int r = token.first; r < token.first + token.count && !in; ++r) {
             const auto &range = m_ranges[r];
+            // Characters equal under the collation are those of equal keys.
             if (range.first == range.second)
-                in = collation::equalChars(m_flags, range.first, c);
+                in = m_rangeKeys[r] == key;
             else
                 in = collation::compareChars(m_flags, range.first, c) <= 0
                     && collation::compareChars(m_flags, c, range.second) <= 0;
@@ -143,7 +150,7 @@ bool Pattern::matchCharacters(const char32_t *value, const quint64 *keys, qsizet
         }
         if (t < count
             && (m_tokens[t].kind == Token::Literal ? m_tokens[t].key == keys[i]
-                                                   : tokenMatches(m_tokens[t], value[i], keys[i]))) {
+                                                   : tokenMatches(m_tokens[t], value ? value[i] : 0, keys[i]))) {
             ++i;
             ++t;
             continue;
@@ -161,13 +168,19 @@ bool Pattern::matchCharacters(const char32_t *value, const quint64 *keys, qsizet
 bool Pattern::matchIgnoringTrailingBlanks(const char32_t *value, const quint64 *keys,
                                           qsizetype length, qsizetype from) const
 {
-    if (matchCharacters(value, keys, length, from))
-        return true;
-    // Trailing blanks of the value are not significant.
     qsizetype n = length;
     while (n > 0 && value[n - 1] == U' ')
         --n;
-    return n < length && matchCharacters(value, keys, n, from);
+    return matchWithTrailingBlanks(value, keys, length, length - n, from);
+}
+
+bool Pattern::matchWithTrailingBlanks(const char32_t *value, const quint64 *keys, qsizetype length,
+                                      qsizetype blanks, qsizetype from) const
+{
+    if (matchCharacters(value, keys, length, from))
+        return true;
+    // Trailing blanks of the value are not significant.
+    return blanks > 0 && matchCharacters(value, keys, length - blanks, from);
 }
 
 bool Pattern::matches(const QString &value) const
@@ -205,23 +218,43 @@ bool Pattern::matchesUtf8(const char *value, int length) const
 {
     if (m_matchesNothing)
         return false;
-    QVarLengthArray<char32_t, 256> v(length);
+    // The characters are kept only when a class with a range needs them.
+    QVarLengthArray<char32_t, 256> v(m_needsCharacters ? length : 0);
     QVarLengthArray<quint64, 256> keys(length);
-    bool ascii = true;
-    for (int i = 0; i < length && ascii; ++i)
-        ascii = static_cast<unsigned char>(value[i]) < 0x80;
-    if (ascii) {
-        for (int i = 0; i < length; ++i) {
-            v[i] = char32_t(value[i]);
-            keys[i] = m_asciiKeys[static_cast<unsigned char>(value[i])];
+    // Latin-1 characters (one byte, or two bytes led by 0xC2 or 0xC3) take their keys from the
+    // pattern's table; from the first other character on, the value is decoded in full.
+    const auto *p = reinterpret_cast<const unsigned char *>(value);
+    qsizetype n = 0;
+    int i = 0;
+    while (i < length) {
+        const unsigned char b = p[i];
+        char32_t c;
+        if (b < 0x80) {
+            c = b;
+            ++i;
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < length && (p[i + 1] & 0xC0) == 0x80) {
+            c = (char32_t(b & 0x1F) << 6) | char32_t(p[i + 1] & 0x3F);
+            i += 2;
+        } else {
+            break;
         }
-    } else {
-        const qsizetype n = collation::decodeUtf8(value, length, v.data());
-        v.resize(n);
-        keys.resize(n);
-        collation::charKeys(m_flags, v.constData(), n, keys.data());
+        if (m_needsCharacters)
+            v[n] = c;
+        keys[n++] = m_latin1Keys[c];
     }
-    return matchIgnoringTrailingBlanks(v.constData(), keys.constData(), v.size());
+    if (i < length) {
+        QVarLengthArray<char32_t, 256> rest(length - i);
+        const qsizetype count = collation::decodeUtf8(value + i, length - i, rest.data());
+        collation::charKeys(m_flags, rest.constData(), count, keys.data() + n);
+        if (m_needsCharacters)
+            std::copy(rest.constData(), rest.constData() + count, v.data() + n);
+        n += count;
+    }
+    // Trailing blanks: U+0020 is the byte 0x20 alone in UTF-8.
+    qsizetype blanks = 0;
+    while (blanks < length && p[length - 1 - blanks] == 0x20)
+        ++blanks;
+    return matchWithTrailingBlanks(m_needsCharacters ? v.constData() : nullptr, keys.constData(), n, blanks);
 }
 
 } // namespace server::like

@@ -44,13 +44,19 @@ private:
                          qsizetype from = 0) const;
     bool matchIgnoringTrailingBlanks(const char32_t *value, const quint64 *keys,
                                      qsizetype length, qsizetype from = 0) const;
+    // The same, given the number of trailing blanks of the value; `value` may be null when the
+    // pattern has no class with a range (m_needsCharacters false): keys alone decide then.
+    bool matchWithTrailingBlanks(const char32_t *value, const quint64 *keys, qsizetype length,
+                                 qsizetype blanks, qsizetype from = 0) const;
     bool tokenMatches(const Token &token, char32_t c, quint64 key) const;
 
     QList<Token> m_tokens;
     QList<QPair<char32_t, char32_t>> m_ranges; // character classes, by index in tokens
+    QList<quint64> m_rangeKeys; // the collation key of each range's first character
     collation::Flags m_flags;
-    std::array<quint64, 128> m_asciiKeys{}; // keys of the ASCII characters
+    std::array<quint64, 256> m_latin1Keys{}; // keys of the Latin-1 characters
     bool m_matchesNothing = false;
+    bool m_needsCharacters = false; // a class holds a range: matching reads the characters
 };
 
 } // namespace server::like

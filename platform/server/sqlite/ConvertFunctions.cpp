@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace server::convert {
@@ -26,6 +28,42 @@ struct SourceValue
     int scale = 0;     // Decimal
     bool guid = false; // Text declared uniqueidentifier
 };
+
+struct ParsedType
+{
+    QByteArray text;
+    TargetType type;
+    bool valid = false;
+    bool used = false;
+};
+
+// The parsed type named by `v`. Parsing is a function of the name's text alone: the last few
+// names parsed on this thread are kept, as a statement's conversions repeat the same few types
+// on every row.
+const ParsedType &parsedType(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        thread_local ParsedType once;
+        once.type = TargetType();
+        once.valid = parseType(builtin::text(v), &once.type);
+        return once;
+    }
+    constexpr int kKept = 8;
+    thread_local std::array<ParsedType, kKept> kept;
+    thread_local int next = 0;
+    int length = 0;
+    const char *p = builtin::utf8(v, &length);
+    for (const ParsedType &e : kept)
+        if (e.used && e.text.size() == length && std::memcmp(e.text.constData(), p, size_t(length)) == 0)
+            return e;
+    ParsedType &e = kept[size_t(next)];
+    next = (next + 1) % kKept;
+    e.text = QByteArray(p, length);
+    e.type = TargetType();
+    e.valid = parseType(QString::fromUtf8(p, length), &e.type);
+    e.used = true;
+    return e;
+}
 
 SourceValue classify(sqlite3_value *v, sqlite3_value *declared)
 {
@@ -47,8 +85,9 @@ SourceValue classify(sqlite3_value *v, sqlite3_value *declared)
         break;
     }
     if (declared && !builtin::isNull(declared)) {
-        TargetType t;
-        if (parseType(builtin::text(declared), &t)) {
+        const ParsedType &parsed = parsedType(declared);
+        const TargetType &t = parsed.type;
+        if (parsed.valid) {
             switch (t.type) {
             case SqlType::Decimal: case SqlType::Numeric:
                 s.kind = Source::Decimal;
@@ -120,9 +159,62 @@ QString fitText(const QString &text, const TargetType &t)
     return s;
 }
 
+// The length in UTF-16 code units of `p` when it is well-formed UTF-8 without a byte order
+// mark, as QString::fromUtf8 takes it unchanged; -1 otherwise.
+qsizetype utf16Length(const unsigned char *p, int length)
+{
+    if (length >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return -1;
+    qsizetype units = 0;
+    int i = 0;
+    while (i < length) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            ++units;
+            continue;
+        }
+        int extra;
+        char32_t c;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            c = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            c = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            c = b & 0x07;
+        } else {
+            return -1;
+        }
+        if (i + extra >= length)
+            return -1;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return -1;
+            c = (c << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not well-formed.
+        if ((extra == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)))
+            return -1;
+        units += extra == 3 ? 2 : 1;
+        i += extra + 1;
+    }
+    return units;
+}
+
 void toText(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &source,
             const TargetType &t, int style, const BuiltinContext *context)
 {
+    // A text that fits a variable-length type is the result as it is.
+    if (source.kind == Source::Text && t.type != SqlType::Char && t.type != SqlType::NChar) {
+        int length = 0;
+        const char *p = builtin::utf8(v, &length);
+        const qsizetype units = utf16Length(reinterpret_cast<const unsigned char *>(p), length);
+        if (units >= 0 && (t.length < 0 || units <= t.length))
+            return sqlite3_result_text(ctx, p, length, SQLITE_TRANSIENT);
+    }
     QString s;
     switch (source.kind) {
     case Source::Integer:
@@ -367,38 +459,15 @@ void toDateTime(sqlite3_context *ctx, sqlite3_value *v, const SourceValue &sourc
     datefn::resultDateTime(ctx, dt);
 }
 
-struct CachedType
-{
-    QString text;
-    TargetType type;
-    bool valid;
-};
-
-void deleteCachedType(void *p)
-{
-    delete static_cast<CachedType *>(p);
-}
-
-// The parsed target type of argument `index`, kept with the statement while it is constant.
+// The parsed target type of argument `index`.
 bool targetType(sqlite3_context *ctx, sqlite3_value **argv, int index, TargetType *type)
 {
-    const QString text = builtin::text(argv[index]);
-    auto *cached = static_cast<CachedType *>(sqlite3_get_auxdata(ctx, index));
-    if (!cached || cached->text != text) {
-        auto *fresh = new CachedType{text, {}, false};
-        fresh->valid = parseType(text, &fresh->type);
-        sqlite3_set_auxdata(ctx, index, fresh, deleteCachedType);
-        cached = static_cast<CachedType *>(sqlite3_get_auxdata(ctx, index));
-        if (!cached) {
-            sqlite3_result_error_nomem(ctx);
-            return false;
-        }
-    }
-    if (!cached->valid) {
-        builtin::resultError(ctx, 243, QStringLiteral("Type %1 is not a defined system type.").arg(text.trimmed()));
+    const ParsedType &parsed = parsedType(argv[index]);
+    if (!parsed.valid) {
+        builtin::resultError(ctx, 243, QStringLiteral("Type %1 is not a defined system type.").arg(builtin::text(argv[index]).trimmed()));
         return false;
     }
-    *type = cached->type;
+    *type = parsed.type;
     return true;
 }
 

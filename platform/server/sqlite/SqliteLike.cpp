@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace server::like {
 
 namespace {
@@ -24,6 +26,12 @@ struct Compiled
 void deleteCompiled(void *p)
 {
     delete static_cast<Compiled *>(p);
+}
+
+// Byte for byte equal, without QByteArray's comparison (called once per row).
+inline bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.constData(), b.constData(), size_t(a.size())) == 0);
 }
 
 QByteArray bytesOf(sqlite3_value *v)
@@ -52,8 +60,8 @@ const Compiled *compiledPattern(sqlite3_context *ctx, sqlite3_value *pattern, sq
     const QByteArray patternBytes = bytesOf(pattern);
     const QByteArray collationBytes = namedCollation ? bytesOf(collationName) : QByteArray();
     auto *compiled = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, patternArgument));
-    if (compiled && compiled->text == patternBytes && compiled->escape == esc
-        && compiled->collation == collationBytes)
+    if (compiled && compiled->escape == esc && sameBytes(compiled->text, patternBytes)
+        && sameBytes(compiled->collation, collationBytes))
         return compiled;
     QString collationText;
     if (namedCollation) {

@@ -294,4 +294,29 @@ TEST(LikePattern, CompiledPatternMatchesTexts)
     EXPECT_FALSE(stray.matches(QStringLiteral("a")));
 }
 
+TEST(LikePattern, Utf8ValuesMatchAsTexts)
+{
+    // Values whose characters go from ASCII to Latin-1 and beyond, in either order: the UTF-8
+    // matcher answers as the one on texts, and both as LIKE does.
+    server::collation::Flags ciAi;
+    const struct { const char *pattern, *value; bool matches; } cases[] = {
+        {"%ez 1%", "Pérez 1", true},
+        {"%ez 1%", "€ Pérez 12", true},     // beyond Latin-1 before the match
+        {"%ez 1%", "Pérez € 1", false},
+        {"%[eé]z%", "PÉREZ", true},         // a class of single characters, accent-blind
+        {"%[eé]z%", "PARIZ", false},
+        {"%ñ", "año€ñ", true},
+        {"_€_", "a€b", true},
+        {"%😀", "Peña 😀", true},
+        {"%ez", "Pérez  ", true},           // trailing blanks of the value
+        {"%ez", "Pérez € ", false},
+    };
+    for (const auto &c : cases) {
+        const server::like::Pattern p(QString::fromUtf8(c.pattern), 0, ciAi);
+        const QByteArray value(c.value);
+        EXPECT_EQ(p.matches(QString::fromUtf8(value)), c.matches) << c.pattern << " / " << c.value;
+        EXPECT_EQ(p.matchesUtf8(value.constData(), int(value.size())), c.matches) << c.pattern << " / " << c.value;
+    }
+}
+
 } // namespace

@@ -184,6 +184,8 @@ TEST_F(TsqlConformanceTable, Queries)
         // functions
         {"SELECT ISNULL(Saldo, -1), COALESCE(Saldo, 7), NULLIF(Codigo, 3) FROM CLIENTE WHERE Codigo = 3", "-1,7,NULL"},
         {"SELECT CAST(12.7 AS INT), CAST(Codigo AS VARCHAR(5)) + 'x', CONVERT(DECIMAL(5,1), 2.25) FROM CLIENTE WHERE Codigo = 1", "12,1x,2.3"},
+        // A text kept whole when it fits (in characters, not bytes), cut when it does not, padded as CHAR.
+        {"SELECT CAST('Peñalén' AS VARCHAR(7)), CAST('Peñalén' AS VARCHAR(4)), CAST('añ' AS CHAR(3)) + '|', CAST(N'€😀' AS NVARCHAR(3))", "Peñalén,Peña,añ |,€😀"},
         {"SELECT CONVERT(VARCHAR(10), Alta, 103), CONVERT(VARCHAR(8), Alta, 112), CONVERT(VARCHAR(10), Alta, 101) FROM CLIENTE WHERE Codigo = 1",
          "15/01/2020,20200115,01/15/2020"},
         {"SELECT LEN('abc  '), LEFT('abcdef', 2), RIGHT('abcdef', 2), SUBSTRING('abcdef', 2, 3), CHARINDEX('c', 'abcd')", "3,ab,ef,bcd,3"},
