@@ -7,6 +7,7 @@
 #include <QString>
 
 class TDataSet;
+class TField;
 
 namespace almacen {
 
@@ -22,6 +23,23 @@ struct FilaMovimiento
 
 // The current row of the data set; the columns it does not hold stay empty.
 FilaMovimiento LeerFila(const TDataSet &ds);
+
+// The ledger's columns a data set holds, looked up once: a run that reads row after row reads
+// each through its fields, as LeerFila does, while the data set keeps them (it stays open).
+class CamposMovimiento
+{
+public:
+    explicit CamposMovimiento(const TDataSet &ds);
+    FilaMovimiento Leer() const;
+
+private:
+    enum Columna {
+        cNumero, cFecha, cHora, cFechaCaducidad, cTipoMovimiento, cCodigoArticulo, cCodigoAlmacen, cNumeroLote,
+        cVersion, cUbicacion, cObservaciones, cCodigoCuenta, cNumeroDocumento, cLineaDocumento, cCantidad, cPrecio,
+        cImporte, cPrecioMedio, cStockArticulo, cStockAlmacen, cStockLote, cStockVersion, cStockUbicacion, cColumnas
+    };
+    const TField *m_campos[cColumnas] = {};
+};
 
 qint64 Dia(TDateTime fecha);
 qint64 Milisegundo(TDateTime hora);

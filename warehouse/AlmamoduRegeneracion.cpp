@@ -159,8 +159,9 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
 
     // Positioning: rows before the start on the start's own day are passed over.
     filas->First();
+    const CamposMovimiento campos(*filas);
     while (!filas->Eof()) {
-        const FilaMovimiento m = LeerFila(*filas);
+        const FilaMovimiento m = campos.Leer();
         if (m.Numero == numeroPrevio) {
             filas->Next();
             break;
@@ -175,8 +176,24 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
     const int decimalesImporte = DecimalesMonedaBase;
     // One statement, made once, writes every row's figures.
     TSentenciaRepetida actualizarFila(kActualizarFila, QStringLiteral("Database"), QString());
+    // The row's figures go to the server as values, the statement's text the same for every
+    // row: the values are set in place row after row.
+    QHash<QString, Variant> valores;
+    for (const char *nombre : {"Cantidad", "Precio", "Importe", "PrecioMedio", "StockArticulo", "StockAlmacen",
+                               "StockVersion", "StockUbicacion", "StockLote", "Numero"})
+        valores.insert(QString::fromLatin1(nombre), Variant());
+    Variant &vCantidad = valores[QStringLiteral("Cantidad")];
+    Variant &vPrecio = valores[QStringLiteral("Precio")];
+    Variant &vImporte = valores[QStringLiteral("Importe")];
+    Variant &vPrecioMedio = valores[QStringLiteral("PrecioMedio")];
+    Variant &vStockArticulo = valores[QStringLiteral("StockArticulo")];
+    Variant &vStockAlmacen = valores[QStringLiteral("StockAlmacen")];
+    Variant &vStockVersion = valores[QStringLiteral("StockVersion")];
+    Variant &vStockUbicacion = valores[QStringLiteral("StockUbicacion")];
+    Variant &vStockLote = valores[QStringLiteral("StockLote")];
+    Variant &vNumero = valores[QStringLiteral("Numero")];
     for (; !filas->Eof(); filas->Next()) {
-        FilaMovimiento m = LeerFila(*filas);
+        FilaMovimiento m = campos.Leer();
         const bool fW = !k.almacen.isEmpty() && IgualRegeneracion(m.CodigoAlmacen, k.almacen) && k.controlAlmacenes;
         const bool fL = !k.lote.isEmpty() && IgualRegeneracion(m.NumeroLote, k.lote) && k.controlLotes;
         const bool fV = !k.version.isEmpty() && IgualRegeneracion(m.Version, k.version) && k.controlVersiones;
@@ -267,20 +284,17 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
             otro = true;
         }
 
-        // The row's figures go to the server as values, the statement's text the same for
-        // every row.
         const auto v6 = [](double x) { return Variant(ValorLiteralNumero(RedondearDecimales(6, x))); };
-        const QHash<QString, Variant> valores{
-            {QStringLiteral("Cantidad"), v6(q)},
-            {QStringLiteral("Precio"), v6(precio)},
-            {QStringLiteral("Importe"), Variant(ValorLiteralNumero(RedondearDecimales(decimalesImporte, importe)))},
-            {QStringLiteral("PrecioMedio"), v6(r.PM)},
-            {QStringLiteral("StockArticulo"), v6(r.S)},
-            {QStringLiteral("StockAlmacen"), v6(r.SW)},
-            {QStringLiteral("StockVersion"), v6(r.SV)},
-            {QStringLiteral("StockUbicacion"), v6(r.SU)},
-            {QStringLiteral("StockLote"), v6(r.SL)},
-            {QStringLiteral("Numero"), Variant(m.Numero)}};
+        vCantidad = v6(q);
+        vPrecio = v6(precio);
+        vImporte = Variant(ValorLiteralNumero(RedondearDecimales(decimalesImporte, importe)));
+        vPrecioMedio = v6(r.PM);
+        vStockArticulo = v6(r.S);
+        vStockAlmacen = v6(r.SW);
+        vStockVersion = v6(r.SV);
+        vStockUbicacion = v6(r.SU);
+        vStockLote = v6(r.SL);
+        vNumero = Variant(m.Numero);
         bool fallida = false;
         actualizarFila.Ejecutar(valores, fallida);
         if (fallida) return false;
