@@ -104,10 +104,36 @@ TParameter &TParameters::AddParameter(const QString &name, TFieldType type, TPar
     return m_items.last();
 }
 
+namespace {
+
+// Names equal whatever their case; names of different lengths are told apart without folding.
+bool SameName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+// The markers of the statement bound last on this thread: a statement run again and again
+// with other values is the same text, parsed once. The text kept shares its characters, which
+// no one changes while they are shared, so a text at the same address is the same text. Texts
+// over characters they do not own (raw data, literals) are parsed each time.
+QList<TParameterMarker> MarkersOf(const QString &sql)
+{
+    thread_local QString lastSql;
+    thread_local QList<TParameterMarker> lastMarkers;
+    if (!const_cast<QString &>(sql).data_ptr().d_ptr()) return TParameters::ParseMarkers(sql);
+    if (sql.size() != lastSql.size() || sql.constData() != lastSql.constData()) {
+        lastMarkers = TParameters::ParseMarkers(sql);
+        lastSql = sql;
+    }
+    return lastMarkers;
+}
+
+} // namespace
+
 TParameter *TParameters::FindParam(const QString &name)
 {
     for (TParameter &p : m_items)
-        if (p.Name.compare(name, Qt::CaseInsensitive) == 0) return &p;
+        if (SameName(p.Name, name)) return &p;
     return nullptr;
 }
 
@@ -127,7 +153,7 @@ QHash<QString, Variant> TParameters::Values() const
 
 TBoundStatement TParameters::Bind(const QString &sql) const
 {
-    const QList<TParameterMarker> markers = ParseMarkers(sql);
+    const QList<TParameterMarker> markers = MarkersOf(sql);
     bool typed = false;
     for (const TParameterMarker &m : markers) typed = typed || IsTypeMark(m.Name.at(0));
     if (!typed) return {sql, Values()};

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 TEST(ParametersParse, NamesAndTypedMarks)
@@ -62,6 +65,33 @@ TEST(ParametersBind, TypedMarkersBindByPositionWhenOnePerMarker)
     const TBoundStatement c = q.Bind(sql);
     EXPECT_EQ(c.Values.value(QStringLiteral("__prm0")).toString(), "C9");
     EXPECT_EQ(c.Values.value(QStringLiteral("__prm1")).toString(), "C9");
+}
+
+// A statement bound again is parsed once; a text changed since, or another text of the same
+// length, binds its own markers.
+TEST(ParametersBind, MarkersFollowTheTextBound)
+{
+    TParameters p;
+    p.AddParameter(QStringLiteral("$A"), TFieldType::ftString, TParameterDirection::pdInput, 255, Variant("a"));
+    p.AddParameter(QStringLiteral("$B"), TFieldType::ftString, TParameterDirection::pdInput, 255, Variant("b"));
+    QString sql = QStringLiteral("SELECT 1 WHERE X = :$A AND Y = :$B ");
+    sql.detach();
+    EXPECT_EQ(p.Bind(sql).Text, QStringLiteral("SELECT 1 WHERE X = :__prm0 AND Y = :__prm1 "));
+    EXPECT_EQ(p.Bind(sql).Text, QStringLiteral("SELECT 1 WHERE X = :__prm0 AND Y = :__prm1 "));
+    // Changed in place: the same length, the markers elsewhere.
+    sql.replace(QStringLiteral("X = :$A AND Y = :$B "), QStringLiteral("X = ':$A' AND Y= :$B"));
+    ASSERT_EQ(sql.size(), 35);
+    const TBoundStatement cambiada = p.Bind(sql);
+    EXPECT_EQ(cambiada.Text, QStringLiteral("SELECT 1 WHERE X = ':$A' AND Y= :__prm0"));
+    EXPECT_EQ(cambiada.Values.value(QStringLiteral("__prm0")).toString(), "b");
+
+    // A text over characters it does not own, which change between two binds.
+    char16_t texto[] = u"SELECT 1 WHERE X = :$A AND Y = :$B ";
+    const QString prestada = QString::fromRawData(reinterpret_cast<const QChar *>(texto), int(std::size(texto)) - 1);
+    EXPECT_EQ(p.Bind(prestada).Text, QStringLiteral("SELECT 1 WHERE X = :__prm0 AND Y = :__prm1 "));
+    const char16_t otro[] = u"SELECT 1 WHERE X = ':$A' AND Y= :$B";
+    std::copy(std::begin(otro), std::end(otro), texto);
+    EXPECT_EQ(p.Bind(prestada).Text, QStringLiteral("SELECT 1 WHERE X = ':$A' AND Y= :__prm0"));
 }
 
 // Typed markers reach the server through queries and commands.
