@@ -97,7 +97,7 @@ void TfCCOMFAC3::TemporalFilterRecord(TDataSet *DataSet, bool &Accept)
 
 void TfCCOMFAC3::RestringirTemporal(const QString &NumeroFactura)
 {
-    Temporal->CancelRange();
+    // The new range replaces the one the table had.
     if (NumeroFactura.isEmpty())
         Temporal->SetRange({TVarRec(kAsterisco)}, {TVarRec(kAsterisco)});
     else
