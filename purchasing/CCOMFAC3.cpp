@@ -53,6 +53,9 @@ TfCCOMFAC3::TfCCOMFAC3(QObject *Owner) : TModuloDatosBase(Owner)
     Recibida = CrearTabla(QStringLiteral("Recibida"), QStringLiteral("RECIBIDA"));
     Intrastat = CrearTabla(QStringLiteral("Intrastat"), QStringLiteral("INTRSTAT"));
     Mercancia = CrearTabla(QStringLiteral("Mercancia"), QStringLiteral("MERCNCIA"));
+    // The run only appends rows and finds them by key: a few rows around each one are enough,
+    // not the block a browsing form reads at every append and search.
+    for (TKRMTable *t : {FacturaC, Recibida, Intrastat}) t->NumRegistrosBloqueInicial = QStringLiteral("5");
     Temporal->SetOnFilterRecord([](TDataSet *d, bool &a) { TemporalFilterRecord(d, a); });
 }
 
@@ -97,7 +100,7 @@ void TfCCOMFAC3::TemporalFilterRecord(TDataSet *DataSet, bool &Accept)
 
 void TfCCOMFAC3::RestringirTemporal(const QString &NumeroFactura)
 {
-    Temporal->CancelRange();
+    // The new range replaces the one the table had.
     if (NumeroFactura.isEmpty())
         Temporal->SetRange({TVarRec(kAsterisco)}, {TVarRec(kAsterisco)});
     else

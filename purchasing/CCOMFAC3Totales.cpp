@@ -98,8 +98,16 @@ bool TfCCOMFAC3::CalcularTotalesFactura2(
             m->RestringirTemporal();
         }
     } reanudar{this};
+    // The currency's decimals, read once for each currency met.
+    int monedaLeida = 0, decimalesLeidos = 0;
+    bool decimalesConocidos = false;
     const auto redondear = [&](double valor) {
-        return RedondearDecimales(ModuloDatos->DecimalesMoneda(vFacturaCodigoMoneda), valor);
+        if (!decimalesConocidos || monedaLeida != vFacturaCodigoMoneda) {
+            decimalesLeidos = ModuloDatos->DecimalesMoneda(vFacturaCodigoMoneda);
+            monedaLeida = vFacturaCodigoMoneda;
+            decimalesConocidos = true;
+        }
+        return RedondearDecimales(decimalesLeidos, valor);
     };
     const auto campoTemporal = [this](const char *c) { return Temporal->FieldByName(QString::fromLatin1(c)); };
 

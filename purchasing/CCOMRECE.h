@@ -254,8 +254,9 @@ private:
     // Ends a line post after a failed step: the message (when any), the unit of work marked
     // failed and, when the post opened it, ended without its changes; the post is aborted.
     [[noreturn]] void AbortarGrabacionLinea(const QString &Mensaje);
-    // The header read again for its totals, the current line kept.
-    void RefrescarTotalesRegistro();
+    // The header read again for its totals, the current line kept. SoloLinea: no other line
+    // of the receipt changed, and only the current one is read again with the header.
+    void RefrescarTotalesRegistro(bool SoloLinea = false);
     // The production reports of the line being posted (undoing those of the stored line in
     // an edit) and of the line being deleted; false when a step failed.
     bool EnlazarProduccionLinea(bool Edicion);

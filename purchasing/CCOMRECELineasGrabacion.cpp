@@ -231,11 +231,12 @@ void TfCCOMRECE::Table2AfterPost()
         MDCompras->ActualizarSituacionPedido(pedido, EnteroCampo(Table2, QStringLiteral("LineaPedido")));
     }
     // 4. The eco-tax lines follow the ordinary ones; a rebuild that fails takes the line back.
-    if (recepcion::ParametroCompras("TieneImpuestoEcologico") == QLatin1String("SI") && !RegenerarLineasImpuestoEcologico())
-        recepcion::MarcarUnidadFallida();
-    // 5.
+    const bool lineasEco = recepcion::ParametroCompras("TieneImpuestoEcologico") == QLatin1String("SI");
+    if (lineasEco && !RegenerarLineasImpuestoEcologico()) recepcion::MarcarUnidadFallida();
+    // 5. Without eco-tax lines the post changed no other line of the receipt: the posted line
+    // is read again alone, not the receipt's whole range of lines.
     CamposModificados.clear();
-    if (!EsImportacionPedidos) RefrescarTotalesRegistro();
+    if (!EsImportacionPedidos) RefrescarTotalesRegistro(!lineasEco);
     // 6. The receipt's accounting entry.
     if (recepcion::ParametroContabilidad("ContabilAutoRecepciones") == QLatin1String("SI")) {
         if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.ModificarAsientoRegistroEntrada"));
@@ -286,7 +287,7 @@ void TfCCOMRECE::Table2AfterPost()
     PermitirTable2CalcFields = true;
 }
 
-void TfCCOMRECE::RefrescarTotalesRegistro()
+void TfCCOMRECE::RefrescarTotalesRegistro(bool SoloLinea)
 {
     // The header that re-posts its lines reads itself again once they are all done.
     if (HayQueModificarLinea || Table1->Eliminando() || Table1->State() != TDataSetState::dsBrowse || Table2->State() != TDataSetState::dsBrowse
@@ -296,7 +297,7 @@ void TfCCOMRECE::RefrescarTotalesRegistro()
     // rows, totals and line as reading the header again and finding the line, without reading
     // the header's window and the lines' range anew.
     if (Table1->RefrescarRegistro()) {
-        Table2->Refresh();
+        if (!SoloLinea || !Table2->RefrescarRegistro()) Table2->Refresh();
         return;
     }
     const Variant linea = ModuloDatos->GetPosicion(Table2);

@@ -215,6 +215,12 @@ private:
     QString AFavorLibrado;
     int CodigoProveedorVto = 0;
     QString BaseDatosEfectos; // the default database of PAGO and COBRO
+
+private:
+    // The company PAGO and COBRO were last opened for, and the database each was left on:
+    // a table still open there, as its opening left it, is not opened again.
+    int m_empresaEfectos = -1;
+    QString m_baseDatosPago, m_baseDatosCobro;
 };
 
 // The one instance, from the activation of a company to the next change or the end.

@@ -138,6 +138,12 @@ void TMDCompras::CalcularLeyMorosidad(TDateTime FechaFactura)
 
 bool TMDCompras::AbrirEfectosEmpresa(int EmpresaContable)
 {
+    const auto comoAbierta = [&](const TKRMTable *t, const QString &baseDatos) {
+        return m_empresaEfectos == EmpresaContable && t->Active() && t->State() == TDataSetState::dsBrowse
+               && t->DatabaseName() == baseDatos && t->Range().isEmpty() && !t->Filtered() && t->IndexName().isEmpty();
+    };
+    if (comoAbierta(Pago, m_baseDatosPago) && comoAbierta(Cobro, m_baseDatosCobro)) return true;
+    m_empresaEfectos = -1;
     for (TKRMTable *t : {Pago, Cobro}) {
         t->Close();
         if (EmpresaContable != 0 && EmpresaContable != CodigoEmpresaActual) {
@@ -149,6 +155,9 @@ bool TMDCompras::AbrirEfectosEmpresa(int EmpresaContable)
             if (!AbrirEIniciarTabla(t)) return false;
         }
     }
+    m_empresaEfectos = EmpresaContable;
+    m_baseDatosPago = Pago->DatabaseName();
+    m_baseDatosCobro = Cobro->DatabaseName();
     return true;
 }
 
@@ -166,10 +175,11 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
         const QString libros = fGENEINIC->ComprobarEmpresaContable(EmpresaContable);
         if (!libros.isEmpty()) throw EDatabaseError(libros);
     }
-    // 1 and 2.
-    if (!AbrirEIniciarTabla(FacturaC) || !AbrirEIniciarTabla(FPago) || !AbrirEIniciarTabla(Moneda)
-        || !AbrirEIniciarTabla(Proveedor) || !AbrirEfectosEmpresa(EmpresaContable))
-        return;
+    // 1 and 2. The tables that are open already stay as they are: the bills are computed from
+    // statements, and only PAGO and COBRO are written.
+    for (TKRMTable *t : {FacturaC, FPago, Moneda, Proveedor})
+        if (!t->Active() && !AbrirEIniciarTabla(t)) return;
+    if (!AbrirEfectosEmpresa(EmpresaContable)) return;
 
     // 3. The invoice, its payment form and its supplier.
     const std::unique_ptr<TKRMQuery> factura = almacen::Abrir(
