@@ -43,20 +43,9 @@ QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, co
     // One reading of the generation serves the check, the statement and the answer kept. A
     // change of the schema meanwhile keeps the answer under the generation read before it,
     // which the schema never has again: the next check reads the catalogue anew.
-    struct Retencion
-    {
-        TADOConnection &conexion;
-        bool retenida = false;
-        ~Retencion()
-        {
-            // A connection closed meanwhile took its session, and what it held, with it.
-            if (retenida && conexion.Connected()) conexion.Session().releaseSchemaGenerations();
-        }
-    } retencion{conexion};
+    const RetencionEsquema retencion(&conexion);
     RunOnServer([&] {
         server::Session &sesion = conexion.Session();
-        sesion.holdSchemaGenerations();
-        retencion.retenida = true;
         baseDatos = sesion.currentDatabase();
         generacion = sesion.schemaGeneration();
     });
@@ -69,4 +58,18 @@ QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, co
     if (cache.respuestas.size() >= kMaximoRespuestas) cache.respuestas.clear();
     cache.respuestas.insert(sentencia, {baseDatos, generacion, texto});
     return texto;
+}
+
+RetencionEsquema::RetencionEsquema(TADOConnection *conexion)
+{
+    if (!conexion || !conexion->Connected()) return;
+    server::Session &sesion = conexion->Session();
+    sesion.holdSchemaGenerations();
+    fConexion = conexion;
+    fSesion = &sesion;
+}
+
+RetencionEsquema::~RetencionEsquema()
+{
+    if (fConexion && fConexion->Connected() && &fConexion->Session() == fSesion) fSesion->releaseSchemaGenerations();
 }

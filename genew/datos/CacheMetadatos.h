@@ -7,12 +7,35 @@
 // created, altered or dropped, by this process or another). Nothing is kept or read back
 // inside a transaction, where a rollback can bring an earlier schema back under a generation
 // already seen.
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class TADOConnection;
+namespace server {
+class Session;
+}
 
 // The answer of the catalogue statement `sentencia` on `conexion` (open): the kept one when the
 // schema has not changed since, else what `leer` answers, kept for the next time.
 QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, const std::function<QString()> &leer);
+
+// While it lives, the schema generations of `conexion`'s session are read once (see
+// server::Session::holdSchemaGenerations): the catalogue statements of one table's opening
+// ask the server for the schema's version once instead of once each. Another connection's DDL
+// meanwhile shows at the next opening; this connection's own shows at once. Nothing is held
+// on a connection that is not open; a connection closed meanwhile took its session, and what
+// it held, with it.
+class RetencionEsquema
+{
+public:
+    explicit RetencionEsquema(TADOConnection *conexion);
+    ~RetencionEsquema();
+    RetencionEsquema(const RetencionEsquema &) = delete;
+    RetencionEsquema &operator=(const RetencionEsquema &) = delete;
+
+private:
+    QPointer<TADOConnection> fConexion;
+    server::Session *fSesion = nullptr;
+};

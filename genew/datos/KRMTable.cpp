@@ -226,6 +226,7 @@ void TKRMTable::CargarListaIndices()
 
 QStringList TKRMTable::CargarCamposIndice(const QString &tabla, const QString &indice)
 {
+    const RetencionEsquema retencion(Connection());
     if (ListaCamposIndices.isEmpty()) CargarListaIndices();
     QString nombre = indice;
     if (!nombre.contains(u'_'))
@@ -297,6 +298,8 @@ void TKRMTable::SetTableName(const QString &value)
 {
     if (value == fTableName) return;
     fTableName = value;
+    // The indexes and the key's types are read under one version of the schema.
+    const RetencionEsquema retencion(Connection());
     CargarListaIndices();
     SetSQLText(QString());
     SetIndexName(QString());

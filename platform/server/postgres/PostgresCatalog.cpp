@@ -200,9 +200,11 @@ struct PostgresCatalog::Impl
             byName.insert(t->name.toLower(), t);
             names << t->name;
         }
+        // In the order of their ids alone: each table takes its own in that order, and sorting
+        // the names under the database's collation would cost more than the reading.
         for (const QStringList &row :
              query(QStringLiteral("SELECT table_name, name, type, size, prec, scale, nullable, is_identity, seed, "
-                                  "increment, default_sql, declared_collation FROM %1 ORDER BY lower(table_name), colid")
+                                  "increment, default_sql, declared_collation FROM %1 ORDER BY colid")
                        .arg(relation(QStringLiteral("krm_columns"))))) {
             auto t = byName.value(row.at(0).toLower());
             if (!t)
@@ -291,21 +293,24 @@ struct PostgresCatalog::Impl
         return t;
     }
 
+    // The relation and its columns in one statement: the relation as engineObject finds it.
     std::shared_ptr<const TableDef> readUndeclared(const QString &name) const
     {
-        const QString actual = engineObject(name);
-        if (actual.isEmpty())
+        const QList<QStringList> rows = query(
+            QStringLiteral("WITH r AS (SELECT c.oid, c.relname FROM pg_catalog.pg_class c "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = $1 AND lower(c.relname) = lower($2) LIMIT 1) "
+                           "SELECT r.relname, a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull "
+                           "FROM r LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = r.oid AND a.attnum > 0 "
+                           "AND NOT a.attisdropped ORDER BY a.attnum"),
+            {schema, name});
+        if (rows.isEmpty())
             return nullptr;
         auto t = std::make_shared<TableDef>();
-        t->name = actual;
-        for (const QStringList &row :
-             query(QStringLiteral("SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull "
-                                  "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-                                  "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                  "WHERE n.nspname = $1 AND c.relname = $2 AND a.attnum > 0 AND NOT a.attisdropped "
-                                  "ORDER BY a.attnum"),
-                   {schema, actual}))
-            t->columns.append(undeclaredColumn(row.at(0), row.at(1), row.at(2) == QLatin1String("t")));
+        t->name = rows.first().at(0);
+        for (const QStringList &row : rows)
+            if (!row.at(1).isNull())
+                t->columns.append(undeclaredColumn(row.at(1), row.at(2), row.at(3) == QLatin1String("t")));
         return t;
     }
 

@@ -211,37 +211,46 @@ struct PostgresConnection::Impl
     }
 
     // Takes the shared use lock of `name`; its name and id, 911/4060 when it does not exist
-    // (also when it was dropped while waiting for the lock).
-    std::pair<QString, int> openDatabase(const QString &name, bool unknownIsOpenFailure)
+    // (also when it was dropped while waiting for the lock). The id comes from what the
+    // process read last and is checked against the site once the lock is held; a database
+    // dropped or made again since is looked up anew. `alongside` gives the commands sent in
+    // the lock's round trip for the database it locks (empty: none).
+    std::pair<QString, int> openDatabase(const QString &name, bool unknownIsOpenFailure,
+                                         const std::function<QString(const QString &, int)> &alongside = {})
     {
         auto fail = [&] {
             return unknownIsOpenFailure ? errors::cannotOpenDatabase(name) : errors::unknownDatabase(name);
         };
-        const int dbid = driver->databaseId(name);
-        if (!dbid)
-            throw fail();
-        sideExec(useLock(dbid, true));
-        const QString actual = driver->databaseName(name);
-        if (actual.isEmpty() || driver->databaseId(actual) != dbid) {
-            sideExec(useLock(dbid, false));
-            throw fail();
+        std::pair<QString, int> tried = driver->databaseEntry(name, true);
+        for (int attempt = 0; tried.second; ++attempt) {
+            const QString extra = alongside ? alongside(tried.first, tried.second) : QString();
+            sideExec(useLock(tried.second, true) + (extra.isEmpty() ? QString() : QLatin1String("; ") + extra));
+            const std::pair<QString, int> actual = driver->databaseEntry(name, false);
+            if (actual == tried)
+                return actual;
+            sideExec(useLock(tried.second, false));
+            if (attempt > 0)
+                break;
+            tried = actual;
         }
-        return {actual, dbid};
+        throw fail();
     }
 
     // The current database first on search_path, then krm; the settings the built-ins read
     // of the session: the database's collation (krm.collation) and the session number
     // (krm.spid). One round trip.
-    void setSearchPath()
+    void setSearchPath() { sideExec(searchPath(current, currentId)); }
+
+    QString searchPath(const QString &schema, int dbid) const
     {
-        const QString path = pgDialect().quoteIdentifier(current) + QLatin1String(", ") + PostgresDialect::layerSchema();
+        const QString path = pgDialect().quoteIdentifier(schema) + QLatin1String(", ") + PostgresDialect::layerSchema();
         const int spid = context && context->spid ? context->spid() : 0;
-        sideExec(QStringLiteral("SELECT set_config('search_path', %1, false), "
-                                "set_config('krm.collation', coalesce((SELECT collation_name FROM krm.databases "
-                                "WHERE dbid = %2), ''), false), set_config('krm.spid', '%3', false)")
-                     .arg(pgDialect().quoteLiteral(path))
-                     .arg(currentId)
-                     .arg(spid));
+        return QStringLiteral("SELECT set_config('search_path', %1, false), "
+                              "set_config('krm.collation', coalesce((SELECT collation_name FROM krm.databases "
+                              "WHERE dbid = %2), ''), false), set_config('krm.spid', '%3', false)")
+            .arg(pgDialect().quoteLiteral(path))
+            .arg(dbid)
+            .arg(spid);
     }
 
     // The command that gives the server the session's @@ROWCOUNT (krm.rowcount) before a
@@ -294,11 +303,12 @@ PostgresConnection::PostgresConnection(std::shared_ptr<Server> server, PostgresD
     d->driver = &driver;
     d->context = context;
     d->pg = std::make_unique<PgConnection>(driver.settings());
-    const auto [actual, dbid] = d->openDatabase(database, true);
+    // The use lock, the session's settings and LISTEN in one round trip.
+    const auto [actual, dbid] = d->openDatabase(database, true, [this](const QString &schema, int id) {
+        return d->searchPath(schema, id) + QLatin1String("; LISTEN krm_ddl");
+    });
     d->current = actual;
     d->currentId = dbid;
-    d->setSearchPath();
-    d->sideExec(QStringLiteral("LISTEN krm_ddl"));
     d->noteSessionDatabase();
 }
 
@@ -343,15 +353,16 @@ QString PostgresConnection::currentDatabase() const
 
 void PostgresConnection::useDatabase(const QString &database)
 {
-    const QString actual = d->driver->databaseName(database);
-    if (actual.isEmpty())
+    // As this process read it last: the current database, held by its use lock, stays as read.
+    const auto [known, knownId] = d->driver->databaseEntry(database, true);
+    if (!knownId)
         throw errors::unknownDatabase(database);
-    if (actual == d->current)
+    if (knownId == d->currentId && known == d->current)
         return;
     endReadScope();
     if (inTransaction())
         throw errors::notInTransaction(QStringLiteral("USE"));
-    const auto [name, dbid] = d->openDatabase(actual, false);
+    const auto [name, dbid] = d->openDatabase(database, false);
     const int previousId = d->currentId;
     d->current = name;
     d->currentId = dbid;
@@ -380,7 +391,8 @@ void PostgresConnection::visitDatabase(const QString &database)
     const QString schema = schemaOf(database);
     if (schema == d->current)
         return;
-    const int dbid = d->driver->databaseId(schema);
+    // Held now (its use lock taken): as this process read it last.
+    const int dbid = d->driver->databaseEntry(schema, true).second;
     if (!dbid)
         throw errors::unknownDatabase(database);
     const QString previous = d->current;

@@ -134,6 +134,7 @@ struct PostgresDriver::Impl
     std::unique_ptr<PgConnection> site;
     QSet<int> spids;           // held by sessions of this process
     QSet<qint64> namedLocks;   // held by this process (advisory locks nest within one connection)
+    mutable QHash<QString, QStringList> known; // lower-case name → name, dbid as last read
     // The declared tables of each schema last read by a connection of the process.
     mutable std::mutex declaredMutex;
     QHash<QString, std::shared_ptr<const DeclaredSchema>> declared;
@@ -155,12 +156,25 @@ struct PostgresDriver::Impl
         run(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(lockClass(kind), numberOf(id)));
     }
 
-    // name, dbid of `name` (any case); empty when there is none.
+    // name, dbid of `name` (any case) as the site lists it now; empty when there is none.
     QStringList entry(const QString &name) const
     {
         const QList<QStringList> rows =
             run(QStringLiteral("SELECT name, dbid FROM krm.databases WHERE lower(name) = lower($1)"), {name});
+        const QString key = name.toLower();
+        if (rows.isEmpty())
+            known.remove(key);
+        else
+            known.insert(key, rows.first());
         return rows.isEmpty() ? QStringList() : rows.first();
+    }
+
+    // The entry of `name` this process read last (any database may have been dropped,
+    // renamed or made again by another process since); read now when none was.
+    QStringList knownEntry(const QString &name) const
+    {
+        const auto it = known.constFind(name.toLower());
+        return it != known.cend() ? it.value() : entry(name);
     }
 };
 
@@ -242,6 +256,15 @@ QString PostgresDriver::databaseName(const QString &name) const
 QString PostgresDriver::databaseFile(const QString &) const
 {
     return QString();
+}
+
+std::pair<QString, int> PostgresDriver::databaseEntry(const QString &name, bool asLastRead) const
+{
+    if (!Server::validDatabaseName(name))
+        return {};
+    std::lock_guard<std::mutex> guard(d->mutex);
+    const QStringList e = asLastRead ? d->knownEntry(name) : d->entry(name);
+    return e.isEmpty() ? std::pair<QString, int>() : std::pair<QString, int>{e.at(0), e.at(1).toInt()};
 }
 
 int PostgresDriver::databaseId(const QString &name) const
@@ -507,7 +530,8 @@ bool PostgresDriver::spidAlive(int spid) const
 
 void PostgresDriver::setSessionDatabase(int spid, const QString &database)
 {
-    const int dbid = databaseId(database);
+    // The connection that tells has just checked the database under its use lock.
+    const int dbid = databaseEntry(database, true).second;
     std::lock_guard<std::mutex> guard(d->mutex);
     d->run(QStringLiteral("UPDATE krm.sessions SET dbid = $1 WHERE spid = $2"),
            {QString::number(dbid), QString::number(spid)});

@@ -6,6 +6,8 @@
 // across the processes sharing the site and die with the process that holds them.
 #include "platform/server/engine/EngineDriver.h"
 
+#include <utility>
+
 namespace server {
 
 namespace postgres {
@@ -30,6 +32,10 @@ public:
     // Always empty: the databases are schemas of the site, not files.
     QString databaseFile(const QString &name) const override;
     int databaseId(const QString &name) const override;
+    // The name and id of `name` as the site lists it now ({} when none); with `asLastRead`, as
+    // this process read it last, which another process may have changed since: only a check
+    // made afterwards (under the database's use lock) can trust it.
+    std::pair<QString, int> databaseEntry(const QString &name, bool asLastRead) const;
     QList<DatabaseEntry> databaseEntries() const override;
 
     // CREATE SCHEMA and its row of krm.databases, in one transaction.

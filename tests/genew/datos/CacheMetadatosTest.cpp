@@ -4,6 +4,10 @@
 #include "KRMTablePrueba.h"
 
 #include "genew/datos/CacheMetadatos.h"
+#include "platform/server/postgres/PgConnection.h"
+#include "platform/server/postgres/PgSettings.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -72,6 +76,65 @@ TEST_F(CacheMetadatosTest, UnaTablaAbiertaDeNuevoVeLosIndicesQueSeCreanOSeQuitan
     sinNombre.Open();
     EXPECT_EQ(Indices(sinNombre), (QStringList{QStringLiteral("ARTICULO_Clave1"), QStringLiteral("ARTICULO_Unidades")}));
     EXPECT_EQ(sinNombre.RecordCount(), 13);
+}
+
+// On a PostgreSQL site an opening reads the schema's version once for all its catalogue
+// statements; another connection's index, made after the opening, shows at the next one.
+TEST(CacheMetadatosPostgreSQL, UnaTablaAbiertaDeNuevoVeElIndiceQueOtraConexionCrea)
+{
+    if (qEnvironmentVariableIsEmpty("PGHOST")) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+    const QString port = qEnvironmentVariable("PGPORT");
+    const auto fuente = [&](const QString &base) {
+        return qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + base;
+    };
+    server::postgres::PgSettings ajustes;
+    ajustes.serverName = fuente(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres")));
+    ajustes.user = qEnvironmentVariable("PGUSER");
+    server::postgres::PgConnection admin(ajustes);
+    const QString sitio = QStringLiteral("krm_metadatos_%1").arg(QCoreApplication::applicationPid());
+    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(sitio));
+    struct Borrar
+    {
+        server::postgres::PgConnection &admin;
+        QString sitio;
+        ~Borrar() { admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(sitio)); }
+    } borrar{admin, sitio};
+    const auto conectar = [&](TKRMDatabase &c, const QString &base) {
+        c.SetConnectionString(QStringLiteral("Provider=PostgreSQL;User ID=%1;Password=;Initial Catalog=%2;Data Source=%3")
+                                  .arg(qEnvironmentVariable("PGUSER"), base, fuente(sitio)));
+        c.SetLoginPrompt(false);
+        c.Open();
+    };
+    {
+        TKRMDatabase master;
+        conectar(master, QStringLiteral("master"));
+        master.Execute(QStringLiteral("CREATE DATABASE EMP1"));
+    }
+    QObject form;
+    TKRMDatabase db, otra;
+    conectar(db, QStringLiteral("EMP1"));
+    conectar(otra, QStringLiteral("EMP1"));
+    db.Execute(QStringLiteral("CREATE TABLE ARTICULO (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, "
+                              "UNIDADES INT NULL, PRECIO DECIMAL(12,4) NULL, CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (EMPRESA, CODIGO))"));
+    const auto abrir = [&](const QString &indice) -> TKRMTable & {
+        auto *t = new TKRMTable(&form);
+        t->SetConnection(&db);
+        t->SetTableName(QStringLiteral("ARTICULO"));
+        t->Loaded();
+        if (!indice.isEmpty()) t->SetIndexName(indice);
+        t->Open();
+        return *t;
+    };
+    TKRMTable &antes = abrir(QString());
+    EXPECT_EQ(antes.NombresCamposIndiceLista(), (QStringList{QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")}));
+    EXPECT_EQ(antes.TiposCamposIndiceLista(), (QStringList{QStringLiteral("int"), QStringLiteral("varchar")}));
+
+    otra.Execute(QStringLiteral("CREATE INDEX ARTICULO_Unidades ON ARTICULO (UNIDADES, PRECIO)"));
+    TKRMTable &despues = abrir(QStringLiteral("Unidades"));
+    EXPECT_EQ(despues.NombresCamposIndiceLista(), (QStringList{QStringLiteral("UNIDADES"), QStringLiteral("PRECIO")}));
+    EXPECT_EQ(despues.TiposCamposIndiceLista(), (QStringList{QStringLiteral("int"), QStringLiteral("decimal")}));
+    db.Close();
+    otra.Close();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/server/engine/EngineStatement.h"
 #include "platform/server/postgres/PgStatement.h"
 #include "platform/server/postgres/PostgresConnection.h"
+#include "platform/server/postgres/PostgresSite.h"
 
 #include <QTemporaryDir>
 
@@ -197,6 +198,49 @@ TEST_F(PostgresDriverTest, HeldSchemaVersionsAreReadOnce)
     ASSERT_TRUE(c.catalog().table(QStringLiteral("propia")));
     c.releaseSchemaGenerations();
     EXPECT_EQ(c.schemaGeneration(schema), own);
+}
+
+// A connection opens a database by the id the process read last, checked once its use lock is
+// held: a database another process dropped, or dropped and made again under another id, since
+// is looked up anew, and the lock held is the one of the database as the site lists it now.
+TEST_F(PostgresDriverTest, ADatabaseRemadeOrDroppedByAnotherProcessIsLookedUpAnew)
+{
+    const QString emp7 = QStringLiteral("EMP7");
+    srv->createDatabase(QStringLiteral("EMP8"));
+    const QString oldId = QString::number(srv->databaseId(emp7));
+    connect(emp7);
+    auto useLockHeld = [&](const QString &dbid) {
+        return conn->query(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' "
+                                          "AND classid = %1 AND objid = %2 AND pid = pg_backend_pid() AND granted")
+                               .arg(int(SiteLock::DatabaseUse))
+                               .arg(dbid))
+            .value(0)
+            .value(0);
+    };
+    EXPECT_EQ(useLockHeld(oldId), "1");
+    conn.reset();
+
+    // Made again under another id, as another process would.
+    look->exec(QStringLiteral("UPDATE krm.databases SET dbid = 90 WHERE name = 'EMP7'"));
+    PostgresConnection &again = connect(emp7);
+    EXPECT_EQ(again.currentDatabase(), emp7);
+    EXPECT_EQ(useLockHeld(QStringLiteral("90")), "1");
+    EXPECT_EQ(useLockHeld(oldId), "0");
+
+    // USE of it from another database, once it is made again once more.
+    again.useDatabase(QStringLiteral("EMP8"));
+    look->exec(QStringLiteral("UPDATE krm.databases SET dbid = 91 WHERE name = 'EMP7'"));
+    again.useDatabase(emp7);
+    EXPECT_EQ(again.currentDatabase(), emp7);
+    EXPECT_EQ(useLockHeld(QStringLiteral("91")), "1");
+    EXPECT_EQ(useLockHeld(QStringLiteral("90")), "0");
+
+    // Dropped: neither a new connection nor USE finds it.
+    again.useDatabase(QStringLiteral("EMP8"));
+    look->exec(QStringLiteral("DELETE FROM krm.databases WHERE name = 'EMP7'"));
+    EXPECT_EQ(errorNumber([&] { again.useDatabase(emp7); }), 911);
+    EXPECT_EQ(useLockHeld(QStringLiteral("91")), "0");
+    EXPECT_EQ(errorNumber([&] { connect(emp7); }), 4060);
 }
 
 TEST_F(PostgresDriverTest, TextParametersAreBoundAsBpchar)
