@@ -9,33 +9,48 @@
 #include "platform/server/sqlite/SqliteReader.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace server::sales {
 
 namespace {
 
-using Row = QList<Variant>;
+// The rows read by one statement, one after another in one array (no allocation per row).
+class Rows
+{
+public:
+    explicit Rows(int width) : m_width(width) {}
+    qsizetype size() const { return m_values.size() / m_width; }
+    bool isEmpty() const { return m_values.isEmpty(); }
+    const Variant *operator[](qsizetype row) const { return m_values.data() + row * m_width; }
+    void append(Variant &&v) { m_values.append(std::move(v)); }
+
+private:
+    int m_width;
+    QVarLengthArray<Variant, 64> m_values;
+};
 
 // The rows of `sql` with `args` bound in order, each column read as `types` says; nothing when
 // the statement cannot run (a table or column the company does not have).
-std::optional<QList<Row>> tryRead(EngineReader &reader, const QString &sql, const QList<qint64> &args, const QList<SqlType> &types)
+std::optional<Rows> tryRead(EngineReader &reader, const QString &sql, std::initializer_list<qint64> args,
+                            std::initializer_list<SqlType> types)
 {
-    QList<Row> out;
+    Rows out(int(types.size()));
     try {
         EngineStatement &st = reader.prepare(sql);
         st.reset();
-        for (int i = 0; i < args.size(); ++i) st.bindInteger(i + 1, args[i]);
+        int i = 0;
+        for (qint64 a : args) st.bindInteger(++i, a);
         while (st.next()) {
-            Row r;
-            r.reserve(types.size());
-            for (int c = 0; c < types.size(); ++c) r << st.value(c, ColumnReading{types[c], -1});
-            out << r;
+            int c = 0;
+            for (SqlType type : types) out.append(st.value(c++, ColumnReading{type, -1}));
         }
         st.reset();
     } catch (const EngineError &) {
@@ -44,9 +59,10 @@ std::optional<QList<Row>> tryRead(EngineReader &reader, const QString &sql, cons
     return out;
 }
 
-QList<Row> read(EngineReader &reader, const QString &sql, const QList<qint64> &args, const QList<SqlType> &types)
+Rows read(EngineReader &reader, const QString &sql, std::initializer_list<qint64> args, std::initializer_list<SqlType> types)
 {
-    return tryRead(reader, sql, args, types).value_or(QList<Row>());
+    std::optional<Rows> r = tryRead(reader, sql, args, types);
+    return r ? std::move(*r) : Rows(int(types.size()));
 }
 
 double num(const Variant &v)
@@ -114,8 +130,8 @@ int decimalsOf(EngineReader &reader, RowsRead &kept, qint64 currency)
 {
     auto it = kept.decimals.constFind(currency);
     if (it == kept.decimals.constEnd()) {
-        const QList<Row> r = read(reader, QStringLiteral("SELECT Decimales FROM MONEDA WHERE Codigo = ?1"), {currency}, {SqlType::Int});
-        it = kept.decimals.insert(currency, r.isEmpty() || r.first().value(0).isNullOrEmpty() ? 2 : int(num(r.first().value(0))));
+        const Rows r = read(reader, QStringLiteral("SELECT Decimales FROM MONEDA WHERE Codigo = ?1"), {currency}, {SqlType::Int});
+        it = kept.decimals.insert(currency, r.isEmpty() || r[0][0].isNullOrEmpty() ? 2 : int(num(r[0][0])));
     }
     return *it;
 }
@@ -124,16 +140,16 @@ const Parameters &parameters(EngineReader &reader, RowsRead &kept)
 {
     if (kept.parameters) return *kept.parameters;
     Parameters p;
-    const QList<Row> r = read(reader,
+    const Rows r = read(reader,
                               QStringLiteral("SELECT DtosCascadaVenta, IVARgoFinanciacionVenta, IncluirPortesEnDtosVenta, "
                                              "TipoCambioInvertido, CodigoMonedaBase FROM PARAGENE"),
                               {}, {SqlType::VarChar, SqlType::VarChar, SqlType::VarChar, SqlType::VarChar, SqlType::Int});
     if (!r.isEmpty()) {
-        p.dtosCascada = txt(r.first()[0]);
-        p.ivaRgo = txt(r.first()[1]);
-        p.incluirPortes = txt(r.first()[2]);
-        p.invertido = txt(r.first()[3]);
-        p.monedaBase = qint64(num(r.first()[4]));
+        p.dtosCascada = txt(r[0][0]);
+        p.ivaRgo = txt(r[0][1]);
+        p.incluirPortes = txt(r[0][2]);
+        p.invertido = txt(r[0][3]);
+        p.monedaBase = qint64(num(r[0][4]));
     }
     kept.parameters = p;
     return *kept.parameters;
@@ -199,11 +215,11 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
     const bool order = kind == SalesDocument::Order;
     const bool note = kind == SalesDocument::DeliveryNote;
     const DocumentStatements &sql = statementsOf(kind);
-    const QList<Row> h = read(reader, sql.header, {document},
+    const Rows h = read(reader, sql.header, {document},
                               {SqlType::Float, SqlType::Int, SqlType::Float, SqlType::Float, SqlType::Float, SqlType::Float,
                                SqlType::VarChar, SqlType::Float, SqlType::Float, SqlType::Float});
     if (h.isEmpty()) return t;
-    const Row &c = h.first();
+    const Variant *c = h[0];
     const Factors fh(reader, order ? "PEDIDO" : note ? "ALBARAN" : "OFERTA"),
         fl(reader, order ? "LPEDIDO" : note ? "LALBARAN" : "LOFERTA"), fa(reader, "ARTICULO");
     const double cambio = fh.value("Cambio", c[0]), dc = fh.value("DtoComercial", c[2]), de = fh.value("DtoEspecial", c[3]);
@@ -222,14 +238,16 @@ SalesTotals computeSalesTotals(EngineReader &reader, SalesDocument kind, qint64 
     const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
     QList<Group> groups;
     // The net weight needs the articles' mass; a company without ARTICULO weighs nothing.
-    const QList<SqlType> tipos = {SqlType::Float, SqlType::Float, SqlType::Float, SqlType::VarChar, SqlType::Float, SqlType::Float};
-    std::optional<QList<Row>> leidas = tryRead(reader, sql.lines, {document}, tipos);
+    const std::initializer_list<SqlType> tipos = {SqlType::Float, SqlType::Float,  SqlType::Float,
+                                                  SqlType::VarChar, SqlType::Float, SqlType::Float};
+    std::optional<Rows> leidas = tryRead(reader, sql.lines, {document}, tipos);
     if (!leidas) leidas = tryRead(reader, sql.linesWithoutArticles, {document}, tipos);
-    const QList<Row> l = leidas.value_or(QList<Row>());
+    const Rows l = leidas ? std::move(*leidas) : Rows(int(tipos.size()));
     // The divisors once per call, not once per line.
     const double fImporte = fl.factor("Importe"), fCantidad = fl.factor("Cantidad"), fMasa = fa.factor("MasaNeta");
     const double fIVA = fl.factor("PorcentajeIVA"), fRgo = fl.factor("PorcentajeRgo");
-    for (const Row &r : l) {
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const Variant *r = l[i];
         if (excluirAnulados && same(txt(r[3]), "Anulado")) continue;
         const double importe = num(r[0]) / fImporte;
         t.Subtotal += importe;

@@ -99,4 +99,25 @@ TEST_F(LectorSqlite, UnTextoQueNoSePreparaLanzaElErrorDelMotor)
     EXPECT_EQ(entero(s), 7);
 }
 
+// A text changed after it was prepared is prepared as it reads now, whether it owns its
+// characters or runs over characters of the caller's.
+TEST_F(LectorSqlite, UnTextoCambiadoSePreparaComoEsAhora)
+{
+    const auto leer = [this](const QString &sql) {
+        SqliteReader lector(db);
+        EngineStatement &s = lector.prepare(sql);
+        EXPECT_TRUE(s.next());
+        return entero(s);
+    };
+    QString propio = QString::fromLatin1("SELECT 1");
+    EXPECT_EQ(leer(propio), 1);
+    propio[7] = u'2';
+    EXPECT_EQ(leer(propio), 2);
+    char16_t caracteres[] = u"SELECT 3";
+    const QString ajeno = QString::fromRawData(reinterpret_cast<const QChar *>(caracteres), 8);
+    EXPECT_EQ(leer(ajeno), 3);
+    caracteres[7] = u'4';
+    EXPECT_EQ(leer(ajeno), 4);
+}
+
 } // namespace
