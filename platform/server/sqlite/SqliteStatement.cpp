@@ -168,11 +168,11 @@ bool readsTextAsText(SqlType type)
 
 } // namespace
 
-SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
+SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt, bool owned) : m_db(db), m_stmt(stmt), m_owned(owned) {}
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_owned) sqlite3_finalize(m_stmt);
 }
 
 int SqliteStatement::parameterCount() const

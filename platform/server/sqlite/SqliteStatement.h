@@ -12,8 +12,9 @@ namespace server {
 class SqliteStatement final : public EngineStatement
 {
 public:
-    // Takes `stmt` over (finalized by the destructor).
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt);
+    // Takes `stmt` over (finalized by the destructor), or only uses it when `owned` is false
+    // (its keeper finalizes it).
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt, bool owned = true);
     ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
@@ -46,6 +47,7 @@ public:
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
+    bool m_owned;
 };
 
 } // namespace server

@@ -120,6 +120,16 @@ TEST_P(Ventas, TotalesDeUnPedidoPorGrupoDeIVA)
     }
 }
 
+// The currency's decimals are kept between calls only while its row stays as it was.
+TEST_P(Ventas, LosDecimalesDeLaMonedaSiguenASuCambio)
+{
+    EXPECT_EQ(pedido(12, QStringLiteral("ExcluirAnulados")).value("ImporteRgo2"), 0.7);
+    session->execute(QStringLiteral("UPDATE MONEDA SET Decimales = 0 WHERE Codigo = 1"));
+    const QHash<QString, double> t = pedido(12, QStringLiteral("ExcluirAnulados"));
+    EXPECT_EQ(t.value("ImporteRgo2"), 1);
+    EXPECT_EQ(t.value("Impuestos"), 32);
+}
+
 TEST_P(Ventas, DescuentosPortesYRecargoFinanciero)
 {
     struct Caso
