@@ -72,6 +72,8 @@ protected:
         OrdenFabricacion::TearDown();
     }
 
+    // The site the databases the suite's first case kept are copied into (PlantillaDatosPrueba.h).
+    QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
     void PrepararConfiguracion(const QString &archivoINI) override
     {
         if (sitio) EscribirSitioPostgreSQL(archivoINI, sitio->database());
