@@ -344,6 +344,26 @@ bool TfFACTFAC3::ContinuarTrasValidacion(const QString &Informe, const QString &
     return true;
 }
 
+bool TfFACTFAC3::SituarLineaAlbaran(int NumeroAlbaran, int Linea)
+{
+    const auto clave = [this](int &albaran, int &linea) {
+        albaran = LAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
+        linea = LAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    };
+    if (LAlbaran->Active() && LAlbaran->State() == TDataSetState::dsBrowse && !LAlbaran->IsEmpty() && !LAlbaran->Eof()) {
+        int albaran = 0, linea = 0;
+        clave(albaran, linea);
+        if (albaran == NumeroAlbaran && linea < Linea) {
+            LAlbaran->Next();
+            if (!LAlbaran->Eof()) {
+                clave(albaran, linea);
+                if (albaran == NumeroAlbaran && linea == Linea) return true;
+            }
+        }
+    }
+    return LAlbaran->FindKey({Variant(NumeroAlbaran), Variant(Linea)});
+}
+
 void TfFACTFAC3::VaciarTablaTrabajo(TKRMTable *Tabla)
 {
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreServidorTabla(Tabla),

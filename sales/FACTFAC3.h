@@ -121,6 +121,9 @@ private:
     bool ContinuarTrasValidacion(const QString &Informe, const QString &Titulo, QString &Msg);
     // The kept work tables opened empty, when they were made for De; false otherwise.
     bool ReabrirTablasTrabajo(const QString &De);
+    // LAlbaran on the delivery-note line: the row after the current one when that is it (the
+    // lines are asked for in key order), else a search by key. False when there is none.
+    bool SituarLineaAlbaran(int NumeroAlbaran, int Linea);
     // Empties a work table on the server and reads it again.
     void VaciarTablaTrabajo(TKRMTable *Tabla);
     void LlenarTemporal(int NumeroFactura, int NumeroAlbaran);
