@@ -3,6 +3,7 @@
 
 #include "fiscal/MDTicketBAI.h"
 #include "fiscal/MDVRX.h"
+#include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/modulo/Genemodu.h"
@@ -161,9 +162,59 @@ void TfFACTFAC3::ModuloDatosCreate(QObject *Sender)
     CreacionTablaTemporal();
 }
 
+namespace {
+
+// The work tables a module made, kept for the next module of the same process, user, company
+// and connection: each module of the run empties them instead of making them again.
+struct TablasTrabajo
+{
+    QString de;
+    QString nombres[3];
+    QString bases[3];
+};
+TablasTrabajo TablasGuardadas;
+
+QString DuenoTablasTrabajo(TfGENEINIC &nucleo)
+{
+    return QString::number(IdProcesoSQL) + u';' + QString::number(CodigoUsuarioActual) + u';'
+         + QString::number(CodigoEmpresaActual) + u';' + BaseDatosTemporales + u';'
+         + (nucleo.DatabaseGeneral ? nucleo.DatabaseGeneral->GetConnectionString() : QString());
+}
+
+} // namespace
+
+bool TfFACTFAC3::ReabrirTablasTrabajo(const QString &De)
+{
+    if (De != TablasGuardadas.de) return false;
+    TKRMTable *tablas[3] = {Temporal, TMPFactura, TMPLAlbaran};
+    try {
+        for (int i = 0; i < 3; ++i) {
+            TKRMTable *t = tablas[i];
+            t->Close();
+            t->SetDatabaseName(TablasGuardadas.bases[i]);
+            t->SetTableName(TablasGuardadas.nombres[i]);
+            t->EmptyTable();
+            t->Open();
+            if (!t->Active() || !t->IsEmpty()) return false;
+        }
+        return true;
+    } catch (const std::exception &) {
+        for (TKRMTable *t : tablas) {
+            try {
+                t->Close();
+            } catch (const std::exception &) {
+            }
+        }
+        return false;
+    }
+}
+
 void TfFACTFAC3::CreacionTablaTemporal()
 {
     TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.CreacionTablaOK");
+    const QString de = DuenoTablasTrabajo(nucleo);
+    if (ReabrirTablasTrabajo(de)) return;
+    TablasGuardadas = TablasTrabajo();
     nucleo.CreacionTablaOK(Temporal, QString::fromLatin1(kScriptTemporal), -1);
     nucleo.CreacionTablaOK(TMPFactura,
                            ScriptDesdeDefinicion(QStringLiteral("FACTURA"), QStringLiteral("Tabla Temporal 2"),
@@ -172,12 +223,34 @@ void TfFACTFAC3::CreacionTablaTemporal()
     nucleo.CreacionTablaOK(TMPLAlbaran,
                            ScriptDesdeDefinicion(QStringLiteral("LALBARAN"), QStringLiteral("Tabla Temporal 3"), QString()),
                            -1);
+    TKRMTable *tablas[3] = {Temporal, TMPFactura, TMPLAlbaran};
+    for (TKRMTable *t : tablas)
+        if (!t->Active()) return;
+    TablasGuardadas.de = de;
+    for (int i = 0; i < 3; ++i) {
+        TablasGuardadas.nombres[i] = tablas[i]->TableName();
+        TablasGuardadas.bases[i] = tablas[i]->DatabaseName();
+    }
 }
 
 void TfFACTFAC3::fFACTFAC3Destroy()
 {
-    for (TKRMTable *t : {Temporal, TMPFactura, TMPLAlbaran})
-        if (t && !t->TableName().isEmpty()) EliminarTablaTemporal(t);
+    TKRMTable *tablas[3] = {Temporal, TMPFactura, TMPLAlbaran};
+    for (int i = 0; i < 3; ++i) {
+        TKRMTable *t = tablas[i];
+        if (!t || t->TableName().isEmpty()) continue;
+        // The tables kept for the next module are only closed; it empties them.
+        if (!TablasGuardadas.de.isEmpty() && t->TableName() == TablasGuardadas.nombres[i]
+            && t->DatabaseName() == TablasGuardadas.bases[i]) {
+            try {
+                if (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) t->Cancel();
+                t->Close();
+            } catch (const std::exception &) {
+            }
+            continue;
+        }
+        EliminarTablaTemporal(t);
+    }
 }
 
 QString TfFACTFAC3::BaseDatosServidorTabla(const TKRMTable *Tabla) const
@@ -269,6 +342,26 @@ bool TfFACTFAC3::ContinuarTrasValidacion(const QString &Informe, const QString &
         }
     }
     return true;
+}
+
+bool TfFACTFAC3::SituarLineaAlbaran(int NumeroAlbaran, int Linea)
+{
+    const auto clave = [this](int &albaran, int &linea) {
+        albaran = LAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
+        linea = LAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    };
+    if (LAlbaran->Active() && LAlbaran->State() == TDataSetState::dsBrowse && !LAlbaran->IsEmpty() && !LAlbaran->Eof()) {
+        int albaran = 0, linea = 0;
+        clave(albaran, linea);
+        if (albaran == NumeroAlbaran && linea < Linea) {
+            LAlbaran->Next();
+            if (!LAlbaran->Eof()) {
+                clave(albaran, linea);
+                if (albaran == NumeroAlbaran && linea == Linea) return true;
+            }
+        }
+    }
+    return LAlbaran->FindKey({Variant(NumeroAlbaran), Variant(Linea)});
 }
 
 void TfFACTFAC3::VaciarTablaTrabajo(TKRMTable *Tabla)

@@ -4,8 +4,8 @@
 // a delivery note and frees the module. The module owns three work tables of its own: the
 // selection Temporal (which delivery-note lines go to which invoice), the prepared invoice
 // headers TMPFactura (every column of FACTURA plus NumeroFacturaReal) and the prepared lines
-// TMPLAlbaran (every column of LALBARAN); they live in the temporary database and are dropped
-// with the module.
+// TMPLAlbaran (every column of LALBARAN); they live in the temporary database, are made by the
+// first module of the process and emptied by each later one.
 //
 // Files: FACTFAC3.cpp (preset, module, work tables, the run), FACTFAC3Preparacion.cpp (invoice
 // headers and lines from the selection), FACTFAC3Importes.cpp (amounts and tax bases),
@@ -40,9 +40,12 @@ public:
 
     // Creation: the kernel's component set-up and table opening, then the work tables.
     Q_INVOKABLE void ModuloDatosCreate(QObject *Sender);
-    // Creates Temporal, TMPFactura and TMPLAlbaran.
+    // Temporal, TMPFactura and TMPLAlbaran, empty: the ones an earlier module of the same
+    // process, user, company and connection made, emptied, or made again when they cannot be
+    // emptied or opened.
     void CreacionTablaTemporal();
-    // Closes and drops the three work tables, each step on its own, errors ignored.
+    // Closes the three work tables, kept for the next module; a work table that is not the
+    // kept one is dropped. Each step on its own, errors ignored.
     void fFACTFAC3Destroy();
 
     // Invoices one delivery note: the written invoice number, or 0 when none was written; Msg
@@ -116,6 +119,11 @@ private:
     int FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg);
     // A validation report: shown, then false when the run must stop (Msg := report).
     bool ContinuarTrasValidacion(const QString &Informe, const QString &Titulo, QString &Msg);
+    // The kept work tables opened empty, when they were made for De; false otherwise.
+    bool ReabrirTablasTrabajo(const QString &De);
+    // LAlbaran on the delivery-note line: the row after the current one when that is it (the
+    // lines are asked for in key order), else a search by key. False when there is none.
+    bool SituarLineaAlbaran(int NumeroAlbaran, int Linea);
     // Empties a work table on the server and reads it again.
     void VaciarTablaTrabajo(TKRMTable *Tabla);
     void LlenarTemporal(int NumeroFactura, int NumeroAlbaran);

@@ -207,7 +207,7 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 for (TMPLAlbaran->First(); !TMPLAlbaran->Eof(); TMPLAlbaran->Next()) {
                     const int albaran = TMPLAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
                     const int linea = TMPLAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger();
-                    if (!LAlbaran->FindKey({Variant(albaran), Variant(linea)})) continue;
+                    if (!SituarLineaAlbaran(albaran, linea)) continue;
                     LAlbaran->Edit();
                     LAlbaran->FieldByName(provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura"))
                         ->SetAsInteger(n);

@@ -212,7 +212,7 @@ void TfFACTFAC3::PrepararLinea()
     const int numeroAlbaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
     const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
     const int numeroFactura = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
-    if (!LAlbaran->FindKey({Variant(numeroAlbaran), Variant(linea)})) return;
+    if (!SituarLineaAlbaran(numeroAlbaran, linea)) return;
     try {
         TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.CopiarRegistroAlBuffer");
         modulo.CopiarRegistroAlBuffer(LAlbaran);

@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
@@ -22,6 +23,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -44,6 +46,29 @@ bool EsNombreTabla(const QString &Nombre)
     return patron.match(Nombre).hasMatch();
 }
 
+// The highest invoice number of the table from Desde to Hasta (any without bounds), asked on
+// the number's index: Vacia when there is none; false when the answer cannot be read.
+bool UltimoNumeroFactura(const QString &Tabla, std::optional<QPair<int, int>> Limites, int &Ultimo, bool &Vacia)
+{
+    QString sql = QStringLiteral("SELECT TOP 1 NumeroFactura FROM ") + Tabla;
+    QHash<QString, Variant> valores;
+    if (Limites) {
+        sql += QStringLiteral(" WHERE NumeroFactura >= :Desde AND NumeroFactura <= :Hasta");
+        valores.insert(QStringLiteral("Desde"), Variant(Limites->first));
+        valores.insert(QStringLiteral("Hasta"), Variant(Limites->second));
+    }
+    sql += QStringLiteral(" ORDER BY NumeroFactura DESC");
+    bool fallida = false;
+    const QString texto =
+        EjecutarSentenciaSQLConValores(sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"), valores, fallida).trimmed();
+    if (fallida) return false;
+    Vacia = texto.isEmpty();
+    if (Vacia) return true;
+    bool leido = false;
+    Ultimo = texto.toInt(&leido);
+    return leido;
+}
+
 } // namespace
 
 int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie)
@@ -54,7 +79,9 @@ int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie)
 int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie, const QString &TipoFactura)
 {
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.AbrirEIniciarTablaOK");
-    TKRMTable *tabla = TipoFactura.contains(QLatin1String("Provisional")) ? FacturaProvisional : Factura;
+    const bool provisional = TipoFactura.contains(QLatin1String("Provisional"));
+    TKRMTable *tabla = provisional ? FacturaProvisional : Factura;
+    const QString nombre = provisional ? QStringLiteral("FACTURA2") : QStringLiteral("FACTURA");
     if (!modulo.AbrirEIniciarTablaOK(tabla) || !modulo.AbrirEIniciarTablaOK(Serie)) return 0;
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Apertura/Cierre"));
 
@@ -65,6 +92,10 @@ int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie, const QString &T
         const qint64 desde = menor.toLongLong(&menorNumero);
         const qint64 hasta = mayor.toLongLong(&mayorNumero);
         if (!menorNumero || !mayorNumero || hasta > std::numeric_limits<int>::max()) return 0;
+        int ultimo = 0;
+        bool vacia = false;
+        if (UltimoNumeroFactura(nombre, QPair<int, int>(int(desde), int(hasta)), ultimo, vacia))
+            return vacia ? int(desde) + 1 : ultimo >= hasta ? -1 : ultimo + 1;
         tabla->SetRange({TVarRec(int(desde))}, {TVarRec(int(hasta))});
         int siguiente = 0;
         if (tabla->IsEmpty()) {
@@ -79,6 +110,9 @@ int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie, const QString &T
     }
     // No series in use, or one that SERIE does not hold: after the highest of the table (the
     // first invoice of an empty table is 1).
+    int ultimo = 0;
+    bool vacia = false;
+    if (UltimoNumeroFactura(nombre, std::nullopt, ultimo, vacia)) return vacia ? 1 : ultimo + 1;
     if (tabla->IsEmpty()) return 1;
     tabla->Last();
     return tabla->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() + 1;

@@ -60,13 +60,37 @@ TEST_F(RunFacturacion, TablasDeTrabajoConLasColumnasDeLasDefiniciones)
               (QStringList{"controldeshacer", "numerofactura", "codigocliente", "supedido", "numeroalbaran", "linea",
                            "descripcion", "cantidad", "precio", "dto1", "dto2", "dto3", "importe", "seleccionado",
                            "codigoclientefactura"}));
-    // The work tables are private to the module and go with it.
+    // The work tables outlive the module: the next module of the process takes them empty,
+    // whatever the last one left in them.
     const QStringList nombres{modulo->Temporal->TableName(), modulo->TMPFactura->TableName(), modulo->TMPLAlbaran->TableName()};
     EXPECT_EQ(QSet<QString>(nombres.begin(), nombres.end()).size(), 3);
     for (const QString &n : nombres) EXPECT_TRUE(ExisteEnGeneral(n)) << n.toStdString();
+    FilaTemporal(1, 0, 0);
+    LineaPreparada(1, 10, 1, 12.5, 21, 0);
+    FacturaPreparada(1);
     delete modulo;
     modulo = nullptr;
-    for (const QString &n : nombres) EXPECT_FALSE(ExisteEnGeneral(n)) << n.toStdString();
+    for (const QString &n : nombres) EXPECT_TRUE(ExisteEnGeneral(n)) << n.toStdString();
+    modulo = new TfFACTFAC3(QCoreApplication::instance());
+    fFACTFAC3 = modulo;
+    modulo->ModuloDatosCreate(modulo);
+    EXPECT_EQ((QStringList{modulo->Temporal->TableName(), modulo->TMPFactura->TableName(), modulo->TMPLAlbaran->TableName()}),
+              nombres);
+    for (TKRMTable *t : {modulo->Temporal, modulo->TMPFactura, modulo->TMPLAlbaran}) {
+        ASSERT_TRUE(t->Active()) << t->objectName().toStdString();
+        EXPECT_TRUE(t->IsEmpty()) << t->objectName().toStdString();
+        EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT COUNT(*) FROM ") + t->TableName()).value(0), QStringLiteral("0"));
+    }
+
+    // A kept table that is gone is made again.
+    nucleo->DatabaseGeneral->Execute(QStringLiteral("DROP TABLE ") + nombres.value(1));
+    delete modulo;
+    modulo = new TfFACTFAC3(QCoreApplication::instance());
+    fFACTFAC3 = modulo;
+    modulo->ModuloDatosCreate(modulo);
+    EXPECT_TRUE(ExisteEnGeneral(nombres.value(1)));
+    EXPECT_TRUE(modulo->TMPFactura->Active());
+    EXPECT_EQ(Columnas(modulo->TMPFactura), esperadas);
 }
 
 TEST_F(RunFacturacion, FacturacionAutomaticaEscribeOSeDetieneEnLasValidaciones)
