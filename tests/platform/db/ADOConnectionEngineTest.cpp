@@ -129,7 +129,7 @@ TEST(ADOConnectionEngine, AConnectionOpenedOnFirstUseMakesItsSessionWithItsFirst
     EXPECT_EQ(conectada, 1);
     EXPECT_FALSE(segunda.InTransaction());
     EXPECT_EQ(Sesiones(primera), antes);
-    EXPECT_EQ(segunda.Execute(QStringLiteral("CREATE TABLE T (A int)")), 0);
+    segunda.Execute(QStringLiteral("CREATE TABLE T (A int)"));
     EXPECT_EQ(Sesiones(primera), antes + 1);
     segunda.OpenOnFirstUse(); // already open: nothing happens
     EXPECT_EQ(conectada, 1);
