@@ -275,10 +275,17 @@ void TfGENEINIC::FormDestroy(QObject *)
 
 QString TfGENEINIC::GetVersionSQLServer()
 {
-    TADOConnection master;
-    master.SetLoginPrompt(false);
-    master.SetConnectionString(GetADOConnectionString(QStringLiteral("master")));
-    QString version = PrimerValor(master, QStringLiteral("SELECT @@VERSION"));
+    // The version is the server's, whatever the database: the general database's open
+    // connection (same server, same login) answers it without opening one on master.
+    QString version;
+    if (DatabaseGeneral && DatabaseGeneral->Connected()) {
+        version = PrimerValor(*DatabaseGeneral, QStringLiteral("SELECT @@VERSION"));
+    } else {
+        TADOConnection master;
+        master.SetLoginPrompt(false);
+        master.SetConnectionString(GetADOConnectionString(QStringLiteral("master")));
+        version = PrimerValor(master, QStringLiteral("SELECT @@VERSION"));
+    }
     while (version.contains(QLatin1String("  "))) version.replace(QLatin1String("  "), QLatin1String(" "));
     return version;
 }

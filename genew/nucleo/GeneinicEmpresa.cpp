@@ -103,7 +103,9 @@ void TfGENEINIC::ActivarBaseDatosEmpresa(int CodEmpresa)
     ADOConnection->Close();
     ADOConnection->SetCommandTimeout(0);
     ADOConnection->SetConnectionString(GetADOConnectionString(QStringLiteral("?") + nombre));
-    ADOConnection->Open();
+    // Database has just opened a session on the same database with the same login: the
+    // ADO connection makes its own when a statement first needs it (a start may use none).
+    ADOConnection->OpenOnFirstUse();
     ActualizarTablasEmpresa(*this);
     // A database made before some index was defined gains it now.
     CompletarIndicesEmpresa();

@@ -122,6 +122,16 @@ void TADOConnection::SetConnected(bool on)
 
 void TADOConnection::Open()
 {
+    Connect(true);
+}
+
+void TADOConnection::OpenOnFirstUse()
+{
+    Connect(false);
+}
+
+void TADOConnection::Connect(bool sessionNow)
+{
     if (Connected()) return;
     if (BeforeConnect) BeforeConnect(this);
     const TConnectionString cs(m_connectionString);
@@ -133,22 +143,22 @@ void TADOConnection::Open()
         site.user = cs.Value(QStringLiteral("User ID"));
         site.password = cs.Value(QStringLiteral("Password"));
         site.parameters = PostgresKeywords();
-        RunOnServer([&] {
-            m_server = server::Server::open(site);
-            m_session = std::make_unique<server::Session>(m_server, database);
-            if (m_readOnly) m_session->setReadOnly(true);
-        });
-        if (AfterConnect) AfterConnect(this);
-        return;
+        RunOnServer([&] { m_server = server::Server::open(site); });
+    } else {
+        const QString folder = FolderOf(cs.Value(QStringLiteral("Data Source")));
+        if (folder.isEmpty())
+            throw EOleException(QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied."));
+        RunOnServer([&] { m_server = server::Server::open(folder); });
     }
-    const QString folder = FolderOf(cs.Value(QStringLiteral("Data Source")));
-    if (folder.isEmpty())
-        throw EOleException(QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied."));
-    RunOnServer([&] {
-        m_server = server::Server::open(folder);
-        m_session = std::make_unique<server::Session>(m_server, database);
-        if (m_readOnly) m_session->setReadOnly(true);
-    });
+    m_sessionDatabase = database;
+    if (sessionNow) {
+        try {
+            Session();
+        } catch (...) {
+            m_sessionDatabase.clear();
+            throw;
+        }
+    }
     if (AfterConnect) AfterConnect(this);
 }
 
@@ -164,12 +174,20 @@ void TADOConnection::Close()
     if (BeforeDisconnect) BeforeDisconnect(this);
     for (TCustomADODataSet *ds : QList<TCustomADODataSet *>(m_dataSets)) ds->Close();
     m_session.reset();
+    m_sessionDatabase.clear();
     if (AfterDisconnect) AfterDisconnect(this);
 }
 
 server::Session &TADOConnection::Session()
 {
     Open();
+    if (!m_session) {
+        RunOnServer([&] {
+            auto session = std::make_unique<server::Session>(m_server, m_sessionDatabase);
+            if (m_readOnly) session->setReadOnly(true);
+            m_session = std::move(session);
+        });
+    }
     return *m_session;
 }
 

@@ -63,9 +63,13 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on);
 
-    bool Connected() const { return m_session != nullptr; }
+    bool Connected() const { return m_session != nullptr || !m_sessionDatabase.isEmpty(); }
     void SetConnected(bool on);
     void Open();
+    // Opens the connection as Open() does (the server is reached and AfterConnect runs), but
+    // its session on the database is made by the first statement that needs it: for a
+    // connection opened beside another on the same database that a run may never use.
+    void OpenOnFirstUse();
     void Close(); // closes the data sets that use the connection first
 
     // Transactions (nesting count as the server keeps it).
@@ -95,6 +99,8 @@ private:
     bool m_readOnly = false;
     std::shared_ptr<server::Server> m_server;
     std::unique_ptr<server::Session> m_session;
+    QString m_sessionDatabase; // the database of a session still to be made
+    void Connect(bool sessionNow);
     QList<TCustomADODataSet *> m_dataSets;
 };
 

@@ -97,3 +97,61 @@ TEST(ADOConnectionEngine, ProviderPostgreSQLOpensTheSiteItNames)
     }
     TADOConnection::SetPostgresParameters(QString());
 }
+
+namespace {
+
+int Sesiones(TADOConnection &c)
+{
+    const server::ExecResult r = c.Session().execute(QStringLiteral("SELECT count(*) FROM master..sysprocesses"));
+    return r.resultSets.first().rows.first().first().toInt();
+}
+
+} // namespace
+
+// A connection opened on first use is open at once, but its session on the database is made
+// by its first statement; closing it forgets the session still to be made.
+TEST(ADOConnectionEngine, AConnectionOpenedOnFirstUseMakesItsSessionWithItsFirstStatement)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString texto = QStringLiteral("Provider=SQLOLEDB.1;User ID=sa;Password=x;Initial Catalog=master;Data Source=%1")
+                              .arg(folder.path());
+    TADOConnection primera;
+    primera.SetConnectionString(texto);
+    primera.Open();
+    const int antes = Sesiones(primera);
+    TADOConnection segunda;
+    segunda.SetConnectionString(texto);
+    int conectada = 0;
+    segunda.AfterConnect = [&](QObject *) { ++conectada; };
+    segunda.OpenOnFirstUse();
+    EXPECT_TRUE(segunda.Connected());
+    EXPECT_EQ(conectada, 1);
+    EXPECT_FALSE(segunda.InTransaction());
+    EXPECT_EQ(Sesiones(primera), antes);
+    segunda.Execute(QStringLiteral("CREATE TABLE T (A int)"));
+    EXPECT_EQ(Sesiones(primera), antes + 1);
+    segunda.OpenOnFirstUse(); // already open: nothing happens
+    EXPECT_EQ(conectada, 1);
+    segunda.Close();
+    EXPECT_FALSE(segunda.Connected());
+    EXPECT_EQ(Sesiones(primera), antes);
+}
+
+TEST(ADOConnectionEngine, AConnectionOpenedOnFirstUseStillReachesTheSiteAtOnce)
+{
+    if (qEnvironmentVariableIsEmpty("PGHOST"))
+        GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+    PostgresSite site;
+    TADOConnection c;
+    c.SetConnectionString(QStringLiteral("Provider=PostgreSQL;User ID=nobody_here;Password=;Initial Catalog=master;"
+                                         "Data Source=%1")
+                              .arg(socketSource(site.name())));
+    try {
+        c.OpenOnFirstUse();
+        ADD_FAILURE() << "opened with an unknown login";
+    } catch (const EOleException &e) {
+        EXPECT_EQ(e.ErrorCode(), 18456);
+    }
+    EXPECT_FALSE(c.Connected());
+}
