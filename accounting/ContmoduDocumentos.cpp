@@ -92,7 +92,7 @@ QStringList ContmoduDocumentosColumnas(const char *Prefijo, std::initializer_lis
 
 int TMDContabilidad::SiguienteDocumentoCompras(int Ejercicio, int EmpresaContable, const QString &Opciones)
 {
-    TModuloDatos::RefrescarTabla(Parametros);
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     const auto parametro = [this](const char *campo) {
         return QString::number(qint64(RealCampoSiExiste(Parametros, QString::fromLatin1(campo))));
     };

@@ -103,7 +103,7 @@ bool TfCCOMFAC3::ActualizarFacturas()
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
     if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.SiguienteDocumentoCompras"));
     if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.CalcularVencimientosFactura"));
-    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales, QStringLiteral("Registro"));
     // 0.
     if (!AbrirTablasEmpresaContable()) return false;
     for (TKRMTable *t : {FacturaC, Recibida, Intrastat})
@@ -192,7 +192,7 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
     // 1.2 Cash-basis VAT.
     QString ivaCaja = QStringLiteral("NO");
     if (Origen == QLatin1String("Nacional")) {
-        TModuloDatos::RefrescarTabla(MDContabilidad->Parametros);
+        TModuloDatos::RefrescarTabla(MDContabilidad->Parametros, QStringLiteral("Registro"));
         if (TextoCampoSiExiste(MDContabilidad->Parametros, QStringLiteral("RegimenIva")).trimmed() == QLatin1String("Iva de Caja")
             || almacen::PrimerValor(QStringLiteral("SELECT HaceIvaCaja FROM CUENTA WHERE Codigo = ") + almacen::Literal(cuenta)).trimmed()
                    == QLatin1String("SI"))

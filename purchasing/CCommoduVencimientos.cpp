@@ -80,7 +80,7 @@ void TMDCompras::DiasPago(int &d1, int &d2, int &d3)
 
 void TMDCompras::AjustarDiasPagoFijos()
 {
-    TModuloDatos::RefrescarTabla(Parametros);
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     int d1, d2, d3;
     DiasPago(d1, d2, d3);
     if (d1 <= 0 || AFavorLibrado == QLatin1String("NO")) return;
@@ -97,7 +97,7 @@ void TMDCompras::AjustarDiasPagoFijos()
 
 void TMDCompras::AjustarPeriodoVencimientos()
 {
-    TModuloDatos::RefrescarTabla(Parametros);
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     const TField *desde = Parametros->FindField(QStringLiteral("DesdeFechaVto"));
     const TField *hasta = Parametros->FindField(QStringLiteral("HastaFechaVto"));
     const TField *nueva = Parametros->FindField(QStringLiteral("NuevaFechaVto"));
@@ -107,7 +107,7 @@ void TMDCompras::AjustarPeriodoVencimientos()
 
 void TMDCompras::CalcularLeyMorosidad(TDateTime FechaFactura)
 {
-    TModuloDatos::RefrescarTabla(Parametros);
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     int d1, d2, d3;
     DiasPago(d1, d2, d3);
     int limite = 0;
@@ -220,7 +220,7 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
     const int moneda = int(VencimientosNumero(*factura, "CodigoMoneda"));
     const int decimales = ModuloDatos->DecimalesMoneda(moneda);
     const QString domiciliacion = VencimientosTexto(*fpago, "DomiciliacionFactura");
-    TModuloDatos::RefrescarTabla(MDEfectos->Parametros);
+    TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Registro"));
     const bool cobros = totalFactura < 0
                         && TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed()
                                != QLatin1String("SI");

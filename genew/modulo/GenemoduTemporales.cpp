@@ -164,6 +164,10 @@ void TModuloDatos::RefrescarTabla(TDataSet *Tabla, const QString &Modo)
     if (!Tabla || Tabla->State() != TDataSetState::dsBrowse) return;
     try {
         if (auto *tabla = qobject_cast<TKRMTable *>(Tabla)) {
+            // "Registro": only the row the table stands on is read again in place (a parameters
+            // table, whose one row is all that is read from it); the whole table is read again
+            // when that row cannot be (gone, out of the range, none current).
+            if (Modo == QLatin1String("Registro") && tabla->RefrescarRegistro()) return;
             // A keyed table goes back to its record by key: its window is read again.
             const Variant posicion = ModuloDatos ? ModuloDatos->GetPosicion(tabla) : Variant::null();
             const QList<Variant> claves = tabla->ValoresClave();

@@ -472,4 +472,53 @@ TEST_F(Facturacion, UnaLineaFacturadaEnOtroPuestoDeshaceLaFactura)
     EXPECT_TRUE(Dialogos("A").isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// The engine keeps its parameter tables open from one invoice to the next: what another
+// workstation changes in the general, accounting and purchasing parameters between two
+// invoices is what the second one follows.
+TEST_F(Facturacion, LosParametrosCambiadosEnOtroPuestoRigenEnLaFacturaSiguiente)
+{
+    Ejecutar(QStringLiteral("UPDATE FPAGO SET AFavorLibrado = 'SI'"));
+    Ejecutar(QStringLiteral("UPDATE PARACONT SET RegimenIva = 'General'"));
+    Ejecutar(QStringLiteral("UPDATE PARACCOM SET DiaPago1 = 0, DiaPago2 = 0, DiaPago3 = 0"));
+    Parametro("IntrastatActivado", "NO");
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET Origen = 'Nacional', CodigoEstadoIS = 'FR'"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, CodigoMercancia, MasaNeta) VALUES ('M', '84713000', 1.5)"));
+    Ejecutar(QStringLiteral("INSERT INTO MERCNCIA (CodigoMercancia, Descripcion) VALUES ('84713000', 'Ordenadores portátiles')"));
+    Entrada(1, "2026-03-15");
+    Linea(1, 1, "M", 100.5, 21);
+    Entrada(2, "2026-03-15");
+    Linea(2, 1, "M", 12.5, 21);
+
+    ASSERT_EQ(Facturar(QStringLiteral("F-1"), QStringLiteral("20/03/2026"), 1), QLatin1String("F-1"));
+    const QString primera = QStringLiteral("SELECT R.IvaCaja, CONVERT(VARCHAR(10), P.FechaVencimiento, 121) FROM RECIBIDA R JOIN PAGO P "
+                                           "ON P.Ejercicio = R.Ejercicio AND P.NumeroEfecto = R.NumeroDocumento "
+                                           "WHERE R.NumeroFactura = '%1'");
+    EXPECT_EQ(Valores(primera.arg(QLatin1String("F-1"))), QLatin1String("NO|2026-04-19"));
+
+    TADOConnection otroPuesto;
+    otroPuesto.SetConnectionString(nucleo->Database->GetConnectionString());
+    otroPuesto.SetLoginPrompt(false);
+    otroPuesto.Open();
+    otroPuesto.Execute(QStringLiteral("UPDATE PARACONT SET RegimenIva = 'Iva de Caja'"));
+    otroPuesto.Execute(QStringLiteral("UPDATE PARACCOM SET DiaPago1 = 25"));
+    otroPuesto.Execute(QStringLiteral("UPDATE PARAGENE SET IntrastatActivado = 'SI', CodigoProvincia = '28'"));
+    otroPuesto.Execute(QStringLiteral("UPDATE PROVEEDR SET Origen = 'Intracomunitario'"));
+
+    ASSERT_EQ(Facturar(QStringLiteral("F-2"), QStringLiteral("20/03/2026"), 2), QLatin1String("F-2"));
+    // Cash-basis VAT is national only: the accounting parameter is seen on a national supplier
+    // below; here the payment day and the Intrastat switch.
+    EXPECT_EQ(Valores(primera.arg(QLatin1String("F-2"))), QLatin1String("NO|2026-04-25"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT DocumentoOrigen, CodigoProvincia, ImporteFacturado FROM INTRSTAT")),
+              QLatin1String("2/1|28|12,5"));
+
+    otroPuesto.Execute(QStringLiteral("UPDATE PROVEEDR SET Origen = 'Nacional'"));
+    otroPuesto.Execute(QStringLiteral("UPDATE PARACCOM SET DiaPago1 = 10"));
+    Entrada(3, "2026-03-15");
+    Linea(3, 1, "M", 2.5, 21);
+    ASSERT_EQ(Facturar(QStringLiteral("F-3"), QStringLiteral("20/03/2026"), 3), QLatin1String("F-3"));
+    // Day 19 is past the 10th: the next month's.
+    EXPECT_EQ(Valores(primera.arg(QLatin1String("F-3"))), QLatin1String("SI|2026-05-10"));
+    otroPuesto.Close();
+}
+
 } // namespace
