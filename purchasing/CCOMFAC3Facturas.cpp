@@ -342,9 +342,15 @@ bool TfCCOMFAC3::TotalesYLibro()
     const int ejercicio = FacturaC->FieldByName(QStringLiteral("Ejercicio"))->AsInteger();
     const int documento = FacturaC->FieldByName(QStringLiteral("NumeroDocumento"))->AsInteger();
 
-    // 2.2 The book row.
-    TModuloDatos::RefrescarTabla(Recibida);
-    if (Recibida->FindKey({Variant(ejercicio), Variant(documento)})) {
+    // 2.2 The book row, as the database holds it: found (in the rows the table holds or on the
+    // server) and read again alone; the whole table is read again when that row cannot be.
+    const QList<Variant> claveLibro{Variant(ejercicio), Variant(documento)};
+    bool enLibro = Recibida->FindKey(claveLibro) && Recibida->RefrescarRegistro();
+    if (!enLibro) {
+        TModuloDatos::RefrescarTabla(Recibida);
+        enLibro = Recibida->FindKey(claveLibro);
+    }
+    if (enLibro) {
         Recibida->Edit();
         try {
             const TDateTime fecha = FacturaC->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
