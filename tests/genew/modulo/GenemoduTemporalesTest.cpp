@@ -111,6 +111,36 @@ TEST_F(GenemoduTemporalesTest, RefrescarTablaReadsTheRowsAgainWhereItWas)
     EXPECT_TRUE(Dialogos().isEmpty());
 }
 
+// "Registro": the current row read again in place, with what was written since; a row that
+// is gone has the whole table read again, as without the mode.
+TEST_F(GenemoduTemporalesTest, RefrescarTablaByItsRowFollowsTheRowOrReadsTheTableAgain)
+{
+    QObject form;
+    auto *t = new TKRMTable(&form);
+    t->SetDatabaseName(QString());
+    t->SetTableName(QStringLiteral("CLIENTE"));
+    t->Loaded();
+    t->Open();
+    t->First();
+    t->Next();
+    ASSERT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("C2"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET Nombre = 'Dos', Saldo = -181.5 WHERE Codigo = 'C2'"));
+    TModuloDatos::RefrescarTabla(t, QStringLiteral("Registro"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("C2"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("Dos"));
+    EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("Saldo"))->AsFloat(), -181.5);
+
+    // The row went and another came: the table is read again and stands on a row it holds.
+    Ejecutar(QStringLiteral("DELETE FROM CLIENTE WHERE Codigo = 'C2'"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Visitas) VALUES ('C3', 'Tres', 0)"));
+    TModuloDatos::RefrescarTabla(t, QStringLiteral("Registro"));
+    EXPECT_TRUE(t->Active());
+    QStringList codigos;
+    for (t->First(); !t->Eof(); t->Next()) codigos << t->FieldByName(QStringLiteral("Codigo"))->AsString();
+    EXPECT_EQ(codigos, QStringList({QStringLiteral("C1"), QStringLiteral("C3")}));
+    EXPECT_TRUE(Dialogos().isEmpty());
+}
+
 TEST_F(GenemoduTemporalesTest, EachFormInstanceAndConnectionHasItsOwnName)
 {
     QObject form;
