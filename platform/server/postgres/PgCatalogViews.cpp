@@ -16,16 +16,16 @@ const ViewText kViews[] = {
     {"sysobjects", false, "name,id,xtype,uid,type,crdate,parent_obj",
      "SELECT name, object_id, CASE is_view WHEN 1 THEN 'V' ELSE 'U' END, 1, "
      "CASE is_view WHEN 1 THEN 'V' ELSE 'U' END, created, 0 FROM krm_tables"},
-    // TOP keeps sysindexes a unit of its own for the planner: joined with sysindexkeys and
+    // TOP keeps sysindexes and sysindexkeys units of their own for the planner: joined with
     // syscolumns (the index list of a database), the tables the three read would otherwise be
-    // ordered together, which costs more than reading the whole of it.
+    // ordered together, which costs more than reading the whole of them.
     {"sysindexes", false, "id,indid,name,keycnt,status",
      "SELECT TOP 2147483647 t.object_id, i.indid, i.name, "
      "(SELECT COUNT(*) FROM krm_index_keys k WHERE k.table_name = i.table_name AND k.index_name = i.name), "
      "CASE WHEN i.is_unique = 1 THEN 2 ELSE 0 END "
      "FROM krm_indexes i JOIN krm_tables t ON t.name = i.table_name"},
     {"sysindexkeys", false, "id,indid,colid,keyno",
-     "SELECT t.object_id, i.indid, c.colid, k.keyno FROM krm_index_keys k "
+     "SELECT TOP 2147483647 t.object_id, i.indid, c.colid, k.keyno FROM krm_index_keys k "
      "JOIN krm_indexes i ON i.table_name = k.table_name AND i.name = k.index_name "
      "JOIN krm_tables t ON t.name = k.table_name "
      "JOIN krm_columns c ON c.table_name = k.table_name AND c.name = k.column_name"},

@@ -140,19 +140,42 @@ void PgConnection::drain()
         PQclear(r);
 }
 
-void PgConnection::exec(const QString &sql)
+QList<QStringList> textRows(const pg_result *r)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < PQntuples(r); ++row) {
+        QStringList columns;
+        for (int column = 0; column < PQnfields(r); ++column)
+            columns << (PQgetisnull(r, row, column) ? QString()
+                                                   : QString::fromUtf8(PQgetvalue(r, row, column),
+                                                                       PQgetlength(r, row, column)));
+        rows << columns;
+    }
+    return rows;
+}
+
+namespace {
+
+bool succeeded(const PGresult *r)
+{
+    const ExecStatusType status = PQresultStatus(r);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+}
+
+} // namespace
+
+PGresult *PgConnection::execLast(const QString &sql)
 {
     drain();
     PGresult *r = nullptr;
     if (m_check) {
-        // Sent, then waited for with the check; the last result is the one that tells.
+        // Sent, then waited for with the check; a failure tells, else the last result.
         if (PQsendQuery(m_conn, sql.toUtf8().constData()) != 1)
             throw errorFromResult(m_conn, nullptr);
         bool cancelled = false;
         std::vector<PGresult *> results = resultsOfOneQuery(m_conn, m_check, &cancelled);
         for (PGresult *each : results) {
-            const ExecStatusType s = PQresultStatus(each);
-            if (!r || (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_EMPTY_QUERY)) {
+            if (!r || succeeded(r)) {
                 PQclear(r);
                 r = each;
             } else {
@@ -162,13 +185,25 @@ void PgConnection::exec(const QString &sql)
     } else {
         r = PQexec(m_conn, sql.toUtf8().constData());
     }
-    const ExecStatusType status = PQresultStatus(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+    if (!succeeded(r)) {
         const EngineError e = errorFromResult(m_conn, r);
         PQclear(r);
         throw e;
     }
+    return r;
+}
+
+void PgConnection::exec(const QString &sql)
+{
+    PQclear(execLast(sql));
+}
+
+QList<QStringList> PgConnection::execRows(const QString &sql)
+{
+    PGresult *r = execLast(sql);
+    const QList<QStringList> rows = textRows(r);
     PQclear(r);
+    return rows;
 }
 
 PgStatement &PgConnection::prepare(const QString &sql)

@@ -13,10 +13,14 @@
 #include <memory>
 
 struct pg_conn;
+struct pg_result;
 
 namespace server::postgres {
 
 class PgStatement;
+
+// The rows of a result, each column as text; a NULL is a null QString.
+QList<QStringList> textRows(const pg_result *result);
 
 class PgConnection
 {
@@ -45,6 +49,8 @@ public:
 
     // Runs SQL without results, several statements allowed. Throws EngineError.
     void exec(const QString &sql);
+    // Runs SQL, several statements allowed; the rows of the last (textRows). Throws EngineError.
+    QList<QStringList> execRows(const QString &sql);
     // Sends SQL without results and goes on without waiting for the server's answer, which
     // is read, and dropped, before the connection's next use: for a command whose failure
     // leaves nothing to report (the end of a read-only transaction), so that its round trip
@@ -69,6 +75,8 @@ public:
                       const QString &onFailure);
 
 private:
+    // The last result of `sql` (several statements allowed), the caller's to clear.
+    pg_result *execLast(const QString &sql);
     // Reads what sendWithoutWaiting left unread.
     void drain();
 

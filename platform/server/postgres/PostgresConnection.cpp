@@ -224,8 +224,19 @@ struct PostgresConnection::Impl
         std::pair<QString, int> tried = driver->databaseEntry(name, true);
         for (int attempt = 0; tried.second; ++attempt) {
             const QString extra = alongside ? alongside(tried.first, tried.second) : QString();
-            sideExec(useLock(tried.second, true) + (extra.isEmpty() ? QString() : QLatin1String("; ") + extra));
-            const std::pair<QString, int> actual = driver->databaseEntry(name, false);
+            const QString lock = useLock(tried.second, true) + (extra.isEmpty() ? QString() : QLatin1String("; ") + extra);
+            std::pair<QString, int> actual;
+            if (!serverTransaction() && pending.isEmpty()) {
+                // The check ends the lock's round trip: outside a transaction each of its
+                // statements reads what was committed when it began, the check once the lock
+                // was granted.
+                actual = driver->noteDatabaseEntry(
+                    name, pg->execRows(lock + QLatin1String("; ") + driver->databaseEntryQuery(name)));
+            } else {
+                // A transaction's snapshot may be older than the lock: the lock connection checks.
+                sideExec(lock);
+                actual = driver->databaseEntry(name, false);
+            }
             if (actual == tried)
                 return actual;
             sideExec(useLock(tried.second, false));
@@ -303,12 +314,14 @@ PostgresConnection::PostgresConnection(std::shared_ptr<Server> server, PostgresD
     d->driver = &driver;
     d->context = context;
     d->pg = std::make_unique<PgConnection>(driver.settings());
-    // The use lock, the session's settings and LISTEN in one round trip.
+    // The use lock, the session's settings, LISTEN and the check of the database in one round
+    // trip.
     const auto [actual, dbid] = d->openDatabase(database, true, [this](const QString &schema, int id) {
         return d->searchPath(schema, id) + QLatin1String("; LISTEN krm_ddl");
     });
     d->current = actual;
     d->currentId = dbid;
+    // On the lock connection, whose backend has krm.sessions at hand already.
     d->noteSessionDatabase();
 }
 
@@ -434,9 +447,8 @@ Catalog &PostgresConnection::catalog(const QString &database)
     const QString schema = schemaOf(database);
     auto &catalog = d->catalogs[schema.toLower()];
     if (!catalog) {
-        const QString collation =
-            scalar(*d->pg, QStringLiteral("SELECT collation_name FROM krm.databases WHERE name = $1"), {schema});
-        catalog = std::make_shared<PostgresCatalog>(*this, schema, schema, collation);
+        // Read with the database's entry once its use lock was taken.
+        catalog = std::make_shared<PostgresCatalog>(*this, schema, schema, d->driver->databaseCollation(schema));
     }
     return *catalog;
 }

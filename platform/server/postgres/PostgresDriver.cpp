@@ -36,11 +36,6 @@ using namespace postgres;
 
 namespace {
 
-constexpr int kFirstSpid = 51;
-constexpr int kLastSpid = 32767;
-// How many session numbers one search for a free one looks at.
-constexpr int kSpidWindow = 64;
-
 QString numberOf(qint64 n)
 {
     return QString::number(n);
@@ -134,7 +129,7 @@ struct PostgresDriver::Impl
     std::unique_ptr<PgConnection> site;
     QSet<int> spids;           // held by sessions of this process
     QSet<qint64> namedLocks;   // held by this process (advisory locks nest within one connection)
-    mutable QHash<QString, QStringList> known; // lower-case name → name, dbid as last read
+    mutable QHash<QString, QStringList> known; // lower-case name → name, dbid, collation as last read
     // The declared tables of each schema last read by a connection of the process.
     mutable std::mutex declaredMutex;
     QHash<QString, std::shared_ptr<const DeclaredSchema>> declared;
@@ -156,11 +151,22 @@ struct PostgresDriver::Impl
         run(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(lockClass(kind), numberOf(id)));
     }
 
-    // name, dbid of `name` (any case) as the site lists it now; empty when there is none.
+    // name, dbid, collation of `name` (any case) as the site lists it now; empty when there
+    // is none.
     QStringList entry(const QString &name) const
     {
-        const QList<QStringList> rows =
-            run(QStringLiteral("SELECT name, dbid FROM krm.databases WHERE lower(name) = lower($1)"), {name});
+        return note(name, run(entryQuery(QStringLiteral("$1")), {name}));
+    }
+
+    static QString entryQuery(const QString &name)
+    {
+        return QStringLiteral("SELECT name, dbid, collation_name FROM krm.databases WHERE lower(name) = lower(%1)")
+            .arg(name);
+    }
+
+    // The rows of entryQuery for `name`, kept as what the process read last.
+    QStringList note(const QString &name, const QList<QStringList> &rows) const
+    {
         const QString key = name.toLower();
         if (rows.isEmpty())
             known.remove(key);
@@ -267,6 +273,27 @@ std::pair<QString, int> PostgresDriver::databaseEntry(const QString &name, bool 
     return e.isEmpty() ? std::pair<QString, int>() : std::pair<QString, int>{e.at(0), e.at(1).toInt()};
 }
 
+QString PostgresDriver::databaseEntryQuery(const QString &name) const
+{
+    return Impl::entryQuery(PostgresDialect::instance().quoteLiteral(name));
+}
+
+std::pair<QString, int> PostgresDriver::noteDatabaseEntry(const QString &name, const QList<QStringList> &rows) const
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    const QStringList e = d->note(name, rows);
+    return e.isEmpty() ? std::pair<QString, int>() : std::pair<QString, int>{e.at(0), e.at(1).toInt()};
+}
+
+QString PostgresDriver::databaseCollation(const QString &name) const
+{
+    if (!Server::validDatabaseName(name))
+        return QString();
+    std::lock_guard<std::mutex> guard(d->mutex);
+    const QStringList e = d->knownEntry(name);
+    return e.isEmpty() ? QString() : e.at(2);
+}
+
 int PostgresDriver::databaseId(const QString &name) const
 {
     if (!Server::validDatabaseName(name))
@@ -353,12 +380,7 @@ void PostgresDriver::backupDatabase(const QString &name, const QString &file)
     }
     if (e.isEmpty())
         throw errors::unknownDatabase(name);
-    QString collation;
-    {
-        std::lock_guard<std::mutex> guard(d->mutex);
-        collation = scalar(*d->site, QStringLiteral("SELECT collation_name FROM krm.databases WHERE name = $1"), {e.at(0)});
-    }
-    backup::write(d->settings, e.at(0), collation, backup::devicePath(file));
+    backup::write(d->settings, e.at(0), e.at(2), backup::devicePath(file));
 }
 
 void PostgresDriver::restoreDatabase(const QString &name, const QString &file, bool replace)
@@ -457,48 +479,54 @@ void PostgresDriver::modifyDatabaseFile(const QString &database, const QString &
 int PostgresDriver::allocateSpid()
 {
     std::lock_guard<std::mutex> guard(d->mutex);
-    // The numbers no process holds, a few at a time: another process may take one meanwhile.
-    // Each question looks at a window of numbers only, so that it stays cheap however few
-    // sessions are open; a window with none free moves on to the next.
-    for (int from = kFirstSpid; from <= kLastSpid;) {
-        const int to = std::min(from + kSpidWindow - 1, kLastSpid);
-        const QList<QStringList> free = d->run(
-            QStringLiteral("SELECT n FROM generate_series(%1, %2) n WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks l "
-                           "WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM pg_catalog.pg_database "
-                           "WHERE datname = current_database()) AND l.classid = %3 AND l.objid = n AND l.objsubid = 2) "
-                           "ORDER BY n LIMIT 16")
-                .arg(from)
-                .arg(to)
-                .arg(lockClass(SiteLock::Spid)));
-        if (free.isEmpty()) {
-            from = to + 1;
-            continue;
-        }
-        for (const QStringList &row : free) {
-            const int spid = row.at(0).toInt();
-            from = spid + 1;
-            if (d->spids.contains(spid) || !d->tryLock(SiteLock::Spid, spid))
-                continue;
-            d->spids.insert(spid);
+    // The lowest number no process holds: in one statement, the look at a window of numbers
+    // (so that it stays cheap however few sessions are open), the lock of the first of them
+    // another process has not taken meanwhile, and its row of krm.sessions; a window with none
+    // free moves on to the next. The locks are tried in the numbers' order, one at a time,
+    // until one is granted: the sorted numbers are made before the lock is tried on them.
+    const QString take = QStringLiteral(
+        "WITH free AS MATERIALIZED (SELECT n FROM generate_series($1::int, $2::int) n WHERE NOT EXISTS "
+        "(SELECT 1 FROM pg_catalog.pg_locks l WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM "
+        "pg_catalog.pg_database WHERE datname = current_database()) AND l.classid = %1 AND l.objid = n "
+        "AND l.objsubid = 2) ORDER BY n), "
+        "got AS MATERIALIZED (SELECT n FROM free WHERE pg_catalog.pg_try_advisory_lock(%1, n) LIMIT 1) "
+        "INSERT INTO krm.sessions (spid, pid, dbid, loginame, hostname, program_name, status, login_time) "
+        "SELECT n, $3, 1, $4, $5, $6, 'sleeping', localtimestamp(3) FROM got "
+        "ON CONFLICT (spid) DO UPDATE SET pid = EXCLUDED.pid, dbid = 1, loginame = EXCLUDED.loginame, "
+        "hostname = EXCLUDED.hostname, program_name = EXCLUDED.program_name, status = 'sleeping', "
+        "login_time = EXCLUDED.login_time RETURNING spid")
+                             .arg(lockClass(SiteLock::Spid));
+    for (int from = kFirstSessionNumber; from <= kLastSessionNumber; from += kSessionNumberWindow) {
+        const int to = std::min(from + kSessionNumberWindow - 1, kLastSessionNumber);
+        QString spid;
+        try {
+            spid = scalar(*d->site, take,
+                          {QString::number(from), QString::number(to), QString::number(::getpid()), d->settings.user,
+                           QSysInfo::machineHostName(), pgProgramName()});
+        } catch (const ServerError &) {
+            // A lock survives the failed statement: the numbers this process does not know it
+            // holds are let go.
             try {
-                d->run(QStringLiteral("INSERT INTO krm.sessions (spid, pid, dbid, loginame, hostname, program_name, "
-                                      "status, login_time) VALUES ($1, $2, 1, $3, $4, $5, 'sleeping', localtimestamp(3)) "
-                                      "ON CONFLICT (spid) DO UPDATE SET pid = EXCLUDED.pid, dbid = 1, "
-                                      "loginame = EXCLUDED.loginame, hostname = EXCLUDED.hostname, "
-                                      "program_name = EXCLUDED.program_name, status = 'sleeping', "
-                                      "login_time = EXCLUDED.login_time"),
-                       {QString::number(spid), QString::number(::getpid()), d->settings.user,
-                        QSysInfo::machineHostName(), pgProgramName()});
-            } catch (...) {
-                d->spids.remove(spid);
-                d->unlock(SiteLock::Spid, spid);
-                throw;
+                QStringList held;
+                for (int s : std::as_const(d->spids))
+                    held << QString::number(s);
+                d->run(QStringLiteral("SELECT pg_catalog.pg_advisory_unlock(%1, objid::int) FROM pg_catalog.pg_locks "
+                                      "WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid() "
+                                      "AND classid = %1 AND objsubid = 2 AND NOT objid::text::int = ANY ($1::int[])")
+                           .arg(lockClass(SiteLock::Spid)),
+                       {u'{' + held.join(u',') + u'}'});
+            } catch (const ServerError &) {
+                // A lost lock connection has released them already.
             }
-            return spid;
+            throw;
+        }
+        if (!spid.isNull()) {
+            d->spids.insert(spid.toInt());
+            return spid.toInt();
         }
     }
     throw errors::general(QStringLiteral("No session number is free: %1 sessions are open on the site.")
-                              .arg(kLastSpid - kFirstSpid + 1));
+                              .arg(kLastSessionNumber - kFirstSessionNumber + 1));
 }
 
 void PostgresDriver::releaseSpid(int spid)
@@ -507,8 +535,11 @@ void PostgresDriver::releaseSpid(int spid)
     if (!d->spids.remove(spid))
         return;
     try {
-        d->run(QStringLiteral("DELETE FROM krm.sessions WHERE spid = $1"), {QString::number(spid)});
-        d->unlock(SiteLock::Spid, spid);
+        // The row goes first, in the same round trip: a process that takes the number next
+        // writes its row after this one is gone.
+        d->site->exec(QStringLiteral("DELETE FROM krm.sessions WHERE spid = %1; SELECT pg_advisory_unlock(%2, %1)")
+                          .arg(spid)
+                          .arg(lockClass(SiteLock::Spid)));
     } catch (const ServerError &) {
         // A lost lock connection has released the number already.
     }

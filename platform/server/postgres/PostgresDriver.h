@@ -6,6 +6,8 @@
 // across the processes sharing the site and die with the process that holds them.
 #include "platform/server/engine/EngineDriver.h"
 
+#include <QList>
+#include <QStringList>
 #include <utility>
 
 namespace server {
@@ -36,6 +38,13 @@ public:
     // this process read it last, which another process may have changed since: only a check
     // made afterwards (under the database's use lock) can trust it.
     std::pair<QString, int> databaseEntry(const QString &name, bool asLastRead) const;
+    // The statement that reads the entry of `name` as the site lists it now, for a round trip
+    // of a connection's own; noteDatabaseEntry takes its rows and keeps them as read last.
+    QString databaseEntryQuery(const QString &name) const;
+    std::pair<QString, int> noteDatabaseEntry(const QString &name, const QList<QStringList> &rows) const;
+    // The collation of `name` as this process read it last (read now when it never was): a
+    // connection that holds the database's use lock has read it under the lock.
+    QString databaseCollation(const QString &name) const;
     QList<DatabaseEntry> databaseEntries() const override;
 
     // CREATE SCHEMA and its row of krm.databases, in one transaction.

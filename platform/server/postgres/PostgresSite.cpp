@@ -31,15 +31,7 @@ QList<QStringList> query(PgConnection &connection, const QString &sql, const QSt
         PQclear(r);
         throw e;
     }
-    QList<QStringList> rows;
-    for (int row = 0; row < PQntuples(r); ++row) {
-        QStringList columns;
-        for (int column = 0; column < PQnfields(r); ++column)
-            columns << (PQgetisnull(r, row, column) ? QString()
-                                                   : QString::fromUtf8(PQgetvalue(r, row, column),
-                                                                       PQgetlength(r, row, column)));
-        rows << columns;
-    }
+    const QList<QStringList> rows = textRows(r);
     PQclear(r);
     return rows;
 }

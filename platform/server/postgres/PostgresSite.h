@@ -18,6 +18,12 @@ enum class SiteLock : int {
     DatabaseUse = 1263685891  // a connection has the database open: shared; DROP: exclusive
 };
 
+// Session numbers (SQL Server's spids) the site gives; a look for a free one goes through
+// windows of this many numbers.
+constexpr int kFirstSessionNumber = 51;
+constexpr int kLastSessionNumber = 32767;
+constexpr int kSessionNumberWindow = 64;
+
 // The rows of `sql` (parameters $1… as text), each column as text; a NULL is a null QString.
 // Throws EngineError.
 QList<QStringList> query(PgConnection &connection, const QString &sql, const QStringList &parameters = {});

@@ -9,6 +9,7 @@
 #include "platform/server/NamedLock.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerErrors.h"
+#include "platform/server/Session.h"
 #include "platform/server/engine/EngineConnection.h"
 #include "platform/server/engine/EngineStatement.h"
 #include "platform/server/postgres/PgStatement.h"
@@ -16,6 +17,10 @@
 #include "platform/server/postgres/PostgresSite.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 using namespace server;
 using namespace server::postgres;
@@ -312,6 +317,90 @@ TEST_F(PostgresDriverTest, SessionNumbersHoldAcrossProcessesAndDieWithThem)
     // Its connection ends a moment after the process: the named lock it held says when.
     EXPECT_TRUE(NamedLock::acquire(*srv, QStringLiteral("EMP7"), QStringLiteral("HOLDER"), 10000));
     EXPECT_FALSE(srv->spidAlive(childSpid));
+}
+
+// Processes starting at once look for a free session number at the same moment: each number
+// goes to one of them, and each has its row of krm.sessions.
+TEST_F(PostgresDriverTest, SessionNumbersTakenAtOnceByManyProcessesAreNeverShared)
+{
+    constexpr int kProcesses = 4;
+    constexpr int kEach = 12;
+    std::vector<std::shared_ptr<Server>> servers;
+    for (int i = 0; i < kProcesses; ++i)
+        servers.push_back(site->open()); // a lock connection of its own, as a process has
+    std::vector<std::vector<int>> taken(kProcesses);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kProcesses; ++i)
+        threads.emplace_back([&, i] {
+            for (int n = 0; n < kEach; ++n)
+                taken[i].push_back(servers[i]->allocateSpid());
+        });
+    for (std::thread &t : threads)
+        t.join();
+    QSet<int> all;
+    for (int i = 0; i < kProcesses; ++i)
+        for (int spid : taken[i]) {
+            EXPECT_FALSE(all.contains(spid)) << spid;
+            all.insert(spid);
+            EXPECT_TRUE(servers[(i + 1) % kProcesses]->spidAlive(spid));
+        }
+    EXPECT_EQ(all.size(), kProcesses * kEach);
+    // The lowest numbers, none skipped.
+    EXPECT_EQ(*std::min_element(all.begin(), all.end()), kFirstSessionNumber);
+    EXPECT_EQ(*std::max_element(all.begin(), all.end()), kFirstSessionNumber + kProcesses * kEach - 1);
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM krm.sessions")), QString::number(kProcesses * kEach));
+    // One of them ends a session: its row goes and its number is the lowest free one again.
+    const int ended = taken[2][5];
+    servers[2]->releaseSpid(ended);
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM krm.sessions WHERE spid = %1").arg(ended)), "0");
+    EXPECT_FALSE(servers[0]->spidAlive(ended));
+    EXPECT_EQ(servers[1]->allocateSpid(), ended);
+}
+
+// A number whose row cannot be written is not kept: the failure is reported and the number
+// is free for the next session.
+TEST_F(PostgresDriverTest, ASessionNumberWhoseRowCannotBeWrittenIsLetGo)
+{
+    look->exec(QStringLiteral(
+        "CREATE FUNCTION krm.test_refuse() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+        "RAISE EXCEPTION 'sessions refused'; END $f$; "
+        "CREATE TRIGGER refuse BEFORE INSERT ON krm.sessions FOR EACH ROW EXECUTE FUNCTION krm.test_refuse()"));
+    EXPECT_NE(errorText([&] { srv->allocateSpid(); }), QString());
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_locks WHERE locktype = 'advisory' "
+                                    "AND classid = %1 AND objsubid = 2 AND database = "
+                                    "(SELECT oid FROM pg_catalog.pg_database WHERE datname = current_database())")
+                         .arg(int(SiteLock::Spid))),
+              "0");
+    look->exec(QStringLiteral("DROP TRIGGER refuse ON krm.sessions; DROP FUNCTION krm.test_refuse()"));
+    const int spid = srv->allocateSpid();
+    EXPECT_EQ(spid, kFirstSessionNumber);
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT pid FROM krm.sessions WHERE spid = %1").arg(spid)),
+              QString::number(QCoreApplication::applicationPid()));
+}
+
+// A session's row names the database its connection opened, and the one USE moved it to.
+TEST_F(PostgresDriverTest, ASessionsRowNamesItsDatabase)
+{
+    Session session(srv, QStringLiteral("EMP7"));
+    const QString dbid = QStringLiteral("SELECT dbid FROM krm.sessions WHERE spid = %1").arg(session.spid());
+    EXPECT_EQ(lookUp(dbid), QString::number(srv->databaseId(QStringLiteral("EMP7"))));
+    session.execute(QStringLiteral("USE master"));
+    EXPECT_EQ(lookUp(dbid), "1");
+}
+
+// The collation a connection's catalogue compares under is the database's as the site lists
+// it when the connection opens it, also after another process restored the database from a
+// copy of a database with another collation.
+TEST_F(PostgresDriverTest, ACatalogueTakesTheCollationOfTheDatabaseAsItIsNow)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cs.bak"));
+    srv->createDatabase(QStringLiteral("CS7"), QStringLiteral("Latin1_General_CS_AS"));
+    srv->backupDatabase(QStringLiteral("CS7"), file);
+    EXPECT_EQ(connect().catalog().collation(), "SQL_Latin1_General_Cp1_CI_AI");
+    conn.reset();
+    site->open()->restoreDatabase(QStringLiteral("EMP7"), file, true); // another process's
+    EXPECT_EQ(connect().catalog().collation(), "Latin1_General_CS_AS");
 }
 
 // Opening a site that cannot be reached: SQL Server's errors naming the cause, never the
