@@ -350,6 +350,9 @@ bool TfFACTFAC3::SituarLineaAlbaran(int NumeroAlbaran, int Linea)
         albaran = LAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
         linea = LAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger();
     };
+    // The note's lines are read in one range on the primary key; walking them then reads
+    // nothing more, where moving past a window of the whole table read a block per line.
+    if (LAlbaran->Active()) RangoLineasAlbaran(NumeroAlbaran);
     if (LAlbaran->Active() && LAlbaran->State() == TDataSetState::dsBrowse && !LAlbaran->IsEmpty() && !LAlbaran->Eof()) {
         int albaran = 0, linea = 0;
         clave(albaran, linea);
@@ -362,6 +365,16 @@ bool TfFACTFAC3::SituarLineaAlbaran(int NumeroAlbaran, int Linea)
         }
     }
     return LAlbaran->FindKey({Variant(NumeroAlbaran), Variant(Linea)});
+}
+
+void TfFACTFAC3::RangoLineasAlbaran(int NumeroAlbaran)
+{
+    const QString primario = TModuloDatos::IndexNameReal(LAlbaran, QString());
+    if (NumeroAlbaranEnRango == NumeroAlbaran && !LAlbaran->Range().isEmpty() && LAlbaran->IndexName() == primario) return;
+    NumeroAlbaranEnRango = -1;
+    LAlbaran->SetIndexName(primario);
+    LAlbaran->SetRange({TVarRec(NumeroAlbaran)}, {TVarRec(NumeroAlbaran)});
+    NumeroAlbaranEnRango = NumeroAlbaran;
 }
 
 void TfFACTFAC3::VaciarTablaTrabajo(TKRMTable *Tabla)
@@ -399,8 +412,9 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)
     Temporal->Post();
 
     const double cambio = Albaran->FieldByName(QStringLiteral("Cambio"))->AsFloat();
-    LAlbaran->SetIndexName(TModuloDatos::IndexNameReal(LAlbaran, QString()));
-    LAlbaran->SetRange({TVarRec(NumeroAlbaran)}, {TVarRec(NumeroAlbaran)});
+    // A range read now: rows another connection changed since are seen.
+    NumeroAlbaranEnRango = -1;
+    RangoLineasAlbaran(NumeroAlbaran);
     for (LAlbaran->First(); !LAlbaran->Eof(); LAlbaran->Next()) {
         if (LAlbaran->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() != 0) continue;
         double importe = LAlbaran->FieldByName(QStringLiteral("Importe"))->AsFloat();
@@ -416,7 +430,8 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)
         Temporal->FieldByName(QStringLiteral("Importe"))->SetAsFloat(importe);
         Temporal->Post();
     }
-    LAlbaran->CancelRange();
+    // The range stays for the preparation of the lines.
+    LAlbaran->First();
 }
 
 int TfFACTFAC3::FacturacionAutomatica(int NumeroAlbaran, QString &Msg)

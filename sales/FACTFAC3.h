@@ -121,9 +121,15 @@ private:
     bool ContinuarTrasValidacion(const QString &Informe, const QString &Titulo, QString &Msg);
     // The kept work tables opened empty, when they were made for De; false otherwise.
     bool ReabrirTablasTrabajo(const QString &De);
-    // LAlbaran on the delivery-note line: the row after the current one when that is it (the
-    // lines are asked for in key order), else a search by key. False when there is none.
+    // LAlbaran on the delivery-note line, within a range on its note: the row after the current
+    // one when that is it (the lines are asked for in key order), else a search by key. False
+    // when there is none.
     bool SituarLineaAlbaran(int NumeroAlbaran, int Linea);
+    // LAlbaran on the primary key within the lines of the note, unless it already is (the
+    // range this module set is kept until another range or a re-read is asked for).
+    void RangoLineasAlbaran(int NumeroAlbaran);
+    // The note LAlbaran's range was set to by RangoLineasAlbaran; -1: read the range again.
+    int NumeroAlbaranEnRango = -1;
     // Empties a work table on the server and reads it again.
     void VaciarTablaTrabajo(TKRMTable *Tabla);
     void LlenarTemporal(int NumeroFactura, int NumeroAlbaran);

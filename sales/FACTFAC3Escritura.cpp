@@ -201,8 +201,9 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 }
 
                 // The delivery-note lines of the invoice.
-                LAlbaran->CancelRange();
-                LAlbaran->SetIndexName(TModuloDatos::IndexNameReal(LAlbaran, QString()));
+                // The lines are read again (each note's range at its first line): what another
+                // connection changed since the preparation is seen.
+                NumeroAlbaranEnRango = -1;
                 TMPLAlbaran->SetRange({TVarRec(preparada)}, {TVarRec(preparada)});
                 for (TMPLAlbaran->First(); !TMPLAlbaran->Eof(); TMPLAlbaran->Next()) {
                     const int albaran = TMPLAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();

@@ -167,6 +167,31 @@ TEST_F(RunFacturacion, DosFacturacionesConElMismoModulo)
     EXPECT_EQ(modulo->TMPLAlbaran->RecordCount(), 1);
 }
 
+// The module keeps the delivery-note lines of its last note in range between runs: lines
+// another step adds to that note afterwards go into the next run's invoice, and only they.
+TEST_F(RunFacturacion, LasLineasDelAlbaranSeLeenDeNuevoEnCadaFacturacion)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF) "
+                            "VALUES (5, '2024-10-01', 1, 'Cliente', '12345678Z')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                            "VALUES (5, 1, 'A', 'Tornillo', 100.50)"));
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 1) << msg.toStdString();
+    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 0) << msg.toStdString();
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                            "VALUES (5, 2, 'B', 'Tuerca', 7.25)"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                            "VALUES (5, 3, 'C', 'Arandela', 1.5)"));
+    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 2) << msg.toStdString();
+    EXPECT_FALSE(msg.startsWith(QLatin1String("Error:"))) << msg.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA WHERE NumeroFactura = 1 AND ImporteBruto = 100.5")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("FACTURA WHERE NumeroFactura = 2 AND ImporteBruto = 8.75")), 1);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, NumeroFactura FROM LALBARAN ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|1"), QStringLiteral("2|2"), QStringLiteral("3|2")}));
+    EXPECT_EQ(modulo->TMPLAlbaran->RecordCount(), 2);
+}
+
 TEST_F(RunFacturacion, AvisoDeFacturaNegativa)
 {
     // Invoice 1 comes out negative, invoice 2 positive.
