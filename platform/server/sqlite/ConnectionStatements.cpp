@@ -237,6 +237,19 @@ std::shared_ptr<void> rowData(sqlite3 *db, const char *key, const std::function<
     return it->second;
 }
 
+void *runData(sqlite3_context *call, int argument, void *(*make)(), void (*destroy)(void *), bool &earlier)
+{
+    earlier = false;
+    if (!call) return nullptr;
+    if (void *kept = sqlite3_get_auxdata(call, argument)) {
+        earlier = true;
+        return kept;
+    }
+    // SQLite destroys it at once when it cannot keep it: asked for again, not assumed.
+    sqlite3_set_auxdata(call, argument, make(), destroy);
+    return sqlite3_get_auxdata(call, argument);
+}
+
 void releaseConnectionStatements(sqlite3 *db)
 {
     std::unique_ptr<Entry> entry;

@@ -21,6 +21,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
 
 namespace server::sqlite {
@@ -77,6 +78,21 @@ template <class T>
 std::shared_ptr<T> RowData(sqlite3 *db, const char *key)
 {
     return std::static_pointer_cast<T>(rowData(db, key, [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
+}
+
+// What a function keeps for the rest of one run of the statement calling it, hung on its
+// argument `argument`: SQLite keeps it from call to call only when that argument is a constant
+// of the statement (a literal, a bound parameter), and drops it when the run ends (reset,
+// finalize). Made by `make` when missing; `earlier` tells whether an earlier call of the run
+// made it (never on the first call, nor for an argument that is not constant). Null without a
+// call or when SQLite cannot keep it.
+void *runData(sqlite3_context *call, int argument, void *(*make)(), void (*destroy)(void *), bool &earlier);
+
+template <class T>
+T *RunData(sqlite3_context *call, int argument, bool &earlier)
+{
+    return static_cast<T *>(runData(
+        call, argument, [] { return static_cast<void *>(new T); }, [](void *p) { delete static_cast<T *>(p); }, earlier));
 }
 
 // Finalizes every statement kept for `db` and forgets its data; the engine calls it before it

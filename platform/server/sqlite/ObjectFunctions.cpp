@@ -30,7 +30,7 @@ void callFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     try {
         Variant result;
         if (f->callWithDatabase) {
-            SqliteReader reader(sqlite3_context_db_handle(ctx));
+            SqliteReader reader(sqlite3_context_db_handle(ctx), ctx);
             result = f->callWithDatabase(reader, args);
         }
         else if (f->call)

@@ -293,6 +293,9 @@ struct DocumentHeader
 struct DocumentStatements
 {
     QByteArray header, groups, groupsWithoutVoid, lines, linesWithoutVoid;
+    // Read ahead: the headers from a key on in the order of their keys, and the lines of a
+    // range of keys in the order of their keys and numbers.
+    QByteArray headersFrom, linesBetween, linesBetweenWithoutVoid;
 };
 
 const DocumentStatements &documentStatements(const DocumentTables &tables)
@@ -334,6 +337,18 @@ const DocumentStatements &documentStatements(const DocumentTables &tables)
         s->groupsWithoutVoid = groups(withoutVoid);
         s->lines = lines(QLatin1String(""));
         s->linesWithoutVoid = lines(withoutVoid);
+        s->headersFrom = QStringLiteral("SELECT %2, Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
+                                        "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 >= ?1 ORDER BY %2 LIMIT ?2")
+                             .arg(QLatin1String(tables.header), QLatin1String(tables.key))
+                             .toUtf8();
+        const auto between = [&](QLatin1String condition) {
+            return QStringLiteral("SELECT %2, PorcentajeIVA, PorcentajeRgo, Importe, Linea FROM %1 WHERE %2 >= ?1 AND %2 <= ?2%3 "
+                                  "ORDER BY %2, Linea")
+                .arg(QLatin1String(tables.lines), QLatin1String(tables.key), condition)
+                .toUtf8();
+        };
+        s->linesBetween = between(QLatin1String(""));
+        s->linesBetweenWithoutVoid = between(withoutVoid);
     }
     return *built.emplace_back(Built{tables.header, tables.lines, tables.key, std::move(s)}).statements;
 }
@@ -352,6 +367,20 @@ double columnNumber(sqlite3_stmt *stmt, int column)
     }
 }
 
+// The header in the current row of `stmt`, its columns from `first` on.
+DocumentHeader headerRead(sqlite3 *db, RowsRead &kept, const Factors &f, sqlite3_stmt *st, int first)
+{
+    DocumentHeader o;
+    o.cambio = f.value("Cambio", columnNumber(st, first));
+    o.decimals = currencyDecimals(db, kept, qint64(columnNumber(st, first + 1)), 2);
+    o.dtoComercial = f.value("DtoComercial", columnNumber(st, first + 2));
+    o.dtoEspecial = f.value("DtoEspecial", columnNumber(st, first + 3));
+    o.dtoPPago = f.value("DtoPPago", columnNumber(st, first + 4));
+    o.rgoFinanciacion = f.value("RgoFinanciacion", columnNumber(st, first + 5));
+    o.supplier = qint64(columnNumber(st, first + 6));
+    return o;
+}
+
 std::optional<DocumentHeader> header(sqlite3 *db, RowsRead &kept, const DocumentTables &tables, const Factors &f,
                                     qint64 document)
 {
@@ -364,17 +393,7 @@ std::optional<DocumentHeader> header(sqlite3 *db, RowsRead &kept, const Document
             sqlite3_bind_int64(st, 1, document);
             const int rc = sqlite3_step(st);
             if (rc == SQLITE_DONE) return std::nullopt;
-            if (rc == SQLITE_ROW) {
-                DocumentHeader o;
-                o.cambio = f.value("Cambio", columnNumber(st, 0));
-                o.decimals = currencyDecimals(db, kept, qint64(columnNumber(st, 1)), 2);
-                o.dtoComercial = f.value("DtoComercial", columnNumber(st, 2));
-                o.dtoEspecial = f.value("DtoEspecial", columnNumber(st, 3));
-                o.dtoPPago = f.value("DtoPPago", columnNumber(st, 4));
-                o.rgoFinanciacion = f.value("RgoFinanciacion", columnNumber(st, 5));
-                o.supplier = qint64(columnNumber(st, 6));
-                return o;
-            }
+            if (rc == SQLITE_ROW) return headerRead(db, kept, f, st, 0);
             if (stmt.kept()) stmt.forget();
         }
     }
@@ -433,14 +452,57 @@ struct GroupKey
     double value() const { return type == SQLITE_INTEGER ? double(i) : type == SQLITE_FLOAT ? r : 0; }
 };
 
-// The groups of the lines of one document by VAT and surcharge rates, with the sum of their
-// amounts, in the order in which the lines first bring each group: the answer of the grouped
-// statement (SUM exact over integers, a sum of reals in the lines' order once a real joins),
-// got from the lines read in their order without SQLite sorting them. Empty when the lines hold
-// what only SQLite's own grouping answers (text among the numbers, a sum beyond the integers, a
-// line without number, a failed read): the caller asks SQLite then.
-std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const char *sql, qint64 document, const char *required)
+// The sums of one document's lines by VAT and surcharge pair, fed row by row in the lines'
+// order: the answer of the grouped statement (SUM exact over integers, a sum of reals in the
+// lines' order once a real joins), in the order in which the lines first bring each pair.
+class LineSums
 {
+public:
+    // Adds the current row of `st`: its rates in columns `first` and `first + 1`, its amount in
+    // `first + 2`, its number in `first + 3`. False when the lines hold what only SQLite's own
+    // grouping answers (text among the numbers, a sum beyond the integers, a line without
+    // number).
+    bool add(sqlite3_stmt *st, int first)
+    {
+        int types[4];
+        for (int c = 0; c < 4; ++c) {
+            types[c] = sqlite3_column_type(st, first + c);
+            if (types[c] == SQLITE_TEXT || types[c] == SQLITE_BLOB || (c == 3 && types[c] == SQLITE_NULL)) return false;
+        }
+        const GroupKey iva = GroupKey::read(st, first, types[0]), rgo = GroupKey::read(st, first + 1, types[1]);
+        Sum *sum = std::find_if(m_sums.begin(), m_sums.end(), [&](const Sum &s) { return s.iva == iva && s.rgo == rgo; });
+        if (sum == m_sums.end()) {
+            m_sums.append(Sum{iva, rgo});
+            sum = &m_sums.last();
+        }
+        switch (types[2]) {
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(st, first + 2);
+            sum->realSum += double(v);
+            if (!sum->real && __builtin_add_overflow(sum->integerSum, v, &sum->integerSum)) return false;
+            break;
+        }
+        case SQLITE_FLOAT:
+            sum->realSum += sqlite3_column_double(st, first + 2);
+            sum->real = true;
+            break;
+        default: break;
+        }
+        return true;
+    }
+    // The groups with their sums, as the computation reads them.
+    QList<Group> groups(const Factors &f) const
+    {
+        QList<Group> groups;
+        groups.reserve(m_sums.size());
+        for (const Sum &s : m_sums)
+            groups.append(Group{f.value("PorcentajeIVA", s.iva.value()), f.value("PorcentajeRgo", s.rgo.value()),
+                                f.value("Importe", s.real ? s.realSum : double(s.integerSum))});
+        return groups;
+    }
+    void clear() { m_sums.clear(); }
+
+private:
     struct Sum
     {
         GroupKey iva, rgo;
@@ -448,7 +510,15 @@ std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const ch
         double realSum = 0;
         bool real = false;
     };
-    QVarLengthArray<Sum, 8> sums;
+    QVarLengthArray<Sum, 8> m_sums;
+};
+
+// The groups of the lines of one document by VAT and surcharge rates (LineSums), got from the
+// lines read in their order without SQLite sorting them. Empty when the lines hold what only
+// SQLite's own grouping answers or the read fails: the caller asks SQLite then.
+std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const char *sql, qint64 document, const char *required)
+{
+    LineSums sums;
     {
         sqlite::CachedStatement stmt(db, sql);
         if (!stmt.handle()) {
@@ -458,45 +528,15 @@ std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const ch
         sqlite3_stmt *st = stmt.handle();
         sqlite3_bind_int64(st, 1, document);
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            int types[4];
-            for (int c = 0; c < 4; ++c) {
-                types[c] = sqlite3_column_type(st, c);
-                if (types[c] == SQLITE_TEXT || types[c] == SQLITE_BLOB || (c == 3 && types[c] == SQLITE_NULL))
-                    return std::nullopt;
-            }
-            const GroupKey iva = GroupKey::read(st, 0, types[0]), rgo = GroupKey::read(st, 1, types[1]);
-            Sum *sum = std::find_if(sums.begin(), sums.end(), [&](const Sum &s) { return s.iva == iva && s.rgo == rgo; });
-            if (sum == sums.end()) {
-                sums.append(Sum{iva, rgo});
-                sum = &sums.last();
-            }
-            switch (types[2]) {
-            case SQLITE_INTEGER: {
-                const qint64 v = sqlite3_column_int64(st, 2);
-                sum->realSum += double(v);
-                if (!sum->real && __builtin_add_overflow(sum->integerSum, v, &sum->integerSum)) return std::nullopt;
-                break;
-            }
-            case SQLITE_FLOAT:
-                sum->realSum += sqlite3_column_double(st, 2);
-                sum->real = true;
-                break;
-            default: break;
-            }
-        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            if (!sums.add(st, 0)) return std::nullopt;
         if (rc != SQLITE_DONE) {
             // A kept statement that fails (its table changed since) is prepared again next time.
             if (stmt.kept()) stmt.forget();
             return std::nullopt;
         }
     }
-    QList<Group> groups;
-    groups.reserve(sums.size());
-    for (const Sum &s : sums)
-        groups.append(Group{f.value("PorcentajeIVA", s.iva.value()), f.value("PorcentajeRgo", s.rgo.value()),
-                            f.value("Importe", s.real ? s.realSum : double(s.integerSum))});
-    return groups;
+    return sums.groups(f);
 }
 
 // A number with eight decimals, correctly rounded (as QString::number gives them), without its
@@ -522,29 +562,22 @@ void appendNumber(std::string &out, double v)
 
 } // namespace
 
-DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 document, const QString &options)
+namespace {
+
+bool excludesVoid(const QString &options)
+{
+    return options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
+}
+
+// The totals of a document from its header and its lines' sums by VAT pair (`sqlGroups`, in
+// the order the lines first bring each pair).
+DocumentTotals totalsOf(sqlite3 *db, RowsRead &kept, const DocumentHeader *h, const QList<Group> &sqlGroups,
+                        const QString &options)
 {
     DocumentTotals t;
-    const std::shared_ptr<RowsRead> kept = rowsRead(db);
-    const std::shared_ptr<Factors::Tables> factors = Factors::tablesOf(db);
-    const std::optional<DocumentHeader> h = header(db, *kept, tables, Factors(db, tables.header, factors), document);
-    if (!h) return t;
     const int d = h->decimals;
-    const bool excluirAnulados = options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
-
     QList<Group> groups;
-    const Factors f(db, tables.lines, factors);
-    const DocumentStatements &statements = documentStatements(tables);
-    std::optional<QList<Group>> sqlGroups = linesGrouped(
-        db, f, (excluirAnulados ? statements.linesWithoutVoid : statements.lines).constData(), document, tables.lines);
-    if (!sqlGroups) {
-        const QByteArray &sql = excluirAnulados ? statements.groupsWithoutVoid : statements.groups;
-        sqlGroups.emplace();
-        for (const Row &g : rows(db, sql.constData(), {document}, tables.lines))
-            sqlGroups->append(
-                Group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))});
-    }
-    for (const Group &group : std::as_const(*sqlGroups)) {
+    for (const Group &group : sqlGroups) {
         t.Subtotal += group.base;
         // A rate left empty counts as 0 and joins the lines at 0.
         auto existente = std::find_if(groups.begin(), groups.end(),
@@ -556,10 +589,10 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
     }
     t.Subtotal = roundAmount(t.Subtotal, d);
 
-    const Parameters p = parameters(db, *kept);
+    const Parameters p = parameters(db, kept);
     const bool cascada = !same(p.dtosCascadaCompra, "NO");
     const bool rgoEnBase = same(p.ivaRgoFinanciacionCompra, "SI");
-    const bool rgoSobreBaseMasIVA = surchargeOnBasePlusVat(db, *kept, h->supplier);
+    const bool rgoSobreBaseMasIVA = surchargeOnBasePlusVat(db, kept, h->supplier);
 
     double rgoFueraDeBases = 0;
     for (Group &g : groups) {
@@ -621,7 +654,7 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
     t.Total = roundAmount(t.BaseImponible + t.Impuestos, d);
 
     if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
-        const int baseDecimals = currencyDecimals(db, *kept, p.codigoMonedaBase, 2);
+        const int baseDecimals = currencyDecimals(db, kept, p.codigoMonedaBase, 2);
         // 0 stays 0 at any rate (the unused VAT slots among them).
         auto base = [&](double &v) {
             if (v != 0) v = toBaseCurrency(p, baseDecimals, v, h->cambio);
@@ -636,6 +669,143 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
         }
     }
     return t;
+}
+
+} // namespace
+
+DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 document, const QString &options)
+{
+    const std::shared_ptr<RowsRead> kept = rowsRead(db);
+    const std::shared_ptr<Factors::Tables> factors = Factors::tablesOf(db);
+    const std::optional<DocumentHeader> h = header(db, *kept, tables, Factors(db, tables.header, factors), document);
+    if (!h) return DocumentTotals();
+    const bool excluirAnulados = excludesVoid(options);
+
+    const Factors f(db, tables.lines, factors);
+    const DocumentStatements &statements = documentStatements(tables);
+    std::optional<QList<Group>> sqlGroups = linesGrouped(
+        db, f, (excluirAnulados ? statements.linesWithoutVoid : statements.lines).constData(), document, tables.lines);
+    if (!sqlGroups) {
+        const QByteArray &sql = excluirAnulados ? statements.groupsWithoutVoid : statements.groups;
+        sqlGroups.emplace();
+        for (const Row &g : rows(db, sql.constData(), {document}, tables.lines))
+            sqlGroups->append(
+                Group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))});
+    }
+    return totalsOf(db, *kept, &*h, *sqlGroups, options);
+}
+
+namespace {
+
+// The totals a statement's run has read ahead, kept with the call for the rest of the run.
+struct TotalsAhead
+{
+    QHash<qint64, DocumentTotals> ready; // of the last documents read ahead, by key
+    qsizetype served = 0;                // how many of them the statement asked for so far
+    int size = 2;                        // how many documents the next read takes
+    bool off = false;                    // the tables hold what is read one document at a time
+};
+
+// The totals of up to `limit` documents from the key `first` on, into `out`: their headers in
+// one statement and their lines in another. Documents whose lines only SQLite's own grouping
+// answers are left out (computeTotals answers them). False when the tables cannot be read that
+// way (a statement that does not prepare or fails, keys that are not whole numbers or repeat).
+bool readAhead(sqlite3 *db, const DocumentTables &tables, qint64 first, int limit, const QString &options,
+               QHash<qint64, DocumentTotals> &out)
+{
+    const std::shared_ptr<RowsRead> kept = rowsRead(db);
+    const std::shared_ptr<Factors::Tables> factors = Factors::tablesOf(db);
+    const DocumentStatements &statements = documentStatements(tables);
+    std::vector<std::pair<qint64, DocumentHeader>> headers;
+    {
+        const Factors f(db, tables.header, factors);
+        sqlite::CachedStatement stmt(db, statements.headersFrom.constData());
+        sqlite3_stmt *st = stmt.handle();
+        if (!st) return false;
+        sqlite3_bind_int64(st, 1, first);
+        sqlite3_bind_int64(st, 2, limit);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return false;
+            const qint64 key = sqlite3_column_int64(st, 0);
+            if (!headers.empty() && key <= headers.back().first) return false;
+            headers.emplace_back(key, headerRead(db, *kept, f, st, 1));
+        }
+        if (rc != SQLITE_DONE) {
+            if (stmt.kept()) stmt.forget();
+            return false;
+        }
+    }
+    if (headers.empty()) return true;
+
+    const Factors f(db, tables.lines, factors);
+    sqlite::CachedStatement stmt(
+        db, (excludesVoid(options) ? statements.linesBetweenWithoutVoid : statements.linesBetween).constData());
+    sqlite3_stmt *st = stmt.handle();
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, headers.front().first);
+    sqlite3_bind_int64(st, 2, headers.back().first);
+    LineSums sums;
+    bool grouped = true; // the current document's lines so far are summed here
+    size_t h = 0;
+    const auto finish = [&] {
+        if (grouped) out.insert(headers[h].first, totalsOf(db, *kept, &headers[h].second, sums.groups(f), options));
+        sums.clear();
+        grouped = true;
+        ++h;
+    };
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return false;
+        const qint64 key = sqlite3_column_int64(st, 0);
+        while (h < headers.size() && headers[h].first < key) finish();
+        // Lines without a header count nowhere.
+        if (h == headers.size() || headers[h].first != key || !grouped) continue;
+        grouped = sums.add(st, 1);
+    }
+    if (rc != SQLITE_DONE) {
+        if (stmt.kept()) stmt.forget();
+        return false;
+    }
+    while (h < headers.size()) finish();
+    return true;
+}
+
+} // namespace
+
+DocumentTotals computeTotalsInRun(sqlite3 *db, sqlite3_context *call, int argument, const DocumentTables &tables,
+                                  qint64 document, const QString &options)
+{
+    bool earlier = false;
+    TotalsAhead *ahead = sqlite::RunData<TotalsAhead>(call, argument, earlier);
+    // The first call of a run, and every call of a statement that writes (its rows change
+    // under it), is answered alone.
+    if (!ahead || !earlier || ahead->off || sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE)
+        return computeTotals(db, tables, document, options);
+    auto found = ahead->ready.constFind(document);
+    if (found == ahead->ready.constEnd()) {
+        // Reads grow while the statement asks for what was read ahead, and shrink while it skips
+        // it; a statement that asked for nothing read ahead but the document that made the read
+        // (its rows come in another order) is answered one document at a time from then on.
+        if (!ahead->ready.isEmpty()) {
+            if (ahead->served <= 1) {
+                ahead->off = true;
+                ahead->ready.clear();
+                return computeTotals(db, tables, document, options);
+            }
+            ahead->size = ahead->served * 2 >= ahead->ready.size() ? std::min(512, ahead->size * 2) : std::max(2, ahead->size / 2);
+        }
+        ahead->ready.clear();
+        ahead->served = 0;
+        if (!readAhead(db, tables, document, ahead->size, options, ahead->ready)) {
+            ahead->off = true;
+            ahead->ready.clear();
+        }
+        found = ahead->ready.constFind(document);
+        if (found == ahead->ready.constEnd()) return computeTotals(db, tables, document, options);
+    }
+    ++ahead->served;
+    return *found;
 }
 
 DocumentTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options)
@@ -1049,10 +1219,10 @@ qint64 integerArgument(const QList<Variant> &args, int i)
 
 namespace {
 
-Variant callTotals(sqlite3 *db, const QList<Variant> &args)
+Variant callTotals(sqlite3 *db, sqlite3_context *call, const QList<Variant> &args)
 {
     const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
-    return Variant(totalsText(computeOrderTotals(db, integerArgument(args, 0), options)));
+    return Variant(totalsText(computeTotalsInRun(db, call, 1, purchaseOrder, integerArgument(args, 0), options)));
 }
 
 ResultSet answer(const QString &text)
@@ -1127,14 +1297,14 @@ void registerAll()
     totals.argumentCount = 2;
     totals.returnType = SqlType::VarChar;
     totals.deterministic = false;
-    totals.callWithDatabase = objects::onSqlite(callTotals);
+    totals.callWithDatabase = objects::onSqliteCall(callTotals);
     objects.addFunction(totals);
 
     ScalarFunction receipt = totals;
     receipt.name = QStringLiteral("fnPralix_CalculaTotalesRegEntrada");
-    receipt.callWithDatabase = objects::onSqlite([](sqlite3 *db, const QList<Variant> &args) {
+    receipt.callWithDatabase = objects::onSqliteCall([](sqlite3 *db, sqlite3_context *call, const QList<Variant> &args) {
         const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
-        return Variant(receiptTotalsText(computeTotals(db, goodsReceipt, integerArgument(args, 0), options)));
+        return Variant(receiptTotalsText(computeTotalsInRun(db, call, 1, goodsReceipt, integerArgument(args, 0), options)));
     });
     objects.addFunction(receipt);
 

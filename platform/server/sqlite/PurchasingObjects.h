@@ -32,6 +32,7 @@
 #include <string_view>
 
 struct sqlite3;
+struct sqlite3_context;
 
 namespace server::purchasing {
 
@@ -74,6 +75,16 @@ inline constexpr DocumentTables goodsReceipt{"ENTRADA", "LENTRADA", "NumeroRegis
 // PARAGENE.TipoCambioInvertido is "SI"), rounded to the base currency's decimals. A document
 // that does not exist has every total 0.
 DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 document, const QString &options);
+// The same for a function called once per row of a statement (`call`, its SQLite call, may be
+// null): the documents asked for in the order of their keys are read ahead, their headers in
+// one statement and their lines in another, in runs that grow while the statement asks for
+// what was read and shrink while it skips it (and stop when it asked for nothing read ahead
+// but the document that made the read); what was read is kept with the call's argument
+// `argument` (a constant of the statement, such as the options) until the statement's run
+// ends. The first call of a run, a statement that writes, an argument that is not constant
+// and lines that only SQLite's own grouping sums are answered by computeTotals.
+DocumentTotals computeTotalsInRun(sqlite3 *db, sqlite3_context *call, int argument, const DocumentTables &tables,
+                                  qint64 document, const QString &options);
 // The totals of a purchase order.
 DocumentTotals computeOrderTotals(sqlite3 *db, qint64 order, const QString &options);
 // The order's "Name=value" text, CRLF-separated, "." as decimal point, without exponents;

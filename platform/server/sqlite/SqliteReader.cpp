@@ -11,7 +11,7 @@
 
 namespace server {
 
-SqliteReader::SqliteReader(sqlite3 *db) : m_db(db)
+SqliteReader::SqliteReader(sqlite3 *db, sqlite3_context *call) : m_db(db), m_call(call)
 {
 }
 
@@ -73,6 +73,15 @@ onSqlite(std::function<Variant(sqlite3 *db, const QList<Variant> &args)> f)
 {
     return [f = std::move(f)](EngineReader &reader, const QList<Variant> &args) {
         return f(static_cast<SqliteReader &>(reader).handle(), args);
+    };
+}
+
+std::function<Variant(EngineReader &, const QList<Variant> &)>
+onSqliteCall(std::function<Variant(sqlite3 *db, sqlite3_context *call, const QList<Variant> &args)> f)
+{
+    return [f = std::move(f)](EngineReader &reader, const QList<Variant> &args) {
+        const auto &sqlite = static_cast<SqliteReader &>(reader);
+        return f(sqlite.handle(), sqlite.call(), args);
     };
 }
 

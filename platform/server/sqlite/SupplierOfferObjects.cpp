@@ -24,10 +24,10 @@ void registerAll()
     totals.argumentCount = 2;
     totals.returnType = SqlType::VarChar;
     totals.deterministic = false;
-    totals.callWithDatabase = objects::onSqlite([](sqlite3 *db, const QList<Variant> &args) {
+    totals.callWithDatabase = objects::onSqliteCall([](sqlite3 *db, sqlite3_context *call, const QList<Variant> &args) {
         const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
-        return Variant(offerTotalsText(
-            purchasing::computeTotals(db, supplierOffer, purchasing::integerArgument(args, 0), options)));
+        return Variant(offerTotalsText(purchasing::computeTotalsInRun(db, call, 1, supplierOffer,
+                                                                      purchasing::integerArgument(args, 0), options)));
     });
     ServerObjects::instance().addFunction(totals);
 }

@@ -220,6 +220,58 @@ TEST_P(OfertasProveedor, UnaLlamadaPorFilaConSuPropiaOferta)
     }
 }
 
+// A statement over many offers, in the order of their numbers or any other, gives each row what
+// the function answers for that offer alone: offers without lines or without a header, gaps
+// in the numbers, an offer asked for twice, cancelled lines left out on request, currencies of
+// other decimals. A line changed between two runs of the same statement shows in the second.
+TEST_P(OfertasProveedor, UnaSentenciaSobreMuchasOfertasDaLoQueCadaUnaSola)
+{
+    session->execute(QStringLiteral("INSERT INTO MONEDA VALUES (3, 3)\nINSERT INTO PROVEEDR VALUES (8, 'SI')"));
+    for (int n = 1; n <= 60; ++n) {
+        if (n % 7 == 0) continue; // gaps
+        Oferta(n, 1 + n % 3, 1 + (n % 4) * 0.125, n % 5 == 0 ? 2.5 : 0, n % 6 == 0 ? 1.5 : 0, 0, n % 9 == 0 ? 1.25 : 0);
+        if (n % 11 == 0) continue; // without lines
+        for (int l = 1; l <= 1 + n % 4; ++l)
+            Linea(n, l, -181.5 + n * 12.5 + l * 0.335, l % 2 ? 21 : 10, l == 2 && n % 3 == 0 ? "Anulado" : "Ofertada");
+    }
+    session->execute(QStringLiteral("UPDATE OFERTAP SET CodigoProveedor = 8 WHERE NumeroOferta % 4 = 1"));
+    // Lines of an offer without header.
+    Linea(62, 1, 10.5, 21);
+    const auto sola = [&](int oferta, const QString &opciones) {
+        return run(QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesOfertaProveedor(%1, '%2')").arg(oferta).arg(opciones));
+    };
+    const char *consultas[] = {
+        "SELECT NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') FROM OFERTAP ORDER BY NumeroOferta",
+        "SELECT NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') FROM OFERTAP "
+        "ORDER BY NumeroOferta DESC",
+        "SELECT NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') FROM OFERTAP "
+        "WHERE NumeroOferta % 5 = 2 OR NumeroOferta > 50 ORDER BY NumeroOferta",
+        "SELECT NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') FROM LOFERTAP "
+        "ORDER BY NumeroOferta, Linea",
+        "SELECT NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') FROM OFERTAP "
+        "ORDER BY CodigoMoneda, NumeroOferta",
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const char *opciones : {"", "EnMonedaBase", "ExcluirAnulados", "EnMonedaBase,ExcluirAnulados"}) {
+            for (const char *consulta : consultas) {
+                SCOPED_TRACE(std::string(opciones) + " / " + consulta);
+                const server::ExecResult r = session->execute(QString::fromLatin1(consulta).arg(QLatin1String(opciones)));
+                ASSERT_EQ(r.resultSets.size(), 1);
+                const server::ResultSet &filas = r.resultSets.first();
+                ASSERT_GE(filas.rows.size(), 15);
+                for (const auto &fila : filas.rows) {
+                    const int oferta = fila[0].toInt();
+                    ASSERT_EQ(fila[1].toString(), sola(oferta, QLatin1String(opciones))) << oferta;
+                }
+            }
+        }
+        // A line changed between two runs of the same statements.
+        session->execute(QStringLiteral("UPDATE LOFERTAP SET Importe = Importe + 1000.25 WHERE NumeroOferta = 30 AND Linea = 1"));
+        ASSERT_NE(sola(30, QString()), QString());
+    }
+    EXPECT_DOUBLE_EQ(totales(QStringLiteral("30")).value("Subtotal"), 3 * (-181.5 + 30 * 12.5) + 0.335 * 6 + 2 * 1000.25);
+}
+
 // The function keeps its statements and the columns' scales on the connection between calls: a
 // table made again with another type, or dropped, or a table that was missing and is created,
 // shows in the next call as it would on a new connection.
