@@ -5,6 +5,7 @@
 // (master and msdb included) under a key that names the fixture's preparation; each later
 // case of the same key starts from a copy of those files in its own clean data folder,
 // copied there before the kernel opens it, instead of creating them table by table again.
+// No copy is kept when no later case of the process has that key (UsadaDespues).
 //
 // The copy is a backup through the server (a consistent image while connections are open),
 // taken only after a preparation without failures. The data folder's server finds the copied
@@ -42,11 +43,26 @@ public:
     static QString ClaveCasoActual()
     {
         const ::testing::TestInfo *caso = ::testing::UnitTest::GetInstance()->current_test_info();
-        if (!caso) return QString();
-        QString clave = QString::fromUtf8(caso->test_suite_name());
-        if (caso->value_param()) clave += QStringLiteral("|valor=") + QString::fromUtf8(caso->value_param());
-        if (caso->type_param()) clave += QStringLiteral("|tipo=") + QString::fromUtf8(caso->type_param());
-        return clave;
+        return caso ? Clave(*caso) : QString();
+    }
+
+    // Whether a case of this process that runs after the running one has the key `clave`:
+    // only then is a copy kept under it of any use. A run in shuffled order keeps every copy.
+    static bool UsadaDespues(const QString &clave)
+    {
+        const ::testing::UnitTest *unidad = ::testing::UnitTest::GetInstance();
+        const ::testing::TestInfo *actual = unidad->current_test_info();
+        if (!actual || GTEST_FLAG_GET(shuffle)) return true;
+        bool despues = false;
+        for (int i = 0; i < unidad->total_test_suite_count(); ++i) {
+            const ::testing::TestSuite *suite = unidad->GetTestSuite(i);
+            for (int j = 0; j < suite->total_test_count(); ++j) {
+                const ::testing::TestInfo *caso = suite->GetTestInfo(j);
+                if (caso == actual) despues = true;
+                else if (despues && caso->should_run() && Clave(*caso) == clave) return true;
+            }
+        }
+        return false;
     }
 
     // Copies the databases kept under `clave` into `datos`, which must hold no database yet,
@@ -161,6 +177,14 @@ public:
     }
 
 private:
+    static QString Clave(const ::testing::TestInfo &caso)
+    {
+        QString clave = QString::fromUtf8(caso.test_suite_name());
+        if (caso.value_param()) clave += QStringLiteral("|valor=") + QString::fromUtf8(caso.value_param());
+        if (caso.type_param()) clave += QStringLiteral("|tipo=") + QString::fromUtf8(caso.type_param());
+        return clave;
+    }
+
     struct Plantilla
     {
         QString carpeta;

@@ -51,6 +51,28 @@ TEST_F(DatosDeCadaCaso, PrimerCaso) { ComprobarYEscribir(); }
 TEST_F(DatosDeCadaCaso, SegundoCaso) { ComprobarYEscribir(); }
 TEST_F(DatosDeCadaCaso, TercerCaso) { ComprobarYEscribir(); }
 
+// A copy is kept for the later cases of the process that have its key, and for no case
+// that ran before or has another key.
+TEST(UsoPosteriorDeLaCopia, PrimerCaso)
+{
+    const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    ASSERT_NE(suite, nullptr);
+    bool segundoSeEjecuta = false;
+    for (int i = 0; i < suite->total_test_count(); ++i)
+        if (std::string(suite->GetTestInfo(i)->name()) == "SegundoCaso") segundoSeEjecuta = suite->GetTestInfo(i)->should_run();
+    EXPECT_EQ(PlantillasDatos::ClaveCasoActual(), QStringLiteral("UsoPosteriorDeLaCopia"));
+    EXPECT_EQ(PlantillasDatos::UsadaDespues(PlantillasDatos::ClaveCasoActual()), segundoSeEjecuta);
+    EXPECT_FALSE(PlantillasDatos::UsadaDespues(QStringLiteral("UsoPosteriorDeLaCopia|valor=PostgreSQL")));
+    EXPECT_FALSE(PlantillasDatos::UsadaDespues(QStringLiteral("NingunaSuite")));
+}
+
+TEST(UsoPosteriorDeLaCopia, SegundoCaso)
+{
+    // The last case of its key, after the first one and the suites above.
+    EXPECT_FALSE(PlantillasDatos::UsadaDespues(PlantillasDatos::ClaveCasoActual()));
+    EXPECT_FALSE(PlantillasDatos::UsadaDespues(QStringLiteral("DatosDeCadaCaso")));
+}
+
 // Sessions of the site `base` registered by another process than this one.
 int SesionesAjenas(const QString &base)
 {
