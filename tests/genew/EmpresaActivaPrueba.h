@@ -103,6 +103,9 @@ protected:
     // The first row of a statement on the company database, its columns joined by "|".
     QString PrimeraFilaEmpresa(const QString &sql) { return Filas(nucleo->Database, sql).value(0); }
 
+    // Whether the case started from the data an earlier case kept.
+    bool DatosCopiados() const { return datosCopiados; }
+
 private:
     QString claveDatos;       // empty when the start is not the common one
     QString sitioDatos;       // the PostgreSQL site of the common start, if any

@@ -114,6 +114,11 @@ public:
         if (clave.isEmpty() || sitio.isEmpty() || !clusterAvailable() || !Sitios().admin
             || !Sitios().almacen.contains(clave))
             return false;
+        // Made from that template already (SitioDelCaso).
+        if (Sitios().hechos.take(sitio) == Sitios().almacen.value(clave).carpeta) {
+            valores = Sitios().almacen.value(clave).valores;
+            return true;
+        }
         try {
             server::postgres::PgConnection conexion(siteSettings(sitio));
             if (!server::postgres::scalar(conexion, QStringLiteral("SELECT to_regnamespace('krm')::text")).isNull())
@@ -136,6 +141,18 @@ public:
         }
         valores = Sitios().almacen.value(clave).valores;
         return true;
+    }
+
+    // The PostgreSQL site of the running case: made at once from the template kept under its
+    // key when there is one (CopiarSitio then finds it made, instead of dropping an empty
+    // site and making it again from the template), else empty.
+    static std::unique_ptr<TestSite> SitioDelCaso()
+    {
+        const QString clave = ClaveCasoActual();
+        const QString plantilla = clave.isEmpty() || !clusterAvailable() ? QString() : Sitios().almacen.value(clave).carpeta;
+        auto sitio = std::make_unique<TestSite>(Engine::Postgres, plantilla);
+        if (!sitio->madeFrom().isEmpty()) Sitios().hechos.insert(sitio->database(), sitio->madeFrom());
+        return sitio;
     }
 
     // Keeps a template of the site database `sitio` of the cluster, and `valores`, under
@@ -208,6 +225,7 @@ private:
     {
         std::unique_ptr<server::postgres::PgConnection> admin;
         QHash<QString, Plantilla> almacen;
+        QHash<QString, QString> hechos; // site made by SitioDelCaso → its template
 
         PlantillasSitio()
         {

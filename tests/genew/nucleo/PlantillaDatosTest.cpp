@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
-        sitio = std::make_unique<TestSite>(Engine::Postgres);
+        sitio = PlantillasDatos::SitioDelCaso();
         iniciado = true;
         DatosDeCadaCaso::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -105,6 +105,13 @@ protected:
 
     void ComprobarYEscribirEnElSitio()
     {
+        // Every case after the first of the process starts from the first one's data, on a
+        // site made from its template at once.
+        static int casos = 0;
+        if (casos++ > 0) {
+            EXPECT_TRUE(DatosCopiados());
+            EXPECT_FALSE(sitio->madeFrom().isEmpty());
+        }
         ComprobarYEscribir();
         EXPECT_EQ(SesionesAjenas(sitio->database()), 0);
     }
