@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -65,6 +66,24 @@ void PrepararPerfil(const QString &Perfil, const QString &Programa)
         + versionLeida.toUtf8() + "</value></prop></item>\n</oor:items>\n");
 }
 
+// The profile the conversions of this process run on: made and prepared by the first one and
+// kept for the later ones, as a new profile costs LibreOffice a first start on each
+// conversion; made anew after a conversion that failed, which may have left it unusable, and
+// removed when the process ends. One conversion at a time runs on it: a second LibreOffice
+// started on the profile of a running one hands its work to that one.
+struct PerfilDelProceso
+{
+    QMutex cerrojo;
+    std::unique_ptr<QTemporaryDir> carpeta;
+    QString programa;
+};
+
+PerfilDelProceso &PerfilConversiones()
+{
+    static PerfilDelProceso perfil;
+    return perfil;
+}
+
 } // namespace
 
 QString ProgramaLibreOffice()
@@ -84,12 +103,20 @@ QString ConvertirConLibreOffice(const QString &Archivo, const QString &Formato, 
     if (!origen.isFile()) Fallo(QStringLiteral("No existe el documento %1").arg(Archivo));
     const QString resultado = QDir(CarpetaDestino).filePath(origen.completeBaseName() + u'.' + Extension);
     QFile::remove(resultado);
-    QTemporaryDir perfil;
-    if (!perfil.isValid()) Fallo(QStringLiteral("No se puede crear la carpeta de trabajo de LibreOffice"));
-    PrepararPerfil(perfil.path(), programa);
+    PerfilDelProceso &perfil = PerfilConversiones();
+    const QMutexLocker bloqueo(&perfil.cerrojo);
+    if (!perfil.carpeta || perfil.programa != programa) {
+        perfil.carpeta = std::make_unique<QTemporaryDir>();
+        perfil.programa = programa;
+        if (!perfil.carpeta->isValid()) {
+            perfil.carpeta.reset();
+            Fallo(QStringLiteral("No se puede crear la carpeta de trabajo de LibreOffice"));
+        }
+        PrepararPerfil(perfil.carpeta->path(), programa);
+    }
     QProcess proceso;
     proceso.setProgram(programa);
-    proceso.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil.path()).toString(),
+    proceso.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil.carpeta->path()).toString(),
                           QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
                           QStringLiteral("--convert-to"), Formato, QStringLiteral("--outdir"), CarpetaDestino,
                           origen.absoluteFilePath()});
@@ -103,6 +130,7 @@ QString ConvertirConLibreOffice(const QString &Archivo, const QString &Formato, 
     if (!terminado || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0
         || !QFileInfo(resultado).isFile()) {
         QFile::remove(resultado);
+        perfil.carpeta.reset();
         Fallo(QStringLiteral("LibreOffice no ha podido convertir el documento %1: %2")
                   .arg(Archivo, QString::fromLocal8Bit(proceso.readAll()).trimmed()));
     }

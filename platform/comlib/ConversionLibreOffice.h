@@ -1,7 +1,8 @@
 #pragma once
 // Document conversion through LibreOffice run headless ("soffice --headless --convert-to"),
-// with a profile folder of its own for each conversion, so that it neither needs nor
-// disturbs a LibreOffice the user has open.
+// with a profile folder of the process's own, kept from one conversion to the next, so that
+// it neither needs nor disturbs a LibreOffice the user has open. Conversions of one process
+// run one at a time.
 #include <QString>
 
 // The LibreOffice program ("soffice", else "libreoffice", on the search path); empty when

@@ -44,10 +44,13 @@ protected:
     }
 
     // Keeps the databases as this case's preparation left them for the later cases of its
-    // suite; nothing when they came from a copy, or the preparation failed or skipped.
+    // suite; nothing when they came from a copy, or the preparation failed or skipped, or
+    // no later case of the process would start from them.
     void GuardarDatos()
     {
-        if (datosCopiados || claveDatos.isEmpty() || HasFailure() || IsSkipped()) return;
+        if (datosCopiados || claveDatos.isEmpty() || HasFailure() || IsSkipped()
+            || !PlantillasDatos::UsadaDespues(claveDatos))
+            return;
         const QVariantHash valores{{QStringLiteral("CodigoUsuarioActual"), usuarioInicial}};
         if (sitioDatos.isEmpty()) PlantillasDatos::Guardar(claveDatos, datos, valores);
         else PlantillasDatos::GuardarSitio(claveDatos, sitioDatos, valores);
@@ -99,6 +102,9 @@ protected:
 
     // The first row of a statement on the company database, its columns joined by "|".
     QString PrimeraFilaEmpresa(const QString &sql) { return Filas(nucleo->Database, sql).value(0); }
+
+    // Whether the case started from the data an earlier case kept.
+    bool DatosCopiados() const { return datosCopiados; }
 
 private:
     QString claveDatos;       // empty when the start is not the common one

@@ -3,6 +3,7 @@
 // site of the cluster the environment names (scripts/pg_cluster); without a cluster the
 // PostgreSQL runs skip themselves. A suite built on it uses TEST_P and KRM_ON_EVERY_ENGINE.
 #include "GeneinicDefinicionesPrueba.h"
+#include "PlantillaDatosPrueba.h"
 
 #include "tests/platform/server/TestSites.h"
 
@@ -16,7 +17,7 @@ protected:
     {
         if (GetParam() == Engine::Postgres) {
             if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
-            sitio = std::make_unique<TestSite>(Engine::Postgres);
+            sitio = PlantillasDatos::SitioDelCaso();
         }
         iniciado = true;
         Base::SetUp();

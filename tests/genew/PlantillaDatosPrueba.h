@@ -5,6 +5,7 @@
 // (master and msdb included) under a key that names the fixture's preparation; each later
 // case of the same key starts from a copy of those files in its own clean data folder,
 // copied there before the kernel opens it, instead of creating them table by table again.
+// No copy is kept when no later case of the process has that key (UsadaDespues).
 //
 // The copy is a backup through the server (a consistent image while connections are open),
 // taken only after a preparation without failures. The data folder's server finds the copied
@@ -42,11 +43,26 @@ public:
     static QString ClaveCasoActual()
     {
         const ::testing::TestInfo *caso = ::testing::UnitTest::GetInstance()->current_test_info();
-        if (!caso) return QString();
-        QString clave = QString::fromUtf8(caso->test_suite_name());
-        if (caso->value_param()) clave += QStringLiteral("|valor=") + QString::fromUtf8(caso->value_param());
-        if (caso->type_param()) clave += QStringLiteral("|tipo=") + QString::fromUtf8(caso->type_param());
-        return clave;
+        return caso ? Clave(*caso) : QString();
+    }
+
+    // Whether a case of this process that runs after the running one has the key `clave`:
+    // only then is a copy kept under it of any use. A run in shuffled order keeps every copy.
+    static bool UsadaDespues(const QString &clave)
+    {
+        const ::testing::UnitTest *unidad = ::testing::UnitTest::GetInstance();
+        const ::testing::TestInfo *actual = unidad->current_test_info();
+        if (!actual || GTEST_FLAG_GET(shuffle)) return true;
+        bool despues = false;
+        for (int i = 0; i < unidad->total_test_suite_count(); ++i) {
+            const ::testing::TestSuite *suite = unidad->GetTestSuite(i);
+            for (int j = 0; j < suite->total_test_count(); ++j) {
+                const ::testing::TestInfo *caso = suite->GetTestInfo(j);
+                if (caso == actual) despues = true;
+                else if (despues && caso->should_run() && Clave(*caso) == clave) return true;
+            }
+        }
+        return false;
     }
 
     // Copies the databases kept under `clave` into `datos`, which must hold no database yet,
@@ -98,6 +114,11 @@ public:
         if (clave.isEmpty() || sitio.isEmpty() || !clusterAvailable() || !Sitios().admin
             || !Sitios().almacen.contains(clave))
             return false;
+        // Made from that template already (SitioDelCaso).
+        if (Sitios().hechos.take(sitio) == Sitios().almacen.value(clave).carpeta) {
+            valores = Sitios().almacen.value(clave).valores;
+            return true;
+        }
         try {
             server::postgres::PgConnection conexion(siteSettings(sitio));
             if (!server::postgres::scalar(conexion, QStringLiteral("SELECT to_regnamespace('krm')::text")).isNull())
@@ -120,6 +141,18 @@ public:
         }
         valores = Sitios().almacen.value(clave).valores;
         return true;
+    }
+
+    // The PostgreSQL site of the running case: made at once from the template kept under its
+    // key when there is one (CopiarSitio then finds it made, instead of dropping an empty
+    // site and making it again from the template), else empty.
+    static std::unique_ptr<TestSite> SitioDelCaso()
+    {
+        const QString clave = ClaveCasoActual();
+        const QString plantilla = clave.isEmpty() || !clusterAvailable() ? QString() : Sitios().almacen.value(clave).carpeta;
+        auto sitio = std::make_unique<TestSite>(Engine::Postgres, plantilla);
+        if (!sitio->madeFrom().isEmpty()) Sitios().hechos.insert(sitio->database(), sitio->madeFrom());
+        return sitio;
     }
 
     // Keeps a template of the site database `sitio` of the cluster, and `valores`, under
@@ -161,6 +194,14 @@ public:
     }
 
 private:
+    static QString Clave(const ::testing::TestInfo &caso)
+    {
+        QString clave = QString::fromUtf8(caso.test_suite_name());
+        if (caso.value_param()) clave += QStringLiteral("|valor=") + QString::fromUtf8(caso.value_param());
+        if (caso.type_param()) clave += QStringLiteral("|tipo=") + QString::fromUtf8(caso.type_param());
+        return clave;
+    }
+
     struct Plantilla
     {
         QString carpeta;
@@ -184,6 +225,7 @@ private:
     {
         std::unique_ptr<server::postgres::PgConnection> admin;
         QHash<QString, Plantilla> almacen;
+        QHash<QString, QString> hechos; // site made by SitioDelCaso → its template
 
         PlantillasSitio()
         {

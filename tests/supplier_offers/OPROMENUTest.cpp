@@ -165,7 +165,8 @@ protected:
             General("UPDATE EMPRESA SET Nombre = 'Primera', Abreviatura = 'UNO' WHERE Codigo = 1");
             General("INSERT INTO EMPRESA (Codigo, Nombre, Abreviatura) VALUES (2, 'Segunda', 'DOS')");
             ASSERT_TRUE(nucleo->CreacionBDEmpresaOK(2));
-            if (!claveDatos.isEmpty() && !HasFailure()) PlantillasDatos::Guardar(claveDatos, datos, {});
+            if (!claveDatos.isEmpty() && !HasFailure() && PlantillasDatos::UsadaDespues(claveDatos))
+                PlantillasDatos::Guardar(claveDatos, datos, {});
         }
         for (const TProgramaPrueba &p : kProgramas) {
             const QString nombre = QString::fromUtf8(p.nombre);

@@ -54,7 +54,10 @@ QString totalsFunctions();
 QString sessionFunctions();
 
 // Everything krm holds: the schema, the collations (PgCollations.h) and every function
-// above. Running it again replaces the functions with the same ones.
+// above. Running it again replaces the functions with the same ones. Made once per process.
 QString bootstrapScript();
+// The SHA-256 of bootstrapScript() in hexadecimal: what krm.layer keeps under 'builtins' for
+// a site whose krm this build's script made.
+QString bootstrapHash();
 
 } // namespace server::postgres::builtins

@@ -19,7 +19,6 @@
 #include "platform/server/postgres/PostgresSite.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -73,8 +72,7 @@ QString pgProgramName()
 void bootstrapLayer(PgConnection &site)
 {
     const QString script = postgres::builtins::bootstrapScript();
-    const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString hash = postgres::builtins::bootstrapHash();
     const QString current = QStringLiteral("SELECT script_hash FROM krm.layer WHERE part = 'builtins'");
     if (scalar(site, current) == hash)
         return;

@@ -48,8 +48,10 @@ void prepareSite(PgConnection &connection)
     connection.exec(QStringLiteral("BEGIN"));
     try {
         connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(setup));
-        // A new site gets the layer's collations and built-ins with its tables.
-        if (scalar(connection, QStringLiteral("SELECT to_regclass('krm.databases')::text")).isNull())
+        // A new site gets the layer's collations and built-ins with its tables, and krm.layer
+        // says so below, so that the layer's bootstrap does not run the same script again.
+        const bool fresh = scalar(connection, QStringLiteral("SELECT to_regclass('krm.databases')::text")).isNull();
+        if (fresh)
             connection.exec(builtins::bootstrapScript());
         connection.exec(QStringLiteral(
             "CREATE SCHEMA IF NOT EXISTS krm;"
@@ -64,6 +66,11 @@ void prepareSite(PgConnection &connection)
             "INSERT INTO krm.databases (name, dbid, collation_name) VALUES "
             "  ('master', 1, 'SQL_Latin1_General_Cp1_CI_AI'), ('msdb', 4, 'SQL_Latin1_General_Cp1_CI_AI') "
             "  ON CONFLICT DO NOTHING"));
+        if (fresh)
+            query(connection,
+                  QStringLiteral("INSERT INTO krm.layer (part, script_hash) VALUES ('builtins', $1) "
+                                 "ON CONFLICT (part) DO UPDATE SET script_hash = EXCLUDED.script_hash"),
+                  {builtins::bootstrapHash()});
         // What master's server-wide catalogue views read: the databases, and the sessions
         // whose number is held by a live connection.
         if (scalar(connection, QStringLiteral("SELECT to_regclass('master.krm_sessions')::text")).isNull())

@@ -51,6 +51,28 @@ TEST_F(DatosDeCadaCaso, PrimerCaso) { ComprobarYEscribir(); }
 TEST_F(DatosDeCadaCaso, SegundoCaso) { ComprobarYEscribir(); }
 TEST_F(DatosDeCadaCaso, TercerCaso) { ComprobarYEscribir(); }
 
+// A copy is kept for the later cases of the process that have its key, and for no case
+// that ran before or has another key.
+TEST(UsoPosteriorDeLaCopia, PrimerCaso)
+{
+    const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    ASSERT_NE(suite, nullptr);
+    bool segundoSeEjecuta = false;
+    for (int i = 0; i < suite->total_test_count(); ++i)
+        if (std::string(suite->GetTestInfo(i)->name()) == "SegundoCaso") segundoSeEjecuta = suite->GetTestInfo(i)->should_run();
+    EXPECT_EQ(PlantillasDatos::ClaveCasoActual(), QStringLiteral("UsoPosteriorDeLaCopia"));
+    EXPECT_EQ(PlantillasDatos::UsadaDespues(PlantillasDatos::ClaveCasoActual()), segundoSeEjecuta);
+    EXPECT_FALSE(PlantillasDatos::UsadaDespues(QStringLiteral("UsoPosteriorDeLaCopia|valor=PostgreSQL")));
+    EXPECT_FALSE(PlantillasDatos::UsadaDespues(QStringLiteral("NingunaSuite")));
+}
+
+TEST(UsoPosteriorDeLaCopia, SegundoCaso)
+{
+    // The last case of its key, after the first one and the suites above.
+    EXPECT_FALSE(PlantillasDatos::UsadaDespues(PlantillasDatos::ClaveCasoActual()));
+    EXPECT_FALSE(PlantillasDatos::UsadaDespues(QStringLiteral("DatosDeCadaCaso")));
+}
+
 // Sessions of the site `base` registered by another process than this one.
 int SesionesAjenas(const QString &base)
 {
@@ -68,7 +90,7 @@ protected:
     void SetUp() override
     {
         if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
-        sitio = std::make_unique<TestSite>(Engine::Postgres);
+        sitio = PlantillasDatos::SitioDelCaso();
         iniciado = true;
         DatosDeCadaCaso::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -83,6 +105,13 @@ protected:
 
     void ComprobarYEscribirEnElSitio()
     {
+        // Every case after the first of the process starts from the first one's data, on a
+        // site made from its template at once.
+        static int casos = 0;
+        if (casos++ > 0) {
+            EXPECT_TRUE(DatosCopiados());
+            EXPECT_FALSE(sitio->madeFrom().isEmpty());
+        }
         ComprobarYEscribir();
         EXPECT_EQ(SesionesAjenas(sitio->database()), 0);
     }

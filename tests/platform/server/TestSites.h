@@ -43,11 +43,22 @@ inline server::postgres::PgSettings siteSettings(const QString &database)
 class TestSite
 {
 public:
-    explicit TestSite(Engine engine) : m_engine(engine)
+    // On PostgreSQL the site is empty, or a copy of the database `copyOf` of the cluster when
+    // one is named and it can be copied (madeFrom() says which).
+    explicit TestSite(Engine engine, const QString &copyOf = QString()) : m_engine(engine)
     {
         if (engine == Engine::Postgres && clusterAvailable()) {
             static int serial = 0;
             m_database = QStringLiteral("krm_site_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+            if (!copyOf.isEmpty()) {
+                try {
+                    admin().exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(m_database, copyOf));
+                    m_madeFrom = copyOf;
+                    return;
+                } catch (const std::exception &) {
+                    // An empty site instead.
+                }
+            }
             admin().exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(m_database));
         }
     }
@@ -66,6 +77,8 @@ public:
     Engine engine() const { return m_engine; }
     // The site database on the cluster (PostgreSQL only).
     QString database() const { return m_database; }
+    // The database the site was copied from; empty for an empty site.
+    QString madeFrom() const { return m_madeFrom; }
     // The data folder (the embedded engine only).
     QString folder() const { return m_folder.path(); }
 
@@ -104,6 +117,7 @@ private:
     Engine m_engine;
     QTemporaryDir m_folder;
     QString m_database;
+    QString m_madeFrom;
 };
 
 // Every engine-independent suite runs on both.

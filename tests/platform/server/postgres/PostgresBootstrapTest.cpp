@@ -6,6 +6,7 @@
 #include "platform/server/Session.h"
 #include "../SqlTestPrinters.h"
 
+#include "platform/server/postgres/PgBuiltins.h"
 #include "platform/server/postgres/PgCollations.h"
 #include "platform/server/postgres/PostgresDriver.h"
 
@@ -44,6 +45,11 @@ TEST_F(PostgresBootstrapTest, OpeningASiteMakesTheBuiltinsAndCollationsOnce)
                                         "WHERE n.nspname = 'krm' AND p.proname = 't_len' ORDER BY 1 LIMIT 1");
     const QString first = lookUp(made);
     ASSERT_FALSE(first.isEmpty());
+    // A new site's built-ins come with its tables, in the transaction that made them, and the
+    // site records which script made them: they are not made a second time on that opening.
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT xmin::text FROM pg_class WHERE oid = 'krm.databases'::regclass")), first);
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT script_hash FROM krm.layer WHERE part = 'builtins'")),
+              server::postgres::builtins::bootstrapHash());
 
     // A second process opening the same site finds them made and leaves them.
     openAgain();
