@@ -253,4 +253,87 @@ TEST_F(KRMTableAltaTest, SearchesAfterThePost)
     EXPECT_FALSE(t.FindKey({Variant(1), Variant(QStringLiteral("C003B"))}));
 }
 
+// The run's way with a row: posted, found again by its key, edited and posted again; then the
+// window is still the last one with the row after it.
+TEST_F(KRMTableAltaTest, PostedRowFoundAgainAndEdited)
+{
+    LlenarArticulos(60);
+    TKRMTable &t = Tabla();
+    t.Open();
+    Alta(t, 1, QStringLiteral("C030A"));
+    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C030A"))}));
+    t.Edit();
+    t.FieldByName(QStringLiteral("UNIDADES"))->SetAsInteger(7);
+    t.Post();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT UNIDADES FROM ARTICULO WHERE CODIGO = 'C030A'")),
+              QStringList{QStringLiteral("7")});
+    EXPECT_EQ(t.FieldByName(QStringLiteral("UNIDADES"))->AsInteger(), 7);
+    EXPECT_EQ(t.RecordCount(), 51);
+    t.Prior();
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+    t.Next();
+    EXPECT_EQ(t.FieldByName(QStringLiteral("UNIDADES"))->AsInteger(), 7);
+}
+
+// Asked for its rows while the row is still being appended, the table counts the last window;
+// the row then posts with the values given before, and the columns not given keep their
+// defaults.
+TEST_F(KRMTableAltaTest, RowsCountedWhileTheRowIsBeingAppended)
+{
+    LlenarArticulos(60);
+    TKRMTable &t = Tabla();
+    t.Open();
+    t.Append();
+    t.FieldByName(QStringLiteral("EMPRESA"))->SetAsInteger(1);
+    t.FieldByName(QStringLiteral("CODIGO"))->SetAsString(QStringLiteral("C030A"));
+    EXPECT_EQ(t.RecordCount(), 50);
+    EXPECT_FALSE(t.IsEmpty());
+    EXPECT_EQ(t.State(), TDataSetState::dsInsert);
+    t.FieldByName(QStringLiteral("PRECIO"))->SetAsFloat(-181.5);
+    t.Post();
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C030A"));
+    EXPECT_EQ(t.RecordCount(), 51);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT PRECIO FROM ARTICULO WHERE CODIGO = 'C030A'")).size(), 1);
+    EXPECT_DOUBLE_EQ(Precio(t), -181.5);
+    t.Prior();
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+}
+
+// Refreshed, or with the new row deleted, right after the post.
+TEST_F(KRMTableAltaTest, RefreshAndDeleteAfterThePost)
+{
+    LlenarArticulos(60);
+    TKRMTable &t = Tabla();
+    t.Open();
+    Alta(t, 1, QStringLiteral("C030A"));
+    t.Refresh();
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C030A"));
+    EXPECT_EQ(t.RecordCount(), 50);
+    t.MoveBy(-50);
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C022"));
+
+    Alta(t, 2, QStringLiteral("C005A"));
+    t.Delete();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM ARTICULO")), QStringList{QStringLiteral("71")});
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C006"));
+    t.Prior();
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C005"));
+}
+
+// A platform bookmark of the new row, taken after the post, brings the table back to it.
+TEST_F(KRMTableAltaTest, BookmarkOfThePostedRow)
+{
+    LlenarArticulos(60);
+    TKRMTable &t = Tabla();
+    t.Open();
+    Alta(t, 1, QStringLiteral("C030A"));
+    const TBookmark marca = t.TDataSet::GetBookmark();
+    t.Prior();
+    t.Prior();
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C009"));
+    t.TDataSet::GotoBookmark(marca);
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C030A"));
+    EXPECT_EQ(t.RecNo(), 51);
+}
+
 } // namespace
