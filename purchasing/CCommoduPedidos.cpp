@@ -207,11 +207,13 @@ TTotalesPedidoC TMDCompras::LeerTotalesPedido(const QString &Respuesta)
 QHash<int, TTotalesPedidoC> TMDCompras::CalculaTotalesPedidos(const QString &Origen, const QString &CampoNumero, bool EnMonedaBase)
 {
     QHash<int, TTotalesPedidoC> totales;
+    // The orders are valued through their key, in its order, whatever index the load's
+    // conditions pick: the totals function reads ahead the orders asked for in key order.
     const std::unique_ptr<TKRMQuery> q = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT ") + CampoNumero + QStringLiteral(", dbo.fnPralix_CalculaTotalesPedidoProveedor(")
-                     + CampoNumero + QStringLiteral(", ")
-                     + Entrecomillar(EnMonedaBase ? QStringLiteral("EnMonedaBase") : QString()) + QStringLiteral(") ")
-                     + Origen);
+        nullptr, QStringLiteral("SELECT P.NumeroPedido, dbo.fnPralix_CalculaTotalesPedidoProveedor(P.NumeroPedido, ")
+                     + Entrecomillar(EnMonedaBase ? QStringLiteral("EnMonedaBase") : QString())
+                     + QStringLiteral(") FROM PEDIDOC P WHERE P.NumeroPedido IN (SELECT ") + CampoNumero + u' ' + Origen
+                     + u')');
     if (!q) return totales;
     TField *numero = q->Fields().value(0);
     TField *respuesta = q->Fields().value(1);

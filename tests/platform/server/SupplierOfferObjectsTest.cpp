@@ -235,6 +235,10 @@ TEST_P(OfertasProveedor, UnaSentenciaSobreMuchasOfertasDaLoQueCadaUnaSola)
             Linea(n, l, -181.5 + n * 12.5 + l * 0.335, l % 2 ? 21 : 10, l == 2 && n % 3 == 0 ? "Anulado" : "Ofertada");
     }
     session->execute(QStringLiteral("UPDATE OFERTAP SET CodigoProveedor = 8 WHERE NumeroOferta % 4 = 1"));
+    // An index by state and supplier, as the query forms' conditions pick, gives the rows in
+    // runs of rising numbers; through the key of the numbers it picks, in the numbers' order.
+    session->execute(QStringLiteral("UPDATE OFERTAP SET EstadoGlobal = 'Aceptada' WHERE NumeroOferta % 3 = 0\n"
+                                    "CREATE INDEX OFERTAP_Clave2 ON OFERTAP (EstadoGlobal, CodigoProveedor, NumeroOferta)"));
     // Lines of an offer without header.
     Linea(62, 1, 10.5, 21);
     const auto sola = [&](int oferta, const QString &opciones) {
@@ -250,6 +254,12 @@ TEST_P(OfertasProveedor, UnaSentenciaSobreMuchasOfertasDaLoQueCadaUnaSola)
         "ORDER BY NumeroOferta, Linea",
         "SELECT NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') FROM OFERTAP "
         "ORDER BY CodigoMoneda, NumeroOferta",
+        "SELECT O.NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(O.NumeroOferta, '%1') FROM OFERTAP O "
+        "WHERE NumeroOferta >= 0 AND NumeroOferta <= 999999999 AND CodigoProveedor >= 0 AND CodigoProveedor <= 999999999 "
+        "AND EstadoGlobal IN ('Aceptada', 'Ofertada')",
+        "SELECT O.NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(O.NumeroOferta, '%1') FROM OFERTAP O "
+        "WHERE O.NumeroOferta IN (SELECT O.NumeroOferta FROM OFERTAP O WHERE NumeroOferta >= 2 AND NumeroOferta <= 999999999 "
+        "AND CodigoProveedor >= 0 AND CodigoProveedor <= 999999999 AND EstadoGlobal IN ('Aceptada', 'Ofertada'))",
     };
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         for (const char *opciones : {"", "EnMonedaBase", "ExcluirAnulados", "EnMonedaBase,ExcluirAnulados"}) {
