@@ -32,7 +32,7 @@ protected:
     {
         if (GetParam() == Engine::Postgres) {
             if (!clusterAvailable()) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
-            sitio = std::make_unique<TestSite>(Engine::Postgres);
+            sitio = PlantillasDatos::SitioDelCaso();
         }
         iniciado = true;
         OrdenFabricacion::SetUp();
