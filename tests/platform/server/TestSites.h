@@ -44,15 +44,20 @@ class TestSite
 {
 public:
     // On PostgreSQL the site is empty, or a copy of the database `copyOf` of the cluster when
-    // one is named and it can be copied (madeFrom() says which).
-    explicit TestSite(Engine engine, const QString &copyOf = QString()) : m_engine(engine)
+    // one is named and it can be copied (madeFrom() says which). `Copy::Files` copies the
+    // database's files as they are instead of block by block through the write-ahead log:
+    // less work for a small database copied many times, at the price of a checkpoint.
+    enum class Copy { Logged, Files };
+    explicit TestSite(Engine engine, const QString &copyOf = QString(), Copy copy = Copy::Logged) : m_engine(engine)
     {
         if (engine == Engine::Postgres && clusterAvailable()) {
             static int serial = 0;
             m_database = QStringLiteral("krm_site_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
             if (!copyOf.isEmpty()) {
                 try {
-                    admin().exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(m_database, copyOf));
+                    admin().exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"%3")
+                                     .arg(m_database, copyOf,
+                                          copy == Copy::Files ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
                     m_madeFrom = copyOf;
                     return;
                 } catch (const std::exception &) {

@@ -16,16 +16,21 @@ using namespace server;
 namespace {
 
 // The test databases of one engine, made anew on demand (on a server opened the first time),
-// and a session on PRUEBA.
+// and a session on PRUEBA. On PostgreSQL the databases as made are kept once per process in a
+// template site that nobody connects to after, and each site is a copy of it: making them
+// anew is then copying the template into a new site instead of dropping and making them
+// statement by statement.
 class ConformanceSite
 {
 public:
-    explicit ConformanceSite(Engine engine) : m_site(engine)
+    explicit ConformanceSite(Engine engine)
+        : m_site(std::make_unique<TestSite>(engine, keptTemplate(engine), TestSite::Copy::Files))
     {
-        if (!m_site.available())
+        if (!m_site->available())
             return;
         registerFoundationObjects();
-        server = m_site.open();
+        server = m_site->open();
+        m_copied = !m_site->madeFrom().isEmpty();
     }
 
     bool available() const { return server != nullptr; }
@@ -33,30 +38,27 @@ public:
     void fresh()
     {
         session.reset();
+        if (m_copied && m_used) {
+            // A new copy of the template, the earlier site dropped once its server is closed.
+            const QString from = m_site->madeFrom();
+            server.reset();
+            m_site = std::make_unique<TestSite>(Engine::Postgres, from, TestSite::Copy::Files);
+            server = m_site->open();
+            m_copied = !m_site->madeFrom().isEmpty();
+        }
+        if (m_copied) {
+            m_used = true;
+            session = std::make_unique<Session>(server, QStringLiteral("PRUEBA"));
+            return;
+        }
         {
             Session master(server, QStringLiteral("master"));
             if (m_made)
                 master.execute(QStringLiteral("DROP DATABASE PRUEBA DROP DATABASE GENERAL"));
-            master.execute(QStringLiteral("CREATE DATABASE PRUEBA CREATE DATABASE GENERAL"));
         }
         m_made = true;
-        Session general(server, QStringLiteral("GENERAL"));
-        general.execute(QStringLiteral(
-            "CREATE TABLE PAIS (Codigo CHAR(2) NOT NULL PRIMARY KEY, Nombre VARCHAR(30) NULL)\n"
-            "INSERT INTO PAIS VALUES ('ES', 'España'), ('FR', 'Francia')"));
+        make(server);
         session = std::make_unique<Session>(server, QStringLiteral("PRUEBA"));
-        session->execute(QStringLiteral(
-            "CREATE TABLE CLIENTE (Codigo INT NOT NULL, Nombre VARCHAR(40) NULL, Saldo DECIMAL(12,2) NULL, "
-            "  Alta DATETIME NULL, CONSTRAINT CLIENTE_Clave1 PRIMARY KEY (Codigo))\n"
-            "INSERT INTO CLIENTE VALUES (1, 'Peña', 100.50, '01/15/2020'), "
-            "  (2, 'Álvarez', 0, '02/20/2020 10:30:00'), (3, 'zeta', NULL, NULL), (4, 'PENA', -5.25, '12/31/2019')\n"
-            "CREATE TABLE PEDIDO (Serie CHAR(1) NOT NULL, Numero INT NOT NULL, Cliente INT NULL, Fecha DATETIME NULL, "
-            "  Importe MONEY NULL, CONSTRAINT PEDIDO_Clave1 PRIMARY KEY (Serie, Numero))\n"
-            "INSERT INTO PEDIDO VALUES ('A', 1, 1, '01/10/2020', 10), ('A', 2, 1, '01/11/2020', 20), "
-            "  ('A', 3, 2, '03/01/2020', 30), ('B', 1, 5, NULL, 40)\n"
-            "CREATE TABLE LPEDIDO (Serie CHAR(1) NOT NULL, Numero INT NOT NULL, Linea INT NOT NULL, "
-            "  Articulo VARCHAR(10) NULL, CONSTRAINT LPEDIDO_Clave1 PRIMARY KEY (Serie, Numero, Linea))\n"
-            "INSERT LPEDIDO VALUES ('A', 1, 1, 'X'), ('A', 1, 2, 'Y'), ('A', 2, 1, 'X')"));
     }
 
     // The last result set of the batch as text, or "ERR n" for the SQL Server error n.
@@ -74,8 +76,58 @@ public:
     std::unique_ptr<Session> session;
 
 private:
-    TestSite m_site;
+    // Makes the databases PRUEBA and GENERAL and their tables and rows on a server that has
+    // neither.
+    static void make(const std::shared_ptr<Server> &server)
+    {
+        Session(server, QStringLiteral("master")).execute(QStringLiteral("CREATE DATABASE PRUEBA CREATE DATABASE GENERAL"));
+        Session(server, QStringLiteral("GENERAL")).execute(QStringLiteral(
+            "CREATE TABLE PAIS (Codigo CHAR(2) NOT NULL PRIMARY KEY, Nombre VARCHAR(30) NULL)\n"
+            "INSERT INTO PAIS VALUES ('ES', 'España'), ('FR', 'Francia')"));
+        Session(server, QStringLiteral("PRUEBA")).execute(QStringLiteral(
+            "CREATE TABLE CLIENTE (Codigo INT NOT NULL, Nombre VARCHAR(40) NULL, Saldo DECIMAL(12,2) NULL, "
+            "  Alta DATETIME NULL, CONSTRAINT CLIENTE_Clave1 PRIMARY KEY (Codigo))\n"
+            "INSERT INTO CLIENTE VALUES (1, 'Peña', 100.50, '01/15/2020'), "
+            "  (2, 'Álvarez', 0, '02/20/2020 10:30:00'), (3, 'zeta', NULL, NULL), (4, 'PENA', -5.25, '12/31/2019')\n"
+            "CREATE TABLE PEDIDO (Serie CHAR(1) NOT NULL, Numero INT NOT NULL, Cliente INT NULL, Fecha DATETIME NULL, "
+            "  Importe MONEY NULL, CONSTRAINT PEDIDO_Clave1 PRIMARY KEY (Serie, Numero))\n"
+            "INSERT INTO PEDIDO VALUES ('A', 1, 1, '01/10/2020', 10), ('A', 2, 1, '01/11/2020', 20), "
+            "  ('A', 3, 2, '03/01/2020', 30), ('B', 1, 5, NULL, 40)\n"
+            "CREATE TABLE LPEDIDO (Serie CHAR(1) NOT NULL, Numero INT NOT NULL, Linea INT NOT NULL, "
+            "  Articulo VARCHAR(10) NULL, CONSTRAINT LPEDIDO_Clave1 PRIMARY KEY (Serie, Numero, Linea))\n"
+            "INSERT LPEDIDO VALUES ('A', 1, 1, 'X'), ('A', 1, 2, 'Y'), ('A', 2, 1, 'X')"));
+    }
+
+    // The template site of the process on PostgreSQL, made on first use with the databases as
+    // `make` leaves them and every connection to it closed; empty on the embedded engine or
+    // when it could not be made (each site then makes its own databases).
+    static QString keptTemplate(Engine engine)
+    {
+        if (engine != Engine::Postgres || !clusterAvailable())
+            return QString();
+        struct Kept
+        {
+            std::unique_ptr<TestSite> site;
+            Kept()
+            {
+                try {
+                    auto made = std::make_unique<TestSite>(Engine::Postgres);
+                    registerFoundationObjects();
+                    make(made->open());
+                    site = std::move(made);
+                } catch (const std::exception &) {
+                    // No template: every site makes its own databases.
+                }
+            }
+        };
+        static Kept kept;
+        return kept.site ? kept.site->database() : QString();
+    }
+
+    std::unique_ptr<TestSite> m_site;
     bool m_made = false;
+    bool m_copied = false; // the site is a copy of the template
+    bool m_used = false;   // … and its databases were handed out already
 };
 
 class TsqlConformance : public ::testing::TestWithParam<Engine>
