@@ -19,12 +19,12 @@
 #include <QHash>
 #include <QStringView>
 
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -180,12 +180,52 @@ std::optional<double> NumeroSimple(QStringView Valor)
 
 } // namespace
 
+namespace {
+
+// The place of a field in the totals, counted in values from the first.
+qsizetype PuestoEnTotales(const TTotalesPedidoC &t, const double *campo)
+{
+    return qsizetype((reinterpret_cast<const char *>(campo) - reinterpret_cast<const char *>(&t)) / qsizetype(sizeof(double)));
+}
+
+constexpr qsizetype kValoresTotales = qsizetype(sizeof(TTotalesPedidoC) / sizeof(double));
+static_assert(sizeof(TTotalesPedidoC) % sizeof(double) == 0, "the totals hold amounts only");
+
+// The names of the answer as the server writes them, in its order, with the places CampoTotales
+// gives them: a line found where it is expected is placed without comparing it with the others.
+struct NombreEnOrden
+{
+    QString Nombre;
+    qsizetype Puesto;
+};
+
+const std::vector<NombreEnOrden> &NombresEnOrden()
+{
+    static const std::vector<NombreEnOrden> nombres = [] {
+        std::vector<NombreEnOrden> v;
+        TTotalesPedidoC t;
+        const auto anadir = [&](const QString &n) { v.push_back({n, PuestoEnTotales(t, CampoTotales(t, n))}); };
+        for (const char *n : {"ImporteDtoComercial", "ImporteDtoEspecial", "ImporteDtoPPago", "ImporteRgoFinanciacion",
+                              "BaseImponibleRgoFinanciacion", "Subtotal", "BaseImponible", "Impuestos", "TotalPedido"})
+            anadir(QString::fromLatin1(n));
+        for (int i = 1; i <= 10; ++i)
+            for (const char *n : {"BaseImponible", "PorcentajeIVA", "PorcentajeRgo", "ImporteIVA", "ImporteRgo"})
+                anadir(QString::fromLatin1(n) + QString::number(i));
+        return v;
+    }();
+    return nombres;
+}
+
+} // namespace
+
 TTotalesPedidoC TMDCompras::LeerTotalesPedido(const QString &Respuesta)
 {
     // The answer's "Name=value" lines read once; a name counts as the string list's Values
     // finds it (the first line of that name, in any case).
     TTotalesPedidoC t;
-    QVarLengthArray<const double *, 64> leidos;
+    bool leidos[kValoresTotales] = {};
+    const std::vector<NombreEnOrden> &esperados = NombresEnOrden();
+    size_t siguiente = 0;
     QStringView resto(Respuesta);
     while (!resto.isEmpty()) {
         const qsizetype salto = resto.indexOf(u'\n');
@@ -194,9 +234,16 @@ TTotalesPedidoC TMDCompras::LeerTotalesPedido(const QString &Respuesta)
         if (linea.endsWith(u'\r')) linea.chop(1);
         const qsizetype igual = linea.indexOf(u'=');
         if (igual <= 0) continue;
-        double *campo = CampoTotales(t, linea.left(igual));
-        if (!campo || std::find(leidos.cbegin(), leidos.cend(), campo) != leidos.cend()) continue;
-        leidos.append(campo);
+        const QStringView nombre = linea.left(igual);
+        double *campo;
+        if (siguiente < esperados.size() && nombre == esperados[siguiente].Nombre)
+            campo = reinterpret_cast<double *>(&t) + esperados[siguiente++].Puesto;
+        else
+            campo = CampoTotales(t, nombre);
+        if (!campo) continue;
+        bool &leido = leidos[PuestoEnTotales(t, campo)];
+        if (leido) continue;
+        leido = true;
         const QStringView valor = linea.mid(igual + 1);
         const std::optional<double> simple = NumeroSimple(valor);
         *campo = simple ? *simple : ConvertirTextoEnReal(valor.toString(), QStringLiteral("PuntoDecimal"));

@@ -838,13 +838,21 @@ QString totalsText(const DocumentTotals &t)
 {
     TotalsTextWriter w;
     w.addAmounts(t, true, "TotalPedido");
+    // The names of the ten VAT groups' values, numbered from 1, written once.
+    static const std::vector<std::string> groupNames = [] {
+        std::vector<std::string> names;
+        for (int i = 1; i <= 10; ++i)
+            for (const char *n : {"BaseImponible", "PorcentajeIVA", "PorcentajeRgo", "ImporteIVA", "ImporteRgo"})
+                names.push_back(n + std::to_string(i));
+        return names;
+    }();
     for (int i = 0; i < 10; ++i) {
-        const std::string n = std::to_string(i + 1);
-        w.add("BaseImponible" + n, t.BaseImponibleIVA[i]);
-        w.add("PorcentajeIVA" + n, t.PorcentajeIVA[i]);
-        w.add("PorcentajeRgo" + n, t.PorcentajeRgo[i]);
-        w.add("ImporteIVA" + n, t.ImporteIVA[i]);
-        w.add("ImporteRgo" + n, t.ImporteRgo[i]);
+        const std::string *n = &groupNames[size_t(i) * 5];
+        w.add(n[0], t.BaseImponibleIVA[i]);
+        w.add(n[1], t.PorcentajeIVA[i]);
+        w.add(n[2], t.PorcentajeRgo[i]);
+        w.add(n[3], t.ImporteIVA[i]);
+        w.add(n[4], t.ImporteRgo[i]);
     }
     return w.text();
 }

@@ -421,6 +421,69 @@ TEST_P(Compras, CantidadesDeLineasDeVariosPedidosEnCualquierOrden)
     }
 }
 
+// A statement over the lines of many orders, grouped by order or not, gives each line what the
+// three functions answer for it alone: orders at other rates and currencies, lines without an
+// order, states written in other cases and with blanks, receipts of some lines only. A rate
+// and a line changed between two runs of the same statement show in the second.
+TEST_P(Compras, UnaSentenciaSobreMuchasLineasDaLoQueCadaUnaSola)
+{
+    session->execute(QStringLiteral("DELETE FROM LPEDIDOC\nDELETE FROM PEDIDOC\nINSERT INTO MONEDA VALUES (3, 3)"));
+    const char *estados[] = {"Pendiente", "Terminado", " anulado ", "Previsto", "TERMINADO", "Pendiente "};
+    QStringList sentencias;
+    for (int p = 1; p <= 24; ++p) {
+        // Orders 5, 10, ... have lines but no header.
+        if (p % 5 != 0)
+            sentencias << QStringLiteral("INSERT INTO PEDIDOC VALUES (%1, 7, %2, %3, 0, 0, 0, 0, 'Pendiente')")
+                              .arg(p)
+                              .arg(1 + p % 3)
+                              .arg(1 + (p % 4) * 0.125);
+        for (int l = 1; l <= 1 + p % 4; ++l) {
+            sentencias << QStringLiteral("INSERT INTO LPEDIDOC VALUES (%1, %2, %3, %4, %5, 2.5, 0, 0, 21, 0, '%6')")
+                              .arg(p)
+                              .arg(l)
+                              .arg(2.5 * l + p % 3)
+                              .arg(12.5 + p * 0.335)
+                              .arg(l % 2 ? 0 : 10)
+                              .arg(QLatin1String(estados[(p + l) % 6]));
+            if ((p + l) % 3 != 0)
+                sentencias << QStringLiteral("INSERT INTO LENTRADA VALUES (%1, %2, %3, %1, %2)").arg(p).arg(l).arg(l * 0.75);
+        }
+    }
+    session->execute(sentencias.join(u'\n'));
+    const QString funciones = QStringLiteral(
+        "SELECT NumeroPedido, Linea, dbo.fnPralix_CantidadPteRecibirPedido(NumeroPedido, Linea), "
+        "dbo.fnPralix_CantidadRecibidaPedido(NumeroPedido, Linea), "
+        "dbo.fnPralix_ImportePteRecibirPedido(NumeroPedido, Linea) FROM LPEDIDOC ");
+    const auto sola = [&](const char *funcion, qint64 pedido, qint64 linea) {
+        return numero(QStringLiteral("SELECT dbo.%1(%2, %3)").arg(QLatin1String(funcion)).arg(pedido).arg(linea));
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const char *orden : {"ORDER BY NumeroPedido, Linea", "ORDER BY Linea, NumeroPedido",
+                                  "WHERE NumeroPedido % 3 <> 1 ORDER BY NumeroPedido DESC, Linea"}) {
+            SCOPED_TRACE(std::to_string(vuelta) + " / " + orden);
+            const server::ResultSet rs = session->query(funciones + QLatin1String(orden));
+            ASSERT_GE(rs.rows.size(), 30);
+            for (const auto &fila : rs.rows) {
+                const qint64 pedido = fila.value(0).toInt64(), linea = fila.value(1).toInt64();
+                SCOPED_TRACE(QStringLiteral("%1/%2").arg(pedido).arg(linea).toStdString());
+                EXPECT_DOUBLE_EQ(fila.value(2).toDouble(), sola("fnPralix_CantidadPteRecibirPedido", pedido, linea));
+                EXPECT_DOUBLE_EQ(fila.value(3).toDouble(), sola("fnPralix_CantidadRecibidaPedido", pedido, linea));
+                EXPECT_DOUBLE_EQ(fila.value(4).toDouble(), sola("fnPralix_ImportePteRecibirPedido", pedido, linea));
+            }
+        }
+        // Order 6's rate, and its line 2's quantity, changed between the two runs.
+        session->execute(QStringLiteral("UPDATE PEDIDOC SET Cambio = 2.5 WHERE NumeroPedido = 6\n"
+                                        "UPDATE LPEDIDOC SET Cantidad = 40.5, Estado = 'Pendiente' WHERE NumeroPedido = 6 "
+                                        "AND Linea = 2"));
+    }
+    // (40.5 − 1.5) × 14.51 = 565.89, less 10 % = 509.30, less 2.5 % = 496.57, at rate 2.5.
+    EXPECT_DOUBLE_EQ(sola("fnPralix_CantidadPteRecibirPedido", 6, 2), 39);
+    EXPECT_NEAR(sola("fnPralix_ImportePteRecibirPedido", 6, 2), 1241.43, 0.0051);
+    // No header: nothing pending, the receipts still counted.
+    EXPECT_DOUBLE_EQ(sola("fnPralix_CantidadPteRecibirPedido", 10, 1), 0);
+    EXPECT_DOUBLE_EQ(sola("fnPralix_CantidadRecibidaPedido", 10, 1), 0.75);
+}
+
 TEST_P(Compras, CantidadPendienteDeEnviarDeUnaLineaDePedidoDeCliente)
 {
     session->execute(QStringLiteral(
