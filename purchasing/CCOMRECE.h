@@ -123,6 +123,10 @@ public:
     bool HayQueModificarLinea = false;
     // The lines' stock texts may be computed.
     bool PermitirTable2CalcFields = false;
+    // The receipt and the next line number an append's check read, for the new line it then
+    // starts (read again when the append starts on another receipt); 0 when none is pending.
+    int RegistroLineaPrevista = 0;
+    int LineaPrevista = 0;
 
     // ---- Commands and posting (CCOMRECE.cpp).
     Q_INVOKABLE void pbConformeClick(QObject *Sender) override;

@@ -43,13 +43,20 @@ void TfCCOMRECE::Table2BeforeInsert()
     const bool zoom = pbGrid_Zoom && pbGrid_Zoom->isChecked();
     const bool paginaStocks = PageControl1 && PagStocks && PageControl1->currentWidget() == PagStocks;
     if (zoom || !paginaStocks || TextoCampo(Table2, QStringLiteral("CodigoArticulo")).isEmpty()) PermitirTable2CalcFields = false;
+    LineaPrevista = 0;
     TFormularioDocumento::Table2BeforeInsert();
     // A receipt whose line 8999 exists takes no more lines: 9000 and above are the automatic ones.
-    if (SiguienteLinea(EnteroCampo(Table1, QStringLiteral("NumeroRegistro"))) > recepcion::kUltimaLineaOrdinaria) {
+    const int registro = EnteroCampo(Table1, QStringLiteral("NumeroRegistro"));
+    const int linea = SiguienteLinea(registro);
+    if (linea > recepcion::kUltimaLineaOrdinaria) {
         MensajeSegunSilencio(recepcion::kMaximoLineas);
         PermitirTable2CalcFields = true;
         Abort();
     }
+    // The new record starts right after this check, with nothing written in between: the
+    // number just read is the one it takes.
+    RegistroLineaPrevista = registro;
+    LineaPrevista = linea;
 }
 
 void TfCCOMRECE::Table2NewRecord()
@@ -65,7 +72,9 @@ void TfCCOMRECE::Table2NewRecord()
     if (ModuloDatos && Agregar && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
         ModuloDatos->AgregarConDuplicacion(Table2, PosicionRegistroDuplicacion);
     // A copied line is a new line: its own number, no movement, invoice or expiry of its own.
-    Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(SiguienteLinea(registro));
+    const int linea = LineaPrevista > 0 && RegistroLineaPrevista == registro ? LineaPrevista : SiguienteLinea(registro);
+    LineaPrevista = 0;
+    Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
     for (const char *c : {"NumeroMovimiento", "NumeroFactura", "FechaCaducidad"}) Table2->FieldByName(QString::fromLatin1(c))->Clear();
     DatosAnteriores2 = Variant::null();
     MostrarStocksArticulo();

@@ -24,6 +24,7 @@
 
 #include <QMap>
 
+#include <array>
 #include <cmath>
 
 using namespace almacen;
@@ -192,6 +193,21 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
     Variant &vStockUbicacion = valores[QStringLiteral("StockUbicacion")];
     Variant &vStockLote = valores[QStringLiteral("StockLote")];
     Variant &vNumero = valores[QStringLiteral("Numero")];
+    // The written columns as the row holds them: a row already holding every figure it would
+    // be given (none of them empty) is left as it is, since writing it again changes nothing.
+    QList<TField *> escritos;
+    for (const char *nombre : {"Cantidad", "Precio", "Importe", "PrecioMedio", "StockArticulo", "StockAlmacen",
+                               "StockVersion", "StockUbicacion", "StockLote"})
+        escritos.append(filas->FindField(QString::fromLatin1(nombre)));
+    const std::array<Variant *, 9> nuevos{&vCantidad, &vPrecio, &vImporte, &vPrecioMedio, &vStockArticulo,
+                                          &vStockAlmacen, &vStockVersion, &vStockUbicacion, &vStockLote};
+    const auto sinCambios = [&] {
+        for (int i = 0; i < int(nuevos.size()); ++i) {
+            const TField *f = escritos[i];
+            if (!f || f->IsNull() || f->AsFloat() != nuevos[i]->toDouble()) return false;
+        }
+        return true;
+    };
     for (; !filas->Eof(); filas->Next()) {
         FilaMovimiento m = campos.Leer();
         const bool fW = !k.almacen.isEmpty() && IgualRegeneracion(m.CodigoAlmacen, k.almacen) && k.controlAlmacenes;
@@ -295,9 +311,11 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
         vStockUbicacion = v6(r.SU);
         vStockLote = v6(r.SL);
         vNumero = Variant(m.Numero);
-        bool fallida = false;
-        actualizarFila.Ejecutar(valores, fallida);
-        if (fallida) return false;
+        if (!sinCambios()) {
+            bool fallida = false;
+            actualizarFila.Ejecutar(valores, fallida);
+            if (fallida) return false;
+        }
 
         if (otro) {
             // Its stored figures are carried on.

@@ -38,6 +38,11 @@ void TDBEdit::SetHint(const QString &Hint)
 
 void TDBEdit::Mostrar()
 {
+    // The same text again leaves the box as it is (its cursor and selection too): a record
+    // read again with most values unchanged redraws only the boxes whose text changed.
+    const auto mostrarTexto = [this](const QString &texto) {
+        if (texto != text() || isModified()) setText(texto);
+    };
     m_mostrando = true;
     TField *campo = Field();
     const QString mascara = !m_editMask.isEmpty() ? m_editMask : campo ? campo->EditMask() : QString();
@@ -51,13 +56,13 @@ void TDBEdit::Mostrar()
         setMaxLength(texto && campo->Size() > 0 ? campo->Size() : 32767);
         // Day zero is the empty date: a date box shows it empty, as it shows a null date.
         const bool fecha = tipo == TFieldType::ftDate || tipo == TFieldType::ftDateTime;
-        if (fecha && !campo->IsNull() && campo->Value().toDouble() == 0) setText(QString());
-        else setText(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
+        if (fecha && !campo->IsNull() && campo->Value().toDouble() == 0) mostrarTexto(QString());
+        else mostrarTexto(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
         setAlignment(campo->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight
                      : campo->Alignment() == TAlignment::taCenter      ? Qt::AlignHCenter
                                                                         : Qt::AlignLeft);
     } else {
-        setText(QString());
+        mostrarTexto(QString());
     }
     QLineEdit::setReadOnly(!campo || !m_binding->CanModify());
     m_mostrando = false;

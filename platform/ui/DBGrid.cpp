@@ -38,10 +38,42 @@ protected:
     void ActiveChanged() override { m_grid->ColumnasCambiadas(); }
     void EditingChanged() override { m_grid->DataChanged(); }
     void DataSetChanged() override { m_grid->DataChanged(); }
-    void RecordChanged(TField *) override { m_grid->DataChanged(); }
+    void RecordChanged(TField *Field) override
+    {
+        if (Field && SoloFilaActual()) return;
+        m_grid->DataChanged();
+    }
     void LayoutChanged() override { m_grid->ColumnasCambiadas(); }
 
 private:
+    // A field of the current record changed while the rows, the current row, its mark and the
+    // scroll bar stay what the last synchronisation made them: that row's texts are read again
+    // and nothing else is rebuilt. False (the whole synchronisation is wanted) with a cell edit
+    // open or writing, or another record count, record or state.
+    bool SoloFilaActual()
+    {
+        TDBGrid &g = *m_grid;
+        TDataSet *ds = g.DataSet();
+        if (g.m_sincronizando || g.m_pendiente || g.m_model->Escribiendo() || g.state() == QAbstractItemView::EditingState
+            || !ds || !ds->Active() || !g.DataSource() || g.DataSource()->State() == TDataSetState::dsInactive
+            || ds->RecordCount() != g.m_lastCount)
+            return false;
+        int fila = -1;
+        QString marca;
+        if (ds->State() == TDataSetState::dsInsert) {
+            fila = g.m_model->RowOfRecNo(0);
+            marca = QStringLiteral("*");
+        } else if (ds->State() == TDataSetState::dsEdit && ds->RecNo() == g.m_lastRecNo) {
+            fila = g.m_model->RowOfRecNo(ds->RecNo());
+            marca = QStringLiteral("I");
+        }
+        // The row header shows the mark only on the row it was set on.
+        if (fila < 0 || g.m_model->headerData(fila, Qt::Vertical, Qt::DisplayRole).toString() != marca) return false;
+        g.m_model->RefrescarFila(fila);
+        g.viewport()->update();
+        return true;
+    }
+
     TDBGrid *m_grid;
 };
 

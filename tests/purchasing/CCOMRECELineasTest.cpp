@@ -27,6 +27,11 @@ TEST_F(LineasRecepcion, UnaLineaNuevaSigueALaMayorOrdinaria)
     EXPECT_EQ(f.DBGrid1->SelectedIndex(), 0);
     f.Table2->Cancel();
     EXPECT_TRUE(f.CamposModificados.isEmpty());
+    // A line another step writes between two appends is counted by the second.
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo) VALUES (1, 8, 'X')"));
+    f.Table2->Append();
+    EXPECT_EQ(CampoLinea("Linea"), QStringLiteral("9"));
+    f.Table2->Cancel();
 
     // With line 8999 taken no line is added: 9000 and above are the automatic ones.
     Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo) VALUES (1, 8999, 'X')"));

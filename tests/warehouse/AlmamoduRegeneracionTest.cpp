@@ -124,6 +124,26 @@ TEST_F(Regeneracion, SeEscribeConSeisDecimalesYElImporteConLosDeLaMoneda)
     EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockArticulo")), 2);
 }
 
+// A row already holding its figures is left; one with an empty figure or a figure off in a
+// far decimal is written again.
+TEST_F(Regeneracion, SoloSeReescribenLasFilasCuyasCifrasCambian)
+{
+    const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 2.5, 10.25, 25.63);
+    const int dos = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("EC"), 1.5, 12.5, 18.75);
+    const int tres = Movimiento(QStringLiteral("A"), Dia(3), Hora(8), QStringLiteral("SV"), 0.5, 0, 0);
+    const double media = Cifra(dos, QStringLiteral("PrecioMedio"));
+    EXPECT_DOUBLE_EQ(media, 11.095); // (25,63 + 18,75) / 4
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockLote = NULL WHERE Numero = %1").arg(dos));
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET PrecioMedio = 11.0950001 WHERE Numero = %1").arg(tres));
+    ASSERT_TRUE(Modulo().RegeneraMovimientos(QStringLiteral("A"), QString(), QString(), QString(), QString(), Dia(1), 0, 0,
+                                             QString()));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM MOVIMTO WHERE StockLote IS NULL")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Cifra(tres, QStringLiteral("PrecioMedio")), media);
+    EsperarCifras(uno, 2.5, 10.252);
+    EsperarCifras(tres, 3.5, 11.095);
+}
+
 TEST_F(Regeneracion, ListaDeArticulosDesdeSuFechaMasTemprana)
 {
     const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 10, 5, 50, QString(), QString(),

@@ -161,6 +161,42 @@ TEST_F(DBGridTest, RowsAreReadWhenShownNotAtEveryChange)
     EXPECT_EQ(grid().CellText(2, 1), QStringLiteral("Otra vez"));
 }
 
+// A field typed into the record being appended or edited shows in its row at once; the other
+// rows, the current row and its mark stay, and a cancel gives the stored values back.
+TEST_F(DBGridTest, FieldChangesShowInTheCurrentRowAndLeaveTheOthers)
+{
+    Llenar(4);
+    Mostrar();
+    ds.Last();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Nueva"));
+    ds.FieldByName(QStringLiteral("Importe"))->SetAsFloat(12.5);
+    EXPECT_EQ(grid().RowCount(), 5);
+    EXPECT_EQ(grid().CurrentRow(), 4);
+    EXPECT_EQ(grid().model()->headerData(4, Qt::Vertical).toString(), QStringLiteral("*"));
+    EXPECT_EQ(grid().CellText(4, 1), QStringLiteral("Nueva"));
+    EXPECT_EQ(grid().CellText(4, 2), ds.FieldByName(QStringLiteral("Importe"))->DisplayText());
+    EXPECT_EQ(grid().CellText(3, 1), QStringLiteral("Fila 4"));
+    ds.FieldByName(QStringLiteral("Codigo"))->SetAsInteger(5);
+    ds.Post();
+    EXPECT_EQ(grid().RowCount(), 5);
+    EXPECT_EQ(grid().CellText(4, 1), QStringLiteral("Nueva"));
+    EXPECT_EQ(grid().model()->headerData(4, Qt::Vertical).toString(), QStringLiteral("\u25B6"));
+
+    ds.First();
+    ds.Next();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Cambiada"));
+    EXPECT_EQ(grid().CurrentRow(), 1);
+    EXPECT_EQ(grid().model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("I"));
+    EXPECT_EQ(grid().CellText(1, 1), QStringLiteral("Cambiada"));
+    EXPECT_EQ(grid().CellText(0, 1), QStringLiteral("Fila 1"));
+    EXPECT_EQ(grid().CellText(2, 1), QStringLiteral("Fila 3"));
+    ds.Cancel();
+    EXPECT_EQ(grid().CellText(1, 1), QStringLiteral("Fila 2"));
+    EXPECT_EQ(grid().model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("\u25B6"));
+}
+
 TEST_F(DBGridTest, KeysMoveAppendAndCancel)
 {
     Llenar(3);
