@@ -142,7 +142,7 @@ private:
         int count = -1;
         TFieldDefs defs;
     };
-    std::array<Entry, 16> m_entries;
+    std::array<Entry, 64> m_entries;
     size_t m_next = 0;
 };
 

@@ -24,9 +24,23 @@ bool SameValue(const Variant &a, const Variant &b)
     return CompareValues(a, b) == 0;
 }
 
-QString Quoted(const QString &name)
+void AppendQuoted(QString &out, const QString &name)
 {
-    return QLatin1Char('[') + name + QLatin1Char(']');
+    out += QLatin1Char('[');
+    out += name;
+    out += QLatin1Char(']');
+}
+
+// The name of the n-th parameter, "pN": the common ones are made once and shared.
+QString ParamName(int n)
+{
+    static const QList<QString> names = [] {
+        QList<QString> list;
+        list.reserve(256);
+        for (int i = 0; i < 256; ++i) list << QLatin1Char('p') + QString::number(i);
+        return list;
+    }();
+    return n >= 0 && n < names.size() ? names.at(n) : QLatin1Char('p') + QString::number(n);
 }
 
 [[noreturn]] void InsufficientKeyInfo()
@@ -79,36 +93,54 @@ QString TADOUpdateBuilder::Where(const QList<Variant> &original, const QList<int
             if (Comparable(m_defs[c].DataType)) cols << c;
     for (int c : extra)
         if (!cols.contains(c) && Comparable(m_defs[c].DataType)) cols << c;
-    QStringList parts;
+    QString where;
     for (int c : cols) {
-        const QString col = Quoted(m_defs[c].BaseColumn);
+        if (!where.isEmpty()) where += QLatin1String(" AND ");
+        AppendQuoted(where, m_defs[c].BaseColumn);
         if (original[c].isNullOrEmpty()) {
-            parts << col + QStringLiteral(" IS NULL");
+            where += QLatin1String(" IS NULL");
         } else {
-            const QString p = QStringLiteral("p%1").arg(n++);
-            parts << col + QStringLiteral(" = :") + p;
+            const QString p = ParamName(n++);
+            where += QLatin1String(" = :");
+            where += p;
             params.insert(p, original[c]);
         }
     }
-    if (parts.isEmpty()) InsufficientKeyInfo();
-    return parts.join(QStringLiteral(" AND "));
+    if (where.isEmpty()) InsufficientKeyInfo();
+    return where;
 }
 
 TUpdateStatement TADOUpdateBuilder::Insert(const QList<Variant> &values, const QList<bool> &assigned) const
 {
     CheckTable();
     TUpdateStatement st;
-    QStringList cols, marks;
+    st.Params.reserve(m_columns.size());
+    QString cols, marks;
     int n = 0;
     for (int c : m_columns) {
         if (c == m_identity || (values[c].isNullOrEmpty() && !assigned.value(c))) continue;
-        const QString p = QStringLiteral("p%1").arg(n++);
-        cols << Quoted(m_defs[c].BaseColumn);
-        marks << QLatin1Char(':') + p;
+        const QString p = ParamName(n++);
+        if (!cols.isEmpty()) {
+            cols += QLatin1String(", ");
+            marks += QLatin1String(", ");
+        }
+        AppendQuoted(cols, m_defs[c].BaseColumn);
+        marks += QLatin1Char(':');
+        marks += p;
         st.Params.insert(p, values[c].isNullOrEmpty() ? Variant::null() : values[c]);
     }
-    if (cols.isEmpty()) st.Sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table);
-    else st.Sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (cols.isEmpty()) {
+        st.Sql = QLatin1String("INSERT INTO ") + m_table + QLatin1String(" DEFAULT VALUES");
+    } else {
+        st.Sql.reserve(26 + m_table.size() + cols.size() + marks.size());
+        st.Sql += QLatin1String("INSERT INTO ");
+        st.Sql += m_table;
+        st.Sql += QLatin1String(" (");
+        st.Sql += cols;
+        st.Sql += QLatin1String(") VALUES (");
+        st.Sql += marks;
+        st.Sql += QLatin1Char(')');
+    }
     return st;
 }
 
@@ -122,15 +154,18 @@ TUpdateStatement TADOUpdateBuilder::Update(const QList<Variant> &original, const
     CheckTable();
     for (int c : changed)
         if (!m_columns.contains(c)) InsufficientKeyInfo(); // an expression or another table's column
-    QStringList sets;
+    QString sets;
     int n = 0;
     for (int c : changed) {
-        const QString p = QStringLiteral("p%1").arg(n++);
-        sets << Quoted(m_defs[c].BaseColumn) + QStringLiteral(" = :") + p;
+        const QString p = ParamName(n++);
+        if (!sets.isEmpty()) sets += QLatin1String(", ");
+        AppendQuoted(sets, m_defs[c].BaseColumn);
+        sets += QLatin1String(" = :");
+        sets += p;
         st.Params.insert(p, values[c].isNullOrEmpty() ? Variant::null() : values[c]);
     }
     const QString where = Where(original, changed, st.Params, n);
-    st.Sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), where);
+    st.Sql = QLatin1String("UPDATE ") + m_table + QLatin1String(" SET ") + sets + QLatin1String(" WHERE ") + where;
     return st;
 }
 
@@ -140,6 +175,6 @@ TUpdateStatement TADOUpdateBuilder::Delete(const QList<Variant> &original) const
     TUpdateStatement st;
     int n = 0;
     const QString where = Where(original, {}, st.Params, n);
-    st.Sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where);
+    st.Sql = QLatin1String("DELETE FROM ") + m_table + QLatin1String(" WHERE ") + where;
     return st;
 }

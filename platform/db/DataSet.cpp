@@ -202,6 +202,7 @@ void TDataSet::BindFields()
     }
     m_calcFields.clear();
     int calcNo = 0;
+    const QString name = Name();
     for (TField *f : m_fields) {
         if (f->FieldKind() == TFieldKind::fkData || f->FieldKind() == TFieldKind::fkInternalCalc) {
             const int idx = m_fieldDefs.IndexOf(f->FieldName());
@@ -215,7 +216,7 @@ void TDataSet::BindFields()
             f->SetCalcNoInternal(calcNo++);
             m_calcFields.append(f);
         }
-        if (f->Name().isEmpty() && !Name().isEmpty()) f->SetName(Name() + f->FieldName());
+        if (!name.isEmpty() && f->Name().isEmpty()) f->SetName(name + f->FieldName());
     }
 }
 
