@@ -14,6 +14,7 @@
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiParametrosLectura.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/ClientDataSet.h"
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSet>
+#include <QVarLengthArray>
 
 TFormularioConsulta::TFormularioConsulta(QObject *Owner, const QString &NombreQuery) : TForm(Owner, TFormStyle::fsMDIChild)
 {
@@ -435,10 +437,14 @@ void TFormularioConsulta::ImportesDeTotales(TDataSet *DataSet, const QString &Ca
                                             std::initializer_list<const char *> Campos)
 {
     const QString totales = DataSet->FieldByName(CampoTotales)->AsString();
-    for (const char *nombre : Campos) {
-        const QString n = QString::fromLatin1(nombre);
-        const double valor = ConvertirTextoEnReal(ObtenerValorParametro(n, totales), QStringLiteral("PuntoDecimal"));
-        DataSet->FieldByName(n)->SetAsFloat(fGENEINIC ? RedondearImporte(valor) : valor);
+    // Every amount of the row found in one pass over its text.
+    QVarLengthArray<QLatin1String, 8> nombres;
+    for (const char *nombre : Campos) nombres.append(QLatin1String(nombre));
+    QVarLengthArray<QStringView, 8> valores(nombres.size());
+    ObtenerValoresParametros(totales, nombres, valores);
+    for (qsizetype i = 0; i < nombres.size(); ++i) {
+        const double valor = ConvertirTextoEnReal(valores[i].toString(), QStringLiteral("PuntoDecimal"));
+        DataSet->FieldByName(nombres[i])->SetAsFloat(fGENEINIC ? RedondearImporte(valor) : valor);
     }
 }
 

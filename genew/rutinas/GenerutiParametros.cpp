@@ -1,8 +1,13 @@
 #include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiParametrosLectura.h"
 
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Crlf.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,27 +30,66 @@ QString Cabecera(const QString &seccion)
 
 } // namespace
 
-QString ObtenerValorParametro(const QString &nombre, const QString &parametros)
+namespace {
+
+// Calls `linea(nombre, valor)` for each line of the block that has an "=", in order (lines
+// broken at CR, LF or CRLF, the name before the first "="), until it answers true.
+template <typename Linea> void RecorrerLineas(const QString &parametros, Linea &&linea)
 {
-    // The value a string list of the lines would give (lines broken at CR, LF or CRLF, the first
-    // line whose name before the first '=' matches, case ignored), read without building it.
     const qsizetype n = parametros.size();
     qsizetype pos = 0;
     while (pos < n) {
         const qsizetype inicio = pos;
         while (pos < n && parametros.at(pos) != u'\r' && parametros.at(pos) != u'\n')
             ++pos;
-        const QStringView linea = QStringView(parametros).mid(inicio, pos - inicio);
-        const qsizetype igual = linea.indexOf(u'=');
-        // Case is folded one character for one, so only names of the same length can match.
-        if (igual == nombre.size() && linea.left(igual).compare(nombre, Qt::CaseInsensitive) == 0)
-            return linea.mid(igual + 1).toString();
+        const QStringView texto = QStringView(parametros).mid(inicio, pos - inicio);
+        const qsizetype igual = texto.indexOf(u'=');
+        if (igual >= 0 && linea(texto.left(igual), texto.mid(igual + 1)))
+            return;
         if (pos < n && parametros.at(pos) == u'\r')
             ++pos;
         if (pos < n && parametros.at(pos) == u'\n')
             ++pos;
     }
-    return QString();
+}
+
+// Case is folded one character for one, so only names of the same length can match.
+template <typename Nombre> bool MismoNombre(QStringView linea, const Nombre &nombre)
+{
+    return linea.size() == nombre.size() && linea.compare(nombre, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString ObtenerValorParametro(const QString &nombre, const QString &parametros)
+{
+    // The value a string list of the lines would give (the first line whose name matches, case
+    // ignored), read without building it.
+    QString valor;
+    RecorrerLineas(parametros, [&](QStringView n, QStringView v) {
+        if (!MismoNombre(n, nombre)) return false;
+        valor = v.toString();
+        return true;
+    });
+    return valor;
+}
+
+void ObtenerValoresParametros(const QString &parametros, std::span<const QLatin1String> nombres,
+                              std::span<QStringView> valores)
+{
+    std::fill(valores.begin(), valores.end(), QStringView());
+    qsizetype faltan = qsizetype(nombres.size());
+    if (faltan == 0) return;
+    QVarLengthArray<bool, 16> hallado(faltan, false);
+    RecorrerLineas(parametros, [&](QStringView n, QStringView v) {
+        for (qsizetype i = 0; i < qsizetype(nombres.size()); ++i) {
+            if (hallado[i] || !MismoNombre(n, nombres[i])) continue;
+            hallado[i] = true;
+            valores[i] = v;
+            --faltan;
+        }
+        return faltan == 0;
+    });
 }
 
 QString ObtenerValorParametroDef(const QString &nombre, const QString &parametros,

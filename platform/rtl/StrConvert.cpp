@@ -4,7 +4,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include <QByteArrayView>
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <charconv>
 
 #include <cmath>
 #include <limits>
@@ -92,7 +96,8 @@ bool parseFloat(const QString &text, QChar decimalSeparator, double &result)
         ++begin;
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
-    QByteArray ascii;
+    // The number in ASCII with "." as its separator: on the stack for the usual lengths.
+    QVarLengthArray<char, 64> ascii;
     qsizetype i = begin;
     auto take = [&](char c) { ascii.append(c); ++i; };
     auto digits = [&] {
@@ -121,8 +126,20 @@ bool parseFloat(const QString &text, QChar decimalSeparator, double &result)
     }
     if (i != end)
         return false;
+    // Both readings round correctly to the nearest double; QByteArray's answers what
+    // std::from_chars leaves (a "+", zeros, values beyond the normal range) as it always has.
+    const char *first = ascii.constData();
+    const char *last = first + ascii.size();
+    double value = 0;
+    if (*first != '+') {
+        const auto [ptr, error] = std::from_chars(first, last, value);
+        if (error == std::errc() && ptr == last && std::isnormal(value)) {
+            result = value;
+            return true;
+        }
+    }
     bool ok = false;
-    const double value = ascii.toDouble(&ok);
+    value = QByteArrayView(first, ascii.size()).toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return false;
     result = value;

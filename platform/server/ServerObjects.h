@@ -23,6 +23,9 @@ struct ScalarFunction
     // For functions that read tables, in place of `call`: `reader` reaches the connection the
     // calling statement runs on; the function may query it (reads only).
     std::function<Variant(EngineReader &reader, const QList<Variant> &args)> callWithDatabase;
+    // The same for a function whose answer is a text it writes in UTF-8, handed to the engine
+    // as it is (a null array answers null).
+    std::function<QByteArray(EngineReader &reader, const QList<Variant> &args)> textWithDatabase;
     // Same arguments, same answer; false for functions that read tables or the clock.
     bool deterministic = true;
 };

@@ -28,6 +28,12 @@ void callFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     for (int i = 0; i < argc; ++i)
         args.append(fromSqlite(argv[i]));
     try {
+        if (f->textWithDatabase) {
+            SqliteReader reader(sqlite3_context_db_handle(ctx), ctx);
+            const QByteArray text = f->textWithDatabase(reader, args);
+            if (text.isNull()) return sqlite3_result_null(ctx);
+            return sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
         Variant result;
         if (f->callWithDatabase) {
             SqliteReader reader(sqlite3_context_db_handle(ctx), ctx);

@@ -289,6 +289,9 @@ struct DocumentHeader
     qint64 supplier = 0;
 };
 
+// The header's columns every header statement reads, in the order headerRead takes them.
+constexpr char kHeaderColumns[] = "Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, RgoFinanciacion, CodigoProveedor";
+
 // The texts of the statements on one pair of document tables, built once for the pair.
 struct DocumentStatements
 {
@@ -313,9 +316,8 @@ const DocumentStatements &documentStatements(const DocumentTables &tables)
         if (b.header == tables.header && b.lines == tables.lines && b.key == tables.key) return *b.statements;
     auto s = std::make_unique<DocumentStatements>();
     {
-        s->header = QStringLiteral("SELECT Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
-                                   "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 = ?1")
-                        .arg(QLatin1String(tables.header), QLatin1String(tables.key))
+        s->header = QStringLiteral("SELECT %3 FROM %1 WHERE %2 = ?1")
+                        .arg(QLatin1String(tables.header), QLatin1String(tables.key), QLatin1String(kHeaderColumns))
                         .toUtf8();
         // SQLite sums each VAT pair's lines (exact for decimals, kept as scaled integers), in
         // the order in which the lines first bring the pair.
@@ -337,9 +339,8 @@ const DocumentStatements &documentStatements(const DocumentTables &tables)
         s->groupsWithoutVoid = groups(withoutVoid);
         s->lines = lines(QLatin1String(""));
         s->linesWithoutVoid = lines(withoutVoid);
-        s->headersFrom = QStringLiteral("SELECT %2, Cambio, CodigoMoneda, DtoComercial, DtoEspecial, DtoPPago, "
-                                        "RgoFinanciacion, CodigoProveedor FROM %1 WHERE %2 >= ?1 ORDER BY %2 LIMIT ?2")
-                             .arg(QLatin1String(tables.header), QLatin1String(tables.key))
+        s->headersFrom = QStringLiteral("SELECT %2, %3 FROM %1 WHERE %2 >= ?1 ORDER BY %2 LIMIT ?2")
+                             .arg(QLatin1String(tables.header), QLatin1String(tables.key), QLatin1String(kHeaderColumns))
                              .toUtf8();
         const auto between = [&](QLatin1String condition) {
             return QStringLiteral("SELECT %2, PorcentajeIVA, PorcentajeRgo, Importe, Linea FROM %1 WHERE %2 >= ?1 AND %2 <= ?2%3 "
@@ -367,7 +368,7 @@ double columnNumber(sqlite3_stmt *stmt, int column)
     }
 }
 
-// The header in the current row of `stmt`, its columns from `first` on.
+// The header in the current row of `stmt`, its columns (kHeaderColumns) from `first` on.
 DocumentHeader headerRead(sqlite3 *db, RowsRead &kept, const Factors &f, sqlite3_stmt *st, int first)
 {
     DocumentHeader o;

@@ -103,6 +103,8 @@ public:
     // asked), then its total under `totalName`.
     void addAmounts(const DocumentTotals &totals, bool withSurchargeBase, std::string_view totalName);
     QString text() const { return QString::fromLatin1(m_text.data(), qsizetype(m_text.size())); }
+    // The same text in UTF-8 (it is ASCII).
+    QByteArray utf8() const { return QByteArray(m_text.data(), qsizetype(m_text.size())); }
 
 private:
     std::string m_text;

@@ -76,13 +76,31 @@ onSqlite(std::function<Variant(sqlite3 *db, const QList<Variant> &args)> f)
     };
 }
 
-std::function<Variant(EngineReader &, const QList<Variant> &)>
-onSqliteCall(std::function<Variant(sqlite3 *db, sqlite3_context *call, const QList<Variant> &args)> f)
+namespace {
+
+// `f` called with the handle and the call of the SQLite reader it is given.
+template <typename Answer>
+std::function<Answer(EngineReader &, const QList<Variant> &)>
+withCall(std::function<Answer(sqlite3 *db, sqlite3_context *call, const QList<Variant> &args)> f)
 {
     return [f = std::move(f)](EngineReader &reader, const QList<Variant> &args) {
         const auto &sqlite = static_cast<SqliteReader &>(reader);
         return f(sqlite.handle(), sqlite.call(), args);
     };
+}
+
+} // namespace
+
+std::function<Variant(EngineReader &, const QList<Variant> &)>
+onSqliteCall(std::function<Variant(sqlite3 *db, sqlite3_context *call, const QList<Variant> &args)> f)
+{
+    return withCall(std::move(f));
+}
+
+std::function<QByteArray(EngineReader &, const QList<Variant> &)>
+onSqliteCallText(std::function<QByteArray(sqlite3 *db, sqlite3_context *call, const QList<Variant> &args)> f)
+{
+    return withCall(std::move(f));
 }
 
 } // namespace objects

@@ -53,6 +53,9 @@ onSqlite(std::function<Variant(sqlite3 *db, const QList<Variant> &args)> f);
 // (`call` is null when the reader serves no SQLite call).
 std::function<Variant(EngineReader &, const QList<Variant> &)>
 onSqliteCall(std::function<Variant(sqlite3 *db, sqlite3_context *call, const QList<Variant> &args)> f);
+// The same for a function that answers a text in UTF-8 (ScalarFunction::textWithDatabase).
+std::function<QByteArray(EngineReader &, const QList<Variant> &)>
+onSqliteCallText(std::function<QByteArray(sqlite3 *db, sqlite3_context *call, const QList<Variant> &args)> f);
 
 } // namespace objects
 

@@ -10,11 +10,11 @@
 
 namespace server::supplier_offers {
 
-QString offerTotalsText(const purchasing::DocumentTotals &t)
+QByteArray offerTotalsText(const purchasing::DocumentTotals &t)
 {
     purchasing::TotalsTextWriter w;
     w.addAmounts(t, false, "TotalOferta");
-    return w.text();
+    return w.utf8();
 }
 
 void registerAll()
@@ -24,10 +24,10 @@ void registerAll()
     totals.argumentCount = 2;
     totals.returnType = SqlType::VarChar;
     totals.deterministic = false;
-    totals.callWithDatabase = objects::onSqliteCall([](sqlite3 *db, sqlite3_context *call, const QList<Variant> &args) {
+    totals.textWithDatabase = objects::onSqliteCallText([](sqlite3 *db, sqlite3_context *call, const QList<Variant> &args) {
         const QString options = args.value(1).isNullOrEmpty() ? QString() : args.value(1).toString();
-        return Variant(offerTotalsText(purchasing::computeTotalsInRun(db, call, 1, supplierOffer,
-                                                                      purchasing::integerArgument(args, 0), options)));
+        return offerTotalsText(purchasing::computeTotalsInRun(db, call, 1, supplierOffer,
+                                                              purchasing::integerArgument(args, 0), options));
     });
     ServerObjects::instance().addFunction(totals);
 }

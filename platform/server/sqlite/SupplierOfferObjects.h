@@ -13,8 +13,8 @@ namespace server::supplier_offers {
 
 inline constexpr purchasing::DocumentTables supplierOffer{"OFERTAP", "LOFERTAP", "NumeroOferta"};
 
-// The offer's eight totals as the function answers them.
-QString offerTotalsText(const purchasing::DocumentTotals &totals);
+// The offer's eight totals as the function answers them, in UTF-8.
+QByteArray offerTotalsText(const purchasing::DocumentTotals &totals);
 
 // Adds the objects to ServerObjects (registerSupplierOfferObjects does it once).
 void registerAll();

@@ -1,8 +1,12 @@
 #include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiParametrosLectura.h"
 
 #include "platform/rtl/StringList.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +30,35 @@ TEST(GenerutiParametros, LecturaPorNombre)
     EXPECT_EQ(ObtenerValorParametroDef("Modo", bloque, "Normal"), "Normal");
     EXPECT_EQ(ObtenerValorParametroDef("Falta", bloque, "Normal"), "Normal");
     EXPECT_EQ(ObtenerValorParametroDef("Titulo", bloque, "Normal"), "Clientes");
+}
+
+// Several names read in one pass give what each reading by name gives: the first line of a
+// name, names in any order or repeated, case ignored, a missing name or an empty value empty.
+TEST(GenerutiParametros, VariosValoresEnUnaPasada)
+{
+    const QString bloques[] = {
+        "ImporteDtoComercial=-181.5\r\nSubtotal=12.5\r\nBaseImponible=2.5\r\nbaseimponible=9\r\nTotalOferta=-0.35",
+        "Titulo=Clientes\r\nFormato=10=20\r\nModo=\r\nsin igual\r\n Espacio = x \r\nTitulo=Otro",
+        "a=1\rb=2\nc=3",
+        "\r\n\r\na=1\n\rb=2\r\n=vacio\r\nc=",
+        "",
+    };
+    const QLatin1String nombres[] = {QLatin1String("TotalOferta"), QLatin1String("BASEIMPONIBLE"), QLatin1String("Falta"),
+                                     QLatin1String("titulo"),      QLatin1String("Formato"),       QLatin1String("Modo"),
+                                     QLatin1String(" Espacio "),   QLatin1String("b"),             QLatin1String("c"),
+                                     QLatin1String(""),            QLatin1String("TotalOferta")};
+    for (const QString &bloque : bloques) {
+        QStringView valores[std::size(nombres)];
+        std::fill(std::begin(valores), std::end(valores), QStringView(u"sin leer"));
+        ObtenerValoresParametros(bloque, nombres, valores);
+        for (size_t i = 0; i < std::size(nombres); ++i)
+            EXPECT_EQ(valores[i].toString(), ObtenerValorParametro(nombres[i], bloque)) << nombres[i].data() << " / " << bloque.toStdString();
+    }
+    QStringView valores[2];
+    const QLatin1String dos[] = {QLatin1String("Subtotal"), QLatin1String("BaseImponible")};
+    ObtenerValoresParametros(bloques[0], dos, valores);
+    EXPECT_EQ(valores[0], u"12.5");
+    EXPECT_EQ(valores[1], u"2.5");
 }
 
 TEST(GenerutiParametros, Escritura)
