@@ -381,8 +381,11 @@ void TfFACTFAC3::VaciarTablaTrabajo(TKRMTable *Tabla)
 {
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreServidorTabla(Tabla),
                                        BaseDatosServidorTabla(Tabla), QString());
-    Tabla->CancelRange();
-    Tabla->Refresh();
+    // Cancelling a range reads the table again; without one it is read again once.
+    if (!Tabla->Range().isEmpty())
+        Tabla->CancelRange();
+    else
+        Tabla->Refresh();
 }
 
 void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)

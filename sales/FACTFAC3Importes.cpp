@@ -16,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
 #include "sales/Factmodu.h"
+#include "sales/FactmoduTablasAbiertas.h"
 
 #include <QList>
 #include <QStringList>
@@ -111,10 +112,12 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     const bool ecologico = MDFacturacion
         && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("TieneImpuestoEcologico")) == QLatin1String("SI");
 
-    Albaran->SetIndexName(QString());
-    Albaran->CancelRange();
-    TMPLAlbaran->SetIndexName(QString());
-    TMPLAlbaran->CancelRange();
+    // Primary order without range; a table already so is not read again (the notes' rows are
+    // read again one by one below).
+    for (TKRMTable *t : {Albaran, TMPLAlbaran}) {
+        if (!t->IndexName().isEmpty()) t->SetIndexName(QString());
+        if (!t->Range().isEmpty()) t->CancelRange();
+    }
 
     // The invoice's contributions, in the order the pairs take their slots.
     QList<Aportacion> lineas, cargos, fuera;
@@ -142,7 +145,7 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     const bool cargosDespues = portesEnDtos == QLatin1String("NO") || portesEnDtos.isEmpty();
     if (cargosAntes || cargosDespues) {
         for (int albaran : albaranes) {
-            if (!Albaran->FindKey({Variant(albaran)})) continue;
+            if (!facturacion::BuscarRegistroActual(Albaran, {Variant(albaran)})) continue;
             const double c = RealCampoSiExiste(Albaran, QStringLiteral("ImporteEmbalaje"))
                 + (TextoCampoSiExiste(Albaran, QStringLiteral("TipoPortes")) == QLatin1String("En Factura")
                        ? RealCampoSiExiste(Albaran, QStringLiteral("ImportePortes"))

@@ -3,6 +3,7 @@
 // invoices, the date of an invoice's last operation and the corrected invoices that do not
 // count.
 #include "sales/Factmodu.h"
+#include "sales/FactmoduTablasAbiertas.h"
 #include "warehouse/AlmamoduSQL.h"
 
 #include "genew/datos/KRMTable.h"
@@ -82,11 +83,14 @@ int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie, const QString &T
     const bool provisional = TipoFactura.contains(QLatin1String("Provisional"));
     TKRMTable *tabla = provisional ? FacturaProvisional : Factura;
     const QString nombre = provisional ? QStringLiteral("FACTURA2") : QStringLiteral("FACTURA");
-    if (!modulo.AbrirEIniciarTablaOK(tabla) || !modulo.AbrirEIniciarTablaOK(Serie)) return 0;
-    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Apertura/Cierre"));
+    // Tables open from an earlier invoice stay open; the series' row and the parameters' are
+    // read again.
+    const auto abrir = [&modulo](TKRMTable *t) { return facturacion::TablaComoIniciada(t) || modulo.AbrirEIniciarTablaOK(t); };
+    if (!abrir(tabla) || !abrir(Serie)) return 0;
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
 
     const bool conSeries = TextoCampoSiExiste(Parametros, QStringLiteral("Series")).trimmed() != QLatin1String("NO");
-    if (conSeries && Serie->FindKey({Variant(CodigoSerie)})) {
+    if (conSeries && facturacion::BuscarRegistroActual(Serie, {Variant(CodigoSerie)})) {
         const auto [menor, mayor] = LimitesSerie(CodigoSerie, Serie->FieldByName(QStringLiteral("NumeroDigitos"))->AsInteger());
         bool menorNumero = false, mayorNumero = false;
         const qint64 desde = menor.toLongLong(&menorNumero);
@@ -113,6 +117,7 @@ int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie, const QString &T
     int ultimo = 0;
     bool vacia = false;
     if (UltimoNumeroFactura(nombre, std::nullopt, ultimo, vacia)) return vacia ? 1 : ultimo + 1;
+    TModuloDatos::RefrescarTabla(tabla);
     if (tabla->IsEmpty()) return 1;
     tabla->Last();
     return tabla->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() + 1;

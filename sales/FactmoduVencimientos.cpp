@@ -5,6 +5,7 @@
 // receivable or, for a negative invoice, a payment.
 #include "sales/Factmodu.h"
 #include "sales/FactmodX.h"
+#include "sales/FactmoduTablasAbiertas.h"
 #include "sales/TotalesFacturaObra.h"
 
 #include "accounting/Efecmodu.h"
@@ -139,6 +140,25 @@ private:
 
 } // namespace
 
+bool facturacion::TablaComoIniciada(const TKRMTable *Tabla)
+{
+    return Tabla && Tabla->Active() && Tabla->State() == TDataSetState::dsBrowse && !Tabla->Filtered()
+        && Tabla->IndexName().isEmpty() && Tabla->Range().isEmpty();
+}
+
+bool facturacion::AbrirTablaSiHaceFalta(TKRMTable *Tabla)
+{
+    return TablaComoIniciada(Tabla) || TModuloDatosBase::AbrirEIniciarTabla(Tabla);
+}
+
+bool facturacion::BuscarRegistroActual(TKRMTable *Tabla, const QList<Variant> &Claves)
+{
+    if (!Tabla->FindKey(Claves)) return false;
+    if (Tabla->RefrescarRegistro()) return true;
+    TModuloDatos::RefrescarTabla(Tabla);
+    return Tabla->FindKey(Claves);
+}
+
 void TMDFacturacion::CalcularDiasFijosPago()
 {
     const DiasFijos f(Cliente);
@@ -198,7 +218,7 @@ void TMDFacturacion::CalcularDiasFijosPago()
 
 void TMDFacturacion::CalcularVtosForzados()
 {
-    if (!AbrirEIniciarTabla(Vencimiento)) return;
+    if (!facturacion::AbrirTablaSiHaceFalta(Vencimiento)) return;
     const int cliente = int(Numero(Cliente, "Codigo"));
     const std::unique_ptr<TKRMQuery> q =
         almacen::Abrir(nullptr, QStringLiteral("SELECT DesdeVencimiento, HastaVencimiento, NuevoVencimiento FROM VENCIMTO "
@@ -278,19 +298,19 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
     if (!MDEfectos) throw ENoDisponible(QStringLiteral("TMDEfectos.Parametros"));
 
-    // 1.
+    // 1. Tables open from an earlier invoice stay open: the rows below are read again.
     for (TKRMTable *t : {Factura, FPago, Moneda, Cobro, Pago, Cliente})
-        if (!AbrirEIniciarTabla(t)) return QStringLiteral("Error: No es posible abrir la tabla ") + t->TableName();
+        if (!facturacion::AbrirTablaSiHaceFalta(t)) return QStringLiteral("Error: No es posible abrir la tabla ") + t->TableName();
     // 2.
-    if (!Factura->FindKey({Variant(NumeroFactura)})) {
+    if (!facturacion::BuscarRegistroActual(Factura, {Variant(NumeroFactura)})) {
         MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la factura!"));
         return QString();
     }
-    if (!FPago->FindKey({Variant(int(Numero(Factura, "CodigoFPago")))})) {
+    if (!facturacion::BuscarRegistroActual(FPago, {Variant(int(Numero(Factura, "CodigoFPago")))})) {
         MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la forma de pago!"));
         return QString();
     }
-    if (!Cliente->FindKey({Variant(int(Numero(Factura, "CodigoCliente")))})) {
+    if (!facturacion::BuscarRegistroActual(Cliente, {Variant(int(Numero(Factura, "CodigoCliente")))})) {
         MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe el cliente!"));
         return QString();
     }
@@ -336,7 +356,7 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
     const double total = Numero(Factura, "TotalFactura");
     const double anticipo = Numero(Factura, "ImporteAnticipo");
     const double irpf = Numero(Factura, "ImporteRetencionIRPF");
-    TModuloDatos::RefrescarTabla(MDEfectos->Parametros);
+    TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Registro"));
     const bool negativosEnCobros =
         TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed() == QLatin1String("SI");
     const auto sumar = [naturales](TDateTime desde, int dias) {

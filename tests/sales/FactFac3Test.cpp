@@ -5,6 +5,7 @@
 #include "genew/dialogos/Genedeta.h"
 #include "platform/ui/SpeedButton.h"
 #include "genew/nucleo/Geneinic.h"
+#include "platform/db/ADOConnection.h"
 
 #include <QSet>
 
@@ -190,6 +191,47 @@ TEST_F(RunFacturacion, LasLineasDelAlbaranSeLeenDeNuevoEnCadaFacturacion)
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Linea, NumeroFactura FROM LALBARAN ORDER BY Linea")),
               (QStringList{QStringLiteral("1|1"), QStringLiteral("2|2"), QStringLiteral("3|2")}));
     EXPECT_EQ(modulo->TMPLAlbaran->RecordCount(), 2);
+}
+
+// The invoicing keeps the payment-form and customer tables open from one invoice to the next:
+// what another workstation changes in them between two invoices is what the second invoice's
+// due dates follow.
+TEST_F(RunFacturacion, LaFormaDePagoYElClienteCambiadosEnOtroPuestoRigenEnLaFacturaSiguiente)
+{
+    CrearTablas({QStringLiteral("FPAGO"), QStringLiteral("COBRO"), QStringLiteral("PAGO"), QStringLiteral("VENCIMTO")});
+    Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
+                            "SituacionEfecto, TipoFechaBase) VALUES (1, 'Giro', 2, 30, 30, 'SI', 'Remesable', '')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
+    for (int albaran : {5, 6}) {
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF, CodigoFPago, CodigoMoneda, Cambio) "
+                                "VALUES (%1, '2024-10-01', 1, 'Cliente', '12345678Z', 1, 1, 1)")
+                     .arg(albaran));
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                                "VALUES (%1, 1, 'A', 'Tornillo', %2)")
+                     .arg(albaran)
+                     .arg(albaran == 5 ? QStringLiteral("100.50") : QStringLiteral("12.50")));
+    }
+    const QString vencimientos = QStringLiteral("SELECT NumeroOrden, CONVERT(VARCHAR(10), FechaVencimiento, 121), Importe "
+                                                "FROM COBRO WHERE NumeroEfecto = %1 ORDER BY NumeroOrden");
+    QString msg;
+    ASSERT_EQ(modulo->FacturacionAutomatica(5, msg), 1) << msg.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, vencimientos.arg(1)),
+              (QStringList{QStringLiteral("1|2024-10-31|50,25"), QStringLiteral("2|2024-11-30|50,25")}));
+
+    TADOConnection otroPuesto;
+    otroPuesto.SetConnectionString(nucleo->Database->GetConnectionString());
+    otroPuesto.SetLoginPrompt(false);
+    otroPuesto.Open();
+    otroPuesto.Execute(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 3, DiasPrimero = 15 WHERE Codigo = 1"));
+    otroPuesto.Execute(QStringLiteral("UPDATE CLIENTE SET DiaPago1 = 25 WHERE Codigo = 1"));
+
+    ASSERT_EQ(modulo->FacturacionAutomatica(6, msg), 2) << msg.toStdString();
+    EXPECT_FALSE(msg.startsWith(QLatin1String("Error:"))) << msg.toStdString();
+    // Three instalments from day 16, each moved forward to the customer's payment day 25.
+    EXPECT_EQ(Filas(nucleo->Database, vencimientos.arg(2)),
+              (QStringList{QStringLiteral("1|2024-10-25|4,17"), QStringLiteral("2|2024-11-25|4,17"),
+                           QStringLiteral("3|2024-12-25|4,16")}));
+    otroPuesto.Close();
 }
 
 TEST_F(RunFacturacion, AvisoDeFacturaNegativa)
