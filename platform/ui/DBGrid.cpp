@@ -29,6 +29,24 @@ TDBGridOptions DefaultDBGridOptions()
 
 // ---------------------------------------------------------------- data link and delegate
 
+namespace {
+
+// Whether the columns no longer match the data set's fields: default columns not made yet, or a
+// column naming a field the data set has while it holds none (the data set was reopened with
+// new fields while its controls were disabled).
+bool ColumnasDesfasadas(TDataSet *ds, const TDBGridColumns &columnas)
+{
+    if (!ds || !ds->Active()) return false;
+    if (columnas.State() == TDBGridColumnsState::csDefault && columnas.Count() == 0 && ds->FieldCount() > 0) return true;
+    for (int i = 0; i < columnas.Count(); ++i) {
+        const TColumn *c = columnas.Items(i);
+        if (!c->FieldName().isEmpty() && !c->Field() && ds->FindField(c->FieldName())) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 class TDBGridDataLink : public TDataLink
 {
 public:
@@ -56,7 +74,7 @@ private:
         TDataSet *ds = g.DataSet();
         if (g.m_sincronizando || g.m_pendiente || g.m_model->Escribiendo() || g.state() == QAbstractItemView::EditingState
             || !ds || !ds->Active() || !g.DataSource() || g.DataSource()->State() == TDataSetState::dsInactive
-            || ds->RecordCount() != g.m_lastCount)
+            || ds->RecordCount() != g.m_lastCount || ColumnasDesfasadas(ds, *g.m_columns))
             return false;
         int fila = -1;
         QString marca;
@@ -352,17 +370,7 @@ void TDBGrid::ColumnasCambiadas()
 void TDBGrid::DataChanged()
 {
     // A data set reopened while its controls were disabled has new fields: the columns follow.
-    TDataSet *ds = DataSet();
-    bool desfasadas = false;
-    if (ds && ds->Active() && !m_sincronizando) {
-        if (m_columns->State() == TDBGridColumnsState::csDefault && m_columns->Count() == 0 && ds->FieldCount() > 0)
-            desfasadas = true;
-        for (int i = 0; i < m_columns->Count() && !desfasadas; ++i) {
-            const TColumn *c = m_columns->Items(i);
-            desfasadas = !c->FieldName().isEmpty() && !c->Field() && ds->FindField(c->FieldName());
-        }
-    }
-    if (desfasadas) ColumnasCambiadas();
+    if (!m_sincronizando && ColumnasDesfasadas(DataSet(), *m_columns)) ColumnasCambiadas();
     else Sincronizar();
 }
 
