@@ -206,7 +206,30 @@ QList<QStringList> PgConnection::execRows(const QString &sql)
     return rows;
 }
 
-PgStatement &PgConnection::prepare(const QString &sql)
+PgStatement &PgConnection::prepare(const QString &sql, const QStringList &before, bool *beforeFailed)
+{
+    drain();
+    if (beforeFailed)
+        *beforeFailed = false;
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd()) {
+        if (!before.isEmpty()) {
+            if (beforeFailed)
+                *beforeFailed = true;
+            exec(before.join(QLatin1String("; ")));
+            if (beforeFailed)
+                *beforeFailed = false;
+        }
+        it.value()->reset();
+        return *it.value();
+    }
+    const QByteArray name = "krm_s" + QByteArray::number(m_statements.size() + 1);
+    auto statement = std::make_shared<PgStatement>(m_conn, name, sql, before, beforeFailed);
+    m_statements.insert(sql, statement);
+    return *statement;
+}
+
+PgStatement &PgConnection::prepareWithFirstRun(const QString &sql)
 {
     drain();
     auto it = m_statements.constFind(sql);
@@ -215,7 +238,7 @@ PgStatement &PgConnection::prepare(const QString &sql)
         return *it.value();
     }
     const QByteArray name = "krm_s" + QByteArray::number(m_statements.size() + 1);
-    auto statement = std::make_shared<PgStatement>(m_conn, name, sql);
+    auto statement = std::make_shared<PgStatement>(m_conn, name, sql, PgStatement::WithFirstRun{});
     m_statements.insert(sql, statement);
     return *statement;
 }
@@ -249,6 +272,13 @@ void PgConnection::runPipelined(const QStringList &before, PgStatement &statemen
     bool sent = true;
     for (const QString &sql : before)
         sent = sent && sendCommand(sql);
+    // A statement prepared with its first run: its preparation and description first.
+    const bool preparing = statement.preparedWithRun();
+    const QByteArray text = preparing ? statement.text() : QByteArray();
+    sent = sent
+        && (!preparing
+            || (PQsendPrepare(m_conn, statement.name().constData(), text.constData(), 0, nullptr) == 1
+                && PQsendDescribePrepared(m_conn, statement.name().constData()) == 1));
     sent = sent
         && PQsendQueryPrepared(m_conn, statement.name().constData(), statement.parameterCount(), p.values.data(),
                                p.lengths.data(), p.formats.data(), 1) == 1;
@@ -257,10 +287,14 @@ void PgConnection::runPipelined(const QStringList &before, PgStatement &statemen
     sent = sent && PQpipelineSync(m_conn) == 1;
     std::vector<std::vector<PGresult *>> beforeResults, afterResults;
     bool cancelled = false;
-    std::vector<PGresult *> statementResults;
+    std::vector<PGresult *> statementResults, preparation, description;
     if (sent) {
         for (qsizetype i = 0; i < before.size(); ++i)
             beforeResults.push_back(resultsOfOneQuery(m_conn, m_check, &cancelled));
+        if (preparing) {
+            preparation = resultsOfOneQuery(m_conn, m_check, &cancelled);
+            description = resultsOfOneQuery(m_conn, m_check, &cancelled);
+        }
         statementResults = resultsOfOneQuery(m_conn, m_check, &cancelled);
         for (qsizetype i = 0; i < after.size(); ++i)
             afterResults.push_back(resultsOfOneQuery(m_conn, m_check, &cancelled));
@@ -275,6 +309,8 @@ void PgConnection::runPipelined(const QStringList &before, PgStatement &statemen
         for (auto &rs : afterResults)
             clearAll(rs);
         clearAll(statementResults);
+        clearAll(preparation);
+        clearAll(description);
     };
     if (!sent) {
         clearEverything();
@@ -299,6 +335,20 @@ void PgConnection::runPipelined(const QStringList &before, PgStatement &statemen
         clearAll(rs);
     for (auto &rs : afterResults)
         clearAll(rs);
+    if (preparing) {
+        // A refused preparation is the statement's failure (the run was skipped).
+        if (const PGresult *bad = failed(preparation)) {
+            const EngineError e = errorFromResult(m_conn, bad);
+            clearEverything();
+            if (!onFailure.isEmpty())
+                exec(onFailure);
+            throw e;
+        }
+        if (!preparation.empty())
+            statement.notePreparedWithRun(description.empty() ? nullptr : description.front());
+        clearAll(preparation);
+        clearAll(description);
+    }
     PGresult *result = statementResults.empty() ? nullptr : statementResults.front();
     for (size_t i = 1; i < statementResults.size(); ++i)
         PQclear(statementResults[i]);

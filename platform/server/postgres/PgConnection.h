@@ -56,8 +56,14 @@ public:
     // leaves nothing to report (the end of a read-only transaction), so that its round trip
     // overlaps with the caller's work. Throws EngineError when it cannot be sent.
     void sendWithoutWaiting(const QString &sql);
-    // The prepared statement of `sql`, from the cache; reset, its bindings kept.
-    PgStatement &prepare(const QString &sql);
+    // The prepared statement of `sql`, from the cache; reset, its bindings kept. The commands
+    // `before` (single commands without results) go first, in the preparation's round trip;
+    // the failure of one is thrown (`*beforeFailed` then set), the statement not prepared.
+    PgStatement &prepare(const QString &sql, const QStringList &before = {}, bool *beforeFailed = nullptr);
+    // The same for a statement without parameters (`sql` holds no $n); a new one is prepared
+    // on the server with its first run, in the same round trip (PgStatement::WithFirstRun).
+    PgStatement &prepareWithFirstRun(const QString &sql);
+    bool hasStatement(const QString &sql) const { return m_statements.contains(sql); }
     int preparedCount() const { return int(m_statements.size()); }
 
     // True inside a transaction block (also after a failure that aborted it).

@@ -266,6 +266,39 @@ TEST_F(PostgresDriverTest, TextParametersAreBoundAsBpchar)
     types.reset();
 }
 
+// A statement without parameters goes to the server with its first run: a refusal is that
+// run's failure, with the same error, and the transaction lives on; once its table exists the
+// same statement is prepared with its next run, and later runs use what the server kept.
+TEST_F(PostgresDriverTest, AStatementWithoutParametersIsPreparedWithItsFirstRun)
+{
+    PostgresConnection &c = connect();
+    c.exec(QStringLiteral("CREATE TABLE T (k int)"));
+    c.beginTransaction();
+    c.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+    const QString sql = QStringLiteral("SELECT k * 2.5 FROM Falta");
+    EngineStatement &st = c.prepare(sql);
+    EXPECT_EQ(errorNumber([&] { st.next(); }), 208);
+    st.reset();
+    EXPECT_EQ(errorNumber([&] { c.prepare(sql).next(); }), 208);
+    c.exec(QStringLiteral("CREATE TABLE Falta (k int); INSERT INTO Falta VALUES (-7)"));
+    for (int run = 1; run <= 2; ++run) {
+        EngineStatement &again = c.prepare(sql);
+        EXPECT_EQ(&again, &st);
+        ASSERT_TRUE(again.next());
+        EXPECT_EQ(again.value(0, ColumnReading{SqlType::Decimal, 1}, true).toInt64(), -175) << run;
+        EXPECT_FALSE(again.next());
+        again.reset();
+    }
+    c.commit();
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM \"EMP7\".t")), "1");
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM \"EMP7\".falta")), "1");
+    PgStatement &kept = c.handle().prepare(
+        QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement = 'SELECT k * 2.5 FROM Falta'"));
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.value(0, ColumnReading{SqlType::Int}).toInt64(), 1);
+    kept.reset();
+}
+
 // A statement that failed under the layer's savepoint and was not rolled back to it leaves the
 // transaction aborted: COMMIT is refused and nothing of the transaction stays.
 TEST_F(PostgresDriverTest, ATransactionWithAFailureLeftInItIsNeverReportedCommitted)
