@@ -206,6 +206,28 @@ QList<QStringList> PgConnection::execRows(const QString &sql)
     return rows;
 }
 
+QList<QList<QStringList>> PgConnection::execEachRows(const QStringList &statements)
+{
+    drain();
+    if (PQsendQuery(m_conn, statements.join(QLatin1String(";\n")).toUtf8().constData()) != 1)
+        throw errorFromResult(m_conn, nullptr);
+    bool cancelled = false;
+    std::vector<PGresult *> results = resultsOfOneQuery(m_conn, m_check, &cancelled);
+    QList<QList<QStringList>> out;
+    for (PGresult *r : results) {
+        if (!succeeded(r)) {
+            const EngineError e = errorFromResult(m_conn, r);
+            clearAll(results);
+            throw e;
+        }
+        out << textRows(r);
+    }
+    clearAll(results);
+    if (out.size() != statements.size())
+        throw errorFromResult(m_conn, nullptr);
+    return out;
+}
+
 PgStatement &PgConnection::prepare(const QString &sql, const QStringList &before, bool *beforeFailed)
 {
     drain();

@@ -51,6 +51,9 @@ public:
     void exec(const QString &sql);
     // Runs SQL, several statements allowed; the rows of the last (textRows). Throws EngineError.
     QList<QStringList> execRows(const QString &sql);
+    // Runs several statements in one round trip; the rows of each (textRows), in their order.
+    // The first failure is thrown (EngineError), the statements after it not run.
+    QList<QList<QStringList>> execEachRows(const QStringList &statements);
     // Sends SQL without results and goes on without waiting for the server's answer, which
     // is read, and dropped, before the connection's next use: for a command whose failure
     // leaves nothing to report (the end of a read-only transaction), so that its round trip

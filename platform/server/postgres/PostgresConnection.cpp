@@ -488,6 +488,16 @@ QList<QStringList> PostgresConnection::query(const QString &sql, const QStringLi
     return postgres::query(*d->pg, sql, parameters);
 }
 
+QList<QList<QStringList>> PostgresConnection::queryEach(const QStringList &statements)
+{
+    if (!d->pending.isEmpty()) {
+        const QString all = d->pending.join(QLatin1String("; "));
+        d->pending.clear();
+        d->pg->exec(all);
+    }
+    return d->pg->execEachRows(statements);
+}
+
 qint64 PostgresConnection::schemaGeneration(const QString &schema)
 {
     // An aborted transaction cannot ask, and nothing changed within it.

@@ -560,6 +560,35 @@ TEST_F(PostgresDriverTest, ConnectionsShareTheDeclaredTablesOfAnUnchangedSchema)
     EXPECT_NE(first.catalog().table(QStringLiteral("COMUN")).get(), read.get());
 }
 
+// A database's description is read in one round trip and shared by the process's connections:
+// a column or table another connection adds between two statements of a session shows in the
+// second, and so does a change another process announces through the database's DDL version.
+TEST_F(PostgresDriverTest, WhatAnotherConnectionAddsShowsInTheNextStatement)
+{
+    Session first(srv, QStringLiteral("EMP7"));
+    Session other(srv, QStringLiteral("EMP7"));
+    first.execute(QStringLiteral("CREATE TABLE PRECIO (Codigo INT NOT NULL PRIMARY KEY, Importe DECIMAL(12,2) NOT NULL)"));
+    first.execute(QStringLiteral("INSERT INTO PRECIO (Codigo, Importe) VALUES (1, 12.5)"));
+    const QString all = QStringLiteral("SELECT * FROM PRECIO");
+    EXPECT_EQ(first.query(all).columns.size(), 2);
+
+    other.execute(QStringLiteral("ALTER TABLE PRECIO ADD Descuento DECIMAL(7,2) NULL"));
+    other.execute(QStringLiteral("UPDATE PRECIO SET Descuento = -181.55"));
+    const ResultSet widened = first.query(all);
+    ASSERT_EQ(widened.columns.size(), 3);
+    EXPECT_DOUBLE_EQ(widened.rows.value(0).value(2).toDouble(), -181.55);
+    other.execute(QStringLiteral("CREATE TABLE TARIFA (Codigo INT NOT NULL, Porcentaje DECIMAL(5,2) NULL)"));
+    other.execute(QStringLiteral("INSERT INTO TARIFA VALUES (1, 2.5)"));
+    EXPECT_DOUBLE_EQ(first.query(QStringLiteral("SELECT Porcentaje FROM TARIFA")).rows.value(0).value(0).toDouble(), 2.5);
+
+    // Another process: its DDL bumps the version the process's connections read.
+    look->exec(QStringLiteral("ALTER TABLE \"EMP7\".\"PRECIO\" ADD COLUMN \"Nota\" text; "
+                              "INSERT INTO \"EMP7\".krm_columns (table_name, colid, name, type, size, prec, scale, "
+                              "nullable, is_identity) VALUES ('PRECIO', 4, 'Nota', 'varchar', -1, 0, 0, 1, 0); "
+                              "UPDATE krm.databases SET ddl_version = ddl_version + 1 WHERE name = 'EMP7'"));
+    EXPECT_EQ(first.query(all).columns.size(), 4);
+}
+
 // The cluster of the tests lets its role in on the socket without a password (trust): the
 // driver says so, whatever password the login carried.
 TEST_F(PostgresDriverTest, ALoginWithoutPasswordIsTold)
