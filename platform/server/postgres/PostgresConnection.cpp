@@ -72,6 +72,7 @@ struct PostgresConnection::Impl
     QHash<QString, int> reachedIds;     // lower-case name → dbid (its use lock is held)
     QHash<QString, std::shared_ptr<PostgresStatement>> statements;
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
+    QHash<QString, QString> generationQueries; // schema → its version's statement
     int holds = 0;                      // holdSchemaGenerations not yet released
     QHash<QString, qint64> held;        // read while held, at `heldChanges`
     int heldChanges = 0;
@@ -512,14 +513,21 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
         if (it != d->held.cend())
             return it.value();
     }
-    // Prepared once per connection: asked before most statements, it is parsed and planned
-    // once. The schema goes as a name (never retyped as bpchar).
-    PgStatement &st = d->pg->prepare(
-        QStringLiteral("SELECT (count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0)) "
-                       "# (coalesce((SELECT ddl_version FROM krm.databases WHERE name = $1::name::text), 0) << 44) "
-                       "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                       "WHERE n.nspname = $1::name"));
-    st.bindText(1, schema);
+    // One statement per schema, its name written in the text: without parameters the server
+    // plans it once for the connection, where a parameter would have it planned on every
+    // check. Prepared with its first run.
+    auto text = d->generationQueries.constFind(schema);
+    if (text == d->generationQueries.cend()) {
+        const QString name = pgDialect().quoteLiteral(schema);
+        text = d->generationQueries.insert(
+            schema,
+            QStringLiteral("SELECT (count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0)) "
+                           "# (coalesce((SELECT ddl_version FROM krm.databases WHERE name = %1::name::text), 0) << 44) "
+                           "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = %1::name")
+                .arg(name));
+    }
+    PgStatement &st = d->pg->prepareWithFirstRun(text.value());
     struct Reset
     {
         PgStatement &st;
