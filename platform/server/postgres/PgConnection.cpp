@@ -206,7 +206,52 @@ QList<QStringList> PgConnection::execRows(const QString &sql)
     return rows;
 }
 
-PgStatement &PgConnection::prepare(const QString &sql)
+QList<QList<QStringList>> PgConnection::execEachRows(const QStringList &statements)
+{
+    drain();
+    if (PQsendQuery(m_conn, statements.join(QLatin1String(";\n")).toUtf8().constData()) != 1)
+        throw errorFromResult(m_conn, nullptr);
+    bool cancelled = false;
+    std::vector<PGresult *> results = resultsOfOneQuery(m_conn, m_check, &cancelled);
+    QList<QList<QStringList>> out;
+    for (PGresult *r : results) {
+        if (!succeeded(r)) {
+            const EngineError e = errorFromResult(m_conn, r);
+            clearAll(results);
+            throw e;
+        }
+        out << textRows(r);
+    }
+    clearAll(results);
+    if (out.size() != statements.size())
+        throw errorFromResult(m_conn, nullptr);
+    return out;
+}
+
+PgStatement &PgConnection::prepare(const QString &sql, const QStringList &before, bool *beforeFailed)
+{
+    drain();
+    if (beforeFailed)
+        *beforeFailed = false;
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd()) {
+        if (!before.isEmpty()) {
+            if (beforeFailed)
+                *beforeFailed = true;
+            exec(before.join(QLatin1String("; ")));
+            if (beforeFailed)
+                *beforeFailed = false;
+        }
+        it.value()->reset();
+        return *it.value();
+    }
+    const QByteArray name = "krm_s" + QByteArray::number(m_statements.size() + 1);
+    auto statement = std::make_shared<PgStatement>(m_conn, name, sql, before, beforeFailed);
+    m_statements.insert(sql, statement);
+    return *statement;
+}
+
+PgStatement &PgConnection::prepareWithFirstRun(const QString &sql)
 {
     drain();
     auto it = m_statements.constFind(sql);
@@ -215,7 +260,7 @@ PgStatement &PgConnection::prepare(const QString &sql)
         return *it.value();
     }
     const QByteArray name = "krm_s" + QByteArray::number(m_statements.size() + 1);
-    auto statement = std::make_shared<PgStatement>(m_conn, name, sql);
+    auto statement = std::make_shared<PgStatement>(m_conn, name, sql, PgStatement::WithFirstRun{});
     m_statements.insert(sql, statement);
     return *statement;
 }
@@ -249,6 +294,13 @@ void PgConnection::runPipelined(const QStringList &before, PgStatement &statemen
     bool sent = true;
     for (const QString &sql : before)
         sent = sent && sendCommand(sql);
+    // A statement prepared with its first run: its preparation and description first.
+    const bool preparing = statement.preparedWithRun();
+    const QByteArray text = preparing ? statement.text() : QByteArray();
+    sent = sent
+        && (!preparing
+            || (PQsendPrepare(m_conn, statement.name().constData(), text.constData(), 0, nullptr) == 1
+                && PQsendDescribePrepared(m_conn, statement.name().constData()) == 1));
     sent = sent
         && PQsendQueryPrepared(m_conn, statement.name().constData(), statement.parameterCount(), p.values.data(),
                                p.lengths.data(), p.formats.data(), 1) == 1;
@@ -257,10 +309,14 @@ void PgConnection::runPipelined(const QStringList &before, PgStatement &statemen
     sent = sent && PQpipelineSync(m_conn) == 1;
     std::vector<std::vector<PGresult *>> beforeResults, afterResults;
     bool cancelled = false;
-    std::vector<PGresult *> statementResults;
+    std::vector<PGresult *> statementResults, preparation, description;
     if (sent) {
         for (qsizetype i = 0; i < before.size(); ++i)
             beforeResults.push_back(resultsOfOneQuery(m_conn, m_check, &cancelled));
+        if (preparing) {
+            preparation = resultsOfOneQuery(m_conn, m_check, &cancelled);
+            description = resultsOfOneQuery(m_conn, m_check, &cancelled);
+        }
         statementResults = resultsOfOneQuery(m_conn, m_check, &cancelled);
         for (qsizetype i = 0; i < after.size(); ++i)
             afterResults.push_back(resultsOfOneQuery(m_conn, m_check, &cancelled));
@@ -275,6 +331,8 @@ void PgConnection::runPipelined(const QStringList &before, PgStatement &statemen
         for (auto &rs : afterResults)
             clearAll(rs);
         clearAll(statementResults);
+        clearAll(preparation);
+        clearAll(description);
     };
     if (!sent) {
         clearEverything();
@@ -299,6 +357,20 @@ void PgConnection::runPipelined(const QStringList &before, PgStatement &statemen
         clearAll(rs);
     for (auto &rs : afterResults)
         clearAll(rs);
+    if (preparing) {
+        // A refused preparation is the statement's failure (the run was skipped).
+        if (const PGresult *bad = failed(preparation)) {
+            const EngineError e = errorFromResult(m_conn, bad);
+            clearEverything();
+            if (!onFailure.isEmpty())
+                exec(onFailure);
+            throw e;
+        }
+        if (!preparation.empty())
+            statement.notePreparedWithRun(description.empty() ? nullptr : description.front());
+        clearAll(preparation);
+        clearAll(description);
+    }
     PGresult *result = statementResults.empty() ? nullptr : statementResults.front();
     for (size_t i = 1; i < statementResults.size(); ++i)
         PQclear(statementResults[i]);

@@ -51,13 +51,22 @@ public:
     void exec(const QString &sql);
     // Runs SQL, several statements allowed; the rows of the last (textRows). Throws EngineError.
     QList<QStringList> execRows(const QString &sql);
+    // Runs several statements in one round trip; the rows of each (textRows), in their order.
+    // The first failure is thrown (EngineError), the statements after it not run.
+    QList<QList<QStringList>> execEachRows(const QStringList &statements);
     // Sends SQL without results and goes on without waiting for the server's answer, which
     // is read, and dropped, before the connection's next use: for a command whose failure
     // leaves nothing to report (the end of a read-only transaction), so that its round trip
     // overlaps with the caller's work. Throws EngineError when it cannot be sent.
     void sendWithoutWaiting(const QString &sql);
-    // The prepared statement of `sql`, from the cache; reset, its bindings kept.
-    PgStatement &prepare(const QString &sql);
+    // The prepared statement of `sql`, from the cache; reset, its bindings kept. The commands
+    // `before` (single commands without results) go first, in the preparation's round trip;
+    // the failure of one is thrown (`*beforeFailed` then set), the statement not prepared.
+    PgStatement &prepare(const QString &sql, const QStringList &before = {}, bool *beforeFailed = nullptr);
+    // The same for a statement without parameters (`sql` holds no $n); a new one is prepared
+    // on the server with its first run, in the same round trip (PgStatement::WithFirstRun).
+    PgStatement &prepareWithFirstRun(const QString &sql);
+    bool hasStatement(const QString &sql) const { return m_statements.contains(sql); }
     int preparedCount() const { return int(m_statements.size()); }
 
     // True inside a transaction block (also after a failure that aborted it).

@@ -6,6 +6,7 @@
 #include "platform/server/ValueConversion.h"
 #include "platform/server/engine/Utf8Values.h"
 #include "platform/server/postgres/PgErrors.h"
+#include "platform/server/postgres/PgPipeline.h"
 
 #include <QtEndian>
 #include <cmath>
@@ -83,53 +84,65 @@ double numericDouble(const char *p, int length)
 
 } // namespace
 
-PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QString &sql)
+PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QString &sql, const QStringList &before,
+                         bool *beforeFailed)
     : m_connection(connection), m_name(name), m_sql(sql)
 {
-    PGresult *r = PQprepare(connection, name.constData(), sql.toUtf8().constData(), 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-        const EngineError e = errorFromResult(connection, r);
-        PQclear(r);
-        throw e;
+    // The commands before it, the preparation and its description in one round trip.
+    const QByteArray text = sql.toUtf8();
+    std::vector<Oid> types;
+    bool retype = false;
+    {
+        PgPipeline pipeline(connection);
+        for (const QString &command : before)
+            pipeline.command(command.toUtf8());
+        pipeline.prepare(name, text);
+        const int described = pipeline.describe(name);
+        pipeline.finish();
+        const int failed = pipeline.firstFailure();
+        if (failed >= 0) {
+            if (beforeFailed)
+                *beforeFailed = failed < before.size();
+            throw pipeline.error(failed);
+        }
+        const PGresult *r = pipeline.result(described);
+        m_parameterCount = PQnparams(r);
+        m_returnsRows = PQnfields(r) > 0;
+        // Parameters the server took for text go as bpchar: compared with bpchar columns they
+        // ignore trailing blanks and use the columns' indexes, as SQL Server's texts do.
+        types.assign(size_t(m_parameterCount), 0);
+        for (int i = 0; i < m_parameterCount; ++i) {
+            types[size_t(i)] = PQparamtype(r, i);
+            if (types[size_t(i)] == kText) {
+                types[size_t(i)] = kBpchar;
+                retype = true;
+            }
+        }
     }
-    PQclear(r);
-    r = PQdescribePrepared(connection, name.constData());
-    m_parameterCount = PQresultStatus(r) == PGRES_COMMAND_OK ? PQnparams(r) : 0;
-    m_returnsRows = PQresultStatus(r) == PGRES_COMMAND_OK && PQnfields(r) > 0;
     m_readsOnly = m_returnsRows
         && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
     m_updating = sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
         || sql.contains(QLatin1String("FROM pg_temp.krm_redo"));
-    // Parameters the server took for text go as bpchar: compared with bpchar columns they
-    // ignore trailing blanks and use the columns' indexes, as SQL Server's texts do.
-    std::vector<Oid> types(size_t(m_parameterCount), 0);
-    bool retype = false;
-    for (int i = 0; i < m_parameterCount; ++i) {
-        types[size_t(i)] = PQparamtype(r, i);
-        if (types[size_t(i)] == kText) {
-            types[size_t(i)] = kBpchar;
-            retype = true;
-        }
-    }
-    PQclear(r);
     if (retype) {
-        // Inside a transaction a refused preparation would abort it: a savepoint of its own.
+        // Prepared again with those types, in one round trip; inside a transaction under a
+        // savepoint of its own, since a refused preparation would abort it.
         const bool inTransaction = PQtransactionStatus(connection) == PQTRANS_INTRANS;
+        PgPipeline pipeline(connection);
         if (inTransaction)
-            PQclear(PQexec(connection, "SAVEPOINT krm_retype"));
-        const QByteArray deallocate = "DEALLOCATE \"" + name + '"';
-        PQclear(PQexec(connection, deallocate.constData()));
-        r = PQprepare(connection, name.constData(), sql.toUtf8().constData(), m_parameterCount, types.data());
-        const bool prepared = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
+            pipeline.command("SAVEPOINT krm_retype");
+        pipeline.command("DEALLOCATE \"" + name + '"');
+        const int typed = pipeline.prepare(name, text, types);
         if (inTransaction)
-            PQclear(PQexec(connection, prepared ? "RELEASE SAVEPOINT krm_retype"
-                                                : "ROLLBACK TO SAVEPOINT krm_retype; RELEASE SAVEPOINT krm_retype"));
+            pipeline.command("RELEASE SAVEPOINT krm_retype");
+        pipeline.finish();
+        const bool prepared = pipeline.succeeded(typed);
+        if (!prepared && inTransaction)
+            PQclear(PQexec(connection, "ROLLBACK TO SAVEPOINT krm_retype; RELEASE SAVEPOINT krm_retype"));
         if (prepared)
             m_types = types;
         if (!prepared) {
             // Where bpchar does not fit, the server's own choice stands.
-            r = PQprepare(connection, name.constData(), sql.toUtf8().constData(), 0, nullptr);
+            PGresult *r = PQprepare(connection, name.constData(), text.constData(), 0, nullptr);
             const bool again = PQresultStatus(r) == PGRES_COMMAND_OK;
             if (!again) {
                 const EngineError e = errorFromResult(connection, r);
@@ -144,6 +157,24 @@ PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QStri
     m_formats.assign(size_t(m_parameterCount), 0);
 }
 
+PgStatement::PgStatement(PGconn *connection, const QByteArray &name, const QString &sql, WithFirstRun)
+    : m_connection(connection), m_name(name), m_sql(sql), m_withRun(true)
+{
+    // Known before it runs, as the executor reads them before and after the first run.
+    m_readsOnly = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    m_returnsRows = m_readsOnly;
+    m_updating = sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
+        || sql.contains(QLatin1String("FROM pg_temp.krm_redo"));
+}
+
+void PgStatement::notePreparedWithRun(const PGresult *description)
+{
+    m_withRun = false;
+    m_prepared = true;
+    if (PQresultStatus(description) == PGRES_COMMAND_OK)
+        m_returnsRows = PQnfields(description) > 0;
+}
+
 PgStatement::~PgStatement()
 {
     PQclear(m_result);
@@ -152,26 +183,17 @@ PgStatement::~PgStatement()
 void PgStatement::prepareAgain()
 {
     reset();
-    if (m_prepared) {
-        const QByteArray deallocate = "DEALLOCATE \"" + m_name + '"';
-        PGresult *d = PQexec(m_connection, deallocate.constData());
-        const bool released = PQresultStatus(d) == PGRES_COMMAND_OK;
-        if (!released) {
-            const EngineError e = errorFromResult(m_connection, d);
-            PQclear(d);
-            throw e;
-        }
-        PQclear(d);
-        m_prepared = false;
-    }
-    PGresult *r = PQprepare(m_connection, m_name.constData(), m_sql.toUtf8().constData(),
-                            m_types.empty() ? 0 : int(m_types.size()), m_types.empty() ? nullptr : m_types.data());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-        const EngineError e = errorFromResult(m_connection, r);
-        PQclear(r);
-        throw e;
-    }
-    PQclear(r);
+    m_withRun = false;
+    // The name let go of and the statement prepared anew in one round trip.
+    PgPipeline pipeline(m_connection);
+    const int released = m_prepared ? pipeline.command("DEALLOCATE \"" + m_name + '"') : -1;
+    const int prepared = pipeline.prepare(m_name, text(), m_types);
+    pipeline.finish();
+    if (released >= 0 && !pipeline.succeeded(released))
+        throw pipeline.error(released);
+    m_prepared = false;
+    if (!pipeline.succeeded(prepared))
+        throw pipeline.error(prepared);
     m_prepared = true;
 }
 
@@ -249,8 +271,20 @@ void PgStatement::adopt(PGresult *result)
 void PgStatement::run()
 {
     const Parameters p = parameters();
-    adopt(PQexecPrepared(m_connection, m_name.constData(), m_parameterCount, p.values.data(), p.lengths.data(),
-                         p.formats.data(), 1));
+    if (!m_withRun) {
+        adopt(PQexecPrepared(m_connection, m_name.constData(), m_parameterCount, p.values.data(), p.lengths.data(),
+                             p.formats.data(), 1));
+        return;
+    }
+    PgPipeline pipeline(m_connection);
+    const int prepared = pipeline.prepare(m_name, text());
+    const int described = pipeline.describe(m_name);
+    const int ran = pipeline.run(m_name, m_parameterCount, p.values.data(), p.lengths.data(), p.formats.data());
+    pipeline.finish();
+    if (!pipeline.succeeded(prepared))
+        throw pipeline.error(prepared);
+    notePreparedWithRun(pipeline.result(described));
+    adopt(pipeline.take(ran));
 }
 
 bool PgStatement::next()

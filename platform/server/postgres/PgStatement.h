@@ -6,6 +6,7 @@
 #include "platform/server/engine/EngineStatement.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -22,8 +23,17 @@ namespace server::postgres {
 class PgStatement final : public EngineStatement
 {
 public:
-    // Prepares `sql` on `connection` as the statement `name`. Throws EngineError.
-    PgStatement(pg_conn *connection, const QByteArray &name, const QString &sql);
+    // Prepares `sql` on `connection` as the statement `name`, the commands `before` (no
+    // results) sent first in the same round trip. Throws EngineError: the failure of a command
+    // of `before` (`*beforeFailed` then set), else the preparation's.
+    PgStatement(pg_conn *connection, const QByteArray &name, const QString &sql, const QStringList &before = {},
+                bool *beforeFailed = nullptr);
+    // A statement without parameters whose preparation goes to the server with its first run,
+    // in the same round trip (a failing preparation is then the run's failure).
+    struct WithFirstRun
+    {
+    };
+    PgStatement(pg_conn *connection, const QByteArray &name, const QString &sql, WithFirstRun);
     ~PgStatement() override;
     PgStatement(const PgStatement &) = delete;
     PgStatement &operator=(const PgStatement &) = delete;
@@ -38,6 +48,12 @@ public:
     void prepareAgain();
     // The server holds the statement under its name (a refused preparation let it go).
     bool preparedOnServer() const { return m_prepared; }
+    // Its preparation waits for its first run (WithFirstRun).
+    bool preparedWithRun() const { return m_withRun; }
+    // The text prepared, for a preparation sent with a run.
+    QByteArray text() const { return m_sql.toUtf8(); }
+    // A preparation sent with a run succeeded; `description` is its description's result.
+    void notePreparedWithRun(const pg_result *description);
     // The failure of a statement whose plan the server kept while a table it reads changed
     // the shape of its rows ("cached plan must not change result type").
     static bool isStalePlan(const EngineError &e);
@@ -90,6 +106,7 @@ private:
     // PREPARE and DEALLOCATE are no part of a transaction: a rollback neither brings back a
     // name let go of nor takes away one prepared, so what the server holds is followed here.
     bool m_prepared = false;
+    bool m_withRun = false;
     bool m_readsOnly = false;
     bool m_returnsRows = false;
     bool m_updating = false; // an UPDATE, or the second phase of one (PostgresDialect::twoPhaseUpdate)

@@ -148,6 +148,11 @@ struct PostgresCatalog::Impl
         return plain ? postgres::query(*plain, sql, parameters) : connection->query(sql, parameters);
     }
 
+    QList<QList<QStringList>> queryEach(const QStringList &statements) const
+    {
+        return plain ? plain->execEachRows(statements) : connection->queryEach(statements);
+    }
+
     void forget() const { loadedGeneration = std::numeric_limits<qint64>::min(); }
 
     void refresh() const
@@ -189,10 +194,26 @@ struct PostgresCatalog::Impl
                       .isEmpty();
         if (!stored)
             return;
+        // Every row of the description in one round trip; indexes and their keys put together
+        // here, which costs less than the server's join of names compared without case.
+        const QList<QList<QStringList>> all = queryEach({
+            QStringLiteral("SELECT name, object_id, is_view FROM %1 ORDER BY object_id")
+                .arg(relation(QStringLiteral("krm_tables"))),
+            // In the order of their ids alone: each table takes its own in that order, and
+            // sorting the names under the database's collation would cost more than the reading.
+            QStringLiteral("SELECT table_name, name, type, size, prec, scale, nullable, is_identity, seed, "
+                           "increment, default_sql, declared_collation FROM %1 ORDER BY colid")
+                .arg(relation(QStringLiteral("krm_columns"))),
+            QStringLiteral("SELECT table_name, name, is_unique, is_primary FROM %1 ORDER BY indid")
+                .arg(relation(QStringLiteral("krm_indexes"))),
+            QStringLiteral("SELECT table_name, index_name, column_name, descending FROM %1 ORDER BY keyno")
+                .arg(relation(QStringLiteral("krm_index_keys"))),
+            QStringLiteral("SELECT table_name, name, column_name, expression, engine_expression FROM %1 "
+                           "ORDER BY position")
+                .arg(relation(QStringLiteral("krm_checks"))),
+            QStringLiteral("SELECT name, definition, column_list FROM %1").arg(relation(QStringLiteral("krm_views")))});
         QHash<QString, std::shared_ptr<TableDef>> byName;
-        for (const QStringList &row :
-             query(QStringLiteral("SELECT name, object_id, is_view FROM %1 ORDER BY object_id")
-                       .arg(relation(QStringLiteral("krm_tables"))))) {
+        for (const QStringList &row : all.at(0)) {
             auto t = std::make_shared<TableDef>();
             t->name = row.at(0);
             t->objectId = row.at(1).toInt();
@@ -200,12 +221,7 @@ struct PostgresCatalog::Impl
             byName.insert(t->name.toLower(), t);
             names << t->name;
         }
-        // In the order of their ids alone: each table takes its own in that order, and sorting
-        // the names under the database's collation would cost more than the reading.
-        for (const QStringList &row :
-             query(QStringLiteral("SELECT table_name, name, type, size, prec, scale, nullable, is_identity, seed, "
-                                  "increment, default_sql, declared_collation FROM %1 ORDER BY colid")
-                       .arg(relation(QStringLiteral("krm_columns"))))) {
+        for (const QStringList &row : all.at(1)) {
             auto t = byName.value(row.at(0).toLower());
             if (!t)
                 continue;
@@ -223,35 +239,31 @@ struct PostgresCatalog::Impl
             c.collation = row.at(11).isNull() ? QString() : row.at(11);
             t->columns.append(c);
         }
-        for (const QStringList &row :
-             query(QStringLiteral("SELECT i.table_name, i.name, i.is_unique, i.is_primary, k.column_name, k.descending "
-                                  "FROM %1 i JOIN %2 k ON lower(k.table_name) = lower(i.table_name) "
-                                  "AND lower(k.index_name) = lower(i.name) "
-                                  "ORDER BY lower(i.table_name), i.indid, k.keyno")
-                       .arg(relation(QStringLiteral("krm_indexes")), relation(QStringLiteral("krm_index_keys"))))) {
+        // The keys of each index (table and index, lower-case), in key order.
+        QHash<QString, QList<const QStringList *>> keys;
+        for (const QStringList &row : all.at(3))
+            keys[row.at(0).toLower() + u'\n' + row.at(1).toLower()].append(&row);
+        for (const QStringList &row : all.at(2)) {
             auto t = byName.value(row.at(0).toLower());
-            if (!t)
+            const auto k = keys.constFind(row.at(0).toLower() + u'\n' + row.at(1).toLower());
+            if (!t || k == keys.cend())
                 continue;
-            if (t->indexes.isEmpty() || t->indexes.last().name.compare(row.at(1), Qt::CaseInsensitive) != 0) {
-                IndexDef i;
-                i.name = row.at(1);
-                i.unique = row.at(2) == QLatin1String("1");
-                i.primaryKey = row.at(3) == QLatin1String("1");
-                t->indexes.append(i);
+            IndexDef i;
+            i.name = row.at(1);
+            i.unique = row.at(2) == QLatin1String("1");
+            i.primaryKey = row.at(3) == QLatin1String("1");
+            for (const QStringList *key : k.value()) {
+                const ColumnDef *col = t->column(key->at(2));
+                i.columns.append({col ? col->name : key->at(2), key->at(3) == QLatin1String("1")});
             }
-            const ColumnDef *col = t->column(row.at(4));
-            t->indexes.last().columns.append({col ? col->name : row.at(4), row.at(5) == QLatin1String("1")});
+            t->indexes.append(i);
         }
-        for (const QStringList &row :
-             query(QStringLiteral("SELECT table_name, name, column_name, expression, engine_expression FROM %1 "
-                                  "ORDER BY position")
-                       .arg(relation(QStringLiteral("krm_checks"))))) {
+        for (const QStringList &row : all.at(4)) {
             auto t = byName.value(row.at(0).toLower());
             if (t)
                 t->checks.append(CheckDef{row.at(1), row.at(2).isNull() ? QString() : row.at(2), row.at(3), row.at(4)});
         }
-        for (const QStringList &row : query(QStringLiteral("SELECT name, definition, column_list FROM %1")
-                                                .arg(relation(QStringLiteral("krm_views"))))) {
+        for (const QStringList &row : all.at(5)) {
             auto t = byName.value(row.at(0).toLower());
             if (!t)
                 continue;

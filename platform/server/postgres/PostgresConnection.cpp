@@ -37,6 +37,14 @@ namespace {
 const QString kAutomatic = QStringLiteral("krm_auto");
 const QString kPreparing = QStringLiteral("krm_prepare");
 
+// A SELECT … INTO makes a table: its rows are no answer, and a change of the schema never has
+// it run again (PgStatement::readsOnly is read from its text before it runs).
+bool selectsInto(const QString &sql)
+{
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+        && sql.contains(QLatin1String("INTO"), Qt::CaseInsensitive);
+}
+
 const PostgresDialect &pgDialect()
 {
     return PostgresDialect::instance();
@@ -64,6 +72,7 @@ struct PostgresConnection::Impl
     QHash<QString, int> reachedIds;     // lower-case name → dbid (its use lock is held)
     QHash<QString, std::shared_ptr<PostgresStatement>> statements;
     QHash<QString, qint64> generations; // last known, for a transaction that cannot ask
+    QHash<QString, QString> generationQueries; // schema → its version's statement
     int holds = 0;                      // holdSchemaGenerations not yet released
     QHash<QString, qint64> held;        // read while held, at `heldChanges`
     int heldChanges = 0;
@@ -480,6 +489,16 @@ QList<QStringList> PostgresConnection::query(const QString &sql, const QStringLi
     return postgres::query(*d->pg, sql, parameters);
 }
 
+QList<QList<QStringList>> PostgresConnection::queryEach(const QStringList &statements)
+{
+    if (!d->pending.isEmpty()) {
+        const QString all = d->pending.join(QLatin1String("; "));
+        d->pending.clear();
+        d->pg->exec(all);
+    }
+    return d->pg->execEachRows(statements);
+}
+
 qint64 PostgresConnection::schemaGeneration(const QString &schema)
 {
     // An aborted transaction cannot ask, and nothing changed within it.
@@ -494,14 +513,21 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
         if (it != d->held.cend())
             return it.value();
     }
-    // Prepared once per connection: asked before most statements, it is parsed and planned
-    // once. The schema goes as a name (never retyped as bpchar).
-    PgStatement &st = d->pg->prepare(
-        QStringLiteral("SELECT (count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0)) "
-                       "# (coalesce((SELECT ddl_version FROM krm.databases WHERE name = $1::name::text), 0) << 44) "
-                       "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                       "WHERE n.nspname = $1::name"));
-    st.bindText(1, schema);
+    // One statement per schema, its name written in the text: without parameters the server
+    // plans it once for the connection, where a parameter would have it planned on every
+    // check. Prepared with its first run.
+    auto text = d->generationQueries.constFind(schema);
+    if (text == d->generationQueries.cend()) {
+        const QString name = pgDialect().quoteLiteral(schema);
+        text = d->generationQueries.insert(
+            schema,
+            QStringLiteral("SELECT (count(*) * 4294967296 + coalesce(max(c.xmin::text::bigint), 0)) "
+                           "# (coalesce((SELECT ddl_version FROM krm.databases WHERE name = %1::name::text), 0) << 44) "
+                           "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = %1::name")
+                .arg(name));
+    }
+    PgStatement &st = d->pg->prepareWithFirstRun(text.value());
     struct Reset
     {
         PgStatement &st;
@@ -536,18 +562,30 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
         it.value()->reset();
         PgStatement &cached = it.value()->statement();
         // Prepared again when a refused preparation (its table gone) let its name go, or
-        // when the tables it reads changed since it was planned.
-        if (!cached.preparedOnServer() || (cached.returnsRows() && d->preparedAt.value(&cached) != d->changes))
+        // when the tables it reads changed since it was planned; one still to be prepared
+        // with its first run waits for it.
+        if ((!cached.preparedOnServer() && !cached.preparedWithRun())
+            || (cached.returnsRows() && cached.preparedOnServer() && d->preparedAt.value(&cached) != d->changes))
             d->prepareAgain(cached);
         return *it.value();
     }
     PgStatement *statement = nullptr;
-    if (d->serverTransaction()) {
-        // A statement the server refuses to prepare would abort the transaction.
-        d->flush(pgDialect().savepoint(kPreparing));
+    if (!sql.contains(u'$') && !d->pg->hasStatement(sql) && !selectsInto(sql)) {
+        // Without parameters nothing of its first run depends on its description: prepared
+        // with that run, under the savepoint that guards it inside a transaction.
+        statement = &d->pg->prepareWithFirstRun(sql);
+    } else if (d->serverTransaction()) {
+        // A statement the server refuses to prepare would abort the transaction: under a
+        // savepoint, sent with the commands waiting and the preparation in one round trip.
+        QStringList before = d->pending;
+        d->pending.clear();
+        before << pgDialect().savepoint(kPreparing);
+        bool beforeFailed = false;
         try {
-            statement = &d->pg->prepare(sql);
+            statement = &d->pg->prepare(sql, before, &beforeFailed);
         } catch (const ServerError &) {
+            if (beforeFailed)
+                throw;
             d->pg->exec(pgDialect().rollbackToSavepoint(kPreparing) + QLatin1String("; ")
                         + pgDialect().releaseSavepoint(kPreparing));
             throw;
@@ -561,7 +599,7 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
     if (sql.contains(QLatin1String("t_cast")) || sql.contains(QLatin1String("t_convert"))
         || sql.contains(QLatin1String("t_todate")))
         d->readsDates.insert(statement);
-    if (statement->returnsRows())
+    if (statement->returnsRows() && !statement->preparedWithRun())
         d->preparedAt.insert(statement, d->changes);
     auto wrapper = std::make_shared<PostgresStatement>(*this, *statement);
     d->statements.insert(sql, wrapper);
@@ -592,6 +630,18 @@ void PostgresConnection::run(PgStatement &statement)
 void PostgresConnection::runOnce(PgStatement &statement)
 {
     d->checkInterrupt();
+    struct Planned
+    {
+        Impl *d;
+        PgStatement &statement;
+        const bool preparing = statement.preparedWithRun();
+        // Planned with this run: the changes noted now are the ones it was planned after.
+        ~Planned()
+        {
+            if (preparing && statement.preparedOnServer())
+                d->preparedAt.insert(&statement, d->changes);
+        }
+    } planned{d.get(), statement};
     const QString values = d->sessionValues(statement);
     auto alone = [&] {
         if (values.isEmpty())

@@ -71,6 +71,8 @@ public:
     // The rows of `sql` (parameters $1… as text), each column as text, after the commands
     // that wait for the next statement: what the session's transaction sees now.
     QList<QStringList> query(const QString &sql, const QStringList &parameters = {});
+    // The rows of each of `statements` (no parameters), all sent in one round trip.
+    QList<QList<QStringList>> queryEach(const QStringList &statements);
 
     EngineStatement &prepare(const QString &sql) override;
     void exec(const QString &sql) override;

@@ -214,6 +214,8 @@ PostgresDriver::PostgresDriver(const PgSettings &settings) : d(std::make_shared<
 {
     d->settings = settings;
     d->site = std::make_unique<PgConnection>(settings);
+    if (siteReady(*d->site))
+        return;
     prepareSite(*d->site);
     bootstrapLayer(*d->site);
     // Indexes built in an order the ICU library no longer gives would answer wrongly.

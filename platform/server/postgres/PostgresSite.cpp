@@ -100,6 +100,29 @@ void prepareSite(PgConnection &connection)
     }
 }
 
+bool siteReady(PgConnection &connection)
+{
+    QList<QStringList> rows;
+    try {
+        rows = query(connection,
+                     QStringLiteral(
+                         "SELECT to_regclass('krm.databases') IS NOT NULL AND to_regclass('krm.sessions') IS NOT NULL "
+                         "  AND to_regclass('krm.databases_lower_name') IS NOT NULL "
+                         "  AND to_regclass('master.krm_sysdatabases') IS NOT NULL "
+                         "  AND to_regclass('master.krm_sessions') IS NOT NULL "
+                         "  AND to_regclass('master.krm_tables') IS NOT NULL AND to_regclass('msdb.krm_tables') IS NOT NULL "
+                         "  AND (SELECT count(*) FROM krm.databases WHERE dbid IN (1, 4)) = 2 "
+                         "  AND (SELECT script_hash FROM krm.layer WHERE part = 'builtins') = $1 "
+                         "  AND (SELECT script_hash FROM krm.layer WHERE part = 'collations') "
+                         "      = pg_catalog.pg_postmaster_start_time()::text"),
+                     {builtins::bootstrapHash()});
+    } catch (const ServerError &) {
+        // A new site (no krm.layer yet), or one the setup reports on with its own error.
+        return false;
+    }
+    return !rows.isEmpty() && rows.first().value(0) == QLatin1String("t");
+}
+
 qint64 namedLockKey(const QString &database, const QString &name)
 {
     const QByteArray text = database.trimmed().toUpper().toUtf8() + '\n' + name.trimmed().toUpper().toUtf8();

@@ -33,6 +33,10 @@ QString scalar(PgConnection &connection, const QString &sql, const QStringList &
 // Makes the site's tables and the master and msdb databases when missing; several processes
 // may do it at once.
 void prepareSite(PgConnection &connection);
+// Whether the site was made, by this build of the layer, with everything prepareSite makes,
+// and its collations were checked since the server started: read in one round trip, so that a
+// connection to a site in use needs neither the setup lock nor the setup script.
+bool siteReady(PgConnection &connection);
 
 // The 64-bit key of the named lock `name` within `database`: names compare without case and
 // surrounding blanks, as the embedded engine's do.

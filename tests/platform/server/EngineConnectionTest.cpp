@@ -214,7 +214,7 @@ TEST_P(EngineConnectionTest, EngineFailuresAreSqlServerErrorsWithTheEnginesCode)
     // Inside a transaction too, which lives on.
     conn->beginTransaction();
     EXPECT_EQ(insert(*conn, 1), 0);
-    EXPECT_THROW(conn->prepare(QStringLiteral("SELECT 1 FROM NoSuchTable")), ServerError);
+    EXPECT_THROW(conn->prepare(QStringLiteral("SELECT 1 FROM NoSuchTable")).next(), ServerError);
     EXPECT_THROW(conn->exec(QStringLiteral("INSERT INTO T (k, v) VALUES (9, NULL)")), ServerError);
     EXPECT_EQ(insert(*conn, 2), 0);
     conn->commit();

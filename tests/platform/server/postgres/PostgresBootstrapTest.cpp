@@ -63,6 +63,29 @@ TEST_F(PostgresBootstrapTest, OpeningASiteMakesTheBuiltinsAndCollationsOnce)
     EXPECT_TRUE(lookUp(QStringLiteral("SELECT krm.t_version()")).startsWith(QLatin1String("SQL server layer on PostgreSQL")));
 }
 
+// A site in use is opened without its setup; one missing what the setup makes gets it back
+// on the next opening.
+TEST_F(PostgresBootstrapTest, AnOpeningRemakesWhatTheSiteLacks)
+{
+    struct Case
+    {
+        const char *removal;
+        const char *check;
+    };
+    const Case cases[] = {
+        {"DROP VIEW master.krm_sessions, master.krm_sysdatabases",
+         "SELECT to_regclass('master.krm_sessions') IS NOT NULL AND to_regclass('master.krm_sysdatabases') IS NOT NULL"},
+        {"DELETE FROM krm.databases WHERE name = 'msdb'", "SELECT count(*) = 1 FROM krm.databases WHERE dbid = 4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.removal);
+        look->exec(QString::fromUtf8(c.removal));
+        EXPECT_EQ(lookUp(QString::fromUtf8(c.check)), "0");
+        openAgain();
+        EXPECT_EQ(lookUp(QString::fromUtf8(c.check)), "1");
+    }
+}
+
 // A table with an IDENTITY column made before the layer gave such columns their triggers:
 // opened by this build, it counts @@IDENTITY and moves its counter past values given.
 TEST_F(PostgresBootstrapTest, IdentityColumnsOfAnOlderSiteGetTheirTriggers)

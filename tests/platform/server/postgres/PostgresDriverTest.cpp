@@ -266,6 +266,39 @@ TEST_F(PostgresDriverTest, TextParametersAreBoundAsBpchar)
     types.reset();
 }
 
+// A statement without parameters goes to the server with its first run: a refusal is that
+// run's failure, with the same error, and the transaction lives on; once its table exists the
+// same statement is prepared with its next run, and later runs use what the server kept.
+TEST_F(PostgresDriverTest, AStatementWithoutParametersIsPreparedWithItsFirstRun)
+{
+    PostgresConnection &c = connect();
+    c.exec(QStringLiteral("CREATE TABLE T (k int)"));
+    c.beginTransaction();
+    c.exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+    const QString sql = QStringLiteral("SELECT k * 2.5 FROM Falta");
+    EngineStatement &st = c.prepare(sql);
+    EXPECT_EQ(errorNumber([&] { st.next(); }), 208);
+    st.reset();
+    EXPECT_EQ(errorNumber([&] { c.prepare(sql).next(); }), 208);
+    c.exec(QStringLiteral("CREATE TABLE Falta (k int); INSERT INTO Falta VALUES (-7)"));
+    for (int run = 1; run <= 2; ++run) {
+        EngineStatement &again = c.prepare(sql);
+        EXPECT_EQ(&again, &st);
+        ASSERT_TRUE(again.next());
+        EXPECT_EQ(again.value(0, ColumnReading{SqlType::Decimal, 1}, true).toInt64(), -175) << run;
+        EXPECT_FALSE(again.next());
+        again.reset();
+    }
+    c.commit();
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM \"EMP7\".t")), "1");
+    EXPECT_EQ(lookUp(QStringLiteral("SELECT count(*) FROM \"EMP7\".falta")), "1");
+    PgStatement &kept = c.handle().prepare(
+        QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement = 'SELECT k * 2.5 FROM Falta'"));
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.value(0, ColumnReading{SqlType::Int}).toInt64(), 1);
+    kept.reset();
+}
+
 // A statement that failed under the layer's savepoint and was not rolled back to it leaves the
 // transaction aborted: COMMIT is refused and nothing of the transaction stays.
 TEST_F(PostgresDriverTest, ATransactionWithAFailureLeftInItIsNeverReportedCommitted)
@@ -525,6 +558,35 @@ TEST_F(PostgresDriverTest, ConnectionsShareTheDeclaredTablesOfAnUnchangedSchema)
     // Another process's DDL too.
     look->exec(QStringLiteral("UPDATE krm.databases SET ddl_version = ddl_version + 1 WHERE name = 'EMP7'"));
     EXPECT_NE(first.catalog().table(QStringLiteral("COMUN")).get(), read.get());
+}
+
+// A database's description is read in one round trip and shared by the process's connections:
+// a column or table another connection adds between two statements of a session shows in the
+// second, and so does a change another process announces through the database's DDL version.
+TEST_F(PostgresDriverTest, WhatAnotherConnectionAddsShowsInTheNextStatement)
+{
+    Session first(srv, QStringLiteral("EMP7"));
+    Session other(srv, QStringLiteral("EMP7"));
+    first.execute(QStringLiteral("CREATE TABLE PRECIO (Codigo INT NOT NULL PRIMARY KEY, Importe DECIMAL(12,2) NOT NULL)"));
+    first.execute(QStringLiteral("INSERT INTO PRECIO (Codigo, Importe) VALUES (1, 12.5)"));
+    const QString all = QStringLiteral("SELECT * FROM PRECIO");
+    EXPECT_EQ(first.query(all).columns.size(), 2);
+
+    other.execute(QStringLiteral("ALTER TABLE PRECIO ADD Descuento DECIMAL(7,2) NULL"));
+    other.execute(QStringLiteral("UPDATE PRECIO SET Descuento = -181.55"));
+    const ResultSet widened = first.query(all);
+    ASSERT_EQ(widened.columns.size(), 3);
+    EXPECT_DOUBLE_EQ(widened.rows.value(0).value(2).toDouble(), -181.55);
+    other.execute(QStringLiteral("CREATE TABLE TARIFA (Codigo INT NOT NULL, Porcentaje DECIMAL(5,2) NULL)"));
+    other.execute(QStringLiteral("INSERT INTO TARIFA VALUES (1, 2.5)"));
+    EXPECT_DOUBLE_EQ(first.query(QStringLiteral("SELECT Porcentaje FROM TARIFA")).rows.value(0).value(0).toDouble(), 2.5);
+
+    // Another process: its DDL bumps the version the process's connections read.
+    look->exec(QStringLiteral("ALTER TABLE \"EMP7\".\"PRECIO\" ADD COLUMN \"Nota\" text; "
+                              "INSERT INTO \"EMP7\".krm_columns (table_name, colid, name, type, size, prec, scale, "
+                              "nullable, is_identity) VALUES ('PRECIO', 4, 'Nota', 'varchar', -1, 0, 0, 1, 0); "
+                              "UPDATE krm.databases SET ddl_version = ddl_version + 1 WHERE name = 'EMP7'"));
+    EXPECT_EQ(first.query(all).columns.size(), 4);
 }
 
 // The cluster of the tests lets its role in on the socket without a password (trust): the
