@@ -65,6 +65,15 @@ QString pgProgramName()
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
 }
 
+// The session numbers a process holds, as a PostgreSQL integer array's text.
+QString heldSpids(const QSet<int> &spids)
+{
+    QStringList held;
+    for (int s : spids)
+        held << QString::number(s);
+    return u'{' + held.join(u',') + u'}';
+}
+
 // Makes the layer's objects of krm (collations and built-ins) once per site: the hash of the
 // script that made them is kept in krm.layer, and a site made by another build of the layer
 // gets this build's. Several processes may open the site at once: the first does the work
@@ -479,17 +488,16 @@ void PostgresDriver::modifyDatabaseFile(const QString &database, const QString &
 int PostgresDriver::allocateSpid()
 {
     std::lock_guard<std::mutex> guard(d->mutex);
-    // The lowest number no process holds: in one statement, the look at a window of numbers
-    // (so that it stays cheap however few sessions are open), the lock of the first of them
-    // another process has not taken meanwhile, and its row of krm.sessions; a window with none
-    // free moves on to the next. The locks are tried in the numbers' order, one at a time,
-    // until one is granted: the sorted numbers are made before the lock is tried on them.
+    // The lowest number no process holds: in one statement, over a window of numbers (so that
+    // it stays cheap however few sessions are open), the lock of the first of them that is
+    // granted and its row of krm.sessions; a window with none free moves on to the next. The
+    // locks are tried in the numbers' order, one at a time, until one is granted; a number held
+    // by another process is refused at once, and the numbers this process holds already are
+    // left out before their lock is tried, as it would be granted again to the same connection
+    // (CASE fixes that order: the planner may reorder the conditions of an AND).
     const QString take = QStringLiteral(
-        "WITH free AS MATERIALIZED (SELECT n FROM generate_series($1::int, $2::int) n WHERE NOT EXISTS "
-        "(SELECT 1 FROM pg_catalog.pg_locks l WHERE l.locktype = 'advisory' AND l.database = (SELECT oid FROM "
-        "pg_catalog.pg_database WHERE datname = current_database()) AND l.classid = %1 AND l.objid = n "
-        "AND l.objsubid = 2) ORDER BY n), "
-        "got AS MATERIALIZED (SELECT n FROM free WHERE pg_catalog.pg_try_advisory_lock(%1, n) LIMIT 1) "
+        "WITH got AS MATERIALIZED (SELECT n FROM generate_series($1::int, $2::int) n "
+        "WHERE CASE WHEN n = ANY ($7::int[]) THEN false ELSE pg_catalog.pg_try_advisory_lock(%1, n) END LIMIT 1) "
         "INSERT INTO krm.sessions (spid, pid, dbid, loginame, hostname, program_name, status, login_time) "
         "SELECT n, $3, 1, $4, $5, $6, 'sleeping', localtimestamp(3) FROM got "
         "ON CONFLICT (spid) DO UPDATE SET pid = EXCLUDED.pid, dbid = 1, loginame = EXCLUDED.loginame, "
@@ -502,19 +510,16 @@ int PostgresDriver::allocateSpid()
         try {
             spid = scalar(*d->site, take,
                           {QString::number(from), QString::number(to), QString::number(::getpid()), d->settings.user,
-                           QSysInfo::machineHostName(), pgProgramName()});
+                           QSysInfo::machineHostName(), pgProgramName(), heldSpids(d->spids)});
         } catch (const ServerError &) {
             // A lock survives the failed statement: the numbers this process does not know it
             // holds are let go.
             try {
-                QStringList held;
-                for (int s : std::as_const(d->spids))
-                    held << QString::number(s);
                 d->run(QStringLiteral("SELECT pg_catalog.pg_advisory_unlock(%1, objid::int) FROM pg_catalog.pg_locks "
                                       "WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid() "
                                       "AND classid = %1 AND objsubid = 2 AND NOT objid::text::int = ANY ($1::int[])")
                            .arg(lockClass(SiteLock::Spid)),
-                       {u'{' + held.join(u',') + u'}'});
+                       {heldSpids(d->spids)});
             } catch (const ServerError &) {
                 // A lost lock connection has released them already.
             }
