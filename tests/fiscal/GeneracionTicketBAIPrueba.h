@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(certificados));
         ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/tests/fiscal/bindings/esquemas/ticketBaiV12_escrito_para_pruebas.xsd"),
                                 Esquema()));
-        cert = CrearCertificadoPrueba(dir.path(), QStringLiteral("Empresa TicketBAI"), QStringLiteral("clave'prueba"));
+        cert = CertificadoEmpresa();
         ASSERT_TRUE(QFile::copy(cert.archivoPkcs12, certificados + QStringLiteral("/empresa.p12")));
         AlmacenCertificadosUsuario() = [this] { return TAlmacenCertificados{certificados, claveAlmacen}; };
         claveAlmacen = cert.clavePkcs12;
@@ -72,6 +72,15 @@ protected:
     {
         Ejecutar(QStringLiteral("UPDATE PARAGENE SET HuellaDigitalCertificado = %1").arg(Entrecomillar(huella)));
         TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    }
+
+    // The company's key and certificate, made once for the program's cases (a key takes long
+    // to make); every case reads them and copies the bundle into its own certificate folder.
+    static CertificadoPrueba CertificadoEmpresa()
+    {
+        static QTemporaryDir carpeta;
+        static const CertificadoPrueba c = CrearCertificadoPrueba(carpeta.path(), QStringLiteral("Empresa TicketBAI"), QStringLiteral("clave'prueba"));
+        return c;
     }
 
     QString Esquema() const { return CarpetaPrograma + QStringLiteral("XSD/ticketBaiV1-2.xsd"); }

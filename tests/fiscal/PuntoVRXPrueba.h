@@ -47,10 +47,11 @@ public:
 
     PuntoVRX()
     {
-        servidorCert = CrearCertificadoPrueba(certificados.path(), QStringLiteral("localhost"));
-        hacienda = CrearCertificadoPrueba(almacen.path(), QStringLiteral("Hacienda"));
-        otro = CrearCertificadoPrueba(almacen.path(), QStringLiteral("Otro"));
-        const QString carpeta = almacen.path();
+        const Certificados &c = CertificadosDelProceso();
+        servidorCert = c.servidor;
+        hacienda = c.hacienda;
+        otro = c.otro;
+        const QString carpeta = c.almacen.path();
         AlmacenCertificadosUsuario() = [carpeta] { return TAlmacenCertificados{carpeta, QStringLiteral("prueba")}; };
         servidor = std::make_unique<ServidorHttpPrueba>(
             [this](const PeticionHttpRecibida &p) {
@@ -89,11 +90,25 @@ public:
 
     // The DeCA resource: no InstallationId asked for.
     bool deca = false;
-    QTemporaryDir certificados, almacen;
     CertificadoPrueba servidorCert, hacienda, otro;
     VRXConAutoridad servicio;
 
 private:
+    // The peer's certificate and the user's store: made once for the process's peers (a key
+    // takes long to make), which only read them.
+    struct Certificados
+    {
+        QTemporaryDir carpeta, almacen;
+        CertificadoPrueba servidor = CrearCertificadoPrueba(carpeta.path(), QStringLiteral("localhost"));
+        CertificadoPrueba hacienda = CrearCertificadoPrueba(almacen.path(), QStringLiteral("Hacienda"));
+        CertificadoPrueba otro = CrearCertificadoPrueba(almacen.path(), QStringLiteral("Otro"));
+    };
+    static const Certificados &CertificadosDelProceso()
+    {
+        static const Certificados certificados;
+        return certificados;
+    }
+
     QMutex mutex;
     Manejador responder;
     std::unique_ptr<ServidorHttpPrueba> servidor;
