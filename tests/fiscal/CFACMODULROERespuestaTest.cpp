@@ -46,11 +46,12 @@ const QString k240ARaiz = QStringLiteral("LROEPJ240FacturasEmitidasConSGAltaResp
 class LROERespuesta : public LROEPrueba
 {
 protected:
+    QStringList TablasAdicionales() const override { return LROEPrueba::TablasAdicionales() << QStringLiteral("LOGSII") << QStringLiteral("RELACION"); }
+
     void SetUp() override
     {
         LROEPrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("LOGSII"), QStringLiteral("RELACION")});
         nucleo->GradoSilencioProceso = QStringLiteral("Silenciosa");
         nucleo->MensajeProceso.clear();
     }

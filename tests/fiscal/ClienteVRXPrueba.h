@@ -15,10 +15,14 @@ protected:
     {
         DocumentoTicketBAI::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("DOCUTRON"), QStringLiteral("FACTURA2")});
         ASSERT_TRUE(datos.isValid());
         carpetaDatos = CarpetaDatos;
         CarpetaDatos = datos.path() + u'/';
+    }
+
+    QStringList TablasAdicionales() const override
+    {
+        return DocumentoTicketBAI::TablasAdicionales() << QStringLiteral("DOCUTRON") << QStringLiteral("FACTURA2");
     }
 
     void TearDown() override

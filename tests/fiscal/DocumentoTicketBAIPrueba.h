@@ -20,10 +20,11 @@ protected:
     {
         ModeloFiscal::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("BLOBTAB")});
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
         Ajustes(QStringLiteral("Real"));
     }
+
+    QStringList TablasAdicionales() const override { return ModeloFiscal::TablasAdicionales() << QStringLiteral("BLOBTAB"); }
 
     // The "TBAI" section with the mode, version "1.2", licences, developers and installation,
     // and the further lines given ("Clave=valor\r\n" each).

@@ -29,11 +29,12 @@ inline QStringList Valores(const QString &xml, const QString &elemento)
 class LROEPrueba : public ModeloFiscal
 {
 protected:
+    QStringList TablasAdicionales() const override { return ModeloFiscal::TablasAdicionales() << QStringLiteral("BLOBTAB") << QStringLiteral("PARACONT"); }
+
     void SetUp() override
     {
         ModeloFiscal::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("BLOBTAB"), QStringLiteral("PARACONT")});
         Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, RegimenIva) VALUES (1, 'IVA Normal Trimestral')"));
         Ejecutar(QStringLiteral("UPDATE PARAGENE SET CodigoEpigrafe = '6591'"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'O''Brien')"));

@@ -17,8 +17,9 @@ protected:
     {
         EnCadaMotor<Ventas>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("EMITIDA"), QStringLiteral("CUENTA"), QStringLiteral("PAIS"),
-                     QStringLiteral("APUNTE")});
+        CrearTablas(QStringList{QStringLiteral("FACTURA"), QStringLiteral("EMITIDA"), QStringLiteral("CUENTA"), QStringLiteral("PAIS"),
+                                QStringLiteral("APUNTE")}
+                    + TablasAdicionales());
         GuardarDatos();
         decimalesBase = DecimalesMonedaBase;
         DecimalesMonedaBase = 2;
@@ -37,6 +38,10 @@ protected:
         DecimalesMonedaBase = decimalesBase;
         EnCadaMotor<Ventas>::TearDown();
     }
+
+    // The further tables a derived fixture's cases use: made here, before the data are kept,
+    // so that the later cases of its suite find them in the copy instead of making them again.
+    virtual QStringList TablasAdicionales() const { return {}; }
 
     // A book entry of year 2024 with "Campo = valor, …" set on it and its account 4300000001.
     void Asiento(int numero, const QString &asignaciones)

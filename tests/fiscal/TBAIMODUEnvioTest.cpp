@@ -40,11 +40,15 @@ const QString kDocumento = QStringLiteral("<T:TicketBai xmlns:T=\"urn:ticketbai:
 class EnvioTicketBAI : public EnvioFiscal
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return EnvioFiscal::TablasAdicionales() << QStringLiteral("LOGSII") << QStringLiteral("RELACION") << QStringLiteral("QMANAGER");
+    }
+
     void SetUp() override
     {
         EnvioFiscal::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("LOGSII"), QStringLiteral("RELACION"), QStringLiteral("QMANAGER")});
         OrganismoTributario(QStringLiteral("Gipuzkoa"));
         AjustesDeFirma(QStringLiteral("Real"), QStringLiteral("URLAlta=%1\r\nURLAnulacion=%2\r\nURLAltaPruebas=%3\r\n")
                                                    .arg(Direccion(QStringLiteral("/alta")), Direccion(QStringLiteral("/anulacion")),

@@ -12,11 +12,12 @@ namespace {
 class DeCAVRX : public EnvioVRX
 {
 protected:
+    QStringList TablasAdicionales() const override { return EnvioVRX::TablasAdicionales() << QStringLiteral("DECA") << QStringLiteral("LDECA"); }
+
     void SetUp() override
     {
         EnvioVRX::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("DECA"), QStringLiteral("LDECA")});
         punto->deca = true;
         url = punto->Seccion().section(QStringLiteral("URL="), 1).section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("deca");
         Memo(QStringLiteral("CfgTransporte"), QStringLiteral("[DeCA]\r\nURL=%1\r\nCompanyId=C1\r\n").arg(url));
