@@ -28,6 +28,12 @@ namespace {
 class ConsultaNoConformidad : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return {QStringLiteral("NOCONFM"), QStringLiteral("OPERARIO"), QStringLiteral("CLIENTE"),
+                QStringLiteral("PROVEEDR"), QStringLiteral("ARTICULO"), QStringLiteral("LALBARAN")};
+    }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -38,9 +44,6 @@ protected:
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
-        CrearTablasEmpresa({QStringLiteral("NOCONFM"), QStringLiteral("OPERARIO"), QStringLiteral("CLIENTE"), QStringLiteral("PROVEEDR"),
-                            QStringLiteral("ARTICULO"), QStringLiteral("LALBARAN")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("INSERT INTO OPERARIO (Codigo, Nombre) VALUES (2, 'Ana Pérez')"));
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería O''Neil')"));
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TORN', 'Tornillo 4,5 mm')"));

@@ -37,6 +37,12 @@ namespace {
 class MaestroGamas : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return {QStringLiteral("LGCNTROL"), QStringLiteral("HGCNTROL"), QStringLiteral("ARTICULO"),
+                QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("OPERARIO")};
+    }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -46,9 +52,6 @@ protected:
         iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablasEmpresa({QStringLiteral("LGCNTROL"), QStringLiteral("HGCNTROL"), QStringLiteral("ARTICULO"), QStringLiteral("IMPRESO"),
-                            QStringLiteral("RESPDOC"), QStringLiteral("OPERARIO")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("INSERT INTO GCNTROL (Codigo, Descripcion, NivelModificacion, Modalidad, PiezasContables, "
                                 "Observaciones) VALUES ('G''1', 'Patas O''Neil', 'B', 'Auto', 'SI', 'Revisar ''a mano'''), "
                                 "('G2', 'Tablero', 'A', 'Normal', 'NO', '')"));

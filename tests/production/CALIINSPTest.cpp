@@ -46,6 +46,13 @@ namespace {
 class EntradaInspecciones : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return {QStringLiteral("LGCNTROL"), QStringLiteral("DEMERITO"), QStringLiteral("OPERARIO"),
+                QStringLiteral("NOCONFM"), QStringLiteral("ARTICULO"), QStringLiteral("RESPDOC"),
+                QStringLiteral("PROVEEDR")};
+    }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -55,9 +62,6 @@ protected:
         iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablasEmpresa({QStringLiteral("LGCNTROL"), QStringLiteral("DEMERITO"), QStringLiteral("OPERARIO"), QStringLiteral("NOCONFM"),
-                            QStringLiteral("ARTICULO"), QStringLiteral("RESPDOC"), QStringLiteral("PROVEEDR")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("DELETE FROM INSPECC"));
         Ejecutar(QStringLiteral("DELETE FROM LINSPECC"));
         Ejecutar(QStringLiteral("INSERT INTO OPERARIO (Codigo, Nombre) VALUES (1, 'Ana O''Neil')"));

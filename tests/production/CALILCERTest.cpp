@@ -29,6 +29,12 @@ namespace {
 class ListadoCertificados : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return {QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("LGCNTROL"),
+                QStringLiteral("PARTMAT"), QStringLiteral("LALBARAN"), QStringLiteral("CTRLIMPR")};
+    }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -38,9 +44,6 @@ protected:
         iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablasEmpresa({QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("LGCNTROL"), QStringLiteral("PARTMAT"),
-                            QStringLiteral("LALBARAN"), QStringLiteral("CTRLIMPR")});
-        if (HasFatalFailure()) return;
         CrearImpresosPorDefecto(*nucleo);
         Ejecutar(QStringLiteral("DELETE FROM INSPECC"));
         Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, CodigoGama, Cantidad, CantidadDefectuosas, Importe, "

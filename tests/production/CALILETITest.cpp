@@ -27,6 +27,12 @@ namespace {
 class ListadoEtiquetas : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return {QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("ARTICULO"),
+                QStringLiteral("CTRLIMPR")};
+    }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -36,8 +42,6 @@ protected:
         iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablasEmpresa({QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("ARTICULO"), QStringLiteral("CTRLIMPR")});
-        if (HasFatalFailure()) return;
         CrearImpresosPorDefecto(*nucleo);
         Ejecutar(QStringLiteral("UPDATE ORDEN SET FechaEntrega = '2024-02-01' WHERE Numero = 55"));
         Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, CodigoGama, Cantidad, CantidadDefectuosas, "

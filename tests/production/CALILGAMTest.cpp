@@ -30,6 +30,13 @@ namespace {
 class ListadoGamas : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return {QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("OPERARIO"),
+                QStringLiteral("ARTICULO"), QStringLiteral("LGCNTROL"), QStringLiteral("HGCNTROL"),
+                QStringLiteral("CTRLIMPR")};
+    }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -40,9 +47,6 @@ protected:
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
-        CrearTablasEmpresa({QStringLiteral("IMPRESO"), QStringLiteral("RESPDOC"), QStringLiteral("OPERARIO"), QStringLiteral("ARTICULO"),
-                            QStringLiteral("LGCNTROL"), QStringLiteral("HGCNTROL"), QStringLiteral("CTRLIMPR")});
-        if (HasFatalFailure()) return;
         CarpetaTemporal = dir.filePath(QStringLiteral("temporal"));
         QDir().mkpath(CarpetaTemporal);
         CrearImpresosPorDefecto(*nucleo);

@@ -31,6 +31,13 @@ namespace {
 class EntradaNoConformidad : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return {QStringLiteral("NOCONFM"), QStringLiteral("OPERARIO"), QStringLiteral("GRANALIS"),
+                QStringLiteral("CLIENTE"), QStringLiteral("PROVEEDR"), QStringLiteral("ARTICULO"),
+                QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("IMPRESO")};
+    }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -41,10 +48,6 @@ protected:
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
-        CrearTablasEmpresa({QStringLiteral("NOCONFM"), QStringLiteral("OPERARIO"), QStringLiteral("GRANALIS"), QStringLiteral("CLIENTE"),
-                            QStringLiteral("PROVEEDR"), QStringLiteral("ARTICULO"), QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"),
-                            QStringLiteral("IMPRESO")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("UPDATE ORDEN SET CodigoCliente = 4 WHERE Numero = 55"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (4, 'Muebles O''Brien')"));
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Tornillería O''Neil')"));

@@ -37,11 +37,12 @@ protected:
     {
         EmpresaActiva::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablasEmpresa({QStringLiteral("PARAPROD"), QStringLiteral("PARACALI"), QStringLiteral("PARAALMA"),
-                            QStringLiteral("ORDEN"), QStringLiteral("OORDEN"), QStringLiteral("PARTE"),
-                            QStringLiteral("INSPECC"), QStringLiteral("LINSPECC"), QStringLiteral("GCNTROL"),
-                            QStringLiteral("MOVIMTO"), QStringLiteral("LPEDIDOC"), QStringLiteral("LENTRADA"),
-                            QStringLiteral("ENTRADA")});
+        CrearTablasEmpresa(QStringList{QStringLiteral("PARAPROD"), QStringLiteral("PARACALI"), QStringLiteral("PARAALMA"),
+                                       QStringLiteral("ORDEN"), QStringLiteral("OORDEN"), QStringLiteral("PARTE"),
+                                       QStringLiteral("INSPECC"), QStringLiteral("LINSPECC"), QStringLiteral("GCNTROL"),
+                                       QStringLiteral("MOVIMTO"), QStringLiteral("LPEDIDOC"), QStringLiteral("LENTRADA"),
+                                       QStringLiteral("ENTRADA")}
+                           + TablasAdicionales());
         if (HasFatalFailure()) return;
         Crear(MDCalidad);
         Crear(MDAlmacen);
@@ -51,6 +52,10 @@ protected:
         CrearOrden();
         dialogos.clear();
     }
+
+    // The further tables a derived fixture's cases use: made here, before the data are kept,
+    // so that the later cases of its suite find them in the copy instead of making them again.
+    virtual QStringList TablasAdicionales() const { return {}; }
 
     void TearDown() override
     {

@@ -24,6 +24,16 @@ namespace {
 class InspeccionMotores : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override
+    {
+        return {QStringLiteral("PARTMAT"), QStringLiteral("CORDEN"), QStringLiteral("ARTICULO"),
+                QStringLiteral("BONO"), QStringLiteral("INCIDENC"), QStringLiteral("PARAPRIM"),
+                QStringLiteral("PROCESO"), QStringLiteral("OPERARIO"), QStringLiteral("NALMACEN"),
+                QStringLiteral("ALMACEN"), QStringLiteral("LGCNTROL"), QStringLiteral("PROVEEDR"),
+                QStringLiteral("RUTA"), QStringLiteral("OPERCION"), QStringLiteral("PROVOPE"),
+                QStringLiteral("PROVOPER")};
+    }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -34,11 +44,6 @@ protected:
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
-        CrearTablasEmpresa({QStringLiteral("PARTMAT"), QStringLiteral("CORDEN"), QStringLiteral("ARTICULO"), QStringLiteral("BONO"),
-                            QStringLiteral("INCIDENC"), QStringLiteral("PARAPRIM"), QStringLiteral("PROCESO"), QStringLiteral("OPERARIO"),
-                            QStringLiteral("NALMACEN"), QStringLiteral("ALMACEN"), QStringLiteral("LGCNTROL"), QStringLiteral("PROVEEDR"),
-                            QStringLiteral("RUTA"), QStringLiteral("OPERCION"), QStringLiteral("PROVOPE"), QStringLiteral("PROVOPER")});
-        if (HasFatalFailure()) return;
         delete MDProduccion;
         puesto = new TMDProduccionConCompetidor(QCoreApplication::instance());
         MDProduccion = puesto;
