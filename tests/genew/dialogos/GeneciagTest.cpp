@@ -63,6 +63,8 @@ QByteArray Respuesta(int n, const QString &texto, int entrada, int salida)
 class ChatIA : public SentenciasSQLPrueba, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasAdicionales() const override { return {QStringLiteral("CLIENTE")}; }
+
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -72,7 +74,6 @@ protected:
         iniciado = true;
         SentenciasSQLPrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablasEmpresa({QStringLiteral("CLIENTE")});
         Ejecutar(QStringLiteral("DELETE FROM CLIENTE"));
         for (int c : {1, 2, 3})
             Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (%1, 'Cliente %1')").arg(c));

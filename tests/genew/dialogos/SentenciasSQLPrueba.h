@@ -60,12 +60,16 @@ protected:
     // The company's supplier and statement tables, from the definitions.
     void CrearTablas()
     {
-        for (const char *nombre : {"PROVEEDR", "FILTRO"}) {
+        for (const QString &nombre : QStringList{QStringLiteral("PROVEEDR"), QStringLiteral("FILTRO")} + TablasAdicionales()) {
             TKRMTable tabla;
-            tabla.SetTableName(QString::fromLatin1(nombre));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << nombre;
+            tabla.SetTableName(nombre);
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << nombre.toStdString();
         }
     }
+
+    // The further tables a derived fixture's cases use: made with the others, before the data
+    // are kept, so that the later cases of its suite find them in the copy.
+    virtual QStringList TablasAdicionales() const { return {}; }
 
     void Guardada(const QString &descripcion, const QString &sentencia, const QString &instrucciones)
     {
