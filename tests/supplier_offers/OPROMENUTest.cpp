@@ -89,6 +89,7 @@
 #include "supplier_offers/SeleccionEmpresa.h"
 #include "edi/ODETMODU.h"
 #include "platform/comlib/CifradoSecretos.h"
+#include "platform/comlib/HashClaveAcceso.h"
 #include "sales/Factalba.h"
 #include "tests/support/PlataformaQBXPrueba.h"
 
@@ -154,6 +155,8 @@ protected:
         NotificacionesVersion = QStringLiteral("Tema,");
         ParametroUsuario = QStringLiteral("1");
         ParametroClave = QStringLiteral("clave");
+        // The key kept in clear is hashed at every start: at a test's cost, not a stored key's.
+        IteracionesHashClaveAcceso = 1000;
         // The users, the two companies and their databases: made by the suite's first case,
         // copied from it by the later ones (PlantillaDatosPrueba.h).
         if (!datosCopiados) {
@@ -199,6 +202,7 @@ protected:
         for (const TProgramaPrueba &p : kProgramas)
             RegistrarClaseFormulario(QString::fromLatin1(p.clase), TFabricaFormulario());
         AperturaExterna() = nullptr;
+        IteracionesHashClaveAcceso = iteraciones;
         BaseDatosDefiniciones::TearDown();
     }
 
@@ -235,6 +239,7 @@ protected:
 
     QString claveDatos;       // empty when the start is not the common one
     bool datosCopiados = false;
+    const int iteraciones = IteracionesHashClaveAcceso; // put back when the case ends
     QPointer<TfOPROMENU> ventana;
     QStringList abiertas;
     QStringList busquedas;
