@@ -79,9 +79,11 @@ inline void PgRawFirstWindow(benchmark::State &state)
 {
     PGconn *raw = data().site.raw;
     for (auto _ : state) {
+        TiempoManual tiempo(state);
         std::vector<Fila> filas = Leer(PQexecPrepared(raw, "first", 0, nullptr, nullptr, nullptr, 0));
         if (filas.size() != 50) state.SkipWithError("not 50 rows");
         benchmark::DoNotOptimize(filas);
+        tiempo.Fin();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The keyed table's side of table_bench, the same on either engine: TKRMTable on the table
 // ARTICULO (CODIGO INT key, 1,000,000 rows) of the connection it is given.
-// - TableOpen: opening with the first window and reading a field of its first row;
+// - TableOpen: opening with the first window and reading a field of its first row (timed by
+//   hand, TiempoManual, as its baselines are);
 // - TableFindKey: FindKey of a key outside the window (its statement and both probes);
 // - TableNext: Next over 100,000 rows from the first, a field of every row read;
 // - CrecimientoMemoria: the heap memory in use (and the resident memory) before and after
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <malloc.h>
 
 namespace tablebench {
@@ -41,17 +43,35 @@ inline int SiguienteClave(int clave)
     return (clave + 7919) % kRows + 1;
 }
 
+// Times one repetition's measured part on the steady clock, for benchmarks registered with
+// UseManualTime: the opening closes its table between repetitions outside the time without
+// pausing the benchmark's timer, whose pause and resume read the process's processor time
+// (a system call) inside the measured time; its baseline is timed the same way.
+class TiempoManual
+{
+public:
+    explicit TiempoManual(benchmark::State &state) : m_state(state), m_inicio(std::chrono::steady_clock::now()) {}
+    void Fin()
+    {
+        m_state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - m_inicio).count());
+    }
+
+private:
+    benchmark::State &m_state;
+    std::chrono::steady_clock::time_point m_inicio;
+};
+
 inline void TableOpen(benchmark::State &state, TKRMDatabase *db)
 {
     TKRMTable t;
     t.SetConnection(db);
     t.SetTableName(QStringLiteral("ARTICULO"));
     for (auto _ : state) {
+        TiempoManual tiempo(state);
         t.Open();
         benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("NOMBRE"))->AsString());
-        state.PauseTiming();
+        tiempo.Fin();
         t.Close();
-        state.ResumeTiming();
     }
 }
 

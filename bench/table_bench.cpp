@@ -84,10 +84,12 @@ void RawFirstWindow(benchmark::State &state)
 {
     sqlite3_stmt *st = Preparar("SELECT CODIGO, NOMBRE, PRECIO, UNIDADES FROM ARTICULO ORDER BY CODIGO LIMIT 50");
     for (auto _ : state) {
+        TiempoManual tiempo(state);
         std::vector<Fila> filas;
         while (sqlite3_step(st) == SQLITE_ROW) filas.push_back(LeerFila(st));
         sqlite3_reset(st);
         benchmark::DoNotOptimize(filas);
+        tiempo.Fin();
     }
     sqlite3_finalize(st);
 }
@@ -125,7 +127,7 @@ void RawStep(benchmark::State &state)
 // The table side on a connection, under the engine's prefix ("" or "Pg").
 void RegistrarTabla(const std::string &prefijo, TKRMDatabase *db)
 {
-    benchmark::RegisterBenchmark((prefijo + "TableOpen").c_str(), TableOpen, db);
+    benchmark::RegisterBenchmark((prefijo + "TableOpen").c_str(), TableOpen, db)->UseManualTime();
     benchmark::RegisterBenchmark((prefijo + "TableFindKey").c_str(), TableFindKey, db);
     benchmark::RegisterBenchmark((prefijo + "TableNext").c_str(), TableNext, db)->Unit(benchmark::kMillisecond);
 }
@@ -154,7 +156,7 @@ int main(int argc, char **argv)
 
     data();
     const Memoria memoria = CrecimientoMemoria(data().db.get());
-    benchmark::RegisterBenchmark("RawFirstWindow", RawFirstWindow);
+    benchmark::RegisterBenchmark("RawFirstWindow", RawFirstWindow)->UseManualTime();
     benchmark::RegisterBenchmark("RawPointLookup", RawPointLookup);
     benchmark::RegisterBenchmark("RawStep", RawStep)->Unit(benchmark::kMillisecond);
     RegistrarTabla("", data().db.get());
@@ -163,7 +165,7 @@ int main(int argc, char **argv)
     Memoria memoriaPg;
     if (postgres) {
         memoriaPg = CrecimientoMemoria(&pg::data().db);
-        benchmark::RegisterBenchmark("PgRawFirstWindow", pg::PgRawFirstWindow);
+        benchmark::RegisterBenchmark("PgRawFirstWindow", pg::PgRawFirstWindow)->UseManualTime();
         benchmark::RegisterBenchmark("PgRawPointLookup", pg::PgRawPointLookup);
         benchmark::RegisterBenchmark("PgRawStep", pg::PgRawStep)->Unit(benchmark::kMillisecond);
         RegistrarTabla("Pg", &pg::data().db);
