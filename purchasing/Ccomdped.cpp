@@ -164,8 +164,9 @@ QString TfCCOMDPED::SentenciaSQL(const QString &Join, const QString &Where)
 
 void TfCCOMDPED::CalcularCampos(TDataSet *DataSet)
 {
-    DataSet->FieldByName(QStringLiteral("NombreProveedor"))
-        ->SetAsString(NombreProveedor(DataSet->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger()));
+    TField *nombre = CampoRecordadoExistente(m_nombreProveedor, DataSet, QStringLiteral("NombreProveedor"));
+    nombre->SetAsString(
+        NombreProveedor(CampoRecordadoExistente(m_codigoProveedor, DataSet, QStringLiteral("CodigoProveedor"))->AsInteger()));
 }
 
 QString TfCCOMDPED::NombreProveedor(int Codigo)
@@ -182,10 +183,12 @@ QString TfCCOMDPED::NombreProveedor(int Codigo)
 
 bool TfCCOMDPED::CuentaEnTotales(TDataSet *DataSet) const
 {
-    if (DataSet->FieldByName(QStringLiteral("Estado"))->AsString().trimmed() != QLatin1String("Previsto")) return true;
+    if (CampoRecordadoExistente(m_estado, DataSet, QStringLiteral("Estado"))->AsString().trimmed() != QLatin1String("Previsto"))
+        return true;
     if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.EsPedidoPrevistoComputable"));
-    return MDCompras->EsPedidoPrevistoComputable(DataSet->FieldByName(QStringLiteral("NumeroPedido"))->AsInteger(),
-                                                 DataSet->FieldByName(QStringLiteral("Linea"))->AsInteger());
+    return MDCompras->EsPedidoPrevistoComputable(
+        CampoRecordadoExistente(m_numeroPedido, DataSet, QStringLiteral("NumeroPedido"))->AsInteger(),
+        CampoRecordadoExistente(m_linea, DataSet, QStringLiteral("Linea"))->AsInteger());
 }
 
 void TfCCOMDPED::VerDetalledeCantidadRecibida1Click(QObject *)

@@ -44,5 +44,6 @@ private:
     QString NombreProveedor(int Codigo);
 
     QHash<int, QString> m_nombresProveedor; // supplier → name, for one run
+    mutable TCampoRecordado m_nombreProveedor, m_codigoProveedor, m_estado, m_numeroPedido, m_linea;
     Ui::TfCCOMDPED *ui;
 };

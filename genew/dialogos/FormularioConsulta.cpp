@@ -367,10 +367,26 @@ bool TFormularioConsulta::FiltroCliente(TDataSet *DataSet)
     return FiltroEstados(DataSet) && FiltroComponenteExacto(DataSet);
 }
 
+TField *TFormularioConsulta::CampoRecordado(TCampoRecordado &Recordado, TDataSet *DataSet, const QString &Nombre)
+{
+    // A field gone (its data set closed and its fields made again) leaves the pointer empty.
+    if (!Recordado.Campo || Recordado.DataSet != DataSet || Recordado.Campo->DataSet() != DataSet) {
+        Recordado.Campo = DataSet->FindField(Nombre);
+        Recordado.DataSet = DataSet;
+    }
+    return Recordado.Campo;
+}
+
+TField *TFormularioConsulta::CampoRecordadoExistente(TCampoRecordado &Recordado, TDataSet *DataSet, const QString &Nombre)
+{
+    if (TField *f = CampoRecordado(Recordado, DataSet, Nombre)) return f;
+    return DataSet->FieldByName(Nombre);
+}
+
 bool TFormularioConsulta::FiltroComponenteExacto(TDataSet *DataSet)
 {
     if (!d.ComponentesExactos || !c.DesdeArticulo) return true;
-    TField *f = DataSet->FindField(QStringLiteral("CodigoArticulo"));
+    TField *f = CampoRecordado(m_articuloCliente, DataSet, QStringLiteral("CodigoArticulo"));
     const QString codigo = f ? f->AsString() : QString();
     if (!EsReferenciaOF(codigo)) return true;
     const std::optional<QString> componente = BuscarComponenteOF(codigo);
@@ -384,7 +400,7 @@ bool TFormularioConsulta::FiltroComponenteExacto(TDataSet *DataSet)
 bool TFormularioConsulta::FiltroArticulo(TDataSet *DataSet) const
 {
     if (!d.LineasConArticulo || !c.DesdeArticulo) return true;
-    TField *f = DataSet->FindField(QStringLiteral("CodigoArticulo2"));
+    TField *f = CampoRecordado(m_articulo2Filtro, DataSet, QStringLiteral("CodigoArticulo2"));
     const QString articulo = f ? f->AsString().toUpper() : QString();
     return articulo.compare(m_desdeArticulo) >= 0 && articulo.compare(m_hastaArticulo) <= 0;
 }
@@ -392,8 +408,8 @@ bool TFormularioConsulta::FiltroArticulo(TDataSet *DataSet) const
 void TFormularioConsulta::CalcularCamposQuery(TDataSet *DataSet)
 {
     if (d.LineasConArticulo) {
-        TField *codigo = DataSet->FindField(QStringLiteral("CodigoArticulo"));
-        TField *destino = DataSet->FindField(QStringLiteral("CodigoArticulo2"));
+        TField *codigo = CampoRecordado(m_articuloQuery, DataSet, QStringLiteral("CodigoArticulo"));
+        TField *destino = CampoRecordado(m_articulo2Query, DataSet, QStringLiteral("CodigoArticulo2"));
         if (codigo && destino) destino->SetAsString(ComponenteReferenciaOF(codigo->AsString()));
     }
     if (d.CalcularCampos) d.CalcularCampos(DataSet);

@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -319,6 +320,18 @@ protected:
     // currency: amounts of different currencies are not added up.
     bool TotalesEnUnaMoneda(bool EnMonedaBase) const;
 
+    // A field asked for row after row (calculated fields, filters, totals), looked up by name
+    // once and kept while it is still the data set's field.
+    struct TCampoRecordado
+    {
+        QPointer<TField> Campo;
+        const TDataSet *DataSet = nullptr;
+    };
+    // The field Nombre of DataSet (null when it has none), kept in Recordado.
+    static TField *CampoRecordado(TCampoRecordado &Recordado, TDataSet *DataSet, const QString &Nombre);
+    // The same for a field that must exist: raises as FieldByName does when it does not.
+    static TField *CampoRecordadoExistente(TCampoRecordado &Recordado, TDataSet *DataSet, const QString &Nombre);
+
     TControles c{};
     TDefinicion d;
 
@@ -341,4 +354,6 @@ private:
     QHash<QString, std::optional<QString>> m_componentes; // "OF:" code → component, for one run
     QHash<int, QString> m_abreviaturas;    // currency → abbreviation, for one run
     QString m_desdeArticulo, m_hastaArticulo; // the article bounds in upper case, for one run
+    // The article code and its component, in the query and in the loaded rows.
+    mutable TCampoRecordado m_articuloQuery, m_articulo2Query, m_articuloCliente, m_articulo2Filtro;
 };

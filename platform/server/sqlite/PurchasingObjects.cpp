@@ -138,7 +138,11 @@ public:
         return raw / factor(column);
     }
     // What a stored value of the column is divided by.
-    double factor(const char *column) const { return m_factors->value(QString::fromLatin1(column).toLower(), 1.0); }
+    double factor(const char *column) const
+    {
+        if (m_factors->isEmpty()) return 1;
+        return m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
+    }
     // Every scaled column's factor, by lower-case name.
     const std::shared_ptr<const QHash<QString, double>> &all() const { return m_factors; }
 
@@ -368,16 +372,28 @@ double columnNumber(sqlite3_stmt *stmt, int column)
     }
 }
 
+// The factors of the header's scaled columns, looked up by name once for many rows (a stored
+// value divided by 1 is the value itself, as Factors::value answers for a column not scaled).
+struct HeaderFactors
+{
+    double cambio, dtoComercial, dtoEspecial, dtoPPago, rgoFinanciacion;
+    explicit HeaderFactors(const Factors &f)
+        : cambio(f.factor("Cambio")), dtoComercial(f.factor("DtoComercial")), dtoEspecial(f.factor("DtoEspecial")),
+          dtoPPago(f.factor("DtoPPago")), rgoFinanciacion(f.factor("RgoFinanciacion"))
+    {
+    }
+};
+
 // The header in the current row of `stmt`, its columns (kHeaderColumns) from `first` on.
-DocumentHeader headerRead(sqlite3 *db, RowsRead &kept, const Factors &f, sqlite3_stmt *st, int first)
+DocumentHeader headerRead(sqlite3 *db, RowsRead &kept, const HeaderFactors &f, sqlite3_stmt *st, int first)
 {
     DocumentHeader o;
-    o.cambio = f.value("Cambio", columnNumber(st, first));
+    o.cambio = columnNumber(st, first) / f.cambio;
     o.decimals = currencyDecimals(db, kept, qint64(columnNumber(st, first + 1)), 2);
-    o.dtoComercial = f.value("DtoComercial", columnNumber(st, first + 2));
-    o.dtoEspecial = f.value("DtoEspecial", columnNumber(st, first + 3));
-    o.dtoPPago = f.value("DtoPPago", columnNumber(st, first + 4));
-    o.rgoFinanciacion = f.value("RgoFinanciacion", columnNumber(st, first + 5));
+    o.dtoComercial = columnNumber(st, first + 2) / f.dtoComercial;
+    o.dtoEspecial = columnNumber(st, first + 3) / f.dtoEspecial;
+    o.dtoPPago = columnNumber(st, first + 4) / f.dtoPPago;
+    o.rgoFinanciacion = columnNumber(st, first + 5) / f.rgoFinanciacion;
     o.supplier = qint64(columnNumber(st, first + 6));
     return o;
 }
@@ -394,7 +410,7 @@ std::optional<DocumentHeader> header(sqlite3 *db, RowsRead &kept, const Document
             sqlite3_bind_int64(st, 1, document);
             const int rc = sqlite3_step(st);
             if (rc == SQLITE_DONE) return std::nullopt;
-            if (rc == SQLITE_ROW) return headerRead(db, kept, f, st, 0);
+            if (rc == SQLITE_ROW) return headerRead(db, kept, HeaderFactors(f), st, 0);
             if (stmt.kept()) stmt.forget();
         }
     }
@@ -491,14 +507,22 @@ public:
         }
         return true;
     }
+    // The factors of the lines' rates and amount, looked up by name once for many documents.
+    struct Factors
+    {
+        double iva, rgo, importe;
+        explicit Factors(const purchasing::Factors &f)
+            : iva(f.factor("PorcentajeIVA")), rgo(f.factor("PorcentajeRgo")), importe(f.factor("Importe"))
+        {
+        }
+    };
     // The groups with their sums, as the computation reads them.
     QList<Group> groups(const Factors &f) const
     {
         QList<Group> groups;
         groups.reserve(m_sums.size());
         for (const Sum &s : m_sums)
-            groups.append(Group{f.value("PorcentajeIVA", s.iva.value()), f.value("PorcentajeRgo", s.rgo.value()),
-                                f.value("Importe", s.real ? s.realSum : double(s.integerSum))});
+            groups.append(Group{s.iva.value() / f.iva, s.rgo.value() / f.rgo, (s.real ? s.realSum : double(s.integerSum)) / f.importe});
         return groups;
     }
     void clear() { m_sums.clear(); }
@@ -537,7 +561,7 @@ std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const ch
             return std::nullopt;
         }
     }
-    return sums.groups(f);
+    return sums.groups(LineSums::Factors(f));
 }
 
 // A number with eight decimals, correctly rounded (as QString::number gives them), without its
@@ -719,7 +743,7 @@ bool readAhead(sqlite3 *db, const DocumentTables &tables, qint64 first, int limi
     const DocumentStatements &statements = documentStatements(tables);
     std::vector<std::pair<qint64, DocumentHeader>> headers;
     {
-        const Factors f(db, tables.header, factors);
+        const HeaderFactors f(Factors(db, tables.header, factors));
         sqlite::CachedStatement stmt(db, statements.headersFrom.constData());
         sqlite3_stmt *st = stmt.handle();
         if (!st) return false;
@@ -739,7 +763,7 @@ bool readAhead(sqlite3 *db, const DocumentTables &tables, qint64 first, int limi
     }
     if (headers.empty()) return true;
 
-    const Factors f(db, tables.lines, factors);
+    const LineSums::Factors f(Factors(db, tables.lines, factors));
     sqlite::CachedStatement stmt(
         db, (excludesVoid(options) ? statements.linesBetweenWithoutVoid : statements.linesBetween).constData());
     sqlite3_stmt *st = stmt.handle();
