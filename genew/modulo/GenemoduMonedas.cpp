@@ -48,9 +48,22 @@ FilaMoneda LeerFila(const TDataSet &tabla)
     return fila;
 }
 
+// The row of the code in a table kept open as AbrirEIniciarTablaOK leaves it (browsing, not
+// filtered, in primary order, without range), read again from the server by its key: what
+// other connections changed in it shows. False when the table is not so, or the row is not
+// among the rows it read or is gone since: the caller opens it again.
+bool FilaActualEnTablaAbierta(TKRMTable *tabla, int codigo)
+{
+    if (!tabla->Active() || tabla->State() != TDataSetState::dsBrowse || tabla->Filtered() || !tabla->IndexName().isEmpty()
+        || !tabla->Range().isEmpty())
+        return false;
+    return tabla->FindKey({Variant(codigo)}) && tabla->RefrescarRegistro();
+}
+
 // The row of the code through the module's table Moneda, which is left on it. While that
 // table is editing a row, a second table on MONEDA answers, so that nothing is posted.
-// MONEDA.Codigo is a small integer: a code outside its range has no row.
+// MONEDA.Codigo is a small integer: a code outside its range has no row. The table stays open
+// between look-ups; a code it does not hold opens it again, so a currency added since is found.
 FilaMoneda BuscarMoneda(TModuloDatos &modulo, int codigo)
 {
     TKRMTable *moneda = modulo.Moneda;
@@ -67,8 +80,13 @@ FilaMoneda BuscarMoneda(TModuloDatos &modulo, int codigo)
             segunda.reset(SegundaTabla(&modulo, moneda));
             tabla = segunda.get();
         }
-        if (!modulo.AbrirEIniciarTablaOK(tabla)) return {};
         FilaMoneda fila;
+        if (FilaActualEnTablaAbierta(tabla, codigo)) {
+            fila = LeerFila(*tabla);
+            fila.leida = true;
+            return fila;
+        }
+        if (!modulo.AbrirEIniciarTablaOK(tabla)) return {};
         if (tabla->FindKey({Variant(codigo)})) fila = LeerFila(*tabla);
         fila.leida = true;
         return fila;

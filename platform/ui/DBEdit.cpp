@@ -53,14 +53,17 @@ void TDBEdit::Mostrar()
         const TFieldType tipo = campo->DataType();
         const bool texto = tipo == TFieldType::ftString || tipo == TFieldType::ftWideString
                         || tipo == TFieldType::ftFixedChar;
-        setMaxLength(texto && campo->Size() > 0 ? campo->Size() : 32767);
+        // Qt sets the text again on every length given, so the same length is not given again.
+        const int longitud = texto && campo->Size() > 0 ? campo->Size() : 32767;
+        if (maxLength() != longitud) setMaxLength(longitud);
         // Day zero is the empty date: a date box shows it empty, as it shows a null date.
         const bool fecha = tipo == TFieldType::ftDate || tipo == TFieldType::ftDateTime;
         if (fecha && !campo->IsNull() && campo->Value().toDouble() == 0) mostrarTexto(QString());
         else mostrarTexto(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
-        setAlignment(campo->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight
-                     : campo->Alignment() == TAlignment::taCenter      ? Qt::AlignHCenter
-                                                                        : Qt::AlignLeft);
+        const Qt::Alignment alineacion = campo->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight
+                                         : campo->Alignment() == TAlignment::taCenter      ? Qt::AlignHCenter
+                                                                                            : Qt::AlignLeft;
+        if (alignment() != alineacion) setAlignment(alineacion);
     } else {
         mostrarTexto(QString());
     }

@@ -109,6 +109,31 @@ TEST_F(Monedas, LookUpsLeaveACurrencyBeingEditedAlone)
               QStringLiteral("Euros"));
 }
 
+// The currency table stays open between look-ups: what another connection changes, adds or
+// deletes in MONEDA shows in the next look-up.
+TEST_F(Monedas, LookUpsFollowWhatAnotherConnectionChanges)
+{
+    EXPECT_EQ(modulo->DecimalesMoneda(3), 2);
+    EXPECT_EQ(modulo->DecimalesMoneda(2), 0);
+    EXPECT_EQ(modulo->DescripcionMoneda(6), QString());
+    TKRMDatabase otra;
+    Conectar(otra, QStringLiteral("Otra"), QStringLiteral("EMP1"), QStringLiteral("SRV_") + dir.path());
+    otra.Execute(QStringLiteral("UPDATE MONEDA SET Decimales = 3, Cambio = 1.25, Abreviatura = 'USX' WHERE Codigo = 3"));
+    otra.Execute(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) "
+                                "VALUES (6, 'Libras', 'GBP', 0.86, 2)"));
+    otra.Execute(QStringLiteral("DELETE FROM MONEDA WHERE Codigo = 2"));
+
+    EXPECT_EQ(modulo->DecimalesMoneda(3), 3);
+    EXPECT_DOUBLE_EQ(modulo->CambioMoneda(3), 1.25);
+    EXPECT_EQ(modulo->AbreviaturaMoneda(3), QStringLiteral("USX"));
+    EXPECT_EQ(modulo->DescripcionMoneda(6), QStringLiteral("Libras"));
+    EXPECT_DOUBLE_EQ(modulo->CambioMoneda(6), 0.86);
+    EXPECT_EQ(modulo->DecimalesMoneda(2), 2); // gone: the base currency's decimals
+    EXPECT_TRUE(Dialogos().isEmpty());
+    EXPECT_TRUE(modulo->AvisarMonedaInexistente(2));
+    EXPECT_FALSE(modulo->AvisarMonedaInexistente(3));
+}
+
 // The module of a program without company: MONEDA and the parameters are not open.
 using MonedasSinEmpresa = GenemoduFixture;
 

@@ -25,6 +25,37 @@ TEST_F(DBEdit, ShowsTheFieldsDisplayTextAndFollowsTheRecord)
     EXPECT_TRUE(edit.isReadOnly());
 }
 
+// The box's length and alignment follow its field when the field, or the field's own
+// alignment, changes; a record read again with the same text leaves the box's selection as it
+// was.
+TEST_F(DBEdit, LengthAndAlignmentFollowTheFieldAndTheSameTextKeepsTheSelection)
+{
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Importe"));
+    EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(edit.maxLength(), 32767);
+    edit.SetDataField(QStringLiteral("Estado"));
+    EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(edit.maxLength(), 2);
+    EXPECT_EQ(edit.text(), "SI");
+    edit.SetDataField(QStringLiteral("Nombre"));
+    EXPECT_EQ(edit.maxLength(), 20);
+    EXPECT_EQ(edit.text(), "Tornillo");
+    Campo("Nombre")->SetAlignment(TAlignment::taCenter);
+    ds->Next();
+    EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(edit.text(), "Tuerca");
+    Campo("Nombre")->SetAlignment(TAlignment::taLeftJustify);
+
+    edit.setSelection(1, 3);
+    edit.SetReadOnly(false); // shows the record again
+    EXPECT_EQ(edit.text(), "Tuerca");
+    EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(edit.selectionStart(), 1);
+    EXPECT_EQ(edit.selectedText(), "uer");
+}
+
 TEST_F(DBEdit, TypingEditsTheDataSetAndEnterWritesTheField)
 {
     TDBEdit edit;
