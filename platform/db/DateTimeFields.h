@@ -10,7 +10,14 @@ class TDateTimeField : public TField
 public:
     explicit TDateTimeField(QObject *owner = nullptr) : TField(TFieldType::ftDateTime, owner) {}
     QString DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString &f) { m_displayFormat = f; NotifyLayout(); }
+    // Telling the data set of a layout change only when the format changes, as the other
+    // display properties do.
+    void SetDisplayFormat(const QString &f)
+    {
+        if (f == m_displayFormat) return;
+        m_displayFormat = f;
+        NotifyLayout();
+    }
 
 protected:
     TDateTimeField(TFieldType type, QObject *owner) : TField(type, owner) {}

@@ -9,7 +9,14 @@ class TNumericField : public TField
     Q_OBJECT
 public:
     QString DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString &f) { m_displayFormat = f; NotifyLayout(); }
+    // Telling the data set of a layout change only when the format changes, as the other
+    // display properties do.
+    void SetDisplayFormat(const QString &f)
+    {
+        if (f == m_displayFormat) return;
+        m_displayFormat = f;
+        NotifyLayout();
+    }
     QString EditFormat() const { return m_editFormat; }
     void SetEditFormat(const QString &f) { m_editFormat = f; }
 

@@ -28,6 +28,9 @@ protected:
             ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << t;
         }
         CrearImpresosPorDefecto(*nucleo);
+        // The tables and the shipped formats are kept for the suite's later cases: on their
+        // copy both openings find them made and leave them as they are.
+        GuardarDatos();
         Parametros();
         Bases(Fila({{"CCEmpresa", "23.6"}, {"CCEmpresaExceptoIT", "22.5"}, {"DesempleoEmpresa", "5.5"},
                     {"DesempleoOperario", "1.55"}, {"FPEmpresa", "0.6"}, {"FPOperario", "0.1"}, {"FogasaEmpresa", "0.2"},

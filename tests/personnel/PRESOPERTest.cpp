@@ -39,6 +39,8 @@ protected:
             tabla.SetTableName(QString::fromLatin1(t));
             ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << t;
         }
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         primas = std::make_unique<TMDPrimas>(QCoreApplication::instance());
         primas->ModuloDatosCreate(primas.get());
         MDPrimas = primas.get();

@@ -17,13 +17,16 @@ namespace {
 class ImportacionAvisosAlbaran : public LineasAlbaran
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("AVISO"), QStringLiteral("PARAGSAT"), QStringLiteral("CONTINS"), QStringLiteral("RELACION"),
+                QStringLiteral("PARTEF"), QStringLiteral("PARTMATF"), QStringLiteral("UDADEXT"), QStringLiteral("LENTRADA"),
+                QStringLiteral("PARAFABR"), QStringLiteral("OPERARIO"), QStringLiteral("CODIGOOP")};
+    }
     void SetUp() override
     {
         LineasAlbaran::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("AVISO"), QStringLiteral("PARAGSAT"), QStringLiteral("CONTINS"), QStringLiteral("RELACION"),
-                     QStringLiteral("PARTEF"), QStringLiteral("PARTMATF"), QStringLiteral("UDADEXT"), QStringLiteral("LENTRADA"),
-                     QStringLiteral("PARAFABR"), QStringLiteral("OPERARIO"), QStringLiteral("CODIGOOP")});
         Ejecutar(QStringLiteral("INSERT INTO PARAGSAT (IdRegistro, LineaAlbaran, AsignaPTrabajoAgru, AsignaPTrabajo, AsignaPMaterial, "
                                 "AsignaPExterior) VALUES (1, 'NumeroAviso+\" - \"+DescripcionAviso', 'SI', 'NO', 'SI', 'NO')"));
         Ejecutar(QStringLiteral("DELETE FROM PARAFABR"));

@@ -17,13 +17,16 @@ namespace {
 class CertificadosAlbaran : public LineasAlbaranMotores
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("CORDEN"), QStringLiteral("LENTRADA"), QStringLiteral("PARACALI"), QStringLiteral("IMPRESO"),
+                QStringLiteral("INSPECC"), QStringLiteral("LINSPECC"), QStringLiteral("LGCNTROL"), QStringLiteral("PARTMAT"),
+                QStringLiteral("ENTRADA")};
+    }
     void SetUp() override
     {
         LineasAlbaranMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("CORDEN"), QStringLiteral("LENTRADA"), QStringLiteral("PARACALI"), QStringLiteral("IMPRESO"),
-                     QStringLiteral("INSPECC"), QStringLiteral("LINSPECC"), QStringLiteral("LGCNTROL"), QStringLiteral("PARTMAT"),
-                     QStringLiteral("ENTRADA")});
         // Lot L-55 of A was made by order 55 from lot T-1 of component C, received on 300 line 2.
         Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, TipoMovimiento, NumeroDocumento, LineaDocumento, NumeroLote) "
                                 "VALUES (1, 'A', 'EOF', 55, 40, 'L-55'), (2, 'C', 'SOF', 55, 10, 'T-1'), "

@@ -22,12 +22,15 @@ namespace {
 class FacturacionAlbaran : public LineasAlbaran
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("FACTURA"), QStringLiteral("FACTURA2"), QStringLiteral("COBRO"), QStringLiteral("PAGO"),
+                QStringLiteral("INTRSTAT"), QStringLiteral("PARAEFEC"), QStringLiteral("FACTROB")};
+    }
     void SetUp() override
     {
         LineasAlbaran::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("FACTURA2"), QStringLiteral("COBRO"), QStringLiteral("PAGO"),
-                     QStringLiteral("INTRSTAT"), QStringLiteral("PARAEFEC"), QStringLiteral("FACTROB")});
         // The receivables and accounting modules the invoicing run writes through.
         Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
         Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));

@@ -9,12 +9,7 @@ namespace {
 class EntradaLineasAlbaran : public LineasAlbaranMotores
 {
 protected:
-    void SetUp() override
-    {
-        LineasAlbaranMotores::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("ORDENF"), QStringLiteral("UBICCION")});
-    }
+    QStringList TablasMas() const override { return {QStringLiteral("ORDENF"), QStringLiteral("UBICCION")}; }
 
     // A line of note 7 written straight into the table.
     void Linea(int linea, const QString &articulo, double cantidad, double precio, double importe, int factura = 0)

@@ -22,8 +22,6 @@ protected:
     {
         LineasAlbaranMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("PARAFABR"), QStringLiteral("PARTEF"), QStringLiteral("PARTMATF"), QStringLiteral("LENTRADA"),
-                     QStringLiteral("COMPONEN"), QStringLiteral("ARTICULO")});
         Ejecutar(QStringLiteral("DELETE FROM PARAFABR"));
         Ejecutar(QStringLiteral("INSERT INTO PARAFABR (IdRegistro, PrecioHoraMO, TarifaPTrabajoEnAlbaran, IncluirGastosEnCostes) VALUES "
                                 "(1, 30, 'Por Defecto', 'NO')"));
@@ -37,6 +35,11 @@ protected:
                                 "(1, 120, '1', 'A', 'Tornillo', 2)"));
         Ejecutar(QStringLiteral("INSERT INTO PARTEF (NumeroOrden, Unidad, CodigoOperario, Fecha, Hora, Tiempo, Importe) VALUES "
                                 "(120, '10', 1, '2026-11-01', '1899-12-30 08:00:00', 8, 180.5)"));
+    }
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("PARAFABR"), QStringLiteral("PARTEF"), QStringLiteral("PARTMATF"), QStringLiteral("LENTRADA"),
+                QStringLiteral("COMPONEN"), QStringLiteral("ARTICULO")};
     }
     void TearDown() override
     {

@@ -27,11 +27,13 @@ protected:
     {
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("AGENTE"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"), QStringLiteral("RESPCTA"),
-                     QStringLiteral("NALMACEN"), QStringLiteral("AGRPCION"), QStringLiteral("MOVIMTO"),
-                     QStringLiteral("ALMACEN"), QStringLiteral("PARAALMA"), QStringLiteral("LINSTALC"), QStringLiteral("DECA"),
-                     QStringLiteral("BLOBTAB"), QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"), QStringLiteral("ECOARTIC"),
-                     QStringLiteral("TARIFA"), QStringLiteral("ORDENF"), QStringLiteral("CLIEARTI")});
+        const QStringList tablas{QStringLiteral("AGENTE"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"),
+                                 QStringLiteral("RESPCTA"), QStringLiteral("NALMACEN"), QStringLiteral("AGRPCION"),
+                                 QStringLiteral("MOVIMTO"), QStringLiteral("ALMACEN"), QStringLiteral("PARAALMA"),
+                                 QStringLiteral("LINSTALC"), QStringLiteral("DECA"), QStringLiteral("BLOBTAB"),
+                                 QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"), QStringLiteral("ECOARTIC"),
+                                 QStringLiteral("TARIFA"), QStringLiteral("ORDENF"), QStringLiteral("CLIEARTI")};
+        CrearTablas(tablas + TablasMas());
         GuardarDatos();
         Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
         Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, ControlUbicaciones, "
@@ -60,6 +62,10 @@ protected:
         delete forma.data();
         Ventas::TearDown();
     }
+
+    // The tables a derived fixture's cases need besides these: made with them, before any row
+    // is written, and kept with them for the suite's later cases.
+    virtual QStringList TablasMas() const { return {}; }
 
     void Parametros(const QString &ecologico)
     {

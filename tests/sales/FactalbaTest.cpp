@@ -34,6 +34,8 @@ protected:
         CrearTablas({QStringLiteral("AGENTE"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"), QStringLiteral("RESPCTA"),
                      QStringLiteral("NALMACEN"), QStringLiteral("AGRPCION"), QStringLiteral("MOVIMTO"),
                      QStringLiteral("LINSTALC"), QStringLiteral("DECA"), QStringLiteral("BLOBTAB"), QStringLiteral("PAIS")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Series(QStringLiteral("NO"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Cambio, Decimales) VALUES (1, 'Euro', 'EUR', 1, 2)"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CodigoMoneda, Origen) VALUES (5, 'Montajes O''Brien', 1, 'Nacional')"));

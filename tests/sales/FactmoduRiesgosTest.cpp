@@ -29,6 +29,8 @@ protected:
         // The company is really on the site: a PostgreSQL server has no data folder.
         ASSERT_EQ(nucleo->Database->Session().server().dataFolder().isEmpty(), GetParam() == Engine::Postgres);
         CrearTablas({QStringLiteral("COBRO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         decimalesBase = DecimalesMonedaBase;
         DecimalesMonedaBase = 2;
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));

@@ -19,15 +19,21 @@
 class FormularioOfertasCliente : public Ventas
 {
 protected:
+    // The tables a derived fixture's cases need besides these: made with them, before any row
+    // is written, and kept with them for the suite's later cases.
+    virtual QStringList TablasMas() const { return {}; }
+
     void SetUp() override
     {
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("AGENTE"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"), QStringLiteral("RESPCTA"),
-                     QStringLiteral("MARGEN"), QStringLiteral("LMARGEN"), QStringLiteral("MOTDENOF"), QStringLiteral("RUTAAUX"),
-                     QStringLiteral("OPERAUX"), QStringLiteral("COMPOAUX"), QStringLiteral("OPALTAUX"), QStringLiteral("MARGNAUX"),
-                     QStringLiteral("CLIEARTI"), QStringLiteral("CLIEARTR"), QStringLiteral("PROVARTI"), QStringLiteral("MOVIMTO"),
-                     QStringLiteral("ENTRADA"), QStringLiteral("LENTRADA")});
+        const QStringList tablas{QStringLiteral("AGENTE"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"),
+                                 QStringLiteral("RESPCTA"), QStringLiteral("MARGEN"), QStringLiteral("LMARGEN"),
+                                 QStringLiteral("MOTDENOF"), QStringLiteral("RUTAAUX"), QStringLiteral("OPERAUX"),
+                                 QStringLiteral("COMPOAUX"), QStringLiteral("OPALTAUX"), QStringLiteral("MARGNAUX"),
+                                 QStringLiteral("CLIEARTI"), QStringLiteral("CLIEARTR"), QStringLiteral("PROVARTI"),
+                                 QStringLiteral("MOVIMTO"), QStringLiteral("ENTRADA"), QStringLiteral("LENTRADA")};
+        CrearTablas(tablas + TablasMas());
         GuardarDatos();
         Ejecutar(QStringLiteral("DELETE FROM PARAGENE"));
         Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro, NumeroDtosLineaVenta, TipoPortesVenta) VALUES (1, 3, 'Debidos')"));

@@ -13,13 +13,16 @@
 class FormularioRutasAuxiliares : public FormularioOfertasCliente
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("RUTA"), QStringLiteral("OPERCION"), QStringLiteral("OPERALT"), QStringLiteral("COMPONEN"),
+                QStringLiteral("PROCESO"), QStringLiteral("PARAPROD"), QStringLiteral("CODIGOOP"), QStringLiteral("GCNTROL"),
+                QStringLiteral("OPERARIO"), QStringLiteral("PROVEEDR")};
+    }
     void SetUp() override
     {
         FormularioOfertasCliente::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("RUTA"), QStringLiteral("OPERCION"), QStringLiteral("OPERALT"), QStringLiteral("COMPONEN"),
-                     QStringLiteral("PROCESO"), QStringLiteral("PARAPROD"), QStringLiteral("CODIGOOP"), QStringLiteral("GCNTROL"),
-                     QStringLiteral("OPERARIO"), QStringLiteral("PROVEEDR")});
         Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Tarifa', Beneficio = 0, RutasAuxiliaresActivadas = 'SI', "
                                   "TipoPrecioRutasAuxiliares = 'Standard'"));
         Ejecutar(QStringLiteral("DELETE FROM PARAPROD"));

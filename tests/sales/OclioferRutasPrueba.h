@@ -14,12 +14,15 @@
 class RutasOfertaCliente : public FormularioOfertasCliente
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("CODIGOOP"), QStringLiteral("PROCESO"), QStringLiteral("PROVEEDR"), QStringLiteral("OPERARIO"),
+                QStringLiteral("GCNTROL"), QStringLiteral("UTILLAJE")};
+    }
     void SetUp() override
     {
         FormularioOfertasCliente::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("CODIGOOP"), QStringLiteral("PROCESO"), QStringLiteral("PROVEEDR"), QStringLiteral("OPERARIO"),
-                     QStringLiteral("GCNTROL"), QStringLiteral("UTILLAJE")});
         Parametros(QStringLiteral("Series = 'NO', RutasAuxiliaresActivadas = 'SI', TipoPrecioRutasAuxiliares = 'Standard'"));
         Ejecutar(QStringLiteral("INSERT INTO CODIGOOP (Codigo, Tipo, Descripcion, DescripcionAmpliada, CodigoProceso, TiempoPreparacionPrev, "
                                 "TiempoEjecucionPrev, UnidadTiempo, Precio, CodigoGama) VALUES "
