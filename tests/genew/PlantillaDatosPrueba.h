@@ -20,6 +20,9 @@
 // the sessions those connections registered left out) and restored into it, and nobody
 // connects to it after. A later case's site is made again from it, before the kernel opens
 // it, with CREATE DATABASE … TEMPLATE. The templates are dropped when the process ends.
+// The dump is restored only when a case first needs the template: a fixture that keeps its
+// data after its base fixture kept them (GuardarDatos at the end of each SetUp) replaces
+// the base's dump before anybody restored it, and pays for one restore, not one per level.
 #include "platform/server/Server.h"
 #include "platform/server/postgres/PostgresSite.h"
 #include "tests/platform/server/TestSites.h"
@@ -101,7 +104,7 @@ public:
             return;
         }
         const QString anterior = Almacen().value(clave).carpeta;
-        Almacen().insert(clave, Plantilla{destino, valores});
+        Almacen().insert(clave, Plantilla{destino, valores, {}});
         if (!anterior.isEmpty()) QDir(anterior).removeRecursively();
     }
 
@@ -112,7 +115,7 @@ public:
     static bool CopiarSitio(const QString &clave, const QString &sitio, QVariantHash &valores)
     {
         if (clave.isEmpty() || sitio.isEmpty() || !clusterAvailable() || !Sitios().admin
-            || !Sitios().almacen.contains(clave))
+            || Sitios().Restaurada(clave).isEmpty())
             return false;
         // Made from that template already (SitioDelCaso).
         if (Sitios().hechos.take(sitio) == Sitios().almacen.value(clave).carpeta) {
@@ -129,7 +132,7 @@ public:
         const QString plantilla = Sitios().almacen.value(clave).carpeta;
         try {
             Sitios().admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(sitio));
-            Sitios().admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(sitio, plantilla));
+            Sitios().admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\" STRATEGY FILE_COPY").arg(sitio, plantilla));
         } catch (const std::exception &) {
             // The site as it was: empty.
             try {
@@ -149,48 +152,30 @@ public:
     static std::unique_ptr<TestSite> SitioDelCaso()
     {
         const QString clave = ClaveCasoActual();
-        const QString plantilla = clave.isEmpty() || !clusterAvailable() ? QString() : Sitios().almacen.value(clave).carpeta;
+        const QString plantilla = clave.isEmpty() || !clusterAvailable() ? QString() : Sitios().Restaurada(clave);
         auto sitio = std::make_unique<TestSite>(Engine::Postgres, plantilla);
         if (!sitio->madeFrom().isEmpty()) Sitios().hechos.insert(sitio->database(), sitio->madeFrom());
         return sitio;
     }
 
     // Keeps a template of the site database `sitio` of the cluster, and `valores`, under
-    // `clave`, replacing an earlier one of that key. Nothing is kept when the dump or the
-    // restore fails, or waits for a lock the kernel holds.
+    // `clave`, replacing an earlier one of that key: its dump now, restored into a template
+    // database when a case first asks for it. Nothing is kept when the dump fails or waits
+    // for a lock the kernel holds (or, later, when the restore fails).
     static void GuardarSitio(const QString &clave, const QString &sitio, const QVariantHash &valores)
     {
         if (clave.isEmpty() || sitio.isEmpty() || !clusterAvailable() || !Carpeta().isValid() || !Sitios().admin) return;
         const QString plantilla = QStringLiteral("krm_plantilla_%1_%2").arg(QCoreApplication::applicationPid()).arg(++Contador());
         const QString volcado = Carpeta().filePath(plantilla + QStringLiteral(".dump"));
-        const QString bin = qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
-        const auto ejecutar = [](const QString &programa, const QStringList &argumentos) {
-            QProcess proceso;
-            proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            proceso.start(programa, argumentos);
-            return proceso.waitForFinished(120000) && proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
-        };
-        bool hecho = false;
-        try {
-            Sitios().admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(plantilla));
-            hecho = ejecutar(bin + QStringLiteral("/pg_dump"),
-                             {QStringLiteral("--format=custom"), QStringLiteral("--lock-wait-timeout=10s"),
-                              QStringLiteral("--exclude-table-data=krm.sessions"), QStringLiteral("--file=") + volcado,
-                              QStringLiteral("--dbname=") + sitio})
-                    && ejecutar(bin + QStringLiteral("/pg_restore"),
-                                {QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
-                                 QStringLiteral("--dbname=") + plantilla, volcado});
-        } catch (const std::exception &) {
-            hecho = false;
-        }
-        QFile::remove(volcado);
-        if (!hecho) {
-            Sitios().Borrar(plantilla);
+        if (!Ejecutar(QStringLiteral("pg_dump"),
+                      {QStringLiteral("--format=custom"), QStringLiteral("--lock-wait-timeout=10s"),
+                       QStringLiteral("--exclude-table-data=krm.sessions"), QStringLiteral("--file=") + volcado,
+                       QStringLiteral("--dbname=") + sitio})) {
+            QFile::remove(volcado);
             return;
         }
-        const QString anterior = Sitios().almacen.value(clave).carpeta;
-        Sitios().almacen.insert(clave, Plantilla{plantilla, valores});
-        if (!anterior.isEmpty()) Sitios().Borrar(anterior);
+        Sitios().Quitar(clave);
+        Sitios().almacen.insert(clave, Plantilla{plantilla, valores, volcado});
     }
 
 private:
@@ -206,7 +191,18 @@ private:
     {
         QString carpeta;
         QVariantHash valores;
+        QString volcado; // a site's dump not restored yet into the database `carpeta`
     };
+
+    // Runs one of the cluster's programs (PG_BIN); true when it ended well.
+    static bool Ejecutar(const QString &programa, const QStringList &argumentos)
+    {
+        const QString bin = qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+        QProcess proceso;
+        proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proceso.start(bin + u'/' + programa, argumentos);
+        return proceso.waitForFinished(120000) && proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0;
+    }
 
     // Removed with its copies when the process ends.
     static QTemporaryDir &Carpeta()
@@ -238,7 +234,38 @@ private:
         }
         ~PlantillasSitio()
         {
-            for (const Plantilla &p : std::as_const(almacen)) Borrar(p.carpeta);
+            for (const QString &clave : almacen.keys()) Quitar(clave);
+        }
+        // The template database kept under `clave`, restored from its dump first if it was
+        // not yet; empty when none is kept or the restore failed (then none is kept).
+        QString Restaurada(const QString &clave)
+        {
+            const auto p = almacen.find(clave);
+            if (p == almacen.end()) return QString();
+            if (p->volcado.isEmpty()) return p->carpeta;
+            bool hecho = false;
+            try {
+                admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8' STRATEGY FILE_COPY").arg(p->carpeta));
+                hecho = Ejecutar(QStringLiteral("pg_restore"),
+                                 {QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
+                                  QStringLiteral("--dbname=") + p->carpeta, p->volcado});
+            } catch (const std::exception &) {
+                hecho = false;
+            }
+            QFile::remove(p->volcado);
+            p->volcado.clear();
+            if (!hecho) {
+                Quitar(clave);
+                return QString();
+            }
+            return p->carpeta;
+        }
+        // Drops what is kept under `clave`: its template database, or its dump.
+        void Quitar(const QString &clave)
+        {
+            const Plantilla p = almacen.take(clave);
+            if (!p.volcado.isEmpty()) QFile::remove(p.volcado);
+            else if (!p.carpeta.isEmpty()) Borrar(p.carpeta);
         }
         void Borrar(const QString &base)
         {

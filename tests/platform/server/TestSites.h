@@ -46,9 +46,10 @@ public:
     // On PostgreSQL the site is empty, or a copy of the database `copyOf` of the cluster when
     // one is named and it can be copied (madeFrom() says which). `Copy::Files` copies the
     // database's files as they are instead of block by block through the write-ahead log:
-    // less work for a small database copied many times, at the price of a checkpoint.
+    // at the price of a checkpoint, about a quarter of the server's work for an empty site or
+    // a company's copied many times, and so the default.
     enum class Copy { Logged, Files };
-    explicit TestSite(Engine engine, const QString &copyOf = QString(), Copy copy = Copy::Logged) : m_engine(engine)
+    explicit TestSite(Engine engine, const QString &copyOf = QString(), Copy copy = Copy::Files) : m_engine(engine)
     {
         if (engine == Engine::Postgres && clusterAvailable()) {
             static int serial = 0;
@@ -64,7 +65,8 @@ public:
                     // An empty site instead.
                 }
             }
-            admin().exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(m_database));
+            admin().exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'%2")
+                             .arg(m_database, copy == Copy::Files ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
         }
     }
 
