@@ -48,6 +48,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("ENVASE"), QStringLiteral("LPACKING"), QStringLiteral("CLIEARTI")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'O''Brien')"));
         Ejecutar(QStringLiteral("INSERT INTO ENVASE (Codigo, Descripcion, Peso, Medidas, NumeroEtiquetas) VALUES "
                                 "('CAJA''S', 'Caja', 1.25, '400x300x200', 2), ('PALET', 'Palet', 20.5, '1200x800x150', 1)"));

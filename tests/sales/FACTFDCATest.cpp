@@ -74,6 +74,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("DECA"), QStringLiteral("LDECA"), QStringLiteral("ALBACOP"), QStringLiteral("LALBACOP"),
                      QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"), QStringLiteral("TRANSPRT"), QStringLiteral("DOCUTRON")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         if (Filas(nucleo->Database, QStringLiteral("SELECT IdRegistro FROM PARAGENE")).isEmpty())
             Ejecutar(QStringLiteral("INSERT INTO PARAGENE (IdRegistro) VALUES (1)"));
         Ejecutar(QStringLiteral("UPDATE PARAGENE SET RazonSocial = 'Bodegas Ribera', Direccion = 'Calle Mayor 1', "

@@ -27,6 +27,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("LPACKING"), QStringLiteral("IMPRESO"), QStringLiteral("TRANSPRT"), QStringLiteral("CLIEARTI")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CodigoProveedor) VALUES (5, 'O''Brien', 'P-77')"));
         Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre) VALUES (3, 'Rápido')"));
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, MasaNeta) VALUES ('A', 'Tornillo', 0.5)"));

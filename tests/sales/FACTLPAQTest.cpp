@@ -28,6 +28,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("ENVASE"), QStringLiteral("LPACKING"), QStringLiteral("IMPRESO"), QStringLiteral("CLIEARTI"),
                      QStringLiteral("TRANSPRT")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Decimales) VALUES (1, 'Euro', 'EUR', 2)"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF, CodigoProveedor, Instrucciones) VALUES "
                                 "(5, 'O''Brien', 'B55', 'P-77', 'Otra=1\r\nImpresoListaEmpaque=LE2')"));

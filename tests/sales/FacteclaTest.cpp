@@ -32,6 +32,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("CLIEARTI"), QStringLiteral("CLIEARTR"), QStringLiteral("ENVASE"), QStringLiteral("PARACONT")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Muebles O''Brien')"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (6, 'Cocinas del Norte')"));
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoAlternativo, CodigoEAN, NumeroPlano) "

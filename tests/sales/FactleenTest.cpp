@@ -27,6 +27,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("TRANSPRT"), QStringLiteral("IMPRESO"), QStringLiteral("LPEDIDO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Telefono, CodigoProveedor) VALUES (5, 'O''Brien', '955 123 456', 'P-77')"));
         Ejecutar(QStringLiteral("INSERT INTO DIRCCION (CodigoCliente, CodigoDireccion, Tipo, Nombre, Telefono) VALUES "
                                 "(5, 'E1', 'Envio', 'Nave', '600 000 001'), (5, 'E2', 'Envio', 'Almacén', '')"));

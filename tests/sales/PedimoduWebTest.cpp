@@ -14,6 +14,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PEDIWEB"), QStringLiteral("LPEDIWEB"), QStringLiteral("EVENTO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, DiasTransito, CodigoFPago, Incoterms) VALUES (5, 'Cliente', 1, 4, 'EXW')"));

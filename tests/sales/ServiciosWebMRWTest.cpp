@@ -42,6 +42,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         ArchivoClaveSecretos = dir.filePath(QStringLiteral("secretos.key"));
         CrearTablas({QStringLiteral("TRANSPRT"), QStringLiteral("BLOBTAB"), QStringLiteral("LPACKING")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         servidor = std::make_unique<ServidorHttpPrueba>([this](const PeticionHttpRecibida &p) { return Responder(p); });
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Telefono, PersonaContacto, Direccion, Poblacion, CodigoPostal, "
                                 "CodigoPais, CIF, DirecCorreoElectronico) VALUES (8, 'O''Brien', '944', 'Ana', 'Calle C', 'Bilbao', "
