@@ -244,6 +244,16 @@ TEST_P(OfertasProveedor, UnaSentenciaSobreMuchasOfertasDaLoQueCadaUnaSola)
     const auto sola = [&](int oferta, const QString &opciones) {
         return run(QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesOfertaProveedor(%1, '%2')").arg(oferta).arg(opciones));
     };
+    // The single call's answer for an offer and options, asked once while the tables stay as
+    // they are (the statements of a run only read them).
+    QHash<QString, QString> solas;
+    const auto solaSinCambios = [&](int oferta, const QString &opciones) {
+        const QString clave = QString::number(oferta) + u'/' + opciones;
+        auto it = solas.constFind(clave);
+        if (it == solas.constEnd())
+            it = solas.insert(clave, sola(oferta, opciones));
+        return *it;
+    };
     const char *consultas[] = {
         "SELECT NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') FROM OFERTAP ORDER BY NumeroOferta",
         "SELECT NumeroOferta, dbo.fnPralix_CalculaTotalesOfertaProveedor(NumeroOferta, '%1') FROM OFERTAP "
@@ -271,11 +281,12 @@ TEST_P(OfertasProveedor, UnaSentenciaSobreMuchasOfertasDaLoQueCadaUnaSola)
                 ASSERT_GE(filas.rows.size(), 15);
                 for (const auto &fila : filas.rows) {
                     const int oferta = fila[0].toInt();
-                    ASSERT_EQ(fila[1].toString(), sola(oferta, QLatin1String(opciones))) << oferta;
+                    ASSERT_EQ(fila[1].toString(), solaSinCambios(oferta, QLatin1String(opciones))) << oferta;
                 }
             }
         }
         // A line changed between two runs of the same statements.
+        solas.clear();
         session->execute(QStringLiteral("UPDATE LOFERTAP SET Importe = Importe + 1000.25 WHERE NumeroOferta = 30 AND Linea = 1"));
         ASSERT_NE(sola(30, QString()), QString());
     }
