@@ -26,6 +26,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ANALITIC"), QStringLiteral("CCOSTE"),
                      QStringLiteral("APUNTE"), QStringLiteral("RECIBIDA"), QStringLiteral("EMITIDA")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo, Titulo) VALUES ('6000000001', 'Compras'), "
                                 "('9000000001', 'Taller'), ('9000000002', 'Oficina O''Neil'), ('9900000001', 'Refleja')"));
         Ejecutar(QStringLiteral("INSERT INTO CCOSTE (CodigoCentro, Descripcion) VALUES ('A', 'Centro A'), ('B', 'Centro B')"));

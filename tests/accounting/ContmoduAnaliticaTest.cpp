@@ -26,6 +26,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
                      QStringLiteral("SALDO"), QStringLiteral("ANALITIC"), QStringLiteral("CCOSTE")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         MonedaConDosDecimales();
         Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo, Titulo, TipoRepartoAnalitica) VALUES "
                                 "('6000000001', 'Compras', 'Reglas'), ('6000000002', 'Suministros', 'Manual'), "

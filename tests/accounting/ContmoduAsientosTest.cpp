@@ -20,6 +20,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
                      QStringLiteral("SALDO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("1"));
     }
 };

@@ -14,6 +14,8 @@ protected:
         ContabilidadMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("BIEN"), QStringLiteral("HISTBIEN")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("1"));
         // An investment, two depreciations and an extension.
         Ejecutar(QStringLiteral("INSERT INTO HISTBIEN (CodigoBien, Linea, Fecha, Porcentaje, Importe, ValorInversion) VALUES "

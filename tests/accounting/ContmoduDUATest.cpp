@@ -34,6 +34,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
                      QStringLiteral("SALDO"), QStringLiteral("CONCEPTO"), QStringLiteral("RECIBIDA")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         MonedaConDosDecimales();
         Parametros(QStringLiteral("DigitosCuentas = 10, SerieDUARDesde = 900000, SerieDUARHasta = 999999"));
         Ejecutar(QStringLiteral("INSERT INTO CONCEPTO (Codigo, Funcion) VALUES (5, 'IVA Compras 1'), (6, 'IVA Compras 2'), (7, 'Proveedores')"));

@@ -14,6 +14,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("RECIBIDA"), QStringLiteral("EMITIDA"), QStringLiteral("SERIE"),
                      QStringLiteral("APUNTE"), QStringLiteral("FACTURA")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("1"));
     }
 

@@ -26,6 +26,8 @@ protected:
         ContabilidadMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("LINFORC")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("DigitosCuentas = 10"));
         Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo, Titulo) VALUES ('4', 'Acreedores'), ('43', 'Clientes'), ('430', 'Clientes'), "
                                 "('47', 'Administraciones'), ('472', 'IVA'), ('6', 'Compras'), ('60', 'Compras'), ('600', 'Mercaderias'), "

@@ -29,6 +29,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("RECIBIDA"), QStringLiteral("EMITIDA"), QStringLiteral("PAGO"),
                      QStringLiteral("COBRO"), QStringLiteral("INTERES")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         MonedaConDosDecimales();
         Parametros(QStringLiteral("1"));
         Ejecutar(QStringLiteral("INSERT INTO INTERES (FechaInicioVigencia, PorcentajeInteres) VALUES ('2020-01-01', 3), "

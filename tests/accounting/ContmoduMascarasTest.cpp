@@ -14,6 +14,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("CUENTA"), QStringLiteral("MASCARA"), QStringLiteral("LMASCARA"), QStringLiteral("CONCEPTO"),
                      QStringLiteral("APUNTE")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("DigitosCuentas = 10"));
         Ejecutar(QStringLiteral("INSERT INTO CONCEPTO (Codigo, Funcion) VALUES (1, 'Clientes Varios'), (2, 'Ventas'), "
                                 "(3, 'IVA Ventas 2'), (4, 'Diferencias Cambio'), (5, 'Otra'), (6, 'Existencias'), "

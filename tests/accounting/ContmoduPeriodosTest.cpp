@@ -16,6 +16,8 @@ protected:
         Contabilidad::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("CALENDAR"), QStringLiteral("RECIBIDA"), QStringLiteral("EMITIDA"), QStringLiteral("APUNTE")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("1"));
     }
 

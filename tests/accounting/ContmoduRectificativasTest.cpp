@@ -25,6 +25,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("EMITIDA"), QStringLiteral("RECIBIDA"), QStringLiteral("FACTURA"), QStringLiteral("FACTURAC")});
         if (HasFatalFailure()) return;
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("1"));
         Ejecutar(QStringLiteral("INSERT INTO EMITIDA (Ejercicio, NumeroDocumento) VALUES (2023, 45)"));
         Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, CodigoCliente, TotalFactura) VALUES (12, 7, 100.5)"));

@@ -17,6 +17,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
                      QStringLiteral("SALDO"), QStringLiteral("PRESPUES")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         MonedaConDosDecimales();
         Parametros(QStringLiteral("DigitosCuentas = 10"));
         Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo) VALUES ('4'), ('43'), ('430'), ('4300000001'), ('4300000002'), "

@@ -18,6 +18,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("RECIBIDA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
                      QStringLiteral("PAGO"), QStringLiteral("CUENTA"), QStringLiteral("FPAGO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("1"));
         // Amounts of the base currency in cents.
         decimalesAntes = DecimalesMonedaBase;

@@ -17,6 +17,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("EMITIDA"), QStringLiteral("ASIENTO"), QStringLiteral("COBRO"),
                      QStringLiteral("CUENTA"), QStringLiteral("FPAGO"), QStringLiteral("FACTURA")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("1"));
         decimalesAntes = DecimalesMonedaBase;
         DecimalesMonedaBase = 2;

@@ -22,6 +22,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
                      QStringLiteral("SALDO"), QStringLiteral("PRESPUES"), QStringLiteral("PRESCOST")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         MonedaConDosDecimales();
         Parametros(QStringLiteral("DigitosCuentas = 10"));
     }

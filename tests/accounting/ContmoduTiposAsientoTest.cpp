@@ -20,6 +20,8 @@ protected:
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
                      QStringLiteral("SALDO"), QStringLiteral("CONCEPTO"), QStringLiteral("EMITIDA"), QStringLiteral("RECIBIDA"),
                      QStringLiteral("COBRO"), QStringLiteral("PAGO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         MonedaConDosDecimales();
         Parametros(QStringLiteral("CodigoConceptoCobro = 20, CodigoConceptoPago = 21, ContabDirectaRemesas = 'SI', "
                                   "CodigoConceptoDifCambio = 30"));

@@ -17,6 +17,8 @@ protected:
         CrearTablas({QStringLiteral("FPAGO"), QStringLiteral("CLIENTE"), QStringLiteral("PROVEEDR"), QStringLiteral("VENCIMTO"),
                      QStringLiteral("PARACCOM"), QStringLiteral("MONEDA")});
         if (HasFatalFailure()) return;
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Decimales, Cambio) VALUES (1, 'Euro', 'EUR', 2, 1)"));
         Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasNaturales, DiasPrimero, DiasCadencia, "

@@ -19,6 +19,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("PARAEFEC"), QStringLiteral("CONCEPTO"), QStringLiteral("RECIBIDA"),
                      QStringLiteral("PAGO"), QStringLiteral("APUNTE")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Parametros(QStringLiteral("CodigoConceptoPago = 21"));
         Ejecutar(QStringLiteral("DELETE FROM PARAEFEC"));
         Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro) VALUES (1)"));
