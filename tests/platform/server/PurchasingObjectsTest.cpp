@@ -457,7 +457,18 @@ TEST_P(Compras, UnaSentenciaSobreMuchasLineasDaLoQueCadaUnaSola)
     const auto sola = [&](const char *funcion, qint64 pedido, qint64 linea) {
         return numero(QStringLiteral("SELECT dbo.%1(%2, %3)").arg(QLatin1String(funcion)).arg(pedido).arg(linea));
     };
+    // The single call's answer for a line, asked once while the tables stay as they are (the
+    // statements of a run only read them).
+    QHash<QString, double> solas;
+    const auto solaSinCambios = [&](const char *funcion, qint64 pedido, qint64 linea) {
+        const QString clave = QStringLiteral("%1(%2, %3)").arg(QLatin1String(funcion)).arg(pedido).arg(linea);
+        auto it = solas.constFind(clave);
+        if (it == solas.constEnd())
+            it = solas.insert(clave, sola(funcion, pedido, linea));
+        return *it;
+    };
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        solas.clear();
         for (const char *orden : {"ORDER BY NumeroPedido, Linea", "ORDER BY Linea, NumeroPedido",
                                   "WHERE NumeroPedido % 3 <> 1 ORDER BY NumeroPedido DESC, Linea"}) {
             SCOPED_TRACE(std::to_string(vuelta) + " / " + orden);
@@ -466,9 +477,9 @@ TEST_P(Compras, UnaSentenciaSobreMuchasLineasDaLoQueCadaUnaSola)
             for (const auto &fila : rs.rows) {
                 const qint64 pedido = fila.value(0).toInt64(), linea = fila.value(1).toInt64();
                 SCOPED_TRACE(QStringLiteral("%1/%2").arg(pedido).arg(linea).toStdString());
-                EXPECT_DOUBLE_EQ(fila.value(2).toDouble(), sola("fnPralix_CantidadPteRecibirPedido", pedido, linea));
-                EXPECT_DOUBLE_EQ(fila.value(3).toDouble(), sola("fnPralix_CantidadRecibidaPedido", pedido, linea));
-                EXPECT_DOUBLE_EQ(fila.value(4).toDouble(), sola("fnPralix_ImportePteRecibirPedido", pedido, linea));
+                EXPECT_DOUBLE_EQ(fila.value(2).toDouble(), solaSinCambios("fnPralix_CantidadPteRecibirPedido", pedido, linea));
+                EXPECT_DOUBLE_EQ(fila.value(3).toDouble(), solaSinCambios("fnPralix_CantidadRecibidaPedido", pedido, linea));
+                EXPECT_DOUBLE_EQ(fila.value(4).toDouble(), solaSinCambios("fnPralix_ImportePteRecibirPedido", pedido, linea));
             }
         }
         // Order 6's rate, and its line 2's quantity, changed between the two runs.
