@@ -13,13 +13,15 @@
 class AlmacenMensajes : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("CLIENTE"), QStringLiteral("DIRCCION"), QStringLiteral("CFGEDI"),
+                QStringLiteral("DELINS"), QStringLiteral("LDELINS"), QStringLiteral("CLIEARTI")};
+    }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("CLIENTE"), QStringLiteral("DIRCCION"), QStringLiteral("CFGEDI"), QStringLiteral("DELINS"),
-                     QStringLiteral("LDELINS"), QStringLiteral("CLIEARTI")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF, CodigoProveedor, CadenaConexionEDI) VALUES "
                                 "(7, 'O''Neill Motor', 'B70000007', 'PROV''1', "
                                 "'CodigoConfigEDIPedidosCerrados=C1\r\nCodigoConfigEDIPedidosAbiertos=A1\r\nNumeroBuzonPVA=BUZON7')"));

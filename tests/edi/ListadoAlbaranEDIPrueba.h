@@ -22,15 +22,23 @@
 class ListadoAlbaranEDIPrueba : public AlmacenMensajes
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return AlmacenMensajes::TablasMas() + QStringList{QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"),
+                                                          QStringLiteral("LPACKING"), QStringLiteral("ENVASE"),
+                                                          QStringLiteral("TRANSPRT"), QStringLiteral("PEDIDO"),
+                                                          QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"),
+                                                          QStringLiteral("DOCUTRON")};
+    }
+    void DatosMas() override
+    {
+        AlmacenMensajes::DatosMas();
+        CrearImpresosPorDefecto(*nucleo);
+    }
     void SetUp() override
     {
         AlmacenMensajes::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("LPACKING"), QStringLiteral("ENVASE"),
-                     QStringLiteral("TRANSPRT"), QStringLiteral("PEDIDO"), QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"),
-                     QStringLiteral("DOCUTRON")});
-        if (HasFatalFailure()) return;
-        CrearImpresosPorDefecto(*nucleo);
         Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre, Direccion, CodigoPostal, Poblacion, Provincia, Telefono, Fax) "
                                 "VALUES (3, 'Transportes O''Hara', 'Polígono 4', '20600', 'Eibar', 'Gipuzkoa', '943000001', '943000002')"));
         Ejecutar(QStringLiteral("INSERT INTO ENVASE (Codigo, Descripcion, TipoEnvase) VALUES ('CAJ''A', 'Caja grande', 'Cartón'), "

@@ -34,13 +34,20 @@ namespace {
 class ComparativoMensajesEDI : public EnCadaMotor<PedidosEDI>
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return PedidosEDI::TablasMas() + QStringList{QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"),
+                                                     QStringLiteral("DOCUTRON")};
+    }
+    void DatosMas() override
+    {
+        PedidosEDI::DatosMas();
+        CrearImpresosPorDefecto(*nucleo);
+    }
     void SetUp() override
     {
         EnCadaMotor<PedidosEDI>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"), QStringLiteral("DOCUTRON")});
-        if (HasFatalFailure()) return;
-        CrearImpresosPorDefecto(*nucleo);
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('EJE', 'Eje 20')"));
         Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, Fecha, CodigoCliente, CodigoDireccionEnvio, SuPedido, Estado) VALUES "
                                 "(500, '2025-02-01', 7, 'D1', 'SP''500', 'Pendiente'), (600, '2025-02-01', 7, 'D9', 'SP600', 'Pendiente')"));

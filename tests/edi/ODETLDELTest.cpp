@@ -26,13 +26,20 @@ namespace {
 class ListadoMensajesEDI : public PedidosEDI
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return PedidosEDI::TablasMas() + QStringList{QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"),
+                                                     QStringLiteral("DOCUTRON")};
+    }
+    void DatosMas() override
+    {
+        PedidosEDI::DatosMas();
+        CrearImpresosPorDefecto(*nucleo);
+    }
     void SetUp() override
     {
         PedidosEDI::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"), QStringLiteral("DOCUTRON")});
-        if (HasFatalFailure()) return;
-        CrearImpresosPorDefecto(*nucleo);
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('EJE', 'Eje 20')"));
         Ejecutar(QStringLiteral("UPDATE CLIENTE SET RazonSocial = '', Direccion = 'Calle 1', Poblacion = 'Eibar' WHERE Codigo = 7"));
         ImprimirDirectamente = false;

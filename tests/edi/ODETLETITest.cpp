@@ -37,14 +37,21 @@ namespace {
 class EtiquetasOdetteListado : public EnCadaMotor<PedidosEDI>
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return PedidosEDI::TablasMas() + QStringList{QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"),
+                                                     QStringLiteral("DOCUTRON"), QStringLiteral("ODETTE"),
+                                                     QStringLiteral("PARAODET"), QStringLiteral("LOCKTAB")};
+    }
+    void DatosMas() override
+    {
+        PedidosEDI::DatosMas();
+        CrearImpresosPorDefecto(*nucleo);
+    }
     void SetUp() override
     {
         EnCadaMotor<PedidosEDI>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("IMPRESO"), QStringLiteral("CTRLIMPR"), QStringLiteral("DOCUTRON"), QStringLiteral("ODETTE"),
-                     QStringLiteral("PARAODET"), QStringLiteral("LOCKTAB")});
-        if (HasFatalFailure()) return;
-        CrearImpresosPorDefecto(*nucleo);
         Ejecutar(QStringLiteral("UPDATE PARAODET SET ContadorEtiquetas = 1500, TipoContadorEtiquetas = 'Contador Etiquetas', "
                                 "DireccionRemitente = 'Polígono 3, Eibar'"));
         ImprimirDirectamente = false;

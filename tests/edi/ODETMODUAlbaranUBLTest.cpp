@@ -13,14 +13,16 @@ namespace {
 class AlbaranUBL : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
+                QStringLiteral("DIRCCION"), QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"),
+                QStringLiteral("CLIEARTI"), QStringLiteral("DESARTIC"), QStringLiteral("GACLIART")};
+    }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
-                     QStringLiteral("DIRCCION"), QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"),
-                     QStringLiteral("CLIEARTI"), QStringLiteral("DESARTIC"), QStringLiteral("GACLIART")});
-        if (HasFatalFailure()) return;
         delete MDFacturacion;
         MDFacturacion = new TMDFacturacion(QCoreApplication::instance());
         MDFacturacion->ModuloDatosCreate(MDFacturacion);

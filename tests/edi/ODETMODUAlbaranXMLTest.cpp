@@ -11,14 +11,16 @@ namespace {
 class AlbaranXML : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
+                QStringLiteral("DIRCCION"), QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"),
+                QStringLiteral("DESARTIC"), QStringLiteral("GACLIART")};
+    }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
-                     QStringLiteral("DIRCCION"), QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"),
-                     QStringLiteral("DESARTIC"), QStringLiteral("GACLIART")});
-        if (HasFatalFailure()) return;
         delete MDFacturacion;
         MDFacturacion = new TMDFacturacion(QCoreApplication::instance());
         MDFacturacion->ModuloDatosCreate(MDFacturacion);

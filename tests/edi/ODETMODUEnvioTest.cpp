@@ -18,12 +18,14 @@ const QString kPregunta = QStringLiteral("C|El documento de SolcOferta N.7 ya ha
 class EnvioTeskaNet : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD"), QStringLiteral("TESKADOC")};
+    }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD"), QStringLiteral("TESKADOC")});
-        if (HasFatalFailure()) return;
         plataforma = std::make_unique<PlataformaQBXPrueba>();
         Ejecutar(plataforma->ParametrosEDI());
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF) VALUES (56, 'Aceros & Hijos', 'B12345678')"));

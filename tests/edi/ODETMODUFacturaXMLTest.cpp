@@ -11,15 +11,17 @@ namespace {
 class FacturaXML : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("FACTURA"), QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"),
+                QStringLiteral("CLIENTE"), QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"),
+                QStringLiteral("DESARTIC"), QStringLiteral("GACLIART"), QStringLiteral("COBRO"),
+                QStringLiteral("PARACONT")};
+    }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"),
-                     QStringLiteral("CLIENTE"), QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"),
-                     QStringLiteral("DESARTIC"), QStringLiteral("GACLIART"), QStringLiteral("COBRO"),
-                     QStringLiteral("PARACONT")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, DigitosCuentas, MesInicioEjercicio) VALUES (1, 10, 1)"));
         delete MDContabilidad;
         MDContabilidad = new TMDContabilidad(QCoreApplication::instance());

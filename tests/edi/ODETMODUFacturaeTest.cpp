@@ -25,6 +25,13 @@ namespace {
 class Facturae : public ModuloOdette, public ::testing::WithParamInterface<Engine>
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("FACTURA"), QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"),
+                QStringLiteral("CLIENTE"), QStringLiteral("COBRO"), QStringLiteral("BANCO"), QStringLiteral("PAIS"),
+                QStringLiteral("CENTRO"), QStringLiteral("FACTROB"), QStringLiteral("LFACTROB"),
+                QStringLiteral("PARACONT")};
+    }
     void SetUp() override
     {
         if (GetParam() == Engine::Postgres) {
@@ -34,11 +41,6 @@ protected:
         iniciado = true;
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
-                     QStringLiteral("COBRO"), QStringLiteral("BANCO"), QStringLiteral("PAIS"), QStringLiteral("CENTRO"),
-                     QStringLiteral("FACTROB"), QStringLiteral("LFACTROB"), QStringLiteral("PARACONT")});
-        if (HasFatalFailure()) return;
-        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, DigitosCuentas, MesInicioEjercicio, RegimenIva) "
                                 "VALUES (1, 10, 1, 'IVA Normal Trimestral')"));
         delete MDContabilidad;

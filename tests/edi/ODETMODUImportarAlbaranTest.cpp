@@ -17,17 +17,19 @@ namespace {
 class ImportarAlbaran : public EnCadaMotor<ModuloOdette>
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
+                QStringLiteral("DIRCCION"), QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"),
+                QStringLiteral("DESARTIC"), QStringLiteral("GACLIART"), QStringLiteral("ENTRADA"),
+                QStringLiteral("LENTRADA"), QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"),
+                QStringLiteral("MOVIMTO"), QStringLiteral("ALMACEN"), QStringLiteral("NALMACEN"),
+                QStringLiteral("PARAALMA")};
+    }
     void SetUp() override
     {
         EnCadaMotor<ModuloOdette>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"), QStringLiteral("CLIENTE"),
-                     QStringLiteral("DIRCCION"), QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"),
-                     QStringLiteral("DESARTIC"), QStringLiteral("GACLIART"), QStringLiteral("ENTRADA"),
-                     QStringLiteral("LENTRADA"), QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"),
-                     QStringLiteral("MOVIMTO"), QStringLiteral("ALMACEN"), QStringLiteral("NALMACEN"),
-                     QStringLiteral("PARAALMA")});
-        if (HasFatalFailure()) return;
         delete MDFacturacion;
         MDFacturacion = new TMDFacturacion(QCoreApplication::instance());
         MDFacturacion->ModuloDatosCreate(MDFacturacion);

@@ -11,12 +11,11 @@ namespace {
 class ImportarOferta : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override { return {QStringLiteral("OFERTAP"), QStringLiteral("LOFERTAP")}; }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("OFERTAP"), QStringLiteral("LOFERTAP")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF, CodigoFPago, CodigoMoneda) VALUES (56, 'O''Brien & Hijos', 'B12345678', 3, 1)"));
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TOR', 'Tornillo M8')"));
         Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo, Descripcion) VALUES (56, 'CH', 'X-1', 'Chapa 2 mm')"));

@@ -15,14 +15,16 @@ namespace {
 class ImportarPedido : public EnCadaMotor<ModuloOdette>
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"), QStringLiteral("PARACCOM"),
+                QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"), QStringLiteral("CLIENTE"),
+                QStringLiteral("CLIEARTI"), QStringLiteral("DIRCCION"), QStringLiteral("PARAPEDI")};
+    }
     void SetUp() override
     {
         EnCadaMotor<ModuloOdette>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"), QStringLiteral("PARACCOM"), QStringLiteral("PEDIDO"),
-                     QStringLiteral("LPEDIDO"), QStringLiteral("CLIENTE"), QStringLiteral("CLIEARTI"), QStringLiteral("DIRCCION"),
-                     QStringLiteral("PARAPEDI")});
-        if (HasFatalFailure()) return;
         delete MDPedidos;
         MDPedidos = new TMDPedidos(QCoreApplication::instance());
         MDPedidos->ModuloDatosCreate(MDPedidos);

@@ -14,13 +14,15 @@ namespace {
 class ImportarSolicitud : public EnCadaMotor<ModuloOdette>
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("OFERTA"), QStringLiteral("LOFERTA"), QStringLiteral("CLIENTE"),
+                QStringLiteral("CLIEARTI"), QStringLiteral("CLIEARTR"), QStringLiteral("DIRCCION")};
+    }
     void SetUp() override
     {
         EnCadaMotor<ModuloOdette>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("OFERTA"), QStringLiteral("LOFERTA"), QStringLiteral("CLIENTE"), QStringLiteral("CLIEARTI"),
-                     QStringLiteral("CLIEARTR"), QStringLiteral("DIRCCION")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF, CodigoFPago, CodigoMoneda) "

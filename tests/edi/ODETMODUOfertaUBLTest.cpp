@@ -55,13 +55,15 @@ TEST(LineaOfertaUBL, ImpuestosDePortesYEmbalajes)
 class OfertaUBL : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("OFERTA"), QStringLiteral("LOFERTA"), QStringLiteral("CLIENTE"),
+                QStringLiteral("DIRCCION"), QStringLiteral("CLIEARTI")};
+    }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("OFERTA"), QStringLiteral("LOFERTA"), QStringLiteral("CLIENTE"),
-                     QStringLiteral("DIRCCION"), QStringLiteral("CLIEARTI")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, Decimales, Cambio) VALUES (1, 'Euro', 'EUR', 2, 1)"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF) VALUES (30, 'O''Brien & Hijos', 'B30303030')"));
         Ejecutar(QStringLiteral("INSERT INTO OFERTA (NumeroOferta, FechaOferta, CodigoCliente, Nombre, CodigoMoneda, Cambio, "

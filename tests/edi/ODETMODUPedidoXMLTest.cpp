@@ -11,11 +11,14 @@ namespace {
 class PedidoXML : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return {QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"), QStringLiteral("PARACCOM")};
+    }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("PEDIDOC"), QStringLiteral("LPEDIDOC"), QStringLiteral("PARACCOM")});
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
         Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, SituacionEfecto) VALUES (1, 'Recibo', 'Remesable')"));

@@ -13,11 +13,11 @@ namespace {
 class SolicitudUBL : public ModuloOdette
 {
 protected:
+    QStringList TablasMas() const override { return {QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD")}; }
     void SetUp() override
     {
         ModuloOdette::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD")});
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF) VALUES (56, 'Aceros', 'B12345678')"));
         Ejecutar(QStringLiteral("INSERT INTO DIRRECEP (Codigo, Nombre, Direccion, Poblacion, Pais) "
                                 "VALUES ('ALM', 'Almacén', 'Pol. Azitain 3', 'Eibar', 'España')"));

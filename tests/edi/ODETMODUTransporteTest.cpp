@@ -17,12 +17,14 @@ namespace {
 class TransporteEDI : public AlmacenMensajes
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return AlmacenMensajes::TablasMas() + QStringList{QStringLiteral("LOGEDI")};
+    }
     void SetUp() override
     {
         AlmacenMensajes::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("LOGEDI")});
-        if (HasFatalFailure()) return;
         buzon = dir.filePath(QStringLiteral("buzon"));
         ASSERT_TRUE(QDir().mkpath(buzon + QStringLiteral("/UPLOAD")));
         ASSERT_TRUE(QDir().mkpath(buzon + QStringLiteral("/NEXMART/BAJADA")));

@@ -24,11 +24,12 @@ protected:
         EmpresaActiva::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ArchivoClaveSecretos = dir.filePath(QStringLiteral("secretos.key"));
-        CrearTablas({QStringLiteral("PARAODET"), QStringLiteral("PARAGENE"), QStringLiteral("PROVEEDR"),
+        CrearTablas(QStringList{QStringLiteral("PARAODET"), QStringLiteral("PARAGENE"), QStringLiteral("PROVEEDR"),
                      QStringLiteral("DIRRECEP"), QStringLiteral("TRANSPRT"), QStringLiteral("BLOBTAB"),
                      QStringLiteral("MONEDA"), QStringLiteral("FPAGO"), QStringLiteral("ARTICULO"),
-                     QStringLiteral("PROVARTI")});
+                     QStringLiteral("PROVARTI")} + TablasMas());
         if (HasFatalFailure()) return;
+        DatosMas();
         GuardarDatos();
         carpeta = dir.filePath(QStringLiteral("teska"));
         QDir().mkpath(carpeta);
@@ -62,6 +63,12 @@ protected:
         AlmacenCertificadosUsuario() = nullptr;
         EmpresaActiva::TearDown();
     }
+
+    // The tables a derived fixture's cases need besides these, and what it makes in them
+    // that every case finds the same (made only where missing): made before any row of the
+    // case is written, and kept with them for the suite's later cases.
+    virtual QStringList TablasMas() const { return {}; }
+    virtual void DatosMas() {}
 
     // Creates the company's tables from the definitions where they are missing.
     void CrearTablas(const QStringList &tablas)

@@ -12,13 +12,17 @@
 class PedidosEDI : public AlmacenMensajes
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return AlmacenMensajes::TablasMas() + QStringList{QStringLiteral("SERIE"), QStringLiteral("PEDIDO"),
+                                                          QStringLiteral("LPEDIDO"), QStringLiteral("ALBARAN"),
+                                                          QStringLiteral("LALBARAN"), QStringLiteral("PARAPEDI"),
+                                                          QStringLiteral("PARAFACT"), QStringLiteral("PARAALMA")};
+    }
     void SetUp() override
     {
         AlmacenMensajes::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("SERIE"), QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"), QStringLiteral("ALBARAN"),
-                     QStringLiteral("LALBARAN"), QStringLiteral("PARAPEDI"), QStringLiteral("PARAFACT"), QStringLiteral("PARAALMA")});
-        if (HasFatalFailure()) return;
         Crear(MDFacturacion);
         delete MDEstadoPedidos;
         MDEstadoPedidos = new TMDEstadoPedidos(QCoreApplication::instance());

@@ -9,14 +9,19 @@
 class SalidaEDI : public AlmacenMensajes
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return AlmacenMensajes::TablasMas() + QStringList{QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"),
+                                                          QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"),
+                                                          QStringLiteral("FACTURA"), QStringLiteral("COBRO"),
+                                                          QStringLiteral("LPACKING"), QStringLiteral("ENVASE"),
+                                                          QStringLiteral("LOGEDI"), QStringLiteral("TRANSPRT"),
+                                                          QStringLiteral("PARAALMA")};
+    }
     void SetUp() override
     {
         AlmacenMensajes::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("PEDIDO"), QStringLiteral("LPEDIDO"), QStringLiteral("ALBARAN"), QStringLiteral("LALBARAN"),
-                     QStringLiteral("FACTURA"), QStringLiteral("COBRO"), QStringLiteral("LPACKING"), QStringLiteral("ENVASE"),
-                     QStringLiteral("LOGEDI"), QStringLiteral("TRANSPRT"), QStringLiteral("PARAALMA")});
-        if (HasFatalFailure()) return;
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Abreviatura, AbreviaturaInternacional, Decimales, Cambio) "
                                 "VALUES (1, 'Euro', 'EUR', 'EUR', 2, 1)"));

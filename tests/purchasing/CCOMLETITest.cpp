@@ -51,15 +51,17 @@ const char *const kFormatoEtiqueta = "[SISTEMA]\r\n[CABECERA]\r\nFont=Arial;10;N
 class Etiquetas : public ServiciosEntradas
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return ServiciosEntradas::TablasMas() + QStringList{QStringLiteral("IMPRESO"), QStringLiteral("PROVARTI"),
+                                                            QStringLiteral("TARIFA"), QStringLiteral("INSPECC"),
+                                                            QStringLiteral("RESPDOC"), QStringLiteral("OPERARIO"),
+                                                            QStringLiteral("CTRLIMPR"), QStringLiteral("DOCUTRON")};
+    }
     void SetUp() override
     {
         ServiciosEntradas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"IMPRESO", "PROVARTI", "TARIFA", "INSPECC", "RESPDOC", "OPERARIO", "CTRLIMPR", "DOCUTRON"}) {
-            TKRMTable t;
-            t.SetTableName(QString::fromLatin1(tabla));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
-        }
         // The stored list of ranges is kept beside the definition files: a copy of them in the
         // test's folder, so that the list starts empty and the project's folder stays as it is.
         pathAnterior = PathBaseDatosGeneral;

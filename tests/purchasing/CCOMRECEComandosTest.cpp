@@ -35,15 +35,17 @@ namespace {
 class ComandosRecepcion : public LineasRecepcion
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return LineasRecepcion::TablasMas() + QStringList{QStringLiteral("IMPRESO"), QStringLiteral("RECIBIDA"),
+                                                          QStringLiteral("INTRSTAT"), QStringLiteral("MERCNCIA"),
+                                                          QStringLiteral("PAIS"), QStringLiteral("PARAODET"),
+                                                          QStringLiteral("USUARIO")};
+    }
     void SetUp() override
     {
         LineasRecepcion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"IMPRESO", "RECIBIDA", "INTRSTAT", "MERCNCIA", "PAIS", "PARAODET", "USUARIO"}) {
-            TKRMTable t;
-            t.SetTableName(QString::fromLatin1(tabla));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
-        }
         ASSERT_TRUE(carpeta.isValid());
         // The stored lists live in the definitions' folder: a copy of it, so that the lists
         // written here start empty and go with it.

@@ -38,15 +38,17 @@ public:
 class ProduccionRecepcion : public LineasRecepcion
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return LineasRecepcion::TablasMas() + QStringList{QStringLiteral("PARTE"), QStringLiteral("PARTMAT"),
+                                                          QStringLiteral("PARTMATF"), QStringLiteral("PARAPROD"),
+                                                          QStringLiteral("PARAFABR"), QStringLiteral("LPEDIDOC"),
+                                                          QStringLiteral("BONO"), QStringLiteral("CORDEN")};
+    }
     void SetUp() override
     {
         LineasRecepcion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"PARTE", "PARTMAT", "PARTMATF", "PARAPROD", "PARAFABR", "LPEDIDOC", "BONO", "CORDEN"}) {
-            TKRMTable t;
-            t.SetTableName(QString::fromLatin1(tabla));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
-        }
         for (const char *tabla : {"PARAPROD", "PARAFABR"})
             if (Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))) == QLatin1String("0"))
                 Ejecutar(QStringLiteral("INSERT INTO %1 (IdRegistro) VALUES (1)").arg(QLatin1String(tabla)));

@@ -23,16 +23,19 @@ namespace {
 class BusquedaCompras : public ServiciosEntradas
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return ServiciosEntradas::TablasMas() + QStringList{QStringLiteral("SOLICTD"), QStringLiteral("LSOLICTD"),
+                                                            QStringLiteral("OFERTAP"), QStringLiteral("LOFERTAP"),
+                                                            QStringLiteral("SOLIMAT"), QStringLiteral("LSOLIMAT"),
+                                                            QStringLiteral("OPERARIO"), QStringLiteral("ALBACOP"),
+                                                            QStringLiteral("LALBACOP"), QStringLiteral("SERIE"),
+                                                            QStringLiteral("PARACCOM")};
+    }
     void SetUp() override
     {
         ServiciosEntradas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"SOLICTD", "LSOLICTD", "OFERTAP", "LOFERTAP", "SOLIMAT", "LSOLIMAT", "OPERARIO", "ALBACOP",
-                                  "LALBACOP", "SERIE", "PARACCOM"}) {
-            TKRMTable t;
-            t.SetTableName(QString::fromLatin1(tabla));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
-        }
         delete MDOfProveedor;
         MDOfProveedor = new TMDOfProveedor(QCoreApplication::instance());
         MDOfProveedor->ModuloDatosCreate(MDOfProveedor);

@@ -11,7 +11,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/RegistroFormularios.h"
 #include "platform/comlib/CifradoSecretos.h"
-#include "tests/support/CertificadoPrueba.h"
+#include "tests/sales/CertificadoProcesoPrueba.h"
 #include "tests/support/ServidorSmtpPrueba.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(CarpetaTemporal));
         RetardoGrabacionPDF = 0;
         ArchivoClaveSecretos = dir.filePath(QStringLiteral("clave.key"));
-        cert = CrearCertificadoPrueba(dir.path(), QStringLiteral("localhost"));
+        cert = CertificadoDelProceso(dir.path(), QStringLiteral("localhost"));
         iniAnterior = ArchivoINI;
         ArchivoINI = dir.filePath(QStringLiteral("CORREO.INI"));
         QFile ini(ArchivoINI);

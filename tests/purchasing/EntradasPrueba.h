@@ -17,16 +17,22 @@
 class ServiciosEntradas : public ModuloAlmacen
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return ModuloAlmacen::TablasMas() + QStringList{QStringLiteral("FACTURAC"), QStringLiteral("LALBACOP"),
+                                                        QStringLiteral("CODIGOOP"), QStringLiteral("LMASCARA"),
+                                                        QStringLiteral("CONCEPTO"), QStringLiteral("ASIENTO"),
+                                                        QStringLiteral("APUNTE"), QStringLiteral("SALDO"),
+                                                        QStringLiteral("CUENTA"), QStringLiteral("PARACONT"),
+                                                        QStringLiteral("PARAEFEC"), QStringLiteral("FPAGO"),
+                                                        QStringLiteral("PROVEEDR"), QStringLiteral("PAGO"),
+                                                        QStringLiteral("COBRO"), QStringLiteral("MONEDA"),
+                                                        QStringLiteral("PARAGENE")};
+    }
     void SetUp() override
     {
         ModuloAlmacen::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"FACTURAC", "LALBACOP", "CODIGOOP", "LMASCARA", "CONCEPTO", "ASIENTO", "APUNTE", "SALDO",
-                                  "CUENTA", "PARACONT", "PARAEFEC", "FPAGO", "PROVEEDR", "PAGO", "COBRO", "MONEDA", "PARAGENE"}) {
-            TKRMTable t;
-            t.SetTableName(QString::fromLatin1(tabla));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
-        }
         Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
         Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
         if (Valor(QStringLiteral("SELECT COUNT(*) FROM PARAGENE")) == QLatin1String("0"))

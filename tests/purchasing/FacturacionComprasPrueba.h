@@ -17,15 +17,15 @@
 class FacturacionCompras : public ServiciosEntradas
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return ServiciosEntradas::TablasMas() + QStringList{QStringLiteral("RECIBIDA"), QStringLiteral("INTRSTAT"),
+                                                            QStringLiteral("MERCNCIA"), QStringLiteral("PAIS")};
+    }
     void SetUp() override
     {
         ServiciosEntradas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"RECIBIDA", "INTRSTAT", "MERCNCIA", "PAIS"}) {
-            TKRMTable t;
-            t.SetTableName(QString::fromLatin1(tabla));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
-        }
         Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, RazonSocial, CIF, CuentaContable, Origen, CodigoBancoPago, "
                                 "CodigoEntidad, CodigoSucursal, DigitosControl, NumeroCuenta) VALUES (7, 'Proveedor', "
                                 "'Proveedor S.A.', 'B12345678', '4000000007', 'Nacional', 0, '2100', '0001', '01', '0123456789')"));

@@ -16,15 +16,15 @@
 class LineasRecepcion : public Recepciones
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return Recepciones::TablasMas() + QStringList{QStringLiteral("TARIFA"), QStringLiteral("LINSPECC"),
+                                                      QStringLiteral("PROVARTI"), QStringLiteral("PROVARTR")};
+    }
     void SetUp() override
     {
         Recepciones::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"TARIFA", "LINSPECC", "PROVARTI", "PROVARTR"}) {
-            TKRMTable t;
-            t.SetTableName(QString::fromLatin1(tabla));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
-        }
         Registro(1);
         delete MDProduccion;
         MDProduccion = new TMDProduccion(QCoreApplication::instance());

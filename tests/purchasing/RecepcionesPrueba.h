@@ -25,16 +25,20 @@
 class Recepciones : public ServiciosEntradas
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return ServiciosEntradas::TablasMas() + QStringList{QStringLiteral("PARACCOM"), QStringLiteral("PARACALI"),
+                                                            QStringLiteral("TRANSPRT"), QStringLiteral("DIRRECEP"),
+                                                            QStringLiteral("HOMOARTI"), QStringLiteral("UBICCION"),
+                                                            QStringLiteral("GCNTROL"), QStringLiteral("ECOARTIC"),
+                                                            QStringLiteral("INSPECC"), QStringLiteral("OORDEN"),
+                                                            QStringLiteral("ORDEN"), QStringLiteral("ORDENF"),
+                                                            QStringLiteral("UDADCOM"), QStringLiteral("UDADEXT")};
+    }
     void SetUp() override
     {
         ServiciosEntradas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const char *tabla : {"PARACCOM", "PARACALI", "TRANSPRT", "DIRRECEP", "HOMOARTI", "UBICCION", "GCNTROL", "ECOARTIC",
-                                  "INSPECC", "OORDEN", "ORDEN", "ORDENF", "UDADCOM", "UDADEXT"}) {
-            TKRMTable t;
-            t.SetTableName(QString::fromLatin1(tabla));
-            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla;
-        }
         if (Valor(QStringLiteral("SELECT COUNT(*) FROM PARACCOM")) == QLatin1String("0"))
             Ejecutar(QStringLiteral("INSERT INTO PARACCOM (IdRegistro) VALUES (1)"));
         Ejecutar(QStringLiteral("UPDATE PARACCOM SET TipoPortes = 'Pagados', AlertaAvisosHomologacion = 'NO'"));

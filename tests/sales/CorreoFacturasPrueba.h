@@ -18,7 +18,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "edi/ODETMODU.h"
 #include "edi/ODETMODX.h"
-#include "tests/support/CertificadoPrueba.h"
+#include "tests/sales/CertificadoProcesoPrueba.h"
 #include "tests/support/PlataformaQBXPrueba.h"
 #include "tests/support/ServidorSmtpPrueba.h"
 
@@ -31,11 +31,15 @@
 class CorreoFacturas : public FilasListadoFacturas
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return FilasListadoFacturas::TablasMas() + QStringList{QStringLiteral("CTRLIMPR"), QStringLiteral("EMAILFMT"),
+                                                               QStringLiteral("CENTRO"), QStringLiteral("CONTACTO")};
+    }
     void SetUp() override
     {
         FilasListadoFacturas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("CTRLIMPR"), QStringLiteral("EMAILFMT"), QStringLiteral("CENTRO"), QStringLiteral("CONTACTO")});
         {
             TKRMTable usuarios;
             usuarios.SetTableName(QStringLiteral("USUARIO"));
@@ -58,7 +62,7 @@ protected:
         // The company's certificate (for signing and for the peer's TLS) and the user's INI.
         ArchivoClaveSecretos = dir.filePath(QStringLiteral("clave.key"));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("cert")));
-        cert = CrearCertificadoPrueba(dir.filePath(QStringLiteral("cert")), QStringLiteral("localhost"), QStringLiteral("secreta"));
+        cert = CertificadoDelProceso(dir.filePath(QStringLiteral("cert")), QStringLiteral("localhost"), QStringLiteral("secreta"));
         iniAnterior = ArchivoINI;
         ArchivoINI = dir.filePath(QStringLiteral("CORREO.INI"));
         QFile(ArchivoINI).open(QIODevice::WriteOnly);

@@ -34,6 +34,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("ENVASE"), QStringLiteral("LPACKING"), QStringLiteral("CLIEARTI"), QStringLiteral("PARAODET"),
                      QStringLiteral("ODETTE"), QStringLiteral("LOCKTAB")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CodigoProveedor, TipoEtiquetaContenedor, TipoEtiquetaEnvase, "
                                 "TipoEtiquetaArticulo) VALUES (5, 'O''Brien', 'PRV-7', 'Odette', 'Odette', 'Odette')"));
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, MasaNeta, UnidadMedida, Version, CalidadConcertada) VALUES "

@@ -27,6 +27,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("CENTRO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (5, 'Ayuntamiento de Jaén')"));
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (6, 'Diputación')"));
         busquedaAnterior = nucleo->BuscarRegistroConFiltro;

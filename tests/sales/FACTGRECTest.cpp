@@ -16,11 +16,14 @@ namespace {
 class RecibosPeriodicos : public LineasAlbaran
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return LineasAlbaran::TablasMas() + QStringList{QStringLiteral("RECIBO")};
+    }
     void SetUp() override
     {
         LineasAlbaran::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("RECIBO")});
         Ejecutar(QStringLiteral("INSERT INTO AGRPCION (Codigo, Descripcion) VALUES ('01', 'Normal'), ('02', 'Otra')"));
         Ejecutar(QStringLiteral("UPDATE CLIENTE SET CodigoAgrupacion = '01', Nombre = 'O''Brien' WHERE Codigo = 5"));
         Ejecutar(QStringLiteral("UPDATE CLIENTE SET CodigoAgrupacion = '02' WHERE Codigo = 6"));

@@ -34,6 +34,8 @@ protected:
                      QStringLiteral("DECA"), QStringLiteral("BLOBTAB"), QStringLiteral("PAIS"), QStringLiteral("DIRCCION"),
                      QStringLiteral("PEDIDO"), QStringLiteral("CLIEARTI"), QStringLiteral("DESARTIC"), QStringLiteral("GACLIART"),
                      QStringLiteral("PARAODET"), QStringLiteral("TESKADOC")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         if (HasFatalFailure()) return;
         ArchivoClaveSecretos = dir.filePath(QStringLiteral("secretos.key"));
         carpeta = dir.filePath(QStringLiteral("teska"));

@@ -35,6 +35,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("ORDENF")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (3, 'Ferralla Sur'), (5, 'Montajes Norte')"));
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, Version) VALUES ('PIEZA', 'Pieza torneada', ''), "
                                 "('TAPA', 'Tapa', '')"));

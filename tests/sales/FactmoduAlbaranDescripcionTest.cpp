@@ -26,6 +26,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("MOVIMTO"), QStringLiteral("ALMACEN"), QStringLiteral("NALMACEN"), QStringLiteral("PARAALMA"),
                      QStringLiteral("CLIEARTI")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
         Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, ControlUbicaciones, "
                                 "AlertaStockArticulo, MontajeAutomatico) VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));

@@ -18,6 +18,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("ORDENF")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         dialogos.clear();
     }
 

@@ -12,6 +12,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("AGENTE"), QStringLiteral("RESPCTA"), QStringLiteral("TRANSPRT"), QStringLiteral("WEBUSER")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
     }
 };
 

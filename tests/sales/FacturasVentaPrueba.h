@@ -53,12 +53,18 @@ public:
 class FacturasVenta : public Ventas
 {
 protected:
+    // The tables a derived fixture's cases need besides these: made with them, before any row
+    // is written, and kept with them for the suite's later cases.
+    virtual QStringList TablasMas() const { return {}; }
+
     void SetUp() override
     {
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("FACTURA"), QStringLiteral("FACTURA2"), QStringLiteral("COBRO"), QStringLiteral("PAGO"),
-                     QStringLiteral("BLOBTAB"), QStringLiteral("INTRSTAT"), QStringLiteral("PARAEFEC"), QStringLiteral("FACTROB")});
+        CrearTablas(QStringList{QStringLiteral("FACTURA"), QStringLiteral("FACTURA2"), QStringLiteral("COBRO"),
+                                QStringLiteral("PAGO"), QStringLiteral("BLOBTAB"), QStringLiteral("INTRSTAT"),
+                                QStringLiteral("PARAEFEC"), QStringLiteral("FACTROB")}
+                    + TablasMas());
         Crear(MDContabilidad);
         Crear(MDEfectos);
         GuardarDatos();

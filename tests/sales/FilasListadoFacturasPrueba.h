@@ -26,6 +26,15 @@
 class FilasListadoFacturas : public FacturasVenta
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return FacturasVenta::TablasMas() + QStringList{QStringLiteral("AGENTE"), QStringLiteral("FPAGO"),
+                                                        QStringLiteral("TRANSPRT"), QStringLiteral("RESPCTA"),
+                                                        QStringLiteral("ENTIDAD"), QStringLiteral("BANCO"),
+                                                        QStringLiteral("LFACTROB"), QStringLiteral("DOCUTRON"),
+                                                        QStringLiteral("IMPRESO"), QStringLiteral("UDADCOM"),
+                                                        QStringLiteral("COMPONEN")};
+    }
     using TFila = QMap<QString, QString>;
     using TFilas = QList<TFila>;
 
@@ -33,9 +42,6 @@ protected:
     {
         FacturasVenta::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("AGENTE"), QStringLiteral("FPAGO"), QStringLiteral("TRANSPRT"), QStringLiteral("RESPCTA"),
-                     QStringLiteral("ENTIDAD"), QStringLiteral("BANCO"), QStringLiteral("LFACTROB"), QStringLiteral("DOCUTRON"),
-                     QStringLiteral("IMPRESO"), QStringLiteral("UDADCOM"), QStringLiteral("COMPONEN")});
         Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
         Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, Series) VALUES (1, 'SI')"));
         TModuloDatos::RefrescarTabla(MDFacturacion->Parametros);

@@ -29,6 +29,8 @@ protected:
         Ventas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("AVISO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (3, 'Tres'), (5, 'O''Brien')"));
         Ejecutar(QStringLiteral("INSERT INTO AVISO (NumeroAviso, Fecha, Descripcion, Situacion, CodigoCliente, CodigoClienteFactura) VALUES "
                                 "(101, '2026-11-02', 'Caldera', 'Resuelto', 5, 5), (102, '2026-11-03', 'Bomba', 'Resuelto', 5, 5), "

@@ -10,11 +10,15 @@ namespace {
 class ImpuestoEcologicoOferta : public FormularioOfertasCliente
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return FormularioOfertasCliente::TablasMas() + QStringList{QStringLiteral("ECOARTIC"),
+                                                                   QStringLiteral("TARIFA")};
+    }
     void SetUp() override
     {
         FormularioOfertasCliente::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("ECOARTIC"), QStringLiteral("TARIFA")});
         Ejecutar(QStringLiteral("DELETE FROM PARAFACT"));
         Ejecutar(QStringLiteral("INSERT INTO PARAFACT (IdRegistro, TieneImpuestoEcologico) VALUES (1, 'SI')"));
         Ejecutar(QStringLiteral("UPDATE CLIENTE SET Origen = 'Nacional' WHERE Codigo = 5"));

@@ -35,11 +35,15 @@ const QString kCopiarDocumentos = QStringLiteral("C|¿Desea copiar la documentac
 class LanzamientoDesdeOferta : public FormularioOfertasCliente
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return FormularioOfertasCliente::TablasMas() + QStringList{QStringLiteral("DOCUTRON"),
+                                                                   QStringLiteral("IMPRESO"), QStringLiteral("ORDEN")};
+    }
     void SetUp() override
     {
         FormularioOfertasCliente::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("DOCUTRON"), QStringLiteral("IMPRESO"), QStringLiteral("ORDEN")});
         RegistrarClaseFormulario<TfPRODLDOF>(QStringLiteral("TfPRODLDOF"));
         Ejecutar(QStringLiteral("UPDATE PARAPEDI SET Series = 'NO', SituacionPedido = 'Pendiente'"));
         if (Valor(QStringLiteral("SELECT COUNT(*) FROM PARAPEDI")) == QLatin1String("0"))

@@ -20,11 +20,16 @@ namespace {
 class CostesRuta : public FormularioOfertasCliente
 {
 protected:
+    QStringList TablasMas() const override
+    {
+        return FormularioOfertasCliente::TablasMas() + QStringList{QStringLiteral("PROCESO"),
+                                                                   QStringLiteral("PROVEEDR"),
+                                                                   QStringLiteral("OPERARIO")};
+    }
     void SetUp() override
     {
         FormularioOfertasCliente::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("PROCESO"), QStringLiteral("PROVEEDR"), QStringLiteral("OPERARIO")});
         Parametros(QStringLiteral("Series = 'NO', TipoPrecio = 'Tarifa', Beneficio = 0, RutasAuxiliaresActivadas = 'SI', "
                                   "TipoPrecioRutasAuxiliares = 'Standard'"));
         Ejecutar(QStringLiteral("UPDATE PARAGENE SET MargenBeneficioManoObra = 10, MargenBeneficioExternos = 5, "

@@ -4,7 +4,7 @@
 #include "ConfirmacionPedidoPrueba.h"
 
 #include "platform/comlib/CifradoSecretos.h"
-#include "tests/support/CertificadoPrueba.h"
+#include "tests/sales/CertificadoProcesoPrueba.h"
 #include "tests/support/ServidorSmtpPrueba.h"
 
 namespace {
@@ -18,7 +18,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         CrearTablas({QStringLiteral("EMAILFMT"), QStringLiteral("PEDIWEB"), QStringLiteral("CONTACTO")});
         ArchivoClaveSecretos = dir.filePath(QStringLiteral("clave.key"));
-        cert = CrearCertificadoPrueba(dir.path(), QStringLiteral("localhost"));
+        cert = CertificadoDelProceso(dir.path(), QStringLiteral("localhost"));
         iniAnterior = ArchivoINI;
         ArchivoINI = dir.filePath(QStringLiteral("CORREO.INI"));
         QFile ini(ArchivoINI);

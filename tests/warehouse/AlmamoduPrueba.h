@@ -24,6 +24,11 @@ protected:
             if (!Existe(nucleo->Database, QString::fromLatin1(tabla)))
                 ASSERT_TRUE(nucleo->CreacionTablaSQLOk(QString::fromLatin1(tabla), QStringLiteral("Database"), QString()))
                     << tabla;
+        for (const QString &tabla : TablasMas()) {
+            TKRMTable t;
+            t.SetTableName(tabla);
+            ASSERT_TRUE(nucleo->AperturaTablaOK(&t)) << tabla.toStdString();
+        }
         GuardarDatos();
         Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, "
                                 "ControlUbicaciones, AlertaStockArticulo, MontajeAutomatico) "
@@ -34,6 +39,10 @@ protected:
         modulo->ModuloDatosCreate(modulo);
         MDAlmacen = modulo;
     }
+
+    // The tables a derived fixture's cases need besides these: made with them, before any row
+    // is written, and kept with them for the suite's later cases.
+    virtual QStringList TablasMas() const { return {}; }
 
     TMDAlmacen &Modulo() { return *MDAlmacen; }
 

@@ -78,6 +78,9 @@ protected:
         for (int c : {1, 2, 3})
             Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (%1, 'Cliente %1')").arg(c));
         ASSERT_TRUE(cache.isValid());
+        // Mail drafts and other temporary files go into the case's folder, removed with it.
+        carpetaTemporalAnterior = CarpetaTemporal;
+        CarpetaTemporal = cache.path() + u'/';
         TOpenAIClient::EstablecerCarpetaCache(cache.filePath(QStringLiteral(".dorvantix")));
         TOpenAIClient::PausaIndexacionMs = 0;
         // The program's files beside it: the instructions, the page template, the context.
@@ -115,6 +118,7 @@ protected:
         servidor.reset();
         TOpenAIClient::EstablecerCarpetaCache(QString());
         TOpenAIClient::PausaIndexacionMs = 500;
+        if (!carpetaTemporalAnterior.isNull()) CarpetaTemporal = carpetaTemporalAnterior;
         SentenciasSQLPrueba::TearDown();
     }
 
@@ -226,6 +230,7 @@ protected:
     std::unique_ptr<TestSite> sitio;
     bool iniciado = false;
     QTemporaryDir cache;
+    QString carpetaTemporalAnterior;
     std::unique_ptr<ServidorHttpPrueba> servidor;
     std::unique_ptr<QMdiArea> area;
     QMutex mutex;
