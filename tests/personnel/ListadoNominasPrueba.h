@@ -22,15 +22,19 @@ protected:
     {
         CalculoNomina::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The tables, the shipped formats, the parameters, the rates and the contract kinds are
+        // kept for the suite's later cases: a copy has them all, and the payroll module read
+        // them when it opened on it.
+        if (DatosCopiados()) {
+            dialogos.clear();
+            return;
+        }
         for (const char *t : {"IMPRESO", "CATEGORI", "SECCION", "ENTIDAD", "LBONIFIC", "CTRLIMPR"}) {
             TKRMTable tabla;
             tabla.SetTableName(QString::fromLatin1(t));
             ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << t;
         }
         CrearImpresosPorDefecto(*nucleo);
-        // The tables and the shipped formats are kept for the suite's later cases: on their
-        // copy both openings find them made and leave them as they are.
-        GuardarDatos();
         Parametros();
         Bases(Fila({{"CCEmpresa", "23.6"}, {"CCEmpresaExceptoIT", "22.5"}, {"DesempleoEmpresa", "5.5"},
                     {"DesempleoOperario", "1.55"}, {"FPEmpresa", "0.6"}, {"FPOperario", "0.1"}, {"FogasaEmpresa", "0.2"},
@@ -41,6 +45,7 @@ protected:
         Insertar(QStringLiteral("CONTRATO"), {{QStringLiteral("Codigo"), QStringLiteral("421")},
                                               {QStringLiteral("TipoContrato"), QStringLiteral("'Aprendizaje'")}});
         Releer(*MDNominas);
+        GuardarDatos();
         dialogos.clear();
     }
 

@@ -24,7 +24,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         DecimalesMonedaBase = 2; // the company's currency has cents
         Crear();
+        // A copy of the suite's data has them already.
         for (const char *t : {"TSUBSDIO", "OCUPACION", "CALENOPE"}) {
+            if (DatosCopiados()) break;
             TKRMTable tabla;
             tabla.SetTableName(QString::fromLatin1(t));
             ASSERT_TRUE(nucleo->AperturaTablaOK(&tabla)) << t;

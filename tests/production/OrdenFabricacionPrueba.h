@@ -37,12 +37,14 @@ protected:
     {
         EmpresaActiva::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablasEmpresa(QStringList{QStringLiteral("PARAPROD"), QStringLiteral("PARACALI"), QStringLiteral("PARAALMA"),
+        // A copy of the suite's data has the tables already: opening each again finds them made.
+        if (!DatosCopiados())
+            CrearTablasEmpresa(QStringList{QStringLiteral("PARAPROD"), QStringLiteral("PARACALI"), QStringLiteral("PARAALMA"),
                                        QStringLiteral("ORDEN"), QStringLiteral("OORDEN"), QStringLiteral("PARTE"),
                                        QStringLiteral("INSPECC"), QStringLiteral("LINSPECC"), QStringLiteral("GCNTROL"),
                                        QStringLiteral("MOVIMTO"), QStringLiteral("LPEDIDOC"), QStringLiteral("LENTRADA"),
                                        QStringLiteral("ENTRADA")}
-                           + TablasAdicionales());
+                               + TablasAdicionales());
         if (HasFatalFailure()) return;
         Crear(MDCalidad);
         Crear(MDAlmacen);
