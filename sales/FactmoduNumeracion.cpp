@@ -11,6 +11,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduSentenciaValores.h"
+#include "genew/modulo/GenemoduTablaIniciada.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
@@ -85,7 +86,7 @@ int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie, const QString &T
     const QString nombre = provisional ? QStringLiteral("FACTURA2") : QStringLiteral("FACTURA");
     // Tables open from an earlier invoice stay open; the series' row and the parameters' are
     // read again.
-    const auto abrir = [&modulo](TKRMTable *t) { return facturacion::TablaComoIniciada(t) || modulo.AbrirEIniciarTablaOK(t); };
+    const auto abrir = [&modulo](TKRMTable *t) { return genemodu::TablaComoIniciada(t) || modulo.AbrirEIniciarTablaOK(t); };
     if (!abrir(tabla) || !abrir(Serie)) return 0;
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
 

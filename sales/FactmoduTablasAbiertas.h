@@ -9,9 +9,6 @@ class Variant;
 
 namespace facturacion {
 
-// Whether an open table is as TModuloDatos::AbrirEIniciarTablaOK leaves it: browsing, not
-// filtered, in primary order and without range.
-bool TablaComoIniciada(const TKRMTable *Tabla);
 // Opens and initialises a table (TModuloDatosBase::AbrirEIniciarTabla) unless it already is
 // as that leaves it; false when it cannot be opened.
 bool AbrirTablaSiHaceFalta(TKRMTable *Tabla);

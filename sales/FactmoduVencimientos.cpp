@@ -16,6 +16,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduTablaIniciada.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -140,15 +141,9 @@ private:
 
 } // namespace
 
-bool facturacion::TablaComoIniciada(const TKRMTable *Tabla)
-{
-    return Tabla && Tabla->Active() && Tabla->State() == TDataSetState::dsBrowse && !Tabla->Filtered()
-        && Tabla->IndexName().isEmpty() && Tabla->Range().isEmpty();
-}
-
 bool facturacion::AbrirTablaSiHaceFalta(TKRMTable *Tabla)
 {
-    return TablaComoIniciada(Tabla) || TModuloDatosBase::AbrirEIniciarTabla(Tabla);
+    return genemodu::TablaComoIniciada(Tabla) || TModuloDatosBase::AbrirEIniciarTabla(Tabla);
 }
 
 bool facturacion::BuscarRegistroActual(TKRMTable *Tabla, const QList<Variant> &Claves)

@@ -6,6 +6,7 @@
 // only read: a currency row being edited through the module's table keeps its changes.
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/modulo/GenemoduTablaIniciada.h"
 
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiImporteLetra.h"
@@ -54,10 +55,7 @@ FilaMoneda LeerFila(const TDataSet &tabla)
 // among the rows it read or is gone since: the caller opens it again.
 bool FilaActualEnTablaAbierta(TKRMTable *tabla, int codigo)
 {
-    if (!tabla->Active() || tabla->State() != TDataSetState::dsBrowse || tabla->Filtered() || !tabla->IndexName().isEmpty()
-        || !tabla->Range().isEmpty())
-        return false;
-    return tabla->FindKey({Variant(codigo)}) && tabla->RefrescarRegistro();
+    return TablaComoIniciada(tabla) && tabla->FindKey({Variant(codigo)}) && tabla->RefrescarRegistro();
 }
 
 // The row of the code through the module's table Moneda, which is left on it. While that

@@ -370,16 +370,22 @@ void TDataSet::ClearFields()
 Variant TDataSet::GetFieldValue(const TField *field) const
 {
     if (field->Validating()) return field->ValidatingValue();
-    if (m_state == TDataSetState::dsInactive) return Variant::null();
+    const Variant *v = FieldValueInBuffer(field);
+    return v ? *v : Variant::null();
+}
+
+const Variant *TDataSet::FieldValueInBuffer(const TField *field) const
+{
+    if (field->Validating() || m_state == TDataSetState::dsInactive) return nullptr;
     // Read through const lists: the buffer shares its values with the row, and a non-const
     // access would copy the whole row first.
     if (field->CalcNo() >= 0) {
         const int n = field->CalcNo();
-        return n < m_active->Calc.size() ? std::as_const(m_active->Calc).at(n) : Variant::null();
+        return n < m_active->Calc.size() ? &std::as_const(m_active->Calc).at(n) : nullptr;
     }
     const int idx = field->FieldNo() - 1;
-    if (idx < 0 || idx >= m_active->Data.size()) return Variant::null();
-    return std::as_const(m_active->Data).at(idx);
+    if (idx < 0 || idx >= m_active->Data.size()) return nullptr;
+    return &std::as_const(m_active->Data).at(idx);
 }
 
 Variant TDataSet::GetOldFieldValue(const TField *field) const

@@ -151,6 +151,9 @@ public:
 
     // ---- used by fields and data sources
     Variant GetFieldValue(const TField *field) const;
+    // The value GetFieldValue gives, read where the record buffer holds it: valid until the
+    // buffer changes (a move, an edit). Null when the value is not held there.
+    const Variant *FieldValueInBuffer(const TField *field) const;
     void SetFieldValue(TField *field, const Variant &value);
     Variant GetOldFieldValue(const TField *field) const;
     void AddField(TField *field);

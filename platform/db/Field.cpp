@@ -137,6 +137,10 @@ QString TField::FormatText(const Variant &value, bool) const
 
 QString TField::AsString() const
 {
+    // The common read of a row's text: its value where the data set holds it, not a copy.
+    if (!m_validating && m_dataSet)
+        if (const Variant *held = m_dataSet->FieldValueInBuffer(this))
+            return held->isNullOrEmpty() ? QString() : PlainText(*held);
     const Variant v = Value();
     return v.isNullOrEmpty() ? QString() : PlainText(v);
 }
