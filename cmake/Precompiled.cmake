@@ -16,12 +16,20 @@ set(KRM_PCH_MIN_UNITS 3)
 # it pays off from about six batches on.
 set(KRM_PCH_MIN_BATCHES 6)
 
-# krm_precompile(<target> <units> <header>...): precompiles the headers for <target> when it
-# has at least KRM_PCH_MIN_UNITS units (<units> is the list of its .cpp files), or at least
-# KRM_PCH_MIN_BATCHES batches of them under a unity build. Not with Clang (the fuzz build): its
-# precompiled header records the folder it was made in, so the compiler cache would miss every
-# unit in a clone in another folder; those few units cost less built without one and cached.
+# krm_precompile(<target> <units> KIND <kind> DEPS <dep>... HEADERS <header>...): gives
+# <target> the precompiled header of its kind when it has at least KRM_PCH_MIN_UNITS units
+# (<units> is the list of its .cpp files), or at least KRM_PCH_MIN_BATCHES batches of them
+# under a unity build. Not with Clang (the fuzz build): its precompiled header records the
+# folder it was made in, so the compiler cache would miss every unit in a clone in another
+# folder; those few units cost less built without one and cached.
+#
+# The header is made once per kind (one list of headers, one set of compile flags) by a
+# target of its own, krm_pch_<kind>, and reused by every target of that kind. That target
+# links only <dep>..., the fewest libraries every target of the kind links, so that it
+# defines no macro a target of the kind lacks: GCC drops a precompiled header made with a
+# definition the unit does not have (-Winvalid-pch, on in every build, says so).
 function(krm_precompile target units)
+  cmake_parse_arguments(ARG "" "KIND" "DEPS;HEADERS" ${ARGN})
   list(LENGTH units count)
   set(minimum ${KRM_PCH_MIN_UNITS})
   if(KRM_UNITY_BUILD AND KRM_UNITY_BATCH_SIZE GREATER 1)
@@ -31,7 +39,16 @@ function(krm_precompile target units)
   if(count LESS minimum OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE ${ARGN})
+  set(maker krm_pch_${ARG_KIND})
+  if(NOT TARGET ${maker})
+    set(source ${PROJECT_BINARY_DIR}/krm_pch/${ARG_KIND}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Makes the precompiled header of its kind.\n")
+    add_library(${maker} OBJECT ${source})
+    set_target_properties(${maker} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${maker} PRIVATE ${ARG_DEPS})
+    target_precompile_headers(${maker} PRIVATE ${ARG_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${maker})
 endfunction()
 
 # krm_links_widgets(<out> <dep>...): whether any of the dependencies reaches Qt6::Widgets,

@@ -25,11 +25,12 @@ function(krm_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  set(headers ${KRM_PCH_QT})
   if(Qt6::Widgets IN_LIST ARG_DEPS)
-    list(APPEND headers ${KRM_PCH_WIDGETS})
+    krm_precompile(${name} "${has_cpp}" KIND library_widgets DEPS Qt6::Widgets
+      HEADERS ${KRM_PCH_QT} ${KRM_PCH_WIDGETS})
+  else()
+    krm_precompile(${name} "${has_cpp}" KIND library DEPS Qt6::Core HEADERS ${KRM_PCH_QT})
   endif()
-  krm_precompile(${name} "${has_cpp}" ${headers})
   krm_unity(${name})
 endfunction()
 
@@ -67,12 +68,14 @@ function(krm_test name)
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${gtest})
   target_link_options(${name} PRIVATE LINKER:--as-needed)
-  set(headers <gtest/gtest.h> <QString>)
   krm_links_widgets(widgets ${ARG_DEPS})
   if(widgets)
-    list(APPEND headers ${KRM_PCH_WIDGETS})
+    krm_precompile(${name} "${has_cpp}" KIND test_widgets DEPS Qt6::Widgets GTest::gtest
+      HEADERS <gtest/gtest.h> <QString> ${KRM_PCH_WIDGETS})
+  else()
+    krm_precompile(${name} "${has_cpp}" KIND test DEPS Qt6::Core GTest::gtest
+      HEADERS <gtest/gtest.h> <QString>)
   endif()
-  krm_precompile(${name} "${has_cpp}" ${headers})
   krm_unity(${name})
   # Tests run from the build root and find the source tree (the schema, the looks, the form
   # files) through KRM_SOURCE_DIR, never through the paths the compiler recorded: those the
