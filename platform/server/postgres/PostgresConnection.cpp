@@ -65,7 +65,11 @@ struct PostgresConnection::Impl
     std::shared_ptr<Server> server;
     PostgresDriver *driver = nullptr;
     const BuiltinContext *context = nullptr;
+    // The session's own connection, opened when a command first needs it (live()): until
+    // then the lock connection holds the current database's use lock for it (`lent`).
     std::unique_ptr<PgConnection> pg;
+    bool lent = false;
+    int lockTimeout = -1; // set before the connection opened: sent when it opens
     QString current;
     int currentId = 0;
     QHash<QString, QString> reached;    // lower-case name → schema, other databases
@@ -85,9 +89,34 @@ struct PostgresConnection::Impl
     QHash<QString, std::shared_ptr<PostgresCatalog>> catalogs; // lower-case schema
     int changes = 0;
 
+    // The session's connection, opened now if it was not yet: the use lock of the current
+    // database, the session's settings and LISTEN in one round trip, after which the lock
+    // connection lets go of the use lock it held meanwhile.
+    PgConnection *live()
+    {
+        if (pg)
+            return pg.get();
+        auto opened = std::make_unique<PgConnection>(driver->settings());
+        QString start = useLock(currentId, true) + QLatin1String("; ") + searchPath(current, currentId)
+            + QLatin1String("; LISTEN krm_ddl");
+        if (lockTimeout >= 0)
+            start += QStringLiteral("; SET lock_timeout = %1").arg(lockTimeout);
+        opened->exec(start);
+        if (pastDeadline)
+            opened->setInterruptCheck(pastDeadline);
+        pg = std::move(opened);
+        if (lent) {
+            lent = false;
+            driver->releaseDatabaseUse(currentId);
+        }
+        return pg.get();
+    }
+
     // Whether another connection announced DDL on the current or a reached database.
     bool announcedChange()
     {
+        if (!pg)
+            return false; // nothing read yet that a change could make stale
         PGconn *handle = pg->handle();
         PQconsumeInput(handle);
         bool changed = false;
@@ -128,12 +157,12 @@ struct PostgresConnection::Impl
     void flush(const QString &sql)
     {
         if (pending.isEmpty()) {
-            pg->exec(sql);
+            live()->exec(sql);
             return;
         }
         const QString all = pending.join(QLatin1String("; ")) + QLatin1String("; ") + sql;
         pending.clear();
-        pg->exec(all);
+        live()->exec(all);
     }
 
     // A command beside the statements (a lock, a setting): with the pending commands first,
@@ -171,14 +200,14 @@ struct PostgresConnection::Impl
         if (!pending.isEmpty()) {
             const QString all = pending.join(QLatin1String("; "));
             pending.clear();
-            pg->exec(all);
+            live()->exec(all);
         }
-        if (PQtransactionStatus(pg->handle()) == PQTRANS_INERROR) {
-            pg->exec(pgDialect().rollback());
+        if (PQtransactionStatus(live()->handle()) == PQTRANS_INERROR) {
+            live()->exec(pgDialect().rollback());
             throw errors::general(QStringLiteral("The transaction was rolled back: one of its statements failed "
                                                  "and was not undone."));
         }
-        pg->exec(pgDialect().commit());
+        live()->exec(pgDialect().commit());
     }
 
     // Prepares `statement` again; inside a transaction under a savepoint of its own, so that
@@ -186,14 +215,14 @@ struct PostgresConnection::Impl
     void prepareAgain(PgStatement &statement)
     {
         if (!serverTransaction()) {
-            pg->handle(); // nothing left unread before the statement's own commands
+            live()->handle(); // nothing left unread before the statement's own commands
             statement.prepareAgain();
         } else {
             flush(pgDialect().savepoint(kPreparing));
             try {
                 statement.prepareAgain();
             } catch (const ServerError &) {
-                pg->exec(pgDialect().rollbackToSavepoint(kPreparing) + QLatin1String("; ")
+                live()->exec(pgDialect().rollbackToSavepoint(kPreparing) + QLatin1String("; ")
                          + pgDialect().releaseSavepoint(kPreparing));
                 throw;
             }
@@ -206,8 +235,8 @@ struct PostgresConnection::Impl
     // pipeline when an interrupt check must be asked while it runs.
     void runAlone(PgStatement &statement)
     {
-        if (pg->hasInterruptCheck())
-            pg->runPipelined({}, statement, {}, QString());
+        if (live()->hasInterruptCheck())
+            live()->runPipelined({}, statement, {}, QString());
         else
             statement.run();
     }
@@ -240,7 +269,7 @@ struct PostgresConnection::Impl
                 // statements reads what was committed when it began, the check once the lock
                 // was granted.
                 actual = driver->noteDatabaseEntry(
-                    name, pg->execRows(lock + QLatin1String("; ") + driver->databaseEntryQuery(name)));
+                    name, live()->execRows(lock + QLatin1String("; ") + driver->databaseEntryQuery(name)));
             } else {
                 // A transaction's snapshot may be older than the lock: the lock connection checks.
                 sideExec(lock);
@@ -322,9 +351,19 @@ PostgresConnection::PostgresConnection(std::shared_ptr<Server> server, PostgresD
     d->server = std::move(server);
     d->driver = &driver;
     d->context = context;
-    d->pg = std::make_unique<PgConnection>(driver.settings());
+    // A session may end without a command (a start that opens its database and closes it):
+    // the lock connection takes the database's use lock for it until it opens its own.
+    const auto [held, heldId] = d->driver->holdDatabaseUse(database);
+    if (heldId) {
+        d->lent = true;
+        d->current = held;
+        d->currentId = heldId;
+        d->noteSessionDatabase();
+        return;
+    }
     // The use lock, the session's settings, LISTEN and the check of the database in one round
     // trip.
+    d->pg = std::make_unique<PgConnection>(driver.settings());
     const auto [actual, dbid] = d->openDatabase(database, true, [this](const QString &schema, int id) {
         return d->searchPath(schema, id) + QLatin1String("; LISTEN krm_ddl");
     });
@@ -339,6 +378,11 @@ PostgresConnection::~PostgresConnection()
     d->statements.clear();
     // The server ends the session a moment after the connection closes: its databases are
     // let go of now, so that a DROP DATABASE right after sees them free.
+    if (!d->pg) {
+        if (d->lent)
+            d->driver->releaseDatabaseUse(d->currentId);
+        return;
+    }
     try {
         if (PQtransactionStatus(d->pg->handle()) != PQTRANS_IDLE)
             d->pg->exec(pgDialect().rollback());
@@ -350,7 +394,7 @@ PostgresConnection::~PostgresConnection()
 
 PgConnection &PostgresConnection::handle() const
 {
-    return *d->pg;
+    return *d->live();
 }
 
 PostgresDriver &PostgresConnection::driver() const
@@ -484,9 +528,9 @@ QList<QStringList> PostgresConnection::query(const QString &sql, const QStringLi
     if (!d->pending.isEmpty()) {
         const QString all = d->pending.join(QLatin1String("; "));
         d->pending.clear();
-        d->pg->exec(all);
+        d->live()->exec(all);
     }
-    return postgres::query(*d->pg, sql, parameters);
+    return postgres::query(*d->live(), sql, parameters);
 }
 
 QList<QList<QStringList>> PostgresConnection::queryEach(const QStringList &statements)
@@ -494,15 +538,15 @@ QList<QList<QStringList>> PostgresConnection::queryEach(const QStringList &state
     if (!d->pending.isEmpty()) {
         const QString all = d->pending.join(QLatin1String("; "));
         d->pending.clear();
-        d->pg->exec(all);
+        d->live()->exec(all);
     }
-    return d->pg->execEachRows(statements);
+    return d->live()->execEachRows(statements);
 }
 
 qint64 PostgresConnection::schemaGeneration(const QString &schema)
 {
     // An aborted transaction cannot ask, and nothing changed within it.
-    if (PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR)
+    if (PQtransactionStatus(d->live()->handle()) == PQTRANS_INERROR)
         return d->generations.value(schema);
     if (d->holds > 0) {
         if (d->heldChanges != d->changes) {
@@ -527,7 +571,7 @@ qint64 PostgresConnection::schemaGeneration(const QString &schema)
                            "WHERE n.nspname = %1::name")
                 .arg(name));
     }
-    PgStatement &st = d->pg->prepareWithFirstRun(text.value());
+    PgStatement &st = d->live()->prepareWithFirstRun(text.value());
     struct Reset
     {
         PgStatement &st;
@@ -570,10 +614,10 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
         return *it.value();
     }
     PgStatement *statement = nullptr;
-    if (!sql.contains(u'$') && !d->pg->hasStatement(sql) && !selectsInto(sql)) {
+    if (!sql.contains(u'$') && !d->live()->hasStatement(sql) && !selectsInto(sql)) {
         // Without parameters nothing of its first run depends on its description: prepared
         // with that run, under the savepoint that guards it inside a transaction.
-        statement = &d->pg->prepareWithFirstRun(sql);
+        statement = &d->live()->prepareWithFirstRun(sql);
     } else if (d->serverTransaction()) {
         // A statement the server refuses to prepare would abort the transaction: under a
         // savepoint, sent with the commands waiting and the preparation in one round trip.
@@ -582,17 +626,17 @@ EngineStatement &PostgresConnection::prepare(const QString &sql)
         before << pgDialect().savepoint(kPreparing);
         bool beforeFailed = false;
         try {
-            statement = &d->pg->prepare(sql, before, &beforeFailed);
+            statement = &d->live()->prepare(sql, before, &beforeFailed);
         } catch (const ServerError &) {
             if (beforeFailed)
                 throw;
-            d->pg->exec(pgDialect().rollbackToSavepoint(kPreparing) + QLatin1String("; ")
+            d->live()->exec(pgDialect().rollbackToSavepoint(kPreparing) + QLatin1String("; ")
                         + pgDialect().releaseSavepoint(kPreparing));
             throw;
         }
         d->pending << pgDialect().releaseSavepoint(kPreparing);
     } else {
-        statement = &d->pg->prepare(sql);
+        statement = &d->live()->prepare(sql);
     }
     if (sql.contains(QLatin1String("t_identity")) || sql.contains(QLatin1String("t_rowcount")))
         d->readsSessionValues.insert(statement);
@@ -616,10 +660,10 @@ void PostgresConnection::run(PgStatement &statement)
     } catch (const EngineError &e) {
         if (!PgStatement::isStalePlan(e))
             throw;
-        if (!guard.isEmpty() && PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR) {
+        if (!guard.isEmpty() && PQtransactionStatus(d->live()->handle()) == PQTRANS_INERROR) {
             // The failure left the transaction for the layer to take back to its savepoint,
             // past which nothing ran: taken back here, and the statement guarded by it again.
-            d->pg->exec(pgDialect().rollbackToSavepoint(guard));
+            d->live()->exec(pgDialect().rollbackToSavepoint(guard));
             d->guard = guard;
         }
         d->prepareAgain(statement);
@@ -647,7 +691,7 @@ void PostgresConnection::runOnce(PgStatement &statement)
         if (values.isEmpty())
             d->runAlone(statement);
         else
-            d->pg->runPipelined({values}, statement, {}, QString());
+            d->live()->runPipelined({values}, statement, {}, QString());
     };
     if (d->implicit.active && !d->implicit.begun) {
         if (!d->implicit.autocommitted && !d->implicit.mustBegin) {
@@ -669,11 +713,11 @@ void PostgresConnection::runOnce(PgStatement &statement)
         before << values;
     if (!d->guard.isEmpty()) {
         d->guard.clear();
-        d->pg->runPipelined(before, statement, {}, QString());
+        d->live()->runPipelined(before, statement, {}, QString());
         return;
     }
     before << pgDialect().savepoint(kAutomatic);
-    d->pg->runPipelined(before, statement, {pgDialect().releaseSavepoint(kAutomatic)},
+    d->live()->runPipelined(before, statement, {pgDialect().releaseSavepoint(kAutomatic)},
                         pgDialect().rollbackToSavepoint(kAutomatic) + QLatin1String("; ")
                             + pgDialect().releaseSavepoint(kAutomatic));
 }
@@ -683,7 +727,7 @@ void PostgresConnection::exec(const QString &sql)
     d->checkInterrupt();
     if (d->implicit.active && !d->implicit.begun) {
         if (!d->implicit.autocommitted && !d->implicit.mustBegin) {
-            d->pg->exec(sql);
+            d->live()->exec(sql);
             d->implicit.autocommitted = true;
             d->guard.clear();
             return;
@@ -691,7 +735,7 @@ void PostgresConnection::exec(const QString &sql)
         d->beginImplicit();
     }
     if (!d->serverTransaction()) {
-        d->pg->exec(sql);
+        d->live()->exec(sql);
         return;
     }
     if (!d->guard.isEmpty()) {
@@ -703,8 +747,8 @@ void PostgresConnection::exec(const QString &sql)
         d->flush(pgDialect().savepoint(kAutomatic) + QLatin1String("; ") + sql + QLatin1String("; ")
                  + pgDialect().releaseSavepoint(kAutomatic));
     } catch (const ServerError &) {
-        if (PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR)
-            d->pg->exec(pgDialect().rollbackToSavepoint(kAutomatic) + QLatin1String("; ")
+        if (PQtransactionStatus(d->live()->handle()) == PQTRANS_INERROR)
+            d->live()->exec(pgDialect().rollbackToSavepoint(kAutomatic) + QLatin1String("; ")
                         + pgDialect().releaseSavepoint(kAutomatic));
         throw;
     }
@@ -739,12 +783,12 @@ void PostgresConnection::commit()
 
 void PostgresConnection::rollback()
 {
-    const bool onServer = d->serverTransaction() && PQtransactionStatus(d->pg->handle()) != PQTRANS_IDLE;
+    const bool onServer = d->serverTransaction() && PQtransactionStatus(d->live()->handle()) != PQTRANS_IDLE;
     d->resetTransaction();
     if (d->readScope)
         d->readScope = false;
     if (onServer)
-        d->pg->exec(pgDialect().rollback());
+        d->live()->exec(pgDialect().rollback());
 }
 
 void PostgresConnection::savepoint(const QString &name)
@@ -831,7 +875,7 @@ void PostgresConnection::endReadScope()
     // Only reads ran in it: its end is not waited for, and a failure there loses nothing (a
     // COMMIT of a transaction a failure aborted rolls it back).
     try {
-        d->pg->sendWithoutWaiting(pgDialect().commit());
+        d->live()->sendWithoutWaiting(pgDialect().commit());
     } catch (const ServerError &) {
     }
 }
@@ -845,14 +889,14 @@ qint64 PostgresConnection::lastIdentity() const
 {
     // The server keeps it (krm.identity, which the triggers of IDENTITY columns set); an
     // aborted transaction cannot ask and keeps the last value read.
-    if (!d->identityGiven && PQtransactionStatus(d->pg->handle()) != PQTRANS_INERROR) {
+    if (!d->identityGiven && PQtransactionStatus(d->live()->handle()) != PQTRANS_INERROR) {
         try {
             if (!d->pending.isEmpty()) {
                 const QString all = d->pending.join(QLatin1String("; "));
                 d->pending.clear();
-                d->pg->exec(all);
+                d->live()->exec(all);
             }
-            d->lastIdentity = scalar(*d->pg, QStringLiteral("SELECT coalesce(nullif(current_setting('krm.identity', "
+            d->lastIdentity = scalar(*d->live(), QStringLiteral("SELECT coalesce(nullif(current_setting('krm.identity', "
                                                             "true), ''), '0')::bigint"))
                                   .toLongLong();
         } catch (const ServerError &) {
@@ -876,13 +920,18 @@ void PostgresConnection::setReadOnly(bool on)
 void PostgresConnection::setLockTimeout(int ms)
 {
     const int value = ms < 0 ? 0 : qMax(ms, 1);
+    if (!d->pg && d->pending.isEmpty()) {
+        d->lockTimeout = value;
+        return;
+    }
     d->sideExec(QStringLiteral("SET lock_timeout = %1").arg(value));
 }
 
 void PostgresConnection::setInterruptCheck(std::function<bool()> pastDeadline)
 {
     d->pastDeadline = pastDeadline;
-    d->pg->setInterruptCheck(std::move(pastDeadline));
+    if (d->pg)
+        d->pg->setInterruptCheck(std::move(pastDeadline));
 }
 
 } // namespace server

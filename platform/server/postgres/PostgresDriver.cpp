@@ -136,6 +136,12 @@ struct PostgresDriver::Impl
     std::unique_ptr<PgConnection> site;
     QSet<int> spids;           // held by sessions of this process
     QSet<qint64> namedLocks;   // held by this process (advisory locks nest within one connection)
+    // Use locks of databases held here for sessions that have not opened their own connection
+    // yet (holdDatabaseUse), by dbid and count, and the databases this process holds for its
+    // own use alone: an advisory lock never conflicts with another of the same connection, so
+    // these are checked here instead.
+    QHash<int, int> lentUse;
+    QSet<int> soleUse;
     mutable QHash<QString, QStringList> known; // lower-case name → name, dbid, collation as last read
     // The declared tables of each schema last read by a connection of the process.
     mutable std::mutex declaredMutex;
@@ -149,13 +155,28 @@ struct PostgresDriver::Impl
 
     bool tryLock(SiteLock kind, qint64 id)
     {
-        return scalar(*site, QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(lockClass(kind), numberOf(id)))
+        if (kind == SiteLock::DatabaseUse && lentUse.value(int(id)) > 0)
+            return false;
+        const bool taken =
+            scalar(*site, QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(lockClass(kind), numberOf(id)))
             == QLatin1String("t");
+        if (taken && kind == SiteLock::DatabaseUse)
+            soleUse.insert(int(id));
+        return taken;
     }
 
     void unlock(SiteLock kind, qint64 id)
     {
+        if (kind == SiteLock::DatabaseUse)
+            soleUse.remove(int(id));
         run(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(lockClass(kind), numberOf(id)));
+    }
+
+    static QString useLock(int dbid, bool take)
+    {
+        return QStringLiteral("SELECT %1(%2, %3)")
+            .arg(take ? QStringLiteral("pg_advisory_lock_shared") : QStringLiteral("pg_advisory_unlock_shared"),
+                 lockClass(SiteLock::DatabaseUse), QString::number(dbid));
     }
 
     // name, dbid, collation of `name` (any case) as the site lists it now; empty when there
@@ -310,6 +331,42 @@ int PostgresDriver::databaseId(const QString &name) const
     std::lock_guard<std::mutex> guard(d->mutex);
     const QStringList e = d->entry(name);
     return e.isEmpty() ? 0 : e.at(1).toInt();
+}
+
+std::pair<QString, int> PostgresDriver::holdDatabaseUse(const QString &name)
+{
+    if (!Server::validDatabaseName(name))
+        return {};
+    std::lock_guard<std::mutex> guard(d->mutex);
+    QStringList tried = d->knownEntry(name);
+    for (int attempt = 0; !tried.isEmpty() && attempt < 2; ++attempt) {
+        const int dbid = tried.at(1).toInt();
+        if (d->soleUse.contains(dbid))
+            return {};
+        // Outside a transaction the check reads what was committed once the lock was granted.
+        const QStringList actual = d->note(
+            name, d->site->execRows(Impl::useLock(dbid, true) + QLatin1String("; ")
+                                    + Impl::entryQuery(PostgresDialect::instance().quoteLiteral(name))));
+        if (actual == tried) {
+            ++d->lentUse[dbid];
+            return {actual.at(0), dbid};
+        }
+        d->run(Impl::useLock(dbid, false));
+        tried = actual;
+    }
+    return {};
+}
+
+void PostgresDriver::releaseDatabaseUse(int dbid)
+{
+    std::lock_guard<std::mutex> guard(d->mutex);
+    if (--d->lentUse[dbid] <= 0)
+        d->lentUse.remove(dbid);
+    try {
+        d->run(Impl::useLock(dbid, false));
+    } catch (const ServerError &) {
+        // A lost lock connection has released it already.
+    }
 }
 
 QList<DatabaseEntry> PostgresDriver::databaseEntries() const

@@ -46,6 +46,13 @@ public:
     // connection that holds the database's use lock has read it under the lock.
     QString databaseCollation(const QString &name) const;
     QList<DatabaseEntry> databaseEntries() const override;
+    // Takes the use lock of `name` on the lock connection and checks the database under it,
+    // for a session that opens its own connection only when it first needs it: its name and
+    // id, {} when the database is gone or changed (or held by this process alone), and then
+    // the session opens its connection at once. releaseDatabaseUse lets go of it once the
+    // session's connection holds its own (or the session ends).
+    std::pair<QString, int> holdDatabaseUse(const QString &name);
+    void releaseDatabaseUse(int dbid);
 
     // CREATE SCHEMA and its row of krm.databases, in one transaction.
     void createDatabase(const QString &name, const QString &collation) override;

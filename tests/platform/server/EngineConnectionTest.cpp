@@ -301,6 +301,36 @@ TEST_P(EngineConnectionTest, ADatabaseInUseCannotBeDropped)
     EXPECT_EQ(error([&] { srv->dropDatabase(QStringLiteral("master")); }), 3708);
 }
 
+// A connection that has run nothing yet holds its database all the same, in this process
+// and in its first command's; closed unused, it lets go of it.
+TEST_P(EngineConnectionTest, AConnectionThatRanNothingHoldsItsDatabase)
+{
+    srv->createDatabase(QStringLiteral("General"));
+    auto error = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const ServerError &e) {
+            return e.number();
+        }
+        return 0;
+    };
+    auto idle = connect(QStringLiteral("General"));
+    auto second = connect(QStringLiteral("General"));
+    EXPECT_EQ(error([&] { srv->dropDatabase(QStringLiteral("General")); }), 3702);
+    idle.reset();
+    EXPECT_EQ(error([&] { srv->dropDatabase(QStringLiteral("General")); }), 3702);
+    EngineStatement &first = second->prepare(QStringLiteral("SELECT 1"));
+    EXPECT_TRUE(first.next());
+    first.reset();
+    EXPECT_EQ(error([&] { srv->dropDatabase(QStringLiteral("General")); }), 3702);
+    second.reset();
+    auto unused = connect(QStringLiteral("General"));
+    unused.reset();
+    srv->dropDatabase(QStringLiteral("General"));
+    EXPECT_FALSE(srv->databaseExists(QStringLiteral("General")));
+    EXPECT_EQ(error([&] { connect(QStringLiteral("General")); }), 4060);
+}
+
 TEST_P(EngineConnectionTest, DatabasesHaveSqlServersIds)
 {
     srv->createDatabase(QStringLiteral("General"));
