@@ -5,7 +5,7 @@
 
 namespace {
 
-class Documentos : public Contabilidad
+class DocumentosContables : public Contabilidad
 {
 protected:
     void SetUp() override
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Documentos, SiguienteDocumentoDeCompras)
+TEST_F(DocumentosContables, SiguienteDocumentoDeCompras)
 {
     Parametros(QStringLiteral("SerieAutofacturaRDesde = 900, SerieAutofacturaRHasta = 999"));
     EXPECT_EQ(MDContabilidad->SiguienteDocumentoCompras(2024, 0, QStringLiteral("Autofactura")), 900);
@@ -38,7 +38,7 @@ TEST_F(Documentos, SiguienteDocumentoDeCompras)
     EXPECT_EQ(MDContabilidad->SiguienteDocumentoCompras(2024, 0, QStringLiteral("Autofactura")), 905);
 }
 
-TEST_F(Documentos, SiguienteDocumentoDeVentasPorClase)
+TEST_F(DocumentosContables, SiguienteDocumentoDeVentasPorClase)
 {
     Parametros(QStringLiteral("SerieAutofacturaEDesde = 900, SerieAutofacturaEHasta = 999, "
                               "SerieAbonosEDesde = 500, SerieAbonosEHasta = 599"));
@@ -57,7 +57,7 @@ TEST_F(Documentos, SiguienteDocumentoDeVentasPorClase)
     EXPECT_EQ(MDContabilidad->SiguienteDocumentoVentas(2024, 0), 905);
 }
 
-TEST_F(Documentos, SiguienteDocumentoDeVentasPorSerie)
+TEST_F(DocumentosContables, SiguienteDocumentoDeVentasPorSerie)
 {
     Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos) VALUES (12, 6), (13, 2), (14, 12)"));
     // Without numbering by series, no number.
@@ -77,7 +77,7 @@ TEST_F(Documentos, SiguienteDocumentoDeVentasPorSerie)
     EXPECT_EQ(MDContabilidad->SiguienteDocumentoVentas(2024, 0, QStringLiteral("Serie")), 0);
 }
 
-TEST_F(Documentos, TotalesPorOrigen)
+TEST_F(DocumentosContables, TotalesPorOrigen)
 {
     struct Caso
     {
@@ -118,7 +118,7 @@ TEST_F(Documentos, TotalesPorOrigen)
     EXPECT_DOUBLE_EQ(MDContabilidad->CalculaTotalFacturaRecibida(2024, 1), 105);
 }
 
-TEST_F(Documentos, OrigenDeUnaAutofactura)
+TEST_F(DocumentosContables, OrigenDeUnaAutofactura)
 {
     Ejecutar(QStringLiteral("INSERT INTO EMITIDA (Ejercicio, NumeroDocumento, NumeroAsiento, NumeroApunte, Origen) VALUES "
                             "(2024, 900, 40, 2, 'Autofactura'), (2024, 5, 40, 2, 'Nacional'), (2024, 901, 41, 1, 'Autofactura')"));
@@ -132,7 +132,7 @@ TEST_F(Documentos, OrigenDeUnaAutofactura)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA")), "2");
 }
 
-TEST_F(Documentos, ProcedenciaDeLasFacturasDeUnPeriodo)
+TEST_F(DocumentosContables, ProcedenciaDeLasFacturasDeUnPeriodo)
 {
     Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha) VALUES (1, '2024-05-10')"));
     EXPECT_EQ(MDContabilidad->GetProcedenciaFactura(QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024")), "Facturación");
@@ -140,7 +140,7 @@ TEST_F(Documentos, ProcedenciaDeLasFacturasDeUnPeriodo)
     EXPECT_EQ(MDContabilidad->GetProcedenciaFactura(QStringLiteral("no es fecha"), QStringLiteral("30/06/2024'--")), "Contabilidad");
 }
 
-TEST_F(Documentos, DestinoDelApunteDeUnaFactura)
+TEST_F(DocumentosContables, DestinoDelApunteDeUnaFactura)
 {
     Ejecutar(QStringLiteral("INSERT INTO APUNTE (Ejercicio, NumeroAsiento, NumeroApunte, Destino, Destino2, ImporteDebe) VALUES "
                             "(2024, 40, 1, 'OBRA-1', 'FASE''2', 100.5), (2024, 41, 1, 'OBRA-9', '', 12.5)"));
@@ -156,7 +156,7 @@ TEST_F(Documentos, DestinoDelApunteDeUnaFactura)
               "");
 }
 
-TEST_F(Documentos, DocumentosAuxiliaresDeCobroYPago)
+TEST_F(DocumentosContables, DocumentosAuxiliaresDeCobroYPago)
 {
     EXPECT_FALSE(TMDContabilidad::EsDocumentoAuxCobroPago(QStringLiteral("2024/150")));
     EXPECT_FALSE(TMDContabilidad::EsDocumentoAuxCobroPago(QStringLiteral("2024/150/1")));

@@ -16,7 +16,7 @@
 
 namespace {
 
-class EspecificacionesOperacion : public OrdenFabricacion
+class EspecificacionesOperacionFabricacion : public OrdenFabricacion
 {
 protected:
     void SetUp() override
@@ -99,7 +99,7 @@ protected:
 
 } // namespace
 
-TEST_F(EspecificacionesOperacion, LaFichaSeAbreSobreLaEspecificacionConSusDescripciones)
+TEST_F(EspecificacionesOperacionFabricacion, LaFichaSeAbreSobreLaEspecificacionConSusDescripciones)
 {
     Especificacion(7, QStringLiteral("MESA"), QStringLiteral("R1"), 10, QStringLiteral("12.5"));
     TfPRODEOPA &f = Abrir();
@@ -126,7 +126,7 @@ TEST_F(EspecificacionesOperacion, LaFichaSeAbreSobreLaEspecificacionConSusDescri
     EXPECT_TRUE(f.pbAgregar->isEnabled());
 }
 
-TEST_F(EspecificacionesOperacion, SoloUnaClaveCompletaExistenteSeAvisaComoRepetida)
+TEST_F(EspecificacionesOperacionFabricacion, SoloUnaClaveCompletaExistenteSeAvisaComoRepetida)
 {
     Especificacion(7, QStringLiteral("MESA"), QString(), 10, QStringLiteral("12.5"));
     TfPRODEOPA &f = Abrir();
@@ -169,7 +169,7 @@ TEST_F(EspecificacionesOperacion, SoloUnaClaveCompletaExistenteSeAvisaComoRepeti
     f.pbCancelarClick(f.pbCancelar);
 }
 
-TEST_F(EspecificacionesOperacion, AceptarGrabaLaCabeceraYEmpiezaOtraDelMismoProveedor)
+TEST_F(EspecificacionesOperacionFabricacion, AceptarGrabaLaCabeceraYEmpiezaOtraDelMismoProveedor)
 {
     TfPRODEOPA &f = Abrir();
     f.AgregarClick(f.pbAgregar);
@@ -198,7 +198,7 @@ TEST_F(EspecificacionesOperacion, AceptarGrabaLaCabeceraYEmpiezaOtraDelMismoProv
 // The route operation whose process is the supplier takes the price times its purchase
 // conversion factor (the price itself with factor 0); an operation of another process keeps
 // its own.
-TEST_F(EspecificacionesOperacion, LaOperacionDelProveedorSigueElPrecioGuardado)
+TEST_F(EspecificacionesOperacionFabricacion, LaOperacionDelProveedorSigueElPrecioGuardado)
 {
     const struct
     {
@@ -226,7 +226,7 @@ TEST_F(EspecificacionesOperacion, LaOperacionDelProveedorSigueElPrecioGuardado)
     }
 }
 
-TEST_F(EspecificacionesOperacion, UnaLineaDeRangoNuevaCubreTodoYLaEliminacionSeLlevaSusRangos)
+TEST_F(EspecificacionesOperacionFabricacion, UnaLineaDeRangoNuevaCubreTodoYLaEliminacionSeLlevaSusRangos)
 {
     Especificacion(7, QStringLiteral("SILLA'S"), QString(), 10, QStringLiteral("2.5"));
     TfPRODEOPA &f = Abrir();
@@ -276,7 +276,7 @@ TEST_F(EspecificacionesOperacion, UnaLineaDeRangoNuevaCubreTodoYLaEliminacionSeL
 
 // The bulk price changes touch the headers the filter leaves, never the ranges, and each
 // post passes the price to the supplier's route operation.
-TEST_F(EspecificacionesOperacion, LosCambiosDePrecioSoloTocanLasFiltradas)
+TEST_F(EspecificacionesOperacionFabricacion, LosCambiosDePrecioSoloTocanLasFiltradas)
 {
     Especificacion(7, QStringLiteral("MESA"), QString(), 10, QStringLiteral("12.345"));
     Especificacion(8, QStringLiteral("MESA"), QString(), 10, QStringLiteral("12.345"));

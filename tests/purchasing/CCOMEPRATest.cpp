@@ -15,7 +15,7 @@
 
 namespace {
 
-class Especificaciones : public FormulariosCompras
+class EspecificacionesCompra : public FormulariosCompras
 {
 protected:
     void SetUp() override
@@ -63,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(Especificaciones, ProveedorFueraDeRangoOInexistente)
+TEST_F(EspecificacionesCompra, ProveedorFueraDeRangoOInexistente)
 {
     TfCCOMEPRA &f = Abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Maestro de Especificaciones Proveedor-Artículo"));
@@ -91,7 +91,7 @@ TEST_F(Especificaciones, ProveedorFueraDeRangoOInexistente)
     }
 }
 
-TEST_F(Especificaciones, LosCodigosDelArticuloGuardanSuCodigoPropio)
+TEST_F(EspecificacionesCompra, LosCodigosDelArticuloGuardanSuCodigoPropio)
 {
     TfCCOMEPRA &f = Abrir();
     for (const char *codigo : {"ALT-8", "8412345678905", "PL-8", "TOR'8"}) {
@@ -126,7 +126,7 @@ TEST_F(Especificaciones, LosCodigosDelArticuloGuardanSuCodigoPropio)
     f.pbCancelarClick(f.pbCancelar);
 }
 
-TEST_F(Especificaciones, CuentaDeComprasDeLongitudIncorrecta)
+TEST_F(EspecificacionesCompra, CuentaDeComprasDeLongitudIncorrecta)
 {
     Especificacion(7, "TOR''8", 1);
     TfCCOMEPRA &f = Abrir();
@@ -150,7 +150,7 @@ TEST_F(Especificaciones, CuentaDeComprasDeLongitudIncorrecta)
     f.pbCancelarClick(f.pbCancelar);
 }
 
-TEST_F(Especificaciones, UnRangoNuevoCubreTodoYSeBorraConLaEspecificacion)
+TEST_F(EspecificacionesCompra, UnRangoNuevoCubreTodoYSeBorraConLaEspecificacion)
 {
     Especificacion(7, "TOR''8", 1);
     TfCCOMEPRA &f = Abrir();
@@ -189,7 +189,7 @@ TEST_F(Especificaciones, UnRangoNuevoCubreTodoYSeBorraConLaEspecificacion)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-TEST_F(Especificaciones, IncrementoPorcentualSoloEnLasFiltradas)
+TEST_F(EspecificacionesCompra, IncrementoPorcentualSoloEnLasFiltradas)
 {
     Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (8, 'Otro')"));
     Especificacion(7, "TOR''8", 12.345);

@@ -9,11 +9,11 @@
 
 namespace {
 
-class Facturacion : public FacturacionCompras
+class FacturacionEntradas : public FacturacionCompras
 {
 };
 
-TEST_F(Facturacion, TotalesPorTiposDeIva)
+TEST_F(FacturacionEntradas, TotalesPorTiposDeIva)
 {
     struct Caso
     {
@@ -83,7 +83,7 @@ TEST_F(Facturacion, TotalesPorTiposDeIva)
     }
 }
 
-TEST_F(Facturacion, MasDeTresTiposDeIvaNoSeFacturan)
+TEST_F(FacturacionEntradas, MasDeTresTiposDeIvaNoSeFacturan)
 {
     Entrada(1, "2026-03-15", QStringLiteral("TipoPortes = 'En Factura', ImportePortes = 10, PorcentajeIVAPortes = 0"));
     Linea(1, 1, "A", 100, 21);
@@ -98,7 +98,7 @@ TEST_F(Facturacion, MasDeTresTiposDeIvaNoSeFacturan)
     EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM LENTRADA WHERE ISNULL(NumeroFactura, '') <> ''")), QLatin1String("0"));
 }
 
-TEST_F(Facturacion, IgualQueLosTotalesDelRegistroDeEntrada)
+TEST_F(FacturacionEntradas, IgualQueLosTotalesDelRegistroDeEntrada)
 {
     Ejecutar(QStringLiteral("UPDATE PARAGENE SET DtosCascadaCompra = 'SI'"));
     Parametro("DtosCascadaVenta", "SI");
@@ -119,7 +119,7 @@ TEST_F(Facturacion, IgualQueLosTotalesDelRegistroDeEntrada)
 
 // A receipt line of 100.00 at 21 % VAT with a surcharge of 5.2 %: the invoice, its bills and the
 // receipt's own total are 126.20; the VAT book keeps the surcharge apart from base and VAT.
-TEST_F(Facturacion, ElRecargoDeEquivalenciaSeCobraConLaFactura)
+TEST_F(FacturacionEntradas, ElRecargoDeEquivalenciaSeCobraConLaFactura)
 {
     Ejecutar(QStringLiteral("UPDATE FPAGO SET NumeroEfectos = 3"));
     Entrada(1, "2026-03-15");
@@ -140,7 +140,7 @@ TEST_F(Facturacion, ElRecargoDeEquivalenciaSeCobraConLaFactura)
 
 // Several receipt lines with decimals at two rate pairs with surcharge: the invoice is the
 // receipt's total.
-TEST_F(Facturacion, ConRecargoIgualQueLosTotalesDelRegistro)
+TEST_F(FacturacionEntradas, ConRecargoIgualQueLosTotalesDelRegistro)
 {
     Ejecutar(QStringLiteral("UPDATE PARAGENE SET DtosCascadaCompra = 'SI'"));
     Parametro("DtosCascadaVenta", "SI");
@@ -154,7 +154,7 @@ TEST_F(Facturacion, ConRecargoIgualQueLosTotalesDelRegistro)
     EXPECT_EQ(Valores(QStringLiteral("SELECT SUM(Importe) FROM PAGO")), QString::number(t.TotalRegEntrada).replace(u'.', u','));
 }
 
-TEST_F(Facturacion, FacturaLasLineasPendientesDelRegistro)
+TEST_F(FacturacionEntradas, FacturaLasLineasPendientesDelRegistro)
 {
     Entrada(1, "2026-03-15");
     Linea(1, 1, "A", 60, 21);
@@ -190,7 +190,7 @@ TEST_F(Facturacion, FacturaLasLineasPendientesDelRegistro)
     EXPECT_EQ(Factura(QStringLiteral("TotalFactura, NumeroDocumento"), QStringLiteral("F-3")), QLatin1String("0|7"));
 }
 
-TEST_F(Facturacion, TresEfectosDeCien)
+TEST_F(FacturacionEntradas, TresEfectosDeCien)
 {
     Entrada(1, "2026-03-15");
     Linea(1, 1, "A", 100, 0);
@@ -199,7 +199,7 @@ TEST_F(Facturacion, TresEfectosDeCien)
     EXPECT_EQ(Valores(QStringLiteral("SELECT Importe FROM PAGO ORDER BY NumeroOrden")), QLatin1String("33,33\n33,33\n33,34"));
 }
 
-TEST_F(Facturacion, IvaDeCajaPorLaCuentaDelProveedor)
+TEST_F(FacturacionEntradas, IvaDeCajaPorLaCuentaDelProveedor)
 {
     struct Caso
     {
@@ -225,7 +225,7 @@ TEST_F(Facturacion, IvaDeCajaPorLaCuentaDelProveedor)
     }
 }
 
-TEST_F(Facturacion, PartidasDeIntrastat)
+TEST_F(FacturacionEntradas, PartidasDeIntrastat)
 {
     Parametro("IntrastatActivado", "SI");
     Ejecutar(QStringLiteral("UPDATE PARAGENE SET CodigoProvincia = '28'"));
@@ -255,7 +255,7 @@ TEST_F(Facturacion, PartidasDeIntrastat)
     EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM INTRSTAT")), QLatin1String("1"));
 }
 
-TEST_F(Facturacion, UnFalloEnLosVencimientosLoDeshaceTodo)
+TEST_F(FacturacionEntradas, UnFalloEnLosVencimientosLoDeshaceTodo)
 {
     Entrada(1, "2026-03-15");
     Linea(1, 1, "A", 100, 21);
@@ -272,7 +272,7 @@ TEST_F(Facturacion, UnFalloEnLosVencimientosLoDeshaceTodo)
     EXPECT_FALSE(ErrorEnTransaccion);
 }
 
-TEST_F(Facturacion, DentroDeUnaUnidadDeTrabajoAbiertaLaMarcaFallida)
+TEST_F(FacturacionEntradas, DentroDeUnaUnidadDeTrabajoAbiertaLaMarcaFallida)
 {
     Entrada(1, "2026-03-15");
     Linea(1, 1, "A", 100, 21);
@@ -284,7 +284,7 @@ TEST_F(Facturacion, DentroDeUnaUnidadDeTrabajoAbiertaLaMarcaFallida)
     nucleo->FinalizarTransaccionSinCambiosSinConfirmar();
 }
 
-TEST_F(Facturacion, NumerosYFechasRechazados)
+TEST_F(FacturacionEntradas, NumerosYFechasRechazados)
 {
     Entrada(1, "2026-03-15");
     Linea(1, 1, "A", 100, 21);
@@ -323,7 +323,7 @@ TEST_F(Facturacion, NumerosYFechasRechazados)
     EXPECT_EQ(Factura(QStringLiteral("TotalFactura"), QStringLiteral("O'Neil'; DELETE FROM LENTRADA --")), QLatin1String("121"));
 }
 
-TEST_F(Facturacion, ProveedorSinCuentaNiFormaDePago)
+TEST_F(FacturacionEntradas, ProveedorSinCuentaNiFormaDePago)
 {
     Ejecutar(QStringLiteral("UPDATE PROVEEDR SET CuentaContable = NULL"));
     Entrada(1, "2026-03-15", QStringLiteral("CodigoFPago = 9"));
@@ -337,7 +337,7 @@ TEST_F(Facturacion, ProveedorSinCuentaNiFormaDePago)
     EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM PAGO")), QLatin1String("0"));
 }
 
-TEST_F(Facturacion, SinRespuestasEnModoSilencioso)
+TEST_F(FacturacionEntradas, SinRespuestasEnModoSilencioso)
 {
     Entrada(1, "2026-03-15");
     Linea(1, 1, "A", 100, 21);
@@ -350,7 +350,7 @@ TEST_F(Facturacion, SinRespuestasEnModoSilencioso)
     EXPECT_TRUE(dialogos.isEmpty());
 }
 
-TEST_F(Facturacion, SiguienteDocumentoFueraDeLasSeries)
+TEST_F(FacturacionEntradas, SiguienteDocumentoFueraDeLasSeries)
 {
     Ejecutar(QStringLiteral("UPDATE PARACONT SET SerieAutofacturaRDesde = 900, SerieAutofacturaRHasta = 999, SerieDUARDesde = 0, "
                             "SerieDUARHasta = 0"));
@@ -361,7 +361,7 @@ TEST_F(Facturacion, SiguienteDocumentoFueraDeLasSeries)
     EXPECT_EQ(MDContabilidad->SiguienteDocumentoCompras(2027, 1, QString()), 1);
 }
 
-TEST_F(Facturacion, EliminarPartidasIntrastatPorDocumento)
+TEST_F(FacturacionEntradas, EliminarPartidasIntrastatPorDocumento)
 {
     Ejecutar(QStringLiteral("INSERT INTO INTRSTAT (NumeroPartida, TipoTransaccion, DocumentoOrigen) VALUES "
                             "(1, 'Importacion', '1/1'), (2, 'Importacion', 'O''Neil'), (3, 'Expedicion', '1/1')"));
@@ -371,7 +371,7 @@ TEST_F(Facturacion, EliminarPartidasIntrastatPorDocumento)
     EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroPartida FROM INTRSTAT")), QLatin1String("3"));
 }
 
-TEST_F(Facturacion, EfectosDeAgrupacion)
+TEST_F(FacturacionEntradas, EfectosDeAgrupacion)
 {
     Ejecutar(QStringLiteral("UPDATE PARAEFEC SET RangoAgrupacionPagos = '9000-9999', RangoAgrupacionCobros = '5000-5999'"));
     struct Caso
@@ -391,7 +391,7 @@ TEST_F(Facturacion, EfectosDeAgrupacion)
 
 namespace {
 
-TEST_F(Facturacion, ElNumeroDeDocumentoSeReintentaUnNumeroLimitadoDeVeces)
+TEST_F(FacturacionEntradas, ElNumeroDeDocumentoSeReintentaUnNumeroLimitadoDeVeces)
 {
     // Document 1 lies in the self-invoice series, which ordinary numbering skips: every try
     // draws 1 again and finds it taken.
@@ -419,7 +419,7 @@ namespace {
 
 // Books of a company whose database does not exist stop the run before anything is written,
 // with a message naming the company.
-TEST_F(Facturacion, LibrosDeUnaEmpresaInexistente)
+TEST_F(FacturacionEntradas, LibrosDeUnaEmpresaInexistente)
 {
     motor->EmpresaContable = 9;
     EXPECT_FALSE(motor->ActualizarFacturas());
@@ -434,7 +434,7 @@ TEST_F(Facturacion, LibrosDeUnaEmpresaInexistente)
 // workstation, on a connection of its own, takes line 1 for its invoice "F-1". The run does
 // not mark that line a second time: its invoice is undone whole, the message names the receipt
 // and the line, and no book row or bill is written. Invoiced again, "F-2" takes line 2 alone.
-TEST_F(Facturacion, UnaLineaFacturadaEnOtroPuestoDeshaceLaFactura)
+TEST_F(FacturacionEntradas, UnaLineaFacturadaEnOtroPuestoDeshaceLaFactura)
 {
     Entrada(1, "2026-03-15");
     Linea(1, 1, "A", 100.5, 21);
@@ -475,7 +475,7 @@ TEST_F(Facturacion, UnaLineaFacturadaEnOtroPuestoDeshaceLaFactura)
 // The engine keeps its parameter tables open from one invoice to the next: what another
 // workstation changes in the general, accounting and purchasing parameters between two
 // invoices is what the second one follows.
-TEST_F(Facturacion, LosParametrosCambiadosEnOtroPuestoRigenEnLaFacturaSiguiente)
+TEST_F(FacturacionEntradas, LosParametrosCambiadosEnOtroPuestoRigenEnLaFacturaSiguiente)
 {
     Ejecutar(QStringLiteral("UPDATE FPAGO SET AFavorLibrado = 'SI'"));
     Ejecutar(QStringLiteral("UPDATE PARACONT SET RegimenIva = 'General'"));

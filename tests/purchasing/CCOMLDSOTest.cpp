@@ -23,7 +23,7 @@
 namespace {
 
 
-class ListadoSolicitudes : public FormulariosCompras
+class ListadoSolicitudesCompra : public FormulariosCompras
 {
 protected:
     void SetUp() override
@@ -125,7 +125,7 @@ TEST(ListadoSolicitudesFechas, AnioEnCursoEnDosCifrasComoNumero)
     }
 }
 
-TEST_F(ListadoSolicitudes, SeleccionPorDefectoYConValoresPrevios)
+TEST_F(ListadoSolicitudesCompra, SeleccionPorDefectoYConValoresPrevios)
 {
     QPointer<TfCCOMLDSO> f = Abrir();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Listado de Documento de Solicitud de Material"));
@@ -169,7 +169,7 @@ TEST_F(ListadoSolicitudes, SeleccionPorDefectoYConValoresPrevios)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(ListadoSolicitudes, CabecerasConSuResponsabilidadYLineasRenumeradas)
+TEST_F(ListadoSolicitudesCompra, CabecerasConSuResponsabilidadYLineasRenumeradas)
 {
     Solicitud(40, 3, QStringLiteral("2026-03-12 10:30:00"), {{1, "T1", "M6 x 20"}, {3, "T3", ""}});
     Solicitud(41, 3, QStringLiteral("2026-03-13"), {{1, "T9", ""}});
@@ -212,7 +212,7 @@ TEST_F(ListadoSolicitudes, CabecerasConSuResponsabilidadYLineasRenumeradas)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(ListadoSolicitudes, SoloLasSolicitudesDeLaSeleccion)
+TEST_F(ListadoSolicitudesCompra, SoloLasSolicitudesDeLaSeleccion)
 {
     Solicitud(10, 3, QStringLiteral("2026-01-01"));
     Solicitud(11, 3, QStringLiteral("2026-06-30 23:59:00"));
@@ -248,7 +248,7 @@ TEST_F(ListadoSolicitudes, SoloLasSolicitudesDeLaSeleccion)
     delete f.data();
 }
 
-TEST_F(ListadoSolicitudes, UnaSeleccionIncorrectaNoLista)
+TEST_F(ListadoSolicitudesCompra, UnaSeleccionIncorrectaNoLista)
 {
     Solicitud(40, 3, QStringLiteral("2026-03-12"), {{1, "T1", ""}});
     const struct
@@ -286,7 +286,7 @@ TEST_F(ListadoSolicitudes, UnaSeleccionIncorrectaNoLista)
     EXPECT_EQ(previsualizaciones, 0);
 }
 
-TEST_F(ListadoSolicitudes, SinSolicitudesNoHayDatosParaListar)
+TEST_F(ListadoSolicitudesCompra, SinSolicitudesNoHayDatosParaListar)
 {
     QPointer<TfCCOMLDSO> f = Abrir();
     f->pbListarClick(f->pbListar);
@@ -296,7 +296,7 @@ TEST_F(ListadoSolicitudes, SinSolicitudesNoHayDatosParaListar)
     delete f.data();
 }
 
-TEST_F(ListadoSolicitudes, DocumentoEnUnArchivoPDF)
+TEST_F(ListadoSolicitudesCompra, DocumentoEnUnArchivoPDF)
 {
     Solicitud(40, 3, QStringLiteral("2026-03-12"), {{1, "T1", ""}});
     Solicitud(41, 3, QStringLiteral("2026-03-12"), {{1, "T1", ""}});
@@ -319,7 +319,7 @@ TEST_F(ListadoSolicitudes, DocumentoEnUnArchivoPDF)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(ListadoSolicitudes, MientrasListaNoSeCierra)
+TEST_F(ListadoSolicitudesCompra, MientrasListaNoSeCierra)
 {
     QPointer<TfCCOMLDSO> f = Abrir();
     f->Listando = true;

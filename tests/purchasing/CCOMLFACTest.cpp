@@ -30,7 +30,7 @@ const char *const kFormato = "[SISTEMA]\r\nInicioLineas=80\r\nFinLineas=250\r\nA
                              "Camp=120;30;40;TotalFactura\r\nCamp=10;40;60;FechaVto1\r\nCamp=70;40;30;ImporteVto1\r\n"
                              "[LINEAS]\r\nCamp=10;0;40;CodigoArticulo\r\nCamp=60;0;80;Descripcion\r\nCamp=150;0;30;Importe\r\n";
 
-class ListadoFacturas : public FacturacionCompras
+class ListadoFacturasCompra : public FacturacionCompras
 {
 protected:
     void SetUp() override
@@ -123,7 +123,7 @@ protected:
     std::unique_ptr<TfGENELIMP> motor;
 };
 
-TEST_F(ListadoFacturas, CabeceraConSeisVencimientosComoMucho)
+TEST_F(ListadoFacturasCompra, CabeceraConSeisVencimientosComoMucho)
 {
     Abrir();
     Generar();
@@ -144,7 +144,7 @@ TEST_F(ListadoFacturas, CabeceraConSeisVencimientosComoMucho)
 
 // 181.50 with a withholding of 15 % (22.50) in eight bills of 19.88 and a last one of 19.84: the
 // sixth slot sums the bills from the sixth on, not the total less the first five.
-TEST_F(ListadoFacturas, ElSextoVencimientoSumaLosRestantesConRetencion)
+TEST_F(ListadoFacturasCompra, ElSextoVencimientoSumaLosRestantesConRetencion)
 {
     Ejecutar(QStringLiteral("UPDATE PROVEEDR SET PorcentajeRetencionIRPF = 15"));
     Entrada(2, "2026-03-16");
@@ -160,7 +160,7 @@ TEST_F(ListadoFacturas, ElSextoVencimientoSumaLosRestantesConRetencion)
     EXPECT_EQ(c("ImporteVto6"), QStringLiteral("59,6"));
 }
 
-TEST_F(ListadoFacturas, ExactamenteSeisVencimientos)
+TEST_F(ListadoFacturasCompra, ExactamenteSeisVencimientos)
 {
     Ejecutar(QStringLiteral("DELETE FROM PAGO WHERE NumeroOrden > 6"));
     Abrir();
@@ -169,7 +169,7 @@ TEST_F(ListadoFacturas, ExactamenteSeisVencimientos)
     EXPECT_EQ(Cabecera(QStringLiteral("F-2"), "ImporteVto6"), QStringLiteral("22,69"));
 }
 
-TEST_F(ListadoFacturas, UnRegistroYUnPedidoParaDosLineas)
+TEST_F(ListadoFacturasCompra, UnRegistroYUnPedidoParaDosLineas)
 {
     Abrir();
     Generar();
@@ -177,7 +177,7 @@ TEST_F(ListadoFacturas, UnRegistroYUnPedidoParaDosLineas)
                                      QStringLiteral("F-2|3|Línea 1/Acero inoxidable|25"), QStringLiteral("F-2|4|Línea 2/|0")}));
 }
 
-TEST_F(ListadoFacturas, NumerosDeFacturaComoTexto)
+TEST_F(ListadoFacturasCompra, NumerosDeFacturaComoTexto)
 {
     for (const char *numero : {"1", "10", "2", "3"})
         Ejecutar(QStringLiteral("INSERT INTO FACTURAC (CodigoProveedor, NumeroFactura, Fecha, Ejercicio, NumeroDocumento) "
@@ -193,7 +193,7 @@ TEST_F(ListadoFacturas, NumerosDeFacturaComoTexto)
     EXPECT_TRUE(Lineas().isEmpty());
 }
 
-TEST_F(ListadoFacturas, SeleccionIncorrecta)
+TEST_F(ListadoFacturasCompra, SeleccionIncorrecta)
 {
     struct Caso
     {
@@ -212,7 +212,7 @@ TEST_F(ListadoFacturas, SeleccionIncorrecta)
     }
 }
 
-TEST_F(ListadoFacturas, FacturaPreseleccionadaEnPDF)
+TEST_F(ListadoFacturasCompra, FacturaPreseleccionadaEnPDF)
 {
     FacturaDesdeListado = FacturaHastaListado = QStringLiteral("F-2");
     ProveedorDesdeListado = ProveedorHastaListado = 7;
@@ -248,7 +248,7 @@ TEST_F(ListadoFacturas, FacturaPreseleccionadaEnPDF)
 
 namespace {
 
-TEST_F(ListadoFacturas, DescripcionSegunLaConfiguracion)
+TEST_F(ListadoFacturasCompra, DescripcionSegunLaConfiguracion)
 {
     struct Caso
     {

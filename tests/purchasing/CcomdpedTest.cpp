@@ -34,7 +34,7 @@
 
 namespace {
 
-class ConsultaLineasPedido : public FormulariosCompras
+class ConsultaLineasPedidoCompra : public FormulariosCompras
 {
 protected:
     void SetUp() override
@@ -149,7 +149,7 @@ protected:
     QPointer<TfCCOMDPED> consulta;
 };
 
-TEST_F(ConsultaLineasPedido, LaCreacionPreparaLosRangos)
+TEST_F(ConsultaLineasPedidoCompra, LaCreacionPreparaLosRangos)
 {
     TfCCOMDPED &f = Abrir();
     const QString y = QString::number(anio);
@@ -177,7 +177,7 @@ TEST_F(ConsultaLineasPedido, LaCreacionPreparaLosRangos)
 }
 
 // One statement brings each line's received and pending quantities and its pending amount.
-TEST_F(ConsultaLineasPedido, CantidadesDelServidorEnLaMismaSentencia)
+TEST_F(ConsultaLineasPedidoCompra, CantidadesDelServidorEnLaMismaSentencia)
 {
     Lote();
     TfCCOMDPED &f = Abrir();
@@ -201,7 +201,7 @@ TEST_F(ConsultaLineasPedido, CantidadesDelServidorEnLaMismaSentencia)
     EXPECT_EQ(f.DBGrid1->DataSource(), f.DataSource1);
 }
 
-TEST_F(ConsultaLineasPedido, RangoDeFechasDeEntrega)
+TEST_F(ConsultaLineasPedidoCompra, RangoDeFechasDeEntrega)
 {
     Lote();
     TfCCOMDPED &f = Abrir();
@@ -229,7 +229,7 @@ TEST_F(ConsultaLineasPedido, RangoDeFechasDeEntrega)
 // Lines of manufacturing-order operations go by their component: the query compares the
 // article range in capitals, the component again exactly; an operation without component
 // passes only while the lower bound is empty, and a code beyond capital Z ("Ñ") is left out.
-TEST_F(ConsultaLineasPedido, RangoDeArticulosYComponentes)
+TEST_F(ConsultaLineasPedidoCompra, RangoDeArticulosYComponentes)
 {
     Lote();
     TfCCOMDPED &f = Abrir();
@@ -266,7 +266,7 @@ TEST_F(ConsultaLineasPedido, RangoDeArticulosYComponentes)
 
 // A planned line counts only when its order is planned as a whole (order 3), not beside lines
 // already ordered (order 1).
-TEST_F(ConsultaLineasPedido, LineasPrevistasEnLosTotales)
+TEST_F(ConsultaLineasPedidoCompra, LineasPrevistasEnLosTotales)
 {
     Lote();
     TfCCOMDPED &f = Abrir();
@@ -288,7 +288,7 @@ TEST_F(ConsultaLineasPedido, LineasPrevistasEnLosTotales)
     EXPECT_EQ(f.EditTotalImportePendiente->Caption(), texto(3, 0));
 }
 
-TEST_F(ConsultaLineasPedido, DetalleDeCantidadRecibida)
+TEST_F(ConsultaLineasPedidoCompra, DetalleDeCantidadRecibida)
 {
     Lote();
     Recepcion(101, 2, 1, 1, 2);
@@ -322,7 +322,7 @@ TEST_F(ConsultaLineasPedido, DetalleDeCantidadRecibida)
 }
 
 // The order entry opens on the current line's order.
-TEST_F(ConsultaLineasPedido, AccesoAlPedidoDeLaLinea)
+TEST_F(ConsultaLineasPedidoCompra, AccesoAlPedidoDeLaLinea)
 {
     RegistrarClaseFormulario<TfCCOMPEDI>(QStringLiteral("TfCCOMPEDI"));
     Lote();
@@ -337,7 +337,7 @@ TEST_F(ConsultaLineasPedido, AccesoAlPedidoDeLaLinea)
 
 // As the article master opens it: the article's range, the last 365 days up to the end of the
 // month, ordered by delivery date, planned, pending and finished lines.
-TEST_F(ConsultaLineasPedido, AbiertaComoElMaestroDeArticulos)
+TEST_F(ConsultaLineasPedidoCompra, AbiertaComoElMaestroDeArticulos)
 {
     RegistrarClaseFormulario<TfCCOMDPED>(QStringLiteral("TfCCOMDPED"));
     const QDate hoy = QDate::currentDate();
@@ -369,7 +369,7 @@ TEST_F(ConsultaLineasPedido, AbiertaComoElMaestroDeArticulos)
 }
 
 // Bad input warns or selects nothing; it never breaks the statement nor loses the rows.
-TEST_F(ConsultaLineasPedido, EntradasIncorrectas)
+TEST_F(ConsultaLineasPedidoCompra, EntradasIncorrectas)
 {
     Lote();
     TfCCOMDPED &f = Abrir();
@@ -433,7 +433,7 @@ TEST_F(ConsultaLineasPedido, EntradasIncorrectas)
 
 // Every state ticked: planned lines green, finished red, cancelled grey and the component of
 // an operation blue; the picture is kept when KRM_CAPTURAS names a folder.
-TEST_F(ConsultaLineasPedido, ColoresDeLasLineas)
+TEST_F(ConsultaLineasPedidoCompra, ColoresDeLasLineas)
 {
     Lote();
     TfCCOMDPED &f = Abrir();

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The suite keeps a name of its own among the programs: sales has its own order lines.
+using LineasPedidoCompra = LineasPedido;
+
 TColumn *Columna(TfCCOMPEDI &f, const char *campo)
 {
     for (int i = 0; i < f.DBGrid1->Columns().Count(); ++i)
@@ -19,7 +22,7 @@ TColumn *Columna(TfCCOMPEDI &f, const char *campo)
     return nullptr;
 }
 
-TEST_F(LineasPedido, UnaLineaNuevaSigueALaMayor)
+TEST_F(LineasPedidoCompra, UnaLineaNuevaSigueALaMayor)
 {
     for (int l : {1, 2, 7}) Linea(l, QStringLiteral("A"), 1);
     TfCCOMPEDI &f = Abrir();
@@ -29,7 +32,7 @@ TEST_F(LineasPedido, UnaLineaNuevaSigueALaMayor)
     f.Table2->Cancel();
 }
 
-TEST_F(LineasPedido, ElArticuloTraeSuLoteYElImporteSusDescuentos)
+TEST_F(LineasPedidoCompra, ElArticuloTraeSuLoteYElImporteSusDescuentos)
 {
     Articulo("OPT", 0, 25);
     Articulo("MIN", 10, 25);
@@ -58,7 +61,7 @@ TEST_F(LineasPedido, ElArticuloTraeSuLoteYElImporteSusDescuentos)
     EXPECT_TRUE(f.CamposModificados.isEmpty());
 }
 
-TEST_F(LineasPedido, LaCantidadEnLaOtraUnidad)
+TEST_F(LineasPedidoCompra, LaCantidadEnLaOtraUnidad)
 {
     ParametroGeneral("CantidadUdAltCompra", QStringLiteral("SI"));
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, UnidadMedida, UnidadAlternativaCompra, FactorConversionCompra) "
@@ -75,7 +78,7 @@ TEST_F(LineasPedido, LaCantidadEnLaOtraUnidad)
     f.Table2->Cancel();
 }
 
-TEST_F(LineasPedido, UnaLineaDePedidoDeClienteTomaElCosteDeSuOferta)
+TEST_F(LineasPedidoCompra, UnaLineaDePedidoDeClienteTomaElCosteDeSuOferta)
 {
     Articulo("A");
     Articulo("B");
@@ -111,7 +114,7 @@ TEST_F(LineasPedido, UnaLineaDePedidoDeClienteTomaElCosteDeSuOferta)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(LineasPedido, LasUnidadesDeOrdenesDeTrabajoLlenanLaLinea)
+TEST_F(LineasPedidoCompra, LasUnidadesDeOrdenesDeTrabajoLlenanLaLinea)
 {
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, FactorConversionCompra) VALUES ('CHAPA', 4)"));
     Ejecutar(QStringLiteral("INSERT INTO UDADCOM (NumeroOrden, Unidad, CodigoArticulo, Cantidad, FechaFinal, Precio, Descuento, Importe) "
@@ -136,7 +139,7 @@ TEST_F(LineasPedido, LasUnidadesDeOrdenesDeTrabajoLlenanLaLinea)
     f.Table2->Cancel();
 }
 
-TEST_F(LineasPedido, UnaOperacionSubcontratadaTomaElPrecioDelRangoDelProveedor)
+TEST_F(LineasPedidoCompra, UnaOperacionSubcontratadaTomaElPrecioDelRangoDelProveedor)
 {
     CrearTablas({QStringLiteral("PROVOPE"), QStringLiteral("PROVOPER")});
     Articulo("PIEZA");
@@ -183,7 +186,7 @@ TEST_F(LineasPedido, UnaOperacionSubcontratadaTomaElPrecioDelRangoDelProveedor)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OORDEN")), QStringLiteral("1"));
 }
 
-TEST_F(LineasPedido, ElColorDeCadaLineaSigueASuEstado)
+TEST_F(LineasPedidoCompra, ElColorDeCadaLineaSigueASuEstado)
 {
     Linea(1, QStringLiteral("A"), 10, "Previsto");
     Linea(2, QStringLiteral("A"), 10, "Pendiente");
@@ -207,7 +210,7 @@ TEST_F(LineasPedido, ElColorDeCadaLineaSigueASuEstado)
     }
 }
 
-TEST_F(LineasPedido, LaRejillaLeeCadaLineaUnaVezYOtraVezCuandoCambia)
+TEST_F(LineasPedidoCompra, LaRejillaLeeCadaLineaUnaVezYOtraVezCuandoCambia)
 {
     Articulo("A");
     for (int i = 1; i <= 6; ++i) Linea(i, QStringLiteral("A"), 10);
@@ -234,7 +237,7 @@ TEST_F(LineasPedido, LaRejillaLeeCadaLineaUnaVezYOtraVezCuandoCambia)
     f.Table2->Cancel();
 }
 
-TEST_F(LineasPedido, LaColumnaVersionSoloConControlDeVersiones)
+TEST_F(LineasPedidoCompra, LaColumnaVersionSoloConControlDeVersiones)
 {
     Articulo("A");
     Linea(1, QStringLiteral("A"), 1);
@@ -250,7 +253,7 @@ TEST_F(LineasPedido, LaColumnaVersionSoloConControlDeVersiones)
     }
 }
 
-TEST_F(LineasPedido, LaPaginaStocksSoloCuandoSeVe)
+TEST_F(LineasPedidoCompra, LaPaginaStocksSoloCuandoSeVe)
 {
     Articulo("A");
     Linea(1, QStringLiteral("A"), 10);

@@ -14,7 +14,7 @@
 
 namespace {
 
-class CorreoDocumentos : public DocumentosOfertas
+class CorreoDocumentosOferta : public DocumentosOfertas
 {
 protected:
     void SetUp() override
@@ -125,7 +125,7 @@ protected:
     int retardoAnterior = 0;
 };
 
-TEST_F(CorreoDocumentos, SolicitudEnviadaComoPdfQueSeLeeYPasaLaComprobacion)
+TEST_F(CorreoDocumentosOferta, SolicitudEnviadaComoPdfQueSeLeeYPasaLaComprobacion)
 {
     Solicitud(1234);
     Instrucciones(QStringLiteral("ImpresoSolicitudProveedorEMail=FSE"));
@@ -157,7 +157,7 @@ TEST_F(CorreoDocumentos, SolicitudEnviadaComoPdfQueSeLeeYPasaLaComprobacion)
     EXPECT_EQ(ListarDesdeSolicitud, 0);
 }
 
-TEST_F(CorreoDocumentos, ElArchivoTemporalSeNombraPorIdentificadorYNumero)
+TEST_F(CorreoDocumentosOferta, ElArchivoTemporalSeNombraPorIdentificadorYNumero)
 {
     // Without an address the mail service asks for one; an empty answer sends nothing and the
     // printed file stays where the sender wrote it.
@@ -176,7 +176,7 @@ TEST_F(CorreoDocumentos, ElArchivoTemporalSeNombraPorIdentificadorYNumero)
         << dialogos.join(u'\n').toStdString();
 }
 
-TEST_F(CorreoDocumentos, FormatoDeLaOfertaSegunSuEstado)
+TEST_F(CorreoDocumentosOferta, FormatoDeLaOfertaSegunSuEstado)
 {
     Instrucciones(QStringLiteral("ImpresoOfertaProveedorEMail=FOE\r\nImpresoOfertaProveedorEMailAceptada=FOEA\r\n"
                                  "ImpresoOfertaProveedorEMailDenegada=FOED"));
@@ -212,7 +212,7 @@ TEST_F(CorreoDocumentos, FormatoDeLaOfertaSegunSuEstado)
     EXPECT_TRUE(TextoPdf(GuardarAdjunto(enviados - 1, nombre)).contains(QStringLiteral("OFERTA 3")));
 }
 
-TEST_F(CorreoDocumentos, SinDerechoDocumentoOFormatoNoSeEnviaNada)
+TEST_F(CorreoDocumentosOferta, SinDerechoDocumentoOFormatoNoSeEnviaNada)
 {
     Solicitud(1234);
     struct Caso

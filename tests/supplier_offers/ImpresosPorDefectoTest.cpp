@@ -10,7 +10,7 @@
 
 namespace {
 
-class ImpresosPorDefecto : public DocumentosOfertas
+class ImpresosPorDefectoOfertas : public DocumentosOfertas
 {
 protected:
     // A company without formats gets the shipped ones, as at its activation.
@@ -36,7 +36,7 @@ protected:
     QString nombreAnterior;
 };
 
-TEST_F(ImpresosPorDefecto, SolicitudDeOferta)
+TEST_F(ImpresosPorDefectoOfertas, SolicitudDeOferta)
 {
     Instalar();
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM IMPRESO WHERE TipoDocumento = 'Solicitud Oferta'")),
@@ -60,7 +60,7 @@ TEST_F(ImpresosPorDefecto, SolicitudDeOferta)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
-TEST_F(ImpresosPorDefecto, OfertaDeProveedorConSusTotales)
+TEST_F(ImpresosPorDefectoOfertas, OfertaDeProveedorConSusTotales)
 {
     Instalar();
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM IMPRESO WHERE TipoDocumento = 'Oferta Proveedor'")),
@@ -84,7 +84,7 @@ TEST_F(ImpresosPorDefecto, OfertaDeProveedorConSusTotales)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
-TEST_F(ImpresosPorDefecto, SolicitudDeMaterial)
+TEST_F(ImpresosPorDefectoOfertas, SolicitudDeMaterial)
 {
     for (const char *tabla : {"SOLIMAT", "LSOLIMAT", "OPERARIO", "RESPDOC", "CTRLIMPR"}) {
         TKRMTable t;

@@ -22,7 +22,7 @@
 
 namespace {
 
-class Especificaciones : public ConProduccion<FormularioOfertas>
+class EspecificacionesOferta : public ConProduccion<FormularioOfertas>
 {
 protected:
     void SetUp() override
@@ -124,7 +124,7 @@ const QString kAltaArticulo = QStringLiteral(
 const QString kAltaOperacion = QStringLiteral(
     "I|No existe el registro en el Maestro de Especificaciones Proveedor-Operación. Pulse aceptar para darlo de alta.");
 
-TEST_F(Especificaciones, TresLineasDeUnArticuloSinEspecificacionDanLaEspecificacionYUnRangoPorLinea)
+TEST_F(EspecificacionesOferta, TresLineasDeUnArticuloSinEspecificacionDanLaEspecificacionYUnRangoPorLinea)
 {
     LineaOferta(1, QStringLiteral("A"), 1, 3, 10, 2);
     LineaOferta(2, QStringLiteral("A"), 100, 2.5, 5);
@@ -156,7 +156,7 @@ TEST_F(Especificaciones, TresLineasDeUnArticuloSinEspecificacionDanLaEspecificac
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVARTR")), QStringLiteral("3"));
 }
 
-TEST_F(Especificaciones, UnaEspecificacionExistenteSoloSeMuestra)
+TEST_F(EspecificacionesOferta, UnaEspecificacionExistenteSoloSeMuestra)
 {
     Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, PrecioCompra) VALUES (7, 'B', 1)"));
     Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, PrecioCompra) VALUES (7, 'A', 9)"));
@@ -176,7 +176,7 @@ TEST_F(Especificaciones, UnaEspecificacionExistenteSoloSeMuestra)
 
 // Two selected lines of different articles, or of different route operations (which have no
 // article: their operations tell them apart), stop before any master opens or any row is written.
-TEST_F(Especificaciones, LineasDeArticulosDistintosParanAntesDeAbrirNada)
+TEST_F(EspecificacionesOferta, LineasDeArticulosDistintosParanAntesDeAbrirNada)
 {
     LineaOferta(1, QStringLiteral("A"), 1, 3);
     LineaOferta(2, QStringLiteral("B"), 100, 2);
@@ -185,7 +185,7 @@ TEST_F(Especificaciones, LineasDeArticulosDistintosParanAntesDeAbrirNada)
 
 // A second offer form in the same session reads its grid's selection as the first one does,
 // whether the first is still open or already closed.
-TEST_F(Especificaciones, UnaSegundaFichaDeOfertasEncuentraSuSeleccion)
+TEST_F(EspecificacionesOferta, UnaSegundaFichaDeOfertasEncuentraSuSeleccion)
 {
     LineaOferta(1, QStringLiteral("A"), 1, 3);
     LineaOferta(2, QStringLiteral("A"), 100, 2.5);
@@ -223,14 +223,14 @@ TEST_F(Especificaciones, UnaSegundaFichaDeOfertasEncuentraSuSeleccion)
     }
 }
 
-TEST_F(Especificaciones, LineasDeOperacionesDistintasParanAntesDeAbrirNada)
+TEST_F(EspecificacionesOferta, LineasDeOperacionesDistintasParanAntesDeAbrirNada)
 {
     LineaOferta(1, QString(), 1, 3, 0, 0, QStringLiteral("RU:MESA/R1/10"));
     LineaOferta(2, QString(), 100, 2, 0, 0, QStringLiteral("RU:MESA/R1/20"));
     SeleccionDistintaParaAntesDeAbrirNada(QStringLiteral("A|Ha seleccionado operaciones distintas!"));
 }
 
-TEST_F(Especificaciones, SinLineasSeleccionadasLaEspecificacionNuevaNoTieneRangos)
+TEST_F(EspecificacionesOferta, SinLineasSeleccionadasLaEspecificacionNuevaNoTieneRangos)
 {
     LineaOferta(1, QStringLiteral("A"), 1, 3);
     LineaOferta(2, QStringLiteral("A"), 100, 2.5, 5);
@@ -243,7 +243,7 @@ TEST_F(Especificaciones, SinLineasSeleccionadasLaEspecificacionNuevaNoTieneRango
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVARTR")), QStringLiteral("0"));
 }
 
-TEST_F(Especificaciones, CadaLineaSeleccionadaDaSuRangoPorMuchasQueSean)
+TEST_F(EspecificacionesOferta, CadaLineaSeleccionadaDaSuRangoPorMuchasQueSean)
 {
     QList<int> todas;
     for (int l = 1; l <= 14; ++l) {
@@ -258,7 +258,7 @@ TEST_F(Especificaciones, CadaLineaSeleccionadaDaSuRangoPorMuchasQueSean)
     EXPECT_EQ(Valor(QStringLiteral("SELECT HastaCantidad FROM PROVARTR WHERE Linea = 13")), QStringLiteral("139"));
 }
 
-TEST_F(Especificaciones, UnRangoQueNoSePuedeGrabarNoDejaNiLaEspecificacionNiSusRangos)
+TEST_F(EspecificacionesOferta, UnRangoQueNoSePuedeGrabarNoDejaNiLaEspecificacionNiSusRangos)
 {
     // A range left behind by an older supplier agreement holds the number of the second one.
     Ejecutar(QStringLiteral("INSERT INTO PROVARTR (CodigoProveedor, CodigoArticulo, Linea, DesdeCantidad) VALUES (7, 'A', 2, 0)"));
@@ -274,7 +274,7 @@ TEST_F(Especificaciones, UnRangoQueNoSePuedeGrabarNoDejaNiLaEspecificacionNiSusR
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
-TEST_F(Especificaciones, UnaLineaDeOperacionDeRutaDaLaEspecificacionDeOperacionConSusRangos)
+TEST_F(EspecificacionesOferta, UnaLineaDeOperacionDeRutaDaLaEspecificacionDeOperacionConSusRangos)
 {
     LineaOferta(1, QString(), 10, 4, 0, 0, QStringLiteral("RU:MESA/R1/10"));
     LineaOferta(2, QString(), 50, 3.5, 0, 0, QStringLiteral("RU:MESA/R1/10"));
@@ -300,7 +300,7 @@ TEST_F(Especificaciones, UnaLineaDeOperacionDeRutaDaLaEspecificacionDeOperacionC
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM PROVOPER")), QStringLiteral("2"));
 }
 
-TEST_F(Especificaciones, UnaLineaDeOperacionDeOrdenBuscaLaOperacionEnLaOrden)
+TEST_F(EspecificacionesOferta, UnaLineaDeOperacionDeOrdenBuscaLaOperacionEnLaOrden)
 {
     Ejecutar(QStringLiteral("INSERT INTO ORDEN (Numero, CodigoArticulo, CodigoRuta, Cantidad, Situacion) VALUES (120, 'SILLA''S', 'R''2', 10, "
                             "'Abierta')"));
@@ -317,7 +317,7 @@ TEST_F(Especificaciones, UnaLineaDeOperacionDeOrdenBuscaLaOperacionEnLaOrden)
 
 // The master is a program of its own: a user without its right gets the notice, and nothing
 // opens or is written; with it the master opens on the new header.
-TEST_F(Especificaciones, SinElDerechoAlMaestroDeOperacionesNoSeAbreNiSeEscribeNada)
+TEST_F(EspecificacionesOferta, SinElDerechoAlMaestroDeOperacionesNoSeAbreNiSeEscribeNada)
 {
     nucleo->DatabaseGeneral->Execute(QStringLiteral("DELETE FROM USUARIO WHERE Codigo = 9"));
     nucleo->DatabaseGeneral->Execute(QStringLiteral("INSERT INTO USUARIO (Codigo, Nombre, ProgramasNoAccesibles) VALUES (9, 'Compras', "

@@ -25,13 +25,13 @@ void FormularioOfertas::Columna(TfOPROOFER &f, const char *campo)
 
 namespace {
 
-using Ofertas = FormularioOfertas;
+using IntroduccionOfertas = FormularioOfertas;
 
 const QString kRango = QStringLiteral("A|¡ El valor debe estar entre 1 y 999999999 !");
 const QString kRegrabar =
     QStringLiteral("C|¡El cambio qua ha realizado regrabará las líneas del registro!. ¿Está seguro de querer continuar?.");
 
-TEST_F(Ofertas, SinSeriesLaNuevaTomaElMayorMasUnoYRechazaLoQueSaleDelRango)
+TEST_F(IntroduccionOfertas, SinSeriesLaNuevaTomaElMayorMasUnoYRechazaLoQueSaleDelRango)
 {
     Oferta(41);
     TfOPROOFER &f = Abrir();
@@ -55,7 +55,7 @@ TEST_F(Ofertas, SinSeriesLaNuevaTomaElMayorMasUnoYRechazaLoQueSaleDelRango)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Ya existe el registro !")});
 }
 
-TEST_F(Ofertas, ConSeriesLaSerieTecleadaDaSuSiguienteNumeroSuFormaDePagoYSuModalidad)
+TEST_F(IntroduccionOfertas, ConSeriesLaSerieTecleadaDaSuSiguienteNumeroSuFormaDePagoYSuModalidad)
 {
     Series("SI");
     Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, FormaPago, ModalidadIVA) VALUES (5, 6, 9, 'Sin IVA')"));
@@ -82,7 +82,7 @@ TEST_F(Ofertas, ConSeriesLaSerieTecleadaDaSuSiguienteNumeroSuFormaDePagoYSuModal
     EXPECT_EQ(Cabecera(f, "CodigoFPago"), QStringLiteral("9"));
 }
 
-TEST_F(Ofertas, UnaCabeceraSinProveedorNoSeGraba)
+TEST_F(IntroduccionOfertas, UnaCabeceraSinProveedorNoSeGraba)
 {
     TfOPROOFER &f = Abrir();
     f.AgregarClick(nullptr);
@@ -102,7 +102,7 @@ TEST_F(Ofertas, UnaCabeceraSinProveedorNoSeGraba)
 
 // An offer of a supplier whose currency does not exist is stored, and the user is told that
 // its amounts count in the base currency's decimals; in a currency that exists, not a word.
-TEST_F(Ofertas, UnaOfertaEnUnaMonedaQueNoExisteSeGrabaConAviso)
+TEST_F(IntroduccionOfertas, UnaOfertaEnUnaMonedaQueNoExisteSeGrabaConAviso)
 {
     Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CodigoMoneda) VALUES (9, 'Moneda perdida', 77)"));
     TfOPROOFER &f = Abrir();
@@ -127,7 +127,7 @@ TEST_F(Ofertas, UnaOfertaEnUnaMonedaQueNoExisteSeGrabaConAviso)
               QStringList({QStringLiteral("77"), QStringLiteral("2")}));
 }
 
-TEST_F(Ofertas, ElProveedorCopiaSusDatosSuMonedaYSuCambio)
+TEST_F(IntroduccionOfertas, ElProveedorCopiaSusDatosSuMonedaYSuCambio)
 {
     TfOPROOFER &f = Abrir();
     f.AgregarClick(nullptr);
@@ -156,7 +156,7 @@ TEST_F(Ofertas, ElProveedorCopiaSusDatosSuMonedaYSuCambio)
     EXPECT_EQ(Cabecera(f, "CodigoDireccionRecepcion"), QString());
 }
 
-TEST_F(Ofertas, SoloLaFechaElProveedorOElCambioPreguntanAntesDeRegrabarLasLineas)
+TEST_F(IntroduccionOfertas, SoloLaFechaElProveedorOElCambioPreguntanAntesDeRegrabarLasLineas)
 {
     Oferta(3);
     Linea(3, 1);
@@ -179,7 +179,7 @@ TEST_F(Ofertas, SoloLaFechaElProveedorOElCambioPreguntanAntesDeRegrabarLasLineas
     EXPECT_EQ(Valor(QStringLiteral("SELECT Cambio FROM OFERTAP")), QStringLiteral("1"));
 }
 
-TEST_F(Ofertas, ElProveedorYLaReferenciaDeLaCabeceraPasanALasLineas)
+TEST_F(IntroduccionOfertas, ElProveedorYLaReferenciaDeLaCabeceraPasanALasLineas)
 {
     Oferta(3);
     Linea(3, 1);
@@ -194,7 +194,7 @@ TEST_F(Ofertas, ElProveedorYLaReferenciaDeLaCabeceraPasanALasLineas)
               QStringList({"3|O'Brien", "4|REF'1"}));
 }
 
-TEST_F(Ofertas, UnaLineaNuevaTomaElNumeroSiguienteYLosDatosDeLaCabecera)
+TEST_F(IntroduccionOfertas, UnaLineaNuevaTomaElNumeroSiguienteYLosDatosDeLaCabecera)
 {
     Oferta(3);
     for (int l = 1; l <= 2; ++l) Linea(3, l, QStringLiteral("Aceptada"));
@@ -230,7 +230,7 @@ TEST_F(Ofertas, UnaLineaNuevaTomaElNumeroSiguienteYLosDatosDeLaCabecera)
     EXPECT_EQ(Cabecera(f, "EstadoGlobal"), QStringLiteral("Resuelta"));
 }
 
-TEST_F(Ofertas, InsertarNoCabeAntesDeUnaLineaPedidaYSinoAbreLaPosicionActual)
+TEST_F(IntroduccionOfertas, InsertarNoCabeAntesDeUnaLineaPedidaYSinoAbreLaPosicionActual)
 {
     Oferta(3);
     for (int l = 1; l <= 5; ++l) Linea(3, l, QStringLiteral("Ofertada"), l);
@@ -262,7 +262,7 @@ TEST_F(Ofertas, InsertarNoCabeAntesDeUnaLineaPedidaYSinoAbreLaPosicionActual)
     EXPECT_EQ(Linea(f, "Linea"), QStringLiteral("3"));
 }
 
-TEST_F(Ofertas, EliminarUnaLineaQueRespondiaAUnaSolicitudLaDejaPendiente)
+TEST_F(IntroduccionOfertas, EliminarUnaLineaQueRespondiaAUnaSolicitudLaDejaPendiente)
 {
     Ejecutar(QStringLiteral("INSERT INTO SOLICTD (NumeroSolicitud, CodigoProveedor, EstadoGlobal) VALUES (1, 7, 'Terminada')"));
     Ejecutar(QStringLiteral("INSERT INTO LSOLICTD (NumeroSolicitud, Linea, Estado) VALUES (1, 1, 'Terminada')"));
@@ -284,7 +284,7 @@ TEST_F(Ofertas, EliminarUnaLineaQueRespondiaAUnaSolicitudLaDejaPendiente)
     EXPECT_EQ(Cabecera(f, "EstadoGlobal"), QStringLiteral("Resuelta"));
 }
 
-TEST_F(Ofertas, EliminarUnaOfertaSeLlevaSusLineasOLaDejaEntera)
+TEST_F(IntroduccionOfertas, EliminarUnaOfertaSeLlevaSusLineasOLaDejaEntera)
 {
     Oferta(3);
     Linea(3, 1);
@@ -322,7 +322,7 @@ TEST_F(Ofertas, EliminarUnaOfertaSeLlevaSusLineasOLaDejaEntera)
 
 // An offer deleted inside a unit of work that is already open goes with its lines in it, and
 // comes back whole when that unit of work is undone.
-TEST_F(Ofertas, EliminarUnaOfertaDentroDeUnaTransaccionAbiertaLlevaSusLineasConElla)
+TEST_F(IntroduccionOfertas, EliminarUnaOfertaDentroDeUnaTransaccionAbiertaLlevaSusLineasConElla)
 {
     Oferta(3);
     Linea(3, 1);
@@ -340,7 +340,7 @@ TEST_F(Ofertas, EliminarUnaOfertaDentroDeUnaTransaccionAbiertaLlevaSusLineasConE
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM OFERTAP")), QStringLiteral("1"));
 }
 
-TEST_F(Ofertas, LosDescuentosYLaSegundaCantidadQueLaEmpresaNoUsaSeOcultan)
+TEST_F(IntroduccionOfertas, LosDescuentosYLaSegundaCantidadQueLaEmpresaNoUsaSeOcultan)
 {
     struct Caso
     {
@@ -367,7 +367,7 @@ TEST_F(Ofertas, LosDescuentosYLaSegundaCantidadQueLaEmpresaNoUsaSeOcultan)
     }
 }
 
-TEST_F(Ofertas, LasOrdenesDeLaBarraEstanHabilitadasConSusIndicaciones)
+TEST_F(IntroduccionOfertas, LasOrdenesDeLaBarraEstanHabilitadasConSusIndicaciones)
 {
     TfOPROOFER &f = Abrir();
     const struct
@@ -389,7 +389,7 @@ TEST_F(Ofertas, LasOrdenesDeLaBarraEstanHabilitadasConSusIndicaciones)
     EXPECT_TRUE(f.DBGrid1->MultiSelect());
 }
 
-TEST_F(Ofertas, ElFiltroPorNuestraReferenciaDuplicaLasComillas)
+TEST_F(IntroduccionOfertas, ElFiltroPorNuestraReferenciaDuplicaLasComillas)
 {
     Oferta(3);
     Oferta(4);
@@ -407,7 +407,7 @@ TEST_F(Ofertas, ElFiltroPorNuestraReferenciaDuplicaLasComillas)
     EXPECT_EQ(f.Table1->RecordCount(), 1);
 }
 
-TEST_F(Ofertas, AbiertaConDosLineasDibujaEnRojoLaAceptadaYMuestraLosTotales)
+TEST_F(IntroduccionOfertas, AbiertaConDosLineasDibujaEnRojoLaAceptadaYMuestraLosTotales)
 {
     Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, UnidadMedida) VALUES ('TORNILLO', 'Tornillo M8', 'UD')"));
     Oferta(3);

@@ -34,7 +34,7 @@ void AsegurarAplicacion()
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
-class ProgramaDocumentosReal : public ::testing::Test
+class ExtraccionTextoReal : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -79,7 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramaDocumentosReal, BadInputFailsWithItsReasonAndWritesNothing)
+TEST_F(ExtraccionTextoReal, BadInputFailsWithItsReasonAndWritesNothing)
 {
     const QString docx = dir.filePath(QStringLiteral("oferta.docx"));
     CrearDocxPrueba(docx);
@@ -133,7 +133,7 @@ TEST_F(ProgramaDocumentosReal, BadInputFailsWithItsReasonAndWritesNothing)
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("trabajos"))).exists());
 }
 
-TEST_F(ProgramaDocumentosReal, APdfIsSentAsItIsToTheNamedOrTheDefaultPrinter)
+TEST_F(ExtraccionTextoReal, APdfIsSentAsItIsToTheNamedOrTheDefaultPrinter)
 {
     const QString pdf = CrearPDF(QStringLiteral("a.pdf"), QStringLiteral("Tornillos M8 de Núñez: 12 €"));
     const QString nombrada = Escribir(QStringLiteral("p.INI"), ("PathDocumento=" + pdf + "\r\nNombreImpresora=PDF\r\n").toUtf8());
@@ -157,7 +157,7 @@ TEST_F(ProgramaDocumentosReal, APdfIsSentAsItIsToTheNamedOrTheDefaultPrinter)
     EXPECT_EQ(QDir(trabajos).entryList(QDir::Files).size(), 2);
 }
 
-TEST_F(ProgramaDocumentosReal, SignaturesAreVerifiedWithTheSignerAndAnyChangeIsAnError)
+TEST_F(ExtraccionTextoReal, SignaturesAreVerifiedWithTheSignerAndAnyChangeIsAnError)
 {
     const CertificadoPrueba certificado = CrearCertificadoPrueba(dir.path(), QStringLiteral("Compras Prueba SL"));
     const QString sinFirma = CrearPDF(QStringLiteral("sin_firma.pdf"), QStringLiteral("Pedido 1"));
