@@ -1,7 +1,7 @@
 // A preview run of the print engine: 100 documents of one page each, a header of 30 texts, a
 // frame and two lines, drawn into 100 page pictures; against a baseline that reads the same
 // rows with one SELECT and draws the same texts and shapes with QPainter on pictures of the
-// same size. Prints the ratio (goal: <= 3x).
+// same size as the engine's. Prints the ratio (goal: <= 3x).
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
@@ -17,19 +17,27 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <limits>
+#include <malloc.h>
 #include <memory>
 
 namespace {
 
 constexpr int kDocumentos = 100;
 constexpr int kTextos = 30;
-constexpr int kAnchoPagina = 800;  // the preview's A4 page picture
-constexpr int kAltoPagina = 1131;
+// The size of the engine's page pictures (its preview window's width across an A4 page), read
+// from an untimed run before the timed ones: the baseline draws on pictures of that size.
+QSize &TamanoPagina()
+{
+    static QSize tamano(800, 1131);
+    return tamano;
+}
 
 QString Formato()
 {
@@ -84,7 +92,8 @@ qsizetype PaginasAMano()
         for (int i = 0; i < kTextos; ++i) t << QStringLiteral("Texto de cabecera número %1").arg(i);
         return t;
     }();
-    const double px = kAnchoPagina / 210.0;
+    const QSize tamano = TamanoPagina();
+    const double px = tamano.width() / 210.0;
     const QFont fuente(QStringLiteral("Arial"), 10);
     TKRMQuery q;
     q.SetDatabaseName(QString());
@@ -92,7 +101,7 @@ qsizetype PaginasAMano()
     q.Open();
     QList<QImage> paginas;
     for (q.First(); !q.Eof(); q.Next()) {
-        paginas.append(QImage(kAnchoPagina, kAltoPagina, QImage::Format_RGB32));
+        paginas.append(QImage(tamano, QImage::Format_RGB32));
         QImage &pagina = paginas.last();
         pagina.fill(Qt::white);
         QPainter p(&pagina);
@@ -113,36 +122,44 @@ void PaginasConQPainter(benchmark::State &state)
     for (auto _ : state) benchmark::DoNotOptimize(PaginasAMano());
 }
 
-void PrevisualizacionDelMotor(benchmark::State &state)
+// One preview run of the engine over the documents; the pages it made, and the size of their
+// pictures in `tamano` when given.
+int PrevisualizarUnaVez(QSize *tamano = nullptr)
 {
     int paginas = 0;
     // The question past 25 pages is answered "SI", as a user who wants the whole run.
     HooksGeneruti().mensaje = [](const QString &, const QString &, QString &respuesta, const QString &) {
         respuesta = QStringLiteral("SI");
     };
-    TfGENELIMP::AlPrevisualizar() = [&paginas](TfGENELIMP &m) {
+    TfGENELIMP::AlPrevisualizar() = [&paginas, tamano](TfGENELIMP &m) {
         paginas = m.ContadorPaginas;
+        if (tamano && !m.BitMap.isEmpty()) *tamano = m.BitMap.first().size();
     };
+    PrevisualizarImpreso = true;
+    CodigoImpresoActual = QStringLiteral("BENCH");
+    auto motor = std::make_unique<TfGENELIMP>();
+    motor->Impreso->SetConnection(data().db.get());
+    motor->Temporal->SetConnection(data().db.get());
+    motor->Temporal->SetTableName(QStringLiteral("DOCUMENTO"));
+    motor->Temporal->Open();
+    motor->ImprimirDocumento();
+    // The table is the bench's, not a temporary one for the engine to drop.
+    motor->Temporal->Close();
+    motor->Temporal->SetTableName(QString());
+    motor.reset();
+    TfGENELIMP::AlPrevisualizar() = nullptr;
+    HooksGeneruti().mensaje = nullptr;
+    return paginas;
+}
+
+void PrevisualizacionDelMotor(benchmark::State &state)
+{
     for (auto _ : state) {
-        PrevisualizarImpreso = true;
-        CodigoImpresoActual = QStringLiteral("BENCH");
-        auto motor = std::make_unique<TfGENELIMP>();
-        motor->Impreso->SetConnection(data().db.get());
-        motor->Temporal->SetConnection(data().db.get());
-        motor->Temporal->SetTableName(QStringLiteral("DOCUMENTO"));
-        motor->Temporal->Open();
-        motor->ImprimirDocumento();
-        // The table is the bench's, not a temporary one for the engine to drop.
-        motor->Temporal->Close();
-        motor->Temporal->SetTableName(QString());
-        motor.reset();
-        if (paginas != kDocumentos) {
+        if (PrevisualizarUnaVez() != kDocumentos) {
             state.SkipWithError("the run did not make one page per document");
             return;
         }
     }
-    TfGENELIMP::AlPrevisualizar() = nullptr;
-    HooksGeneruti().mensaje = nullptr;
 }
 
 BENCHMARK(PaginasConQPainter)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -153,17 +170,29 @@ BENCHMARK(PrevisualizacionDelMotor)->Unit(benchmark::kMillisecond)->Repetitions(
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each side draws 100 page pictures of several megabytes and frees them at the end of its
+    // run. Left to itself the allocator hands such blocks back to the system and takes them
+    // again, so a run's time would be that of the page faults of fresh memory, and which side
+    // paid them would depend on the order of the runs: the blocks come from the heap and stay
+    // with the process instead, the same for both sides.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     data();
-    // The baseline once before timing: the font found and its glyphs cached, the query's
-    // statement prepared; otherwise its first repetition carries them all.
+    // Both sides once before timing: the engine's run gives the size of its page pictures, and
+    // the font found and its glyphs cached, the query's statement prepared; otherwise the first
+    // repetition of each carries them all.
+    QSize tamano;
+    if (PrevisualizarUnaVez(&tamano) == kDocumentos && !tamano.isEmpty()) TamanoPagina() = tamano;
     PaginasAMano();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("PrevisualizacionDelMotor", "PaginasConQPainter");
     InformarRatio("print engine preview, 100 pages", r, 3.0);
-    if (r >= 0) std::printf("print engine preview, 100 page pictures: %.2fx QPainter by hand (goal <= 3x)\n", r);
+    if (r >= 0)
+        std::printf("print engine preview, 100 page pictures of %d x %d: %.2fx QPainter by hand (goal <= 3x)\n",
+                    TamanoPagina().width(), TamanoPagina().height(), r);
     benchmark::Shutdown();
     return 0;
 }
