@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <gtest/gtest.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -11,8 +13,12 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -56,19 +62,54 @@ void AgregarExtension(X509 *cert, int nid, const char *valor)
     X509_EXTENSION_free(ext);
 }
 
+// Making the key is most of a certificate's cost (a 2048-bit RSA key takes tens to hundreds of
+// milliseconds). Within one test case every certificate gets a key of its own, as a case that
+// sets a trusted peer against an untrusted one of the same name needs; a later case of the
+// process that asks for the same common name in the same order within it gets the same keys
+// again, made once.
+Clave ClaveDelCaso(const QString &nombreComun)
+{
+    static std::mutex cerrojo;
+    static const ::testing::TestInfo *caso = nullptr;
+    static QHash<QString, int> usadasEnElCaso;
+    static std::map<QString, std::vector<Clave>> hechas;
+    const std::lock_guard<std::mutex> bloqueo(cerrojo);
+    const ::testing::TestInfo *actual = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (actual != caso) {
+        caso = actual;
+        usadasEnElCaso.clear();
+    }
+    const int n = usadasEnElCaso[nombreComun]++;
+    std::vector<Clave> &claves = hechas[nombreComun];
+    while (int(claves.size()) <= n) {
+        claves.emplace_back(EVP_RSA_gen(2048));
+        Exigir(claves.back() != nullptr, "key generation");
+    }
+    EVP_PKEY *clave = claves[std::size_t(n)].get();
+    Exigir(EVP_PKEY_up_ref(clave) == 1, "key reference");
+    return Clave(clave);
+}
+
+// A serial number from the clock, distinct for every certificate of the process: two made in
+// the same second with the same name and key are still two certificates.
+long SerieDelReloj()
+{
+    static std::atomic<long> siguiente{0};
+    return long((QDateTime::currentSecsSinceEpoch() + siguiente++) & 0x7fffffff);
+}
+
 } // namespace
 
 CertificadoPrueba CrearCertificadoPrueba(const QString &carpeta, const QString &nombreComun,
                                          const QString &clavePkcs12, long numeroSerie, int diasValidez)
 {
-    Clave clave(EVP_RSA_gen(2048));
-    Exigir(clave != nullptr, "key generation");
+    Clave clave = ClaveDelCaso(nombreComun);
 
     Certificado cert(X509_new());
     Exigir(cert != nullptr, "certificate");
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()),
-                     numeroSerie > 0 ? numeroSerie : long(QDateTime::currentSecsSinceEpoch() & 0x7fffffff));
+                     numeroSerie > 0 ? numeroSerie : SerieDelReloj());
     constexpr long kDia = 24L * 3600;
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), diasValidez > 0 ? -60 : (diasValidez - 30) * kDia);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), diasValidez * kDia);

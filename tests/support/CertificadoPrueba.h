@@ -16,7 +16,9 @@ struct CertificadoPrueba
 // `diasValidez` days (a year by default); with 0 or fewer days it expired that many days ago
 // (-1: yesterday) after being valid for a month. Files are named after nombreComun inside
 // carpeta; throws std::runtime_error on failure. The serial number is `numeroSerie` when
-// positive, else taken from the clock.
+// positive, else taken from the clock (and distinct within the process). Certificates made in
+// one test case have keys of their own; a later case gets the same keys again for the same
+// names asked in the same order.
 CertificadoPrueba CrearCertificadoPrueba(const QString &carpeta, const QString &nombreComun,
                                          const QString &clavePkcs12 = QStringLiteral("prueba"),
                                          long numeroSerie = 0, int diasValidez = 365);
