@@ -16,7 +16,8 @@ set(KRM_PCH_MIN_UNITS 3)
 # it pays off from about six batches on.
 set(KRM_PCH_MIN_BATCHES 6)
 
-# krm_precompile(<target> <units> KIND <kind> DEPS <dep>... HEADERS <header>...): gives
+# krm_precompile(<target> <units> KIND <kind> DEPS <dep>... [OPTIONS <option>...]
+#                HEADERS <header>...): gives
 # <target> the precompiled header of its kind when it has at least KRM_PCH_MIN_UNITS units
 # (<units> is the list of its .cpp files), or at least KRM_PCH_MIN_BATCHES batches of them
 # under a unity build. Not with Clang (the fuzz build): its precompiled header records the
@@ -27,9 +28,10 @@ set(KRM_PCH_MIN_BATCHES 6)
 # target of its own, krm_pch_<kind>, and reused by every target of that kind. That target
 # links only <dep>..., the fewest libraries every target of the kind links, so that it
 # defines no macro a target of the kind lacks: GCC drops a precompiled header made with a
-# definition the unit does not have (-Winvalid-pch, on in every build, says so).
+# definition the unit does not have (-Winvalid-pch, on in every build, says so). It compiles
+# with <option>..., the compile options every target of the kind has (its optimisation).
 function(krm_precompile target units)
-  cmake_parse_arguments(ARG "" "KIND" "DEPS;HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "KIND" "DEPS;OPTIONS;HEADERS" ${ARGN})
   list(LENGTH units count)
   set(minimum ${KRM_PCH_MIN_UNITS})
   if(KRM_UNITY_BUILD AND KRM_UNITY_BATCH_SIZE GREATER 1)
@@ -46,6 +48,7 @@ function(krm_precompile target units)
     add_library(${maker} OBJECT ${source})
     set_target_properties(${maker} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(${maker} PRIVATE ${ARG_DEPS})
+    target_compile_options(${maker} PRIVATE ${ARG_OPTIONS})
     target_precompile_headers(${maker} PRIVATE ${ARG_HEADERS})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${maker})

@@ -2,6 +2,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/Precompiled.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Unity.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 
+# The libraries of a Debug build (the tests' build) compile with -Og: the test programs spend
+# most of their processor time in them, which -Og cuts by about a quarter for a few per cent
+# more compile time, and it keeps them debuggable. The test programs' own units stay at -O0.
+# The fuzz build keeps its flags as they are.
+set(KRM_LIBRARY_OPTIONS)
+if(NOT KRM_BUILD_FUZZ)
+  set(KRM_LIBRARY_OPTIONS $<$<CONFIG:Debug>:-Og>)
+endif()
+
 # krm_library(<name> [DEPS ...]): the static library of one source folder, made of every
 # .cpp/.h in it, with the Qt headers precompiled (the widget headers too when it uses widgets).
 function(krm_library name)
@@ -25,11 +34,13 @@ function(krm_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE ${KRM_LIBRARY_OPTIONS})
   if(Qt6::Widgets IN_LIST ARG_DEPS)
     krm_precompile(${name} "${has_cpp}" KIND library_widgets DEPS Qt6::Widgets
-      HEADERS ${KRM_PCH_QT} ${KRM_PCH_WIDGETS})
+      OPTIONS ${KRM_LIBRARY_OPTIONS} HEADERS ${KRM_PCH_QT} ${KRM_PCH_WIDGETS})
   else()
-    krm_precompile(${name} "${has_cpp}" KIND library DEPS Qt6::Core HEADERS ${KRM_PCH_QT})
+    krm_precompile(${name} "${has_cpp}" KIND library DEPS Qt6::Core OPTIONS ${KRM_LIBRARY_OPTIONS}
+      HEADERS ${KRM_PCH_QT})
   endif()
   krm_unity(${name})
 endfunction()
