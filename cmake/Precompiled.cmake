@@ -28,7 +28,7 @@ set(KRM_PCH_MIN_BATCHES 6)
 # target of its own, krm_pch_<kind>, and reused by every target of that kind. That target
 # links only <dep>..., the fewest libraries every target of the kind links, so that it
 # defines no macro a target of the kind lacks: GCC drops a precompiled header made with a
-# definition the unit does not have (-Winvalid-pch, on in every build, says so). It compiles
+# definition the unit does not have, silently (-Winvalid-pch makes it say so). It compiles
 # with <option>..., the compile options every target of the kind has (its optimisation).
 function(krm_precompile target units)
   cmake_parse_arguments(ARG "" "KIND" "DEPS;OPTIONS;HEADERS" ${ARGN})
