@@ -12,6 +12,7 @@
 #include "platform/server/Session.h"
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -190,6 +191,94 @@ QRegularExpression PatronIndicesTabla(const QString &patron)
                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
+// The whole database's index list as one catalogue answer gave it, split once: every table
+// opened while the answer stays the same takes its own indexes from these lines, and a table
+// asked for again takes the entries it had.
+struct IndicesBaseDatos
+{
+    struct Linea
+    {
+        QString indice, comparable, columna; // comparable: without accents, case folded
+        bool basico = true;                  // no character outside the basic plane
+    };
+    QString respuesta;
+    QList<Linea> lineas;
+    QHash<QString, QStringList> porTabla; // the entries of ListaCamposIndices, by table name
+};
+
+bool TodoPlanoBasico(const QString &texto)
+{
+    return std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSurrogate(); });
+}
+
+// At most this many tables' entries are kept for one answer.
+constexpr qsizetype kMaximoTablasIndices = 4096;
+
+IndicesBaseDatos &IndicesDeLaRespuesta(const QString &respuesta)
+{
+    thread_local IndicesBaseDatos indices;
+    if (indices.respuesta.constData() == respuesta.constData() && indices.respuesta.size() == respuesta.size())
+        return indices;
+    if (indices.respuesta == respuesta) {
+        indices.respuesta = respuesta;
+        return indices;
+    }
+    indices.respuesta = respuesta;
+    indices.lineas.clear();
+    indices.porTabla.clear();
+    for (const QString &linea : LineasNoVacias(respuesta)) {
+        const QString indice = ObtenerToken(0, linea, QStringLiteral("|"));
+        const QString comparable = SinAcentosIndice(indice).toCaseFolded();
+        indices.lineas.append({indice, comparable, ObtenerToken(1, linea, QStringLiteral("|")), TodoPlanoBasico(comparable)});
+    }
+    return indices;
+}
+
+// The lines of a catalogue answer about one table, split once while the answer stays the same.
+QStringList LineasDeRespuesta(const QString &tabla, const QString &respuesta)
+{
+    struct Lineas
+    {
+        QString respuesta;
+        QStringList lineas;
+    };
+    thread_local QHash<QString, Lineas> porTabla;
+    auto it = porTabla.find(tabla);
+    if (it != porTabla.end() && it->respuesta.size() == respuesta.size()
+        && (it->respuesta.constData() == respuesta.constData() || it->respuesta == respuesta))
+        return it->lineas;
+    if (it == porTabla.end()) {
+        if (porTabla.size() >= kMaximoTablasIndices) porTabla.clear();
+        it = porTabla.insert(tabla, {});
+    }
+    it->respuesta = respuesta;
+    it->lineas = LineasNoVacias(respuesta);
+    return it->lineas;
+}
+
+// Whether an index name (without accents, case folded) is one the catalogue's LIKE
+// table + "_%" answers: the table's name, each "_" of it standing for any one character, and at
+// least one character more. Both are without accents and case folded, neither has characters
+// outside the basic plane and `tabla` has no "%" (PatronIndicesTabla matches the others).
+bool EsIndiceDeTabla(const QString &indice, const QString &tabla)
+{
+    if (indice.size() <= tabla.size()) return false;
+    for (qsizetype i = 0; i < tabla.size(); ++i)
+        if (tabla.at(i) != u'_' && tabla.at(i) != indice.at(i)) return false;
+    return true;
+}
+
+// Index entries "name=column|column…" in the order of the lines.
+void AgregarColumnaIndice(QStringList &entradas, QString &anterior, const QString &indice, const QString &columna)
+{
+    if (entradas.isEmpty() || indice != anterior) {
+        entradas.append(indice + u'=' + columna);
+        anterior = indice;
+    } else {
+        entradas.last() += u'|' + columna;
+    }
+}
+
 } // namespace
 
 void TKRMTable::CargarListaIndices()
@@ -208,20 +297,35 @@ void TKRMTable::CargarListaIndices()
         todas ? kConsultaIndicesTabla + kOrdenIndicesTabla
               : kConsultaIndicesTabla + QStringLiteral(" WHERE I.Name LIKE ") + Entrecomillar(nombre + QStringLiteral("_%"))
                   + kOrdenIndicesTabla);
-    const QRegularExpression propios = PatronIndicesTabla(nombre);
+    QStringList entradas;
     QString anterior = QStringLiteral("Ninguno");
-    for (const QString &linea : LineasNoVacias(resultado)) {
-        const QString indice = ObtenerToken(0, linea, QStringLiteral("|"));
-        if (todas && !propios.match(SinAcentosIndice(indice)).hasMatch()) continue;
-        const QString columna = ObtenerToken(1, linea, QStringLiteral("|"));
-        if (indice != anterior) {
-            ListaCamposIndices.Add(indice + u'=' + columna);
-            anterior = indice;
+    if (todas) {
+        IndicesBaseDatos &indices = IndicesDeLaRespuesta(resultado);
+        if (const auto it = indices.porTabla.constFind(nombre); it != indices.porTabla.cend()) {
+            entradas = *it;
         } else {
-            const int ultima = ListaCamposIndices.Count() - 1;
-            ListaCamposIndices.setString(ultima, ListaCamposIndices[ultima] + u'|' + columna);
+            const QString tabla = SinAcentosIndice(nombre).toCaseFolded();
+            const bool sencillo = !tabla.contains(u'%') && TodoPlanoBasico(tabla);
+            std::optional<QRegularExpression> propios;
+            for (const IndicesBaseDatos::Linea &l : std::as_const(indices.lineas)) {
+                bool propio;
+                if (sencillo && l.basico) {
+                    propio = EsIndiceDeTabla(l.comparable, tabla);
+                } else {
+                    if (!propios) propios = PatronIndicesTabla(nombre);
+                    propio = propios->match(l.comparable).hasMatch();
+                }
+                if (propio) AgregarColumnaIndice(entradas, anterior, l.indice, l.columna);
+            }
+            if (indices.porTabla.size() >= kMaximoTablasIndices) indices.porTabla.clear();
+            indices.porTabla.insert(nombre, entradas);
         }
+    } else {
+        for (const QString &linea : LineasNoVacias(resultado))
+            AgregarColumnaIndice(entradas, anterior, ObtenerToken(0, linea, QStringLiteral("|")),
+                                 ObtenerToken(1, linea, QStringLiteral("|")));
     }
+    for (const QString &e : std::as_const(entradas)) ListaCamposIndices.Add(e);
 }
 
 QStringList TKRMTable::CargarCamposIndice(const QString &tabla, const QString &indice)
@@ -245,9 +349,10 @@ QStringList TKRMTable::CargarCamposIndice(const QString &tabla, const QString &i
 QStringList TKRMTable::ObtenerTiposCampos(const QString &tabla, const QStringList &columnas)
 {
     if (columnas.isEmpty()) return {};
-    const QStringList lineas = LineasNoVacias(EjecutarMetadatos(
-        QStringLiteral("SELECT column_name, data_type FROM information_schema.columns WHERE table_name = ")
-        + Entrecomillar(QuitarPropietario(tabla))));
+    const QString nombre = QuitarPropietario(tabla);
+    const QStringList lineas = LineasDeRespuesta(
+        nombre, EjecutarMetadatos(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns WHERE table_name = ")
+                                  + Entrecomillar(nombre)));
     QStringList tipos;
     for (const QString &columna : columnas) {
         // The exact spelling first; column names are case-insensitive on the server, so a key

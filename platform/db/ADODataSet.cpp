@@ -306,13 +306,15 @@ void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
 {
     // Each row the server handed over becomes a record as it is (the record takes the row's
     // values over); only a value that is not in its field's stored form is replaced.
-    const int columns = FieldDefs().Count();
+    // Read only: the definitions may be shared with the data set the rows were cloned from.
+    const TFieldDefs &defs = FieldDefs();
+    const int columns = defs.Count();
     // Which kinds of value each column keeps as they come, asked once a load rather than once
     // a value.
     constexpr int kKinds = int(VarType::Array) + 1;
     QVarLengthArray<std::array<bool, kKinds>, 32> stored(columns);
     for (int c = 0; c < columns; ++c)
-        for (int k = 0; k < kKinds; ++k) stored[c][k] = IsStoredTypeFor(FieldDefs()[c].DataType, VarType(k));
+        for (int k = 0; k < kKinds; ++k) stored[c][k] = IsStoredTypeFor(defs[c].DataType, VarType(k));
     int count = 0;
     for (auto &row : result.rows) {
         if (maxRecords > 0 && count++ >= maxRecords) break;
@@ -340,7 +342,8 @@ void TCustomADODataSet::ReloadRows()
     });
     // rows keep their bookmarks: by key when the columns have one, else by place
     bool hasKey = false;
-    for (int i = 0; i < FieldDefs().Count(); ++i) hasKey = hasKey || FieldDefs()[i].IsKey;
+    const TFieldDefs &defs = FieldDefs();
+    for (int i = 0; i < defs.Count(); ++i) hasKey = hasKey || defs[i].IsKey;
     QHash<QString, qint64> idByKey;
     const QList<qint64> oldIds = RecordIds();
     if (hasKey)

@@ -72,7 +72,7 @@ void TClientDataSet::InternalOpen()
         // A column without a data field of its own takes the source's calculated or lookup
         // field of the same name: the value the source computes is the one handed over.
         if (!f) {
-            TField *named = source->FindField(FieldDefs()[c].Name);
+            TField *named = source->FindField(std::as_const(FieldDefs())[c].Name);
             if (named && named->FieldKind() != TFieldKind::fkData) f = named;
         }
         byColumn << f;
@@ -158,7 +158,7 @@ int TClientDataSet::ApplyUpdates(int)
     auto *fuente = qobject_cast<TCustomADODataSet *>(ProviderSource());
     if (!fuente) DatabaseError(QString::fromUtf8(SProviderNotFound));
     TFieldDefs columnas;
-    for (int c = 0; c < m_sourceColumns; ++c) columnas.Append(FieldDefs()[c]);
+    for (int c = 0; c < m_sourceColumns; ++c) columnas.Append(std::as_const(FieldDefs())[c]);
     fuente->ApplyChanges(columnas, cambios);
     MergeChangeLog();
     return 0;
@@ -368,7 +368,7 @@ void TClientDataSet::CheckUniqueIndexes(const TRecord *record, const QList<Varia
             if (record && other->Id == record->Id) continue;
             bool same = true;
             for (int c : cols)
-                if (c < 0 || CompareValues(other->Values[c], values[c], ci || InList(d.CaseInsFields, FieldDefs()[c].Name)) != 0) {
+                if (c < 0 || CompareValues(other->Values[c], values[c], ci || InList(d.CaseInsFields, std::as_const(FieldDefs())[c].Name)) != 0) {
                     same = false;
                     break;
                 }

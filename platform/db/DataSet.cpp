@@ -166,6 +166,10 @@ void TDataSet::RemoveField(TField *field)
 
 void TDataSet::BindFields()
 {
+    const QString name = Name();
+    // Fields made here are named as they are made, and kept fields were named when they were
+    // bound under the same name; only other fields may still lack their name.
+    bool named = false;
     if (m_fields.isEmpty() && !m_keptFields.isEmpty()) {
         const QList<TFieldDef> &defs = m_fieldDefs.Items();
         bool same = defs.size() == m_keptFields.size();
@@ -178,6 +182,7 @@ void TDataSet::BindFields()
             m_fields = m_keptFields;
             m_keptFields.clear();
             m_defaultFields = true;
+            named = name == m_fieldsNamedFor;
             for (qsizetype i = 0; i < defs.size(); ++i) {
                 m_fields.at(i)->SetRequired(defs.at(i).Required);
                 m_fields.at(i)->SetReadOnly(defs.at(i).ReadOnly);
@@ -188,6 +193,7 @@ void TDataSet::BindFields()
     }
     if (m_fields.isEmpty()) {
         m_defaultFields = true;
+        named = true;
         for (const TFieldDef &def : m_fieldDefs.Items()) {
             TField *f = CreateFieldOfType(def.DataType, this);
             f->SetFieldName(def.Name);
@@ -198,11 +204,11 @@ void TDataSet::BindFields()
             f->setParent(this);
             // the field knows its data set without going through AddField's checks
             f->SetDataSet(this);
+            if (!name.isEmpty()) f->SetName(name + def.Name);
         }
     }
     m_calcFields.clear();
     int calcNo = 0;
-    const QString name = Name();
     for (TField *f : m_fields) {
         if (f->FieldKind() == TFieldKind::fkData || f->FieldKind() == TFieldKind::fkInternalCalc) {
             const int idx = m_fieldDefs.IndexOf(f->FieldName());
@@ -216,8 +222,9 @@ void TDataSet::BindFields()
             f->SetCalcNoInternal(calcNo++);
             m_calcFields.append(f);
         }
-        if (!name.isEmpty() && f->Name().isEmpty()) f->SetName(name + f->FieldName());
+        if (!named && !name.isEmpty() && f->Name().isEmpty()) f->SetName(name + f->FieldName());
     }
+    m_fieldsNamedFor = name;
 }
 
 void TDataSet::UnbindFields()

@@ -316,6 +316,9 @@ private:
     QList<TDataSource *> m_dataSources;
 
     std::vector<std::unique_ptr<TRecord>> m_records;
+    // The data set's name when its fields were last bound: each field without a name of its
+    // own was named after it then.
+    QString m_fieldsNamedFor;
     // Records of earlier loads, emptied, that the next rows read take again instead of
     // allocating one each: a table moving window by window reuses the same few records.
     // At most kSpareRecords are kept, so that memory follows the window.

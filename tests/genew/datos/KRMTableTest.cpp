@@ -54,16 +54,27 @@ TEST_F(KRMTableTest, TheIndexesOfTheWholeDatabaseGiveEachTableItsOwn)
         {"LIN_PED", {"LIN_PED_Clave1=A", "LIN_PED_Orden=B|A", "LINXPED_Clave1=A"}},
         {"LIN", {"LIN_PED_Clave1=A", "LIN_PED_Orden=B|A", "LINXPED_Clave1=A"}},
         {"ART", {"ART_Clave1=A", "ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}},
+        {"Artículo", {"ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}},
         {"NINGUNA", {}},
+        {"ARTICULO", {"ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}},
     };
     for (const auto &c : casos) {
-        TKRMTable &fuera = Tabla(QString::fromLatin1(c.tabla));
+        TKRMTable &fuera = Tabla(QString::fromUtf8(c.tabla));
         EXPECT_EQ(lista(fuera), c.indices) << c.tabla;
         db.BeginTrans();
-        TKRMTable &dentro = Tabla(QString::fromLatin1(c.tabla));
+        TKRMTable &dentro = Tabla(QString::fromUtf8(c.tabla));
         EXPECT_EQ(lista(dentro), c.indices) << c.tabla;
         db.RollbackTrans();
     }
+
+    // An index made afterwards is in the next table's list, and one dropped is no longer.
+    Ejecutar(QStringLiteral("CREATE INDEX ART_B ON ARTICULOS (B)"));
+    EXPECT_EQ(lista(Tabla(QStringLiteral("ARTICULOS"))), (QStringList{"ARTICULOS_Clave1=A"}));
+    EXPECT_EQ(lista(Tabla(QStringLiteral("ART"))),
+              (QStringList{"ART_B=B", "ART_Clave1=A", "ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}));
+    Ejecutar(QStringLiteral("DROP INDEX ART_B ON ARTICULOS"));
+    EXPECT_EQ(lista(Tabla(QStringLiteral("ART"))),
+              (QStringList{"ART_Clave1=A", "ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}));
 }
 
 TEST_F(KRMTableTest, OpenReadsOneWindowOfFiftyRows)
