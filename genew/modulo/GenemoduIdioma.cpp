@@ -70,8 +70,13 @@ void AgregarACache(const QString &clave, const QString &valor)
 
 bool EsTraduccionEnCache(const QString &texto)
 {
-    for (int i = 0; i < CacheTraducciones.Count(); ++i)
-        if (CacheTraducciones.ValueFromIndex(i) == texto) return true;
+    const QChar separador = CacheTraducciones.NameValueSeparator();
+    for (int i = 0; i < CacheTraducciones.Count(); ++i) {
+        // The value of each line without copying it: what follows its first separator.
+        const QString &linea = CacheTraducciones[i];
+        const qsizetype p = linea.indexOf(separador);
+        if (p >= 0 && linea.size() - p - 1 == texto.size() && QStringView(linea).mid(p + 1) == texto) return true;
+    }
     return false;
 }
 

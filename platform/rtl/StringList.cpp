@@ -300,6 +300,18 @@ void TStringList::setValueFromIndex(int index, const QString &value)
 int TStringList::IndexOfName(const QString &name) const
 {
     const Qt::CaseSensitivity cs = m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const qsizetype n = name.size();
+    if (!name.contains(m_nameValueSeparator) && (cs == Qt::CaseSensitive || !m_nameValueSeparator.isLetter())) {
+        // A line of this name has the separator right after as many characters as the name
+        // has (letter case aside, equal names are as long) and none before them, as the name
+        // has none.
+        for (int i = 0; i < Count(); ++i) {
+            const QString &line = m_items.at(i);
+            if (line.size() > n && line.at(n) == m_nameValueSeparator && QStringView(line).left(n).compare(name, cs) == 0)
+                return i;
+        }
+        return -1;
+    }
     for (int i = 0; i < Count(); ++i) {
         const QString &line = m_items.at(i);
         const int pos = separatorPos(line);

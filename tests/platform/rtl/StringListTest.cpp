@@ -270,6 +270,15 @@ TEST_F(StringListValues, CaseSensitiveAndOtherSeparator)
     EXPECT_EQ(colons.Values("a"), "1");
     EXPECT_EQ(colons.Values("b=2"), "3");
     EXPECT_EQ(colons.Names(1), "b=2");
+
+    // A letter as the separator: the name ends at its first occurrence in that very letter,
+    // whatever the letter case of the names compared.
+    TStringList letters = listOf({"aXbxc", "Axd"});
+    letters.setNameValueSeparator(u'x');
+    EXPECT_EQ(letters.IndexOfName("AXB"), 0);
+    EXPECT_EQ(letters.Values("aXb"), "c");
+    EXPECT_EQ(letters.Values("a"), "d");
+    EXPECT_EQ(letters.IndexOfName("aX"), -1);
 }
 
 // ---------------------------------------------------------------------------------------
