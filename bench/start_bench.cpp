@@ -74,7 +74,7 @@ struct Puesto
 {
     QString datos;
     double primera = -1;
-    std::vector<double> siguientes;
+    std::vector<double> siguientes{};
 };
 
 } // namespace
