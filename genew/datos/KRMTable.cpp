@@ -298,7 +298,7 @@ void TKRMTable::CargarListaIndices()
               : kConsultaIndicesTabla + QStringLiteral(" WHERE I.Name LIKE ") + Entrecomillar(nombre + QStringLiteral("_%"))
                   + kOrdenIndicesTabla);
     QStringList entradas;
-    QString anterior = QStringLiteral("Ninguno");
+    QString anterior;
     if (todas) {
         IndicesBaseDatos &indices = IndicesDeLaRespuesta(resultado);
         if (const auto it = indices.porTabla.constFind(nombre); it != indices.porTabla.cend()) {

@@ -75,7 +75,7 @@ bool EsTraduccionEnCache(const QString &texto)
         // The value of each line without copying it: what follows its first separator.
         const QString &linea = CacheTraducciones[i];
         const qsizetype p = linea.indexOf(separador);
-        if (p >= 0 && linea.size() - p - 1 == texto.size() && QStringView(linea).mid(p + 1) == texto) return true;
+        if (p >= 0 && QStringView(linea).mid(p + 1) == texto) return true;
     }
     return false;
 }
