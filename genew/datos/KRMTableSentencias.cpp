@@ -75,12 +75,15 @@ bool TKRMTable::EsTablaLookup() const
 {
     QObject *propietario = parent();
     if (!propietario) return false;
-    for (QObject *c : propietario->children()) {
-        if (EsCampoLookupDe(qobject_cast<TField *>(c), this)) return true;
-        // fields owned by a data set of the same owner
-        if (auto *ds = qobject_cast<TDataSet *>(c))
-            for (const TField *f : ds->Fields())
-                if (EsCampoLookupDe(f, this)) return true;
+    // Only a field that names this table as its lookup data set can make it one.
+    if (LookupReferences()) {
+        for (QObject *c : propietario->children()) {
+            if (EsCampoLookupDe(qobject_cast<TField *>(c), this)) return true;
+            // fields owned by a data set of the same owner
+            if (auto *ds = qobject_cast<TDataSet *>(c))
+                for (const TField *f : ds->Fields())
+                    if (EsCampoLookupDe(f, this)) return true;
+        }
     }
     return AlgunoReconoce(ReconocedoresLookup(), propietario, this);
 }

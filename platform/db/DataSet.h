@@ -58,6 +58,9 @@ public:
     TFieldDefs &FieldDefs() { return m_fieldDefs; }
     const TFieldDefs &FieldDefs() const { return m_fieldDefs; }
     const QList<TField *> &Fields() const { return m_fields; }
+    // How many fields name this data set as their lookup data set (TField::SetLookupDataSet):
+    // none, and no field anywhere looks values up in it.
+    int LookupReferences() const { return m_lookupReferences; }
     int FieldCount() const { return int(m_fields.size()); }
     TField *FindField(const QString &fieldName) const; // case-insensitive
     TField *FieldByName(const QString &fieldName) const; // raises "Field 'X' not found"
@@ -319,6 +322,8 @@ private:
     // The data set's name when its fields were last bound: each field without a name of its
     // own was named after it then.
     QString m_fieldsNamedFor;
+    int m_lookupReferences = 0;
+    friend class TField;
     // Records of earlier loads, emptied, that the next rows read take again instead of
     // allocating one each: a table moving window by window reuses the same few records.
     // At most kSpareRecords are kept, so that memory follows the window.

@@ -15,6 +15,7 @@ TField::TField(TFieldType type, QObject *owner) : QObject(owner), m_dataType(typ
 
 TField::~TField()
 {
+    if (TDataSet *lookup = LookupDataSet()) --lookup->m_lookupReferences;
     if (m_dataSet) m_dataSet->RemoveField(this);
 }
 
@@ -43,7 +44,9 @@ TDataSet *TField::LookupDataSet() const
 
 void TField::SetLookupDataSet(TDataSet *ds)
 {
+    if (TDataSet *before = LookupDataSet()) --before->m_lookupReferences;
     m_lookupDataSet = ds;
+    if (ds) ++ds->m_lookupReferences;
 }
 
 void TField::NotifyLayout()

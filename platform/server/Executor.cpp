@@ -17,6 +17,7 @@
 #include "platform/rtl/VariantRowPool.h"
 
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace server {
@@ -304,6 +305,8 @@ struct Executor::Impl
                     st.readValue(i, i < typed ? readings[i] : readingOf(rs.columns.at(i)), raw, out[i]);
                 rs.rows.append(std::move(values));
             }
+            if (tr.reverseRows)
+                std::reverse(rs.rows.begin(), rs.rows.end());
             if (used)
                 *used = &tr;
             return rs;

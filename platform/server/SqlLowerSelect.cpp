@@ -70,6 +70,68 @@ bool atMostOneRow(const Select &s)
     return inner.cores.size() == 1 && !inner.cores[0].nested && isTopOne(inner.cores[0]);
 }
 
+// The name a result column of `core` goes by: a plain column, not renamed.
+const QString *plainColumn(const SelectItem &item)
+{
+    if (item.expr->kind != ExprKind::Column || !item.assignTo.isEmpty()
+        || (!item.alias.isEmpty() && !sameName(item.alias, item.expr->text)))
+        return nullptr;
+    return &item.expr->text;
+}
+
+// A column of the derived table `alias`, or of no table: what its outer query may name it by.
+bool namesDerivedColumn(const Expr &e, const QString &alias, const QString &name)
+{
+    return e.kind == ExprKind::Column && sameName(e.text, name)
+        && (e.qualifier.isEmpty() || (e.qualifier.size() == 1 && sameName(e.qualifier.first(), alias)));
+}
+
+// The window of the last rows before a point, delivered in ascending order:
+//   SELECT c1, c2 FROM (SELECT TOP n c1, c2 FROM t … ORDER BY k1 DESC, k2 DESC) AS C ORDER BY k1, k2
+// The outer query takes every column of the inner one as it is, in the same order, and orders
+// by the inner ordering's columns each the other way. Its rows are the inner query's rows
+// read backwards, which spares the engine a copy of every row into a temporary table sorted
+// again. Returns the inner query to run instead, or null when `s` is not of that form.
+Select *reversedWindow(Select &s)
+{
+    if (!s.with.empty() || s.cores.size() != 1 || s.orderBy.empty())
+        return nullptr;
+    const SelectCore &outer = s.cores[0];
+    if (outer.nested || outer.distinct || outer.top || !outer.into.isEmpty() || outer.from.size() != 1
+        || outer.where || !outer.groupBy.empty() || outer.having)
+        return nullptr;
+    const TableRef &from = *outer.from[0];
+    if (from.kind != TableKind::Derived || !from.select || !from.columnAliases.isEmpty())
+        return nullptr;
+    Select &inner = *from.select;
+    if (!inner.with.empty() || inner.cores.size() != 1 || inner.orderBy.size() != s.orderBy.size())
+        return nullptr;
+    const SelectCore &window = inner.cores[0];
+    if (window.nested || !window.top || window.topPercent || !window.into.isEmpty()
+        || window.items.size() != outer.items.size())
+        return nullptr;
+    QStringList names;
+    for (size_t i = 0; i < window.items.size(); ++i) {
+        const QString *name = plainColumn(window.items[i]);
+        if (!name || names.contains(*name, Qt::CaseInsensitive))
+            return nullptr;
+        const SelectItem &item = outer.items[i];
+        if (!item.assignTo.isEmpty() || (!item.alias.isEmpty() && !sameName(item.alias, *name))
+            || !namesDerivedColumn(*item.expr, from.alias, *name))
+            return nullptr;
+        names << *name;
+    }
+    for (size_t i = 0; i < s.orderBy.size(); ++i) {
+        const OrderItem &mine = s.orderBy[i];
+        const OrderItem &theirs = inner.orderBy[i];
+        if (mine.descending == theirs.descending || theirs.expr->kind != ExprKind::Column
+            || !names.contains(theirs.expr->text, Qt::CaseInsensitive)
+            || !namesDerivedColumn(*mine.expr, from.alias, theirs.expr->text))
+            return nullptr;
+    }
+    return &inner;
+}
+
 } // namespace
 
 QList<ColumnInfo> SqlTranslator::Impl::translateSelect(Select &s, const Scope *outer, bool *fromStatement)
@@ -216,8 +278,15 @@ Translation SqlTranslator::Impl::select(Select &s)
             for (const SelectItem &i : items)
                 tr.assignTo << i.assignTo.toLower();
     }
+    const Select *printed = &s;
+    if (!fs && tr.assignTo.isEmpty()) {
+        if (const Select *inner = reversedWindow(s)) {
+            printed = inner;
+            tr.reverseRows = true;
+        }
+    }
     SqlPrinter printer(dialect);
-    tr.sql = printer.select(s);
+    tr.sql = printer.select(*printed);
     tr.bindings = printer.bindings();
     return tr;
 }

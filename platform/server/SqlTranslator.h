@@ -41,6 +41,7 @@ struct Translation
     QList<ColumnInfo> columns;      // result columns (SELECT)
     bool columnsFromStatement = false; // a * over a table of unknown shape: ask SQLite
     QStringList assignTo;           // SELECT @v = …: the variable of each result column
+    bool reverseRows = false;       // SELECT: the statement gives the rows in reverse order
     QStringList databases;          // databases whose catalogue the translation read (lower case)
     // (database, table) of each table read WITH (UPDLOCK), (HOLDLOCK) …: inside a transaction
     // the executor locks them for the transaction (SqlDialect::lockTableForTransaction) before

@@ -661,6 +661,13 @@ TEST_F(KRMTableTest, RowFiltersAndLookupsReadTheWholeTable)
     EXPECT_EQ(lookup.ConstruyeSentenciaSQL(QStringLiteral("findkey"), {QStringLiteral("1")}, QString()),
               QStringLiteral("SELECT * FROM ARTICULO ORDER BY EMPRESA ASC, CODIGO ASC"));
     EXPECT_EQ(lookup.NumRegistrosBloque(), QStringLiteral("100 PERCENT"));
+    // The field looking its values up elsewhere, or gone, no longer makes it one.
+    TKRMTable &otra = Tabla();
+    campo->SetLookupDataSet(&otra);
+    EXPECT_FALSE(lookup.EsTablaLookup());
+    EXPECT_TRUE(otra.EsTablaLookup());
+    delete campo;
+    EXPECT_FALSE(otra.EsTablaLookup());
 }
 
 } // namespace

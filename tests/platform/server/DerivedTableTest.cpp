@@ -70,3 +70,45 @@ TEST_P(DerivedTable, CorrelatedTopOneColumnsFilterAndSort)
     for (const Caso &c : casos)
         EXPECT_EQ(Listado(QString::fromUtf8(c.select), QString::fromUtf8(c.resto)).toStdString(), c.filas) << c.resto;
 }
+
+TEST_P(DerivedTable, TheLastRowsOfAKeyComeInTheOuterOrder)
+{
+    ASSERT_EQ(run("CREATE TABLE COBRO (Ejercicio INT NOT NULL, Efecto INT NOT NULL, Importe DECIMAL(12,2) NULL, "
+                  "Banco VARCHAR(10) NULL, PRIMARY KEY (Ejercicio, Efecto))\n"
+                  "INSERT INTO COBRO VALUES (2025, 1, 12.50, 'B'), (2025, 2, -181.50, NULL), (2026, 1, 2.50, 'a'), "
+                  "(2026, 2, 0.05, 'C'), (2026, 3, 99.99, NULL)"),
+              QString());
+    struct Caso
+    {
+        const char *sql;
+        const char *filas;
+    };
+    const Caso casos[] = {
+        // The last three rows of the key, in ascending order.
+        {"SELECT C.Ejercicio, C.Efecto, C.Importe FROM (SELECT TOP 3 COBRO.Ejercicio, COBRO.Efecto, COBRO.Importe "
+         "FROM COBRO ORDER BY Ejercicio DESC, Efecto DESC) AS C ORDER BY Ejercicio, Efecto",
+         "2026,1,2.5|2026,2,0.05|2026,3,99.99"},
+        // The rows before a key, as a window before the current record reads them.
+        {"SELECT * FROM (SELECT TOP 2 Ejercicio, Efecto, Importe FROM COBRO WHERE ((Ejercicio = 2026 AND Efecto < 2) "
+         "OR (Ejercicio < 2026)) ORDER BY Ejercicio DESC, Efecto DESC) AS C ORDER BY Ejercicio ASC, Efecto ASC",
+         "2025,2,-181.5|2026,1,2.5"},
+        // A descending key: the inner query ascends, the outer one descends.
+        {"SELECT C.Ejercicio, C.Efecto FROM (SELECT TOP 4 Ejercicio, Efecto FROM COBRO ORDER BY Ejercicio ASC, "
+         "Efecto DESC) AS C ORDER BY Ejercicio DESC, Efecto ASC",
+         "2026,2|2026,3|2025,1|2025,2"},
+        // Empty columns come first in ascending order, last in descending order; letter case aside.
+        {"SELECT C.Banco, C.Efecto, C.Ejercicio FROM (SELECT TOP 4 Banco, Efecto, Ejercicio FROM COBRO ORDER BY "
+         "Banco DESC, Efecto DESC, Ejercicio DESC) AS C ORDER BY Banco, Efecto, Ejercicio",
+         "NULL,3,2026|a,1,2026|B,1,2025|C,2,2026"},
+        // Nothing before the first key.
+        {"SELECT C.Ejercicio, C.Efecto FROM (SELECT TOP 50 Ejercicio, Efecto FROM COBRO WHERE Ejercicio < 2025 "
+         "ORDER BY Ejercicio DESC, Efecto DESC) AS C ORDER BY Ejercicio, Efecto",
+         ""},
+        // Another outer ordering sorts the window again.
+        {"SELECT C.Ejercicio, C.Efecto, C.Importe FROM (SELECT TOP 3 Ejercicio, Efecto, Importe FROM COBRO "
+         "ORDER BY Ejercicio DESC, Efecto DESC) AS C ORDER BY Importe",
+         "2026,2,0.05|2026,1,2.5|2026,3,99.99"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(run(c.sql).toStdString(), c.filas) << c.sql;
+}

@@ -555,3 +555,52 @@ TEST(SqlTranslator, LockingHintsNameTheTablesToLock)
         }
     }
 }
+
+TEST(SqlTranslator, TheLastRowsOfAKeyAreReadBackwardsWithoutSortingThemAgain)
+{
+    struct Case
+    {
+        const char *tsql;
+        const char *sqlite; // empty: the query is printed as written, sorted again
+    };
+    const Case cases[] = {
+        {"SELECT C.Serie, C.Numero, C.Total FROM (SELECT TOP 50 FACTURA.Serie, FACTURA.Numero, FACTURA.Total "
+         "FROM FACTURA WHERE Serie = 'A' ORDER BY Serie DESC, Numero DESC) AS C ORDER BY Serie, Numero",
+         "SELECT \"FACTURA\".\"Serie\", \"FACTURA\".\"Numero\", \"FACTURA\".\"Total\" FROM \"FACTURA\" "
+         "WHERE (\"Serie\" = 'A') ORDER BY \"Serie\" DESC, \"Numero\" DESC LIMIT (50)"},
+        {"SELECT * FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Serie ASC, Numero DESC) C "
+         "ORDER BY Serie DESC, C.Numero ASC",
+         "SELECT \"Serie\", \"Numero\" FROM \"FACTURA\" ORDER BY \"Serie\", \"Numero\" DESC LIMIT (5)"},
+        // Anything else in the outer query keeps its own ordering.
+        {"SELECT C.Numero, C.Serie FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C "
+         "ORDER BY Numero", ""},
+        {"SELECT C.Serie FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C ORDER BY Numero",
+         ""},
+        {"SELECT C.Serie, C.Numero FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C "
+         "ORDER BY Numero DESC", ""},
+        {"SELECT C.Serie, C.Numero FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C "
+         "ORDER BY Serie", ""},
+        {"SELECT C.Serie, C.Numero FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Serie DESC, Numero DESC) "
+         "AS C ORDER BY Serie", ""},
+        {"SELECT C.Serie, C.Numero FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C "
+         "WHERE C.Numero > 2 ORDER BY Numero", ""},
+        {"SELECT C.Serie, C.Numero AS N FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C "
+         "ORDER BY Numero", ""},
+        {"SELECT C.Serie, C.Total FROM (SELECT TOP 5 Serie, Numero + 1 AS Total FROM FACTURA ORDER BY Total DESC) "
+         "AS C ORDER BY Total", ""},
+        {"SELECT C.Serie, C.Numero FROM (SELECT TOP 5 PERCENT Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C "
+         "ORDER BY Numero", ""},
+        {"SELECT DISTINCT C.Serie, C.Numero FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C "
+         "ORDER BY Numero", ""},
+    };
+    Fixture f;
+    for (const Case &c : cases) {
+        const Translation tr = f.translate(QString::fromUtf8(c.tsql));
+        const bool reversed = *c.sqlite != 0;
+        EXPECT_EQ(tr.reverseRows, reversed) << c.tsql;
+        if (reversed)
+            EXPECT_EQ(tr.sql, QString::fromUtf8(c.sqlite)) << c.tsql;
+        else
+            EXPECT_TRUE(tr.sql.contains(QLatin1String(") AS \"C\""))) << tr.sql.toStdString();
+    }
+}
