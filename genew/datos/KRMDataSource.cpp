@@ -105,7 +105,9 @@ void TKRMDataSource::PropagarMasterDetail(QObject *Sender, TField *Field, IKRMDe
         } else if (parent()) {
             const QObjectList componentes = parent()->children();
             for (QObject *componente : componentes) {
-                auto *tabla = dynamic_cast<IKRMDetalle *>(componente);
+                // Details are data sets: other components are passed by without a cross-cast.
+                auto *conjunto = qobject_cast<TDataSet *>(componente);
+                auto *tabla = conjunto ? dynamic_cast<IKRMDetalle *>(conjunto) : nullptr;
                 if (!tabla) continue;
                 if (componente != DataSet() && tabla->MyDataSource() == this)
                     tabla->SetMyDataSource(nullptr);

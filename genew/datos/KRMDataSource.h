@@ -13,8 +13,8 @@
 
 class TKRMDataSource;
 
-// What a detail table offers the data source that drives it. TKRMTable implements it; the data
-// source finds details among its owner's components with dynamic_cast to this interface.
+// What a detail table offers the data source that drives it. Data sets implement it (TKRMTable);
+// the data source finds details among its owner's data sets with dynamic_cast to this interface.
 class IKRMDetalle
 {
 public:
