@@ -209,9 +209,13 @@ void TDataSet::BindFields()
     }
     m_calcFields.clear();
     int calcNo = 0;
-    for (TField *f : m_fields) {
+    const QList<TFieldDef> &boundDefs = m_fieldDefs.Items();
+    for (qsizetype pos = 0; pos < m_fields.size(); ++pos) {
+        TField *f = m_fields.at(pos);
         if (f->FieldKind() == TFieldKind::fkData || f->FieldKind() == TFieldKind::fkInternalCalc) {
-            const int idx = m_fieldDefs.IndexOf(f->FieldName());
+            // A field made from the definitions, or kept from them, stands where its own one does.
+            const int idx = pos < boundDefs.size() && f->FieldName() == boundDefs.at(pos).Name
+                ? int(pos) : m_fieldDefs.IndexOf(f->FieldName());
             if (idx < 0) DatabaseError(Fmt(SFieldNotFound, f->FieldName()));
             f->SetFieldNoInternal(idx + 1);
             f->SetCalcNoInternal(-1);
