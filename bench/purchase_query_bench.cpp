@@ -3,10 +3,10 @@
 // - The line query (TfCCOMDPED) loads the 10,000 lines with their received and pending
 //   quantities and pending amount from the server's functions, and totals them; the baseline
 //   in the same run is one raw SQLite statement on the same database file that reads the same
-//   lines and sums their receipts per line. Goal: at most 3x.
+//   lines and sums their receipts per line. Goal: at most 2x.
 // - The order query (TfCCOMCPED) loads the 1,000 orders with each one's totals from the
 //   server's totals function, and totals them; the baseline is one raw SQLite statement on the
-//   same file that groups the same lines by order and VAT rate. Goal: at most 4x.
+//   same file that groups the same lines by order and VAT rate. Goal: at most 2x.
 // Each side runs nine times; the ratios are between the fastest runs of each side (other work
 // on the machine only adds time to a run), the medians' ratio beside them.
 #include "genew/datos/KRMDatabase.h"

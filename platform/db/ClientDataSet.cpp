@@ -5,7 +5,10 @@
 #include "platform/db/DbConsts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/NumericOrder.h"
 #include "platform/db/RecordCompare.h"
+
+#include <QVarLengthArray>
 
 using namespace DbConsts;
 
@@ -86,6 +89,7 @@ void TClientDataSet::InternalOpen()
     }
     const int cols = FieldDefs().Count();
     const int rows = source->RecordCount();
+    if (m_logChanges) m_originals.reserve(rows);
     for (int r = 1; r <= rows; ++r) {
         source->BeginReadRecord(r);
         QList<Variant> values;
@@ -97,7 +101,7 @@ void TClientDataSet::InternalOpen()
             throw;
         }
         source->EndReadRecord();
-        const TRecord &rec = AddRecordValues(values);
+        const TRecord &rec = AddRecordValues(std::move(values));
         if (m_logChanges) m_originals.insert(rec.Id, rec.Values);
     }
     m_sourceColumns = source->FieldDefs().Count();
@@ -174,6 +178,10 @@ void TClientDataSet::MergeChangeLog()
 
 void TClientDataSet::InternalClose()
 {
+    // The change log goes with the rows (a closed data set has no changes), so that the rows
+    // go back to the pool unshared.
+    m_originals.clear();
+    m_deleted.clear();
     m_keyFields.clear();
     m_rangeActive = false;
 }
@@ -286,6 +294,16 @@ int TClientDataSet::CompareRecords(const TRecord &a, const TRecord &b) const
         if (c != 0) return c;
     }
     return 0;
+}
+
+bool TClientDataSet::SortView(QList<TRecord *> &view) const
+{
+    QVarLengthArray<TNumericKeyPart, 8> parts;
+    for (const KeyPart &k : m_keyFields) {
+        if (k.Field->CalcNo() >= 0 || k.Field->FieldNo() < 1) return false;
+        parts.append({k.Field->FieldNo() - 1, k.Descending});
+    }
+    return SortByNumericKeys(view, std::span<const TNumericKeyPart>(parts.constData(), size_t(parts.size())));
 }
 
 int TClientDataSet::CompareKey(const TRecord &rec, const QList<Variant> &key) const

@@ -94,6 +94,8 @@ protected:
     bool RecordInRange(const TRecord &record) const override;
     bool IsOrdered() const override { return !m_keyFields.isEmpty(); }
     int CompareRecords(const TRecord &a, const TRecord &b) const override;
+    // By the keys read once per row, when the index's fields are stored ones and hold numbers.
+    bool SortView(QList<TRecord *> &view) const override;
 
 private:
     struct KeyPart

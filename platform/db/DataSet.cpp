@@ -667,7 +667,7 @@ void TDataSet::ReorderView()
 void TDataSet::InstallView(qint64 curId, int oldCursor)
 {
     QList<TRecord *> &view = m_spareView;
-    if (IsOrdered()) {
+    if (IsOrdered() && !SortView(view)) {
         const auto before = [this](const TRecord *a, const TRecord *b) { return CompareRecords(*a, *b) < 0; };
         // Rows often come in the order asked for already (the statement's own order): one pass
         // tells, and a stable sort would leave them as they are.

@@ -192,6 +192,9 @@ protected:
     virtual bool RecordInRange(const TRecord &) const { return true; }
     virtual bool IsOrdered() const { return false; }
     virtual int CompareRecords(const TRecord &, const TRecord &) const { return 0; }
+    // Sorts the rows of a view into the order CompareRecords gives them, stably, when it can do
+    // it without comparing the rows one by one; false when it leaves them to CompareRecords.
+    virtual bool SortView(QList<TRecord *> &) const { return false; }
     // Called once the fields of a data set being opened are bound (before its rows show).
     virtual void FieldsBound() {}
     // Binds the fields to the field definitions, creating the default fields when none were

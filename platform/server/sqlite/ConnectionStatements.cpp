@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -21,6 +22,46 @@ struct CachedStatement::Slot
 
 namespace {
 
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Data by key. A function called once per row asks for the same few keys again and again, each
+// from its own static string: the keys asked for last are found by their address before their
+// text is hashed.
+class KeyedData
+{
+public:
+    std::shared_ptr<void> &get(const char *key, const std::function<std::shared_ptr<void>()> &make)
+    {
+        for (const Hit &h : m_hits)
+            if (h.key == key) return *h.value;
+        auto it = m_byText.find(std::string_view(key));
+        if (it == m_byText.end()) it = m_byText.emplace(key, make()).first;
+        // The map's elements stay where they are until it is cleared.
+        m_hits[m_next] = {key, &it->second};
+        m_next = (m_next + 1) % m_hits.size();
+        return it->second;
+    }
+    void clear()
+    {
+        m_byText.clear();
+        m_hits = {};
+    }
+
+private:
+    struct Hit
+    {
+        const char *key = nullptr;
+        std::shared_ptr<void> *value = nullptr;
+    };
+    std::unordered_map<std::string, std::shared_ptr<void>, TextHash, std::equal_to<>> m_byText;
+    std::array<Hit, 4> m_hits{};
+    size_t m_next = 0;
+};
+
 // What is kept for one connection. It always holds `version`, so the handle cannot be freed
 // (and its address reused by another connection) while the entry exists.
 struct Entry
@@ -29,16 +70,11 @@ struct Entry
     sqlite3_stmt *dataVersion = nullptr; // PRAGMA data_version, prepared on first use
     // By SQL text, looked up without copying the caller's text. The map's elements stay where
     // they are while others are added, so a statement in use holds its own.
-    struct TextHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::unordered_map<std::string, CachedStatement::Slot, TextHash, std::equal_to<>> statements;
-    std::unordered_map<std::string, std::shared_ptr<void>, TextHash, std::equal_to<>> data;
+    KeyedData data;
     qint64 dataGeneration = -1;
     // Rows' data, and the state it was read in: schema generation, data version, changes.
-    std::unordered_map<std::string, std::shared_ptr<void>, TextHash, std::equal_to<>> rows;
+    KeyedData rows;
     qint64 rowsState[3] = {-1, -1, -1};
     // The schema generation last read, and the read transaction's data version it was read in.
     qint64 schemaSnapshot = -1, schemaAtSnapshot = -1;
@@ -190,9 +226,7 @@ std::shared_ptr<void> connectionData(sqlite3 *db, const char *key, const std::fu
         e->data.clear();
         e->dataGeneration = g;
     }
-    auto it = e->data.find(std::string_view(key));
-    if (it == e->data.end()) it = e->data.emplace(key, make()).first;
-    return it->second;
+    return e->data.get(key, make);
 }
 
 namespace {
@@ -232,9 +266,7 @@ std::shared_ptr<void> rowData(sqlite3 *db, const char *key, const std::function<
         e->rows.clear();
         std::copy(std::begin(state), std::end(state), std::begin(e->rowsState));
     }
-    auto it = e->rows.find(std::string_view(key));
-    if (it == e->rows.end()) it = e->rows.emplace(key, make()).first;
-    return it->second;
+    return e->rows.get(key, make);
 }
 
 void *runData(sqlite3_context *call, int argument, void *(*make)(), void (*destroy)(void *), bool &earlier)

@@ -111,6 +111,16 @@ void leftOrRight(sqlite3_context *ctx, sqlite3_value **argv, bool left)
     if (n < 0)
         return builtin::resultError(ctx, 536, QStringLiteral("Invalid length parameter passed to the %1 function.")
                                                   .arg(left ? QStringLiteral("left") : QStringLiteral("right")));
+    // A text whose first characters up to the cut are ASCII is cut where its bytes are: each of
+    // those bytes is one character.
+    if (left && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        int length = 0;
+        const char *p = builtin::utf8(argv[0], &length);
+        const int cut = int(qMin<qint64>(n, length));
+        int ascii = 0;
+        while (ascii < cut && static_cast<unsigned char>(p[ascii]) < 0x80) ++ascii;
+        if (ascii == cut) return sqlite3_result_text(ctx, p, cut, SQLITE_TRANSIENT);
+    }
     const QString s = builtin::text(argv[0]);
     builtin::resultText(ctx, left ? s.left(qsizetype(qMin<qint64>(n, s.size())))
                                   : s.right(qsizetype(qMin<qint64>(n, s.size()))));

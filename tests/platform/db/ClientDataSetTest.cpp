@@ -289,6 +289,52 @@ TEST(ClientDataSetLoading, CalculatedFieldsAndTheSourcesFilterHandler)
 // Indexes sort up or down; their definitions and the chosen index outlive Close and Open,
 // whether they were added before the data set opened or while it was open, so a form that
 // closes, clears the index name and deletes the index it added finds it still there.
+// Keys of numbers, dates and nulls, ascending and descending, with ties: the rows come in the
+// order CompareValues gives them, ties in the order they were added; a text among them sorts
+// the same way.
+TEST(ClientDataSetIndexes, NumericKeysWithNullsAndTiesKeepTheValuesOrder)
+{
+    const Variant nulo = Variant::null();
+    const QList<QList<Variant>> filas = {
+        {Variant(1), Variant(12.5), Variant::fromDateTime(46000.5)},
+        {Variant(2), nulo, Variant::fromDateTime(46000.25)},
+        {Variant(3), Variant(-181.5), nulo},
+        {Variant(4), Variant(2.5), Variant::fromDateTime(46000.25)},
+        {Variant(5), Variant(12.5), Variant::fromDateTime(45999)},
+        {Variant(6), nulo, nulo},
+        {Variant(7), Variant(-181.5), Variant::fromDateTime(46000.5)},
+        {Variant(8), Variant(2.5), Variant::fromDateTime(46000.25)},
+        {Variant(9), Variant(0), Variant::fromDateTime(46000.5)},
+    };
+    struct Caso
+    {
+        const char *campos, *descendentes;
+        QList<int> esperados;
+    };
+    const QList<Caso> casos = {
+        {"Importe", "", {2, 6, 3, 7, 9, 4, 8, 1, 5}},
+        {"Importe", "Importe", {1, 5, 4, 8, 9, 3, 7, 2, 6}},
+        {"Importe;Fecha", "Fecha", {2, 6, 7, 3, 9, 4, 8, 1, 5}},
+        {"Fecha;Importe", "Importe", {3, 6, 5, 4, 8, 2, 1, 9, 7}},
+        {"Fecha;Codigo", "Fecha;Codigo", {9, 7, 1, 8, 4, 2, 5, 6, 3}},
+        {"Nombre;Importe", "", {2, 6, 3, 7, 9, 4, 8, 1, 5}},
+    };
+    for (const Caso &caso : casos) {
+        TClientDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("Codigo"), TFieldType::ftInteger);
+        ds.FieldDefs().Add(QStringLiteral("Importe"), TFieldType::ftFloat);
+        ds.FieldDefs().Add(QStringLiteral("Fecha"), TFieldType::ftDateTime);
+        ds.FieldDefs().Add(QStringLiteral("Nombre"), TFieldType::ftString, 10);
+        ds.CreateDataSet();
+        for (const QList<Variant> &f : filas) ds.AppendRecord(f + QList<Variant>{Variant(QStringLiteral("Pieza"))});
+        ds.AddIndex(QStringLiteral("Orden"), QString::fromLatin1(caso.campos), {}, QString::fromLatin1(caso.descendentes));
+        ds.SetIndexName(QStringLiteral("Orden"));
+        QList<int> codigos;
+        for (ds.First(); !ds.Eof(); ds.Next()) codigos << ds.FieldByName(QStringLiteral("Codigo"))->AsInteger();
+        EXPECT_EQ(codigos, caso.esperados) << caso.campos << " / " << caso.descendentes;
+    }
+}
+
 TEST(ClientDataSetIndexes, DefinitionsOutliveCloseAndOpen)
 {
     QObject form;

@@ -45,6 +45,22 @@ TEST_P(TextFunctions, LeftRightAndSubstringCountFromOne)
     });
 }
 
+TEST_P(TextFunctions, LeftCountsCharactersWhereAsciiMeetsOtherLetters)
+{
+    check({
+        {"LEFT('OF:12/3', 3)", "OF:"},
+        {"LEFT('abñ', 2)", "ab"},
+        {"LEFT('abñ', 3)", "abñ"},
+        {"LEFT('abñ', 10)", "abñ"},
+        {"LEFT('a€b', 1)", "a"},
+        {"LEFT('a€b', 2)", "a€"},
+        {"LEFT('€ab', 2)", "€a"},
+        {"LEFT('', 3)", ""},
+        {"LEFT(12345, 2)", "12"},
+        {"LEFT(-181.5, 4)", "-181"},
+    });
+}
+
 TEST_P(TextFunctions, NegativeLengthsAreErrors)
 {
     check({
