@@ -52,6 +52,19 @@ CREATE OR REPLACE FUNCTION krm.t_left(x text, n double precision) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_left(x, krm.t_int_arg(n)) $f$;
 CREATE OR REPLACE FUNCTION krm.t_left(x bpchar, n double precision) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_left(textin(bpcharout(x)), krm.t_int_arg(n)) $f$;
+-- A number cut as a text is cut in the text it converts to.
+CREATE OR REPLACE FUNCTION krm.t_left(x bigint, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_left(x::text, n) $f$;
+CREATE OR REPLACE FUNCTION krm.t_left(x numeric, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_left(x::text, n) $f$;
+CREATE OR REPLACE FUNCTION krm.t_right(x bigint, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_right(x::text, n) $f$;
+CREATE OR REPLACE FUNCTION krm.t_right(x numeric, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_right(x::text, n) $f$;
+CREATE OR REPLACE FUNCTION krm.t_left(x double precision, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_left(krm.t_float_text(x), n) $f$;
+CREATE OR REPLACE FUNCTION krm.t_right(x double precision, n bigint) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_right(krm.t_float_text(x), n) $f$;
 -- A text length reads as an int (245 when it is none).
 CREATE OR REPLACE FUNCTION krm.t_left(x text, n text) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT krm.t_left(x, krm.t_text_integer(n, 'int')::bigint) $f$;

@@ -29,19 +29,19 @@ struct TextHash
 };
 
 // Data by key. A function called once per row asks for the same few keys again and again, each
-// from its own static string: the keys asked for last are found by their address before their
-// text is hashed.
+// from its own static string: the keys asked for last are found by their address, their text
+// compared, before any text is hashed.
 class KeyedData
 {
 public:
     std::shared_ptr<void> &get(const char *key, const std::function<std::shared_ptr<void>()> &make)
     {
         for (const Hit &h : m_hits)
-            if (h.key == key) return *h.value;
+            if (h.key == key && *h.text == key) return *h.value;
         auto it = m_byText.find(std::string_view(key));
         if (it == m_byText.end()) it = m_byText.emplace(key, make()).first;
         // The map's elements stay where they are until it is cleared.
-        m_hits[m_next] = {key, &it->second};
+        m_hits[m_next] = {key, &it->first, &it->second};
         m_next = (m_next + 1) % m_hits.size();
         return it->second;
     }
@@ -55,6 +55,7 @@ private:
     struct Hit
     {
         const char *key = nullptr;
+        const std::string *text = nullptr;
         std::shared_ptr<void> *value = nullptr;
     };
     std::unordered_map<std::string, std::shared_ptr<void>, TextHash, std::equal_to<>> m_byText;

@@ -58,6 +58,8 @@ TEST_P(TextFunctions, LeftCountsCharactersWhereAsciiMeetsOtherLetters)
         {"LEFT('', 3)", ""},
         {"LEFT(12345, 2)", "12"},
         {"LEFT(-181.5, 4)", "-181"},
+        {"RIGHT(12345, 2)", "45"},
+        {"RIGHT(-181.5, 3)", "1.5"},
     });
 }
 
