@@ -107,8 +107,10 @@ Select *reversedWindow(Select &s)
     if (!inner.with.empty() || inner.cores.size() != 1 || inner.orderBy.size() != s.orderBy.size())
         return nullptr;
     const SelectCore &window = inner.cores[0];
+    // One table, so that a column of the ordering named as a selected one is that column.
     if (window.nested || !window.top || window.topPercent || !window.into.isEmpty()
-        || window.items.size() != outer.items.size())
+        || window.items.size() != outer.items.size() || window.from.size() != 1
+        || window.from[0]->kind != TableKind::Named)
         return nullptr;
     QStringList names;
     for (size_t i = 0; i < window.items.size(); ++i) {

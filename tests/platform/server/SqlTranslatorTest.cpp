@@ -592,6 +592,8 @@ TEST(SqlTranslator, TheLastRowsOfAKeyAreReadBackwardsWithoutSortingThemAgain)
          "ORDER BY Numero", ""},
         {"SELECT DISTINCT C.Serie, C.Numero FROM (SELECT TOP 5 Serie, Numero FROM FACTURA ORDER BY Numero DESC) AS C "
          "ORDER BY Numero", ""},
+        {"SELECT C.Serie, C.Numero FROM (SELECT TOP 5 f.Serie, f.Numero FROM FACTURA f JOIN LINEA l ON l.Serie = f.Serie "
+         "ORDER BY l.Numero DESC) AS C ORDER BY Numero", ""},
     };
     Fixture f;
     for (const Case &c : cases) {
