@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,4 +96,27 @@ inline int TamanoBench(int porDefecto)
     const char *divisor = std::getenv("KRM_BENCH_DIVISOR");
     const int d = divisor ? std::atoi(divisor) : 1;
     return d > 1 ? std::max(2, porDefecto / d) : porDefecto;
+}
+
+// Initialises the benchmark library from the command line, adding `repeticiones` repetitions
+// of every benchmark interleaved at random with the others unless the command line sets
+// repetitions or interleaving itself: a change in the machine's load then falls on both sides
+// of a ratio, and the fastest repetitions compare. False when an argument is not known.
+inline bool InicializarRepetidas(int argc, char **argv, int repeticiones)
+{
+    std::vector<char *> args(argv, argv + argc);
+    bool dadas = false;
+    for (int i = 1; i < argc; ++i)
+        dadas = dadas || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0
+            || std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+    std::string repetidas = "--benchmark_repetitions=" + std::to_string(repeticiones);
+    char intercaladas[] = "--benchmark_enable_random_interleaving=true";
+    if (!dadas) {
+        args.push_back(repetidas.data());
+        args.push_back(intercaladas);
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
 }

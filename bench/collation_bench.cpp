@@ -1,7 +1,7 @@
 // The SQL Server collation and LIKE of the built-ins against SQLite's own NOCASE collation
 // and LIKE, in the same run, on 100,000 keys: building an index (the sort runs the
 // collation about two million times), a range count through the index, and a LIKE scan.
-// Prints the ratios.
+// Prints the ratios between the fastest of interleaved repetitions.
 #include "platform/server/Builtins.h"
 #include "platform/server/sqlite/SqliteBuiltins.h"
 
@@ -119,12 +119,14 @@ BENCHMARK_CAPTURE(LikeScan, ci_ai, withBuiltins, "s")->Unit(benchmark::kMillisec
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 9))
+        return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char *name, const char *ours, const char *theirs) {
-        const double r = reporter.ratio(ours, theirs);
-        if (r >= 0) std::printf("%s: %.2fx SQLite's own\n", name, r);
+        const double r = reporter.ratioFastest(ours, theirs);
+        if (r >= 0)
+            std::printf("%s: %.2fx SQLite's own (medians %.2fx)\n", name, r, reporter.ratio(ours, theirs));
         return r;
     };
     ratio("index build", "CreateIndex/ci_ai", "CreateIndex/nocase");

@@ -413,24 +413,8 @@ int main(int argc, char **argv)
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 
-    // Unless told otherwise, each benchmark runs in several repetitions interleaved at random
-    // with the others, so that a change in the machine's load falls on both sides of a ratio.
-    std::vector<char *> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0
-            || std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0)
-            repetitionsGiven = true;
-    char repetitions[] = "--benchmark_repetitions=7";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    if (!repetitionsGiven) {
-        args.push_back(repetitions);
-        args.push_back(interleaving);
-    }
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    // Each benchmark runs in repetitions interleaved with the others.
+    if (!InicializarRepetidas(argc, argv, 7))
         return 1;
     // The table is built, and scanned once, before anything is timed: the first scan of the
     // process grows the heap and reads the file into the page cache, for whichever side runs

@@ -1,6 +1,7 @@
 // The keyed table TKRMTable on a 1,000,000-row table against raw prepared SQLite on the same
 // database file, in the same run: opening with its first window against a raw LIMIT 50, FindKey
-// of a key outside the window against a raw indexed point lookup, and Next over 100,000 rows
+// of a key outside the window against a raw indexed point lookup (and beside it FindKey's
+// own statement run raw, what the search costs SQLite alone), and Next over 100,000 rows
 // against raw stepping of the same rows (TableBenchTabla.h). On a PostgreSQL cluster (run under
 // scripts/pg_cluster) the same is measured against raw prepared libpq (TableBenchPostgres.h).
 // Prints the ratios against their goals (≤ 1.5×, ≤ 2×, ≤ 2×), between the fastest of nine
@@ -109,6 +110,33 @@ void RawPointLookup(benchmark::State &state)
     sqlite3_finalize(st);
 }
 
+// FindKey's own statement for a whole key, raw: the row and whether rows lie before and
+// after it, which the table needs for its real beginning and end. What it costs over the
+// plain point lookup is the part of FindKey's ratio no layer can take away.
+void RawFindKeyStatement(benchmark::State &state)
+{
+    sqlite3_stmt *st = Preparar("SELECT CODIGO, NOMBRE, PRECIO, UNIDADES, "
+                                "(SELECT 1 FROM ARTICULO WHERE CODIGO < ?1 ORDER BY CODIGO DESC LIMIT 1), "
+                                "(SELECT 1 FROM ARTICULO WHERE CODIGO > ?1 ORDER BY CODIGO LIMIT 1) "
+                                "FROM ARTICULO WHERE CODIGO = ?1");
+    int clave = 500000;
+    for (auto _ : state) {
+        sqlite3_bind_int(st, 1, clave);
+        std::vector<Fila> filas;
+        bool extremos[2] = {false, false};
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            filas.push_back(LeerFila(st));
+            extremos[0] = sqlite3_column_type(st, 4) != SQLITE_NULL;
+            extremos[1] = sqlite3_column_type(st, 5) != SQLITE_NULL;
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(filas);
+        benchmark::DoNotOptimize(extremos);
+        clave = SiguienteClave(clave);
+    }
+    sqlite3_finalize(st);
+}
+
 void RawStep(benchmark::State &state)
 {
     sqlite3_stmt *st = Preparar("SELECT CODIGO, NOMBRE, PRECIO, UNIDADES FROM ARTICULO ORDER BY CODIGO");
@@ -139,25 +167,13 @@ int main(int argc, char **argv)
     // Freed memory stays with the process, so that resident memory shows the most it held.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    std::vector<char *> args(argv, argv + argc);
-    bool repeticionesDadas = false;
-    for (int i = 1; i < argc; ++i)
-        repeticionesDadas = repeticionesDadas || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    char repeticiones[] = "--benchmark_repetitions=9";
-    char intercaladas[] = "--benchmark_enable_random_interleaving=true";
-    if (!repeticionesDadas) {
-        args.push_back(repeticiones);
-        args.push_back(intercaladas);
-    }
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!InicializarRepetidas(argc, argv, 9)) return 1;
 
     data();
     const Memoria memoria = CrecimientoMemoria(data().db.get());
     benchmark::RegisterBenchmark("RawFirstWindow", RawFirstWindow)->UseManualTime();
     benchmark::RegisterBenchmark("RawPointLookup", RawPointLookup);
+    benchmark::RegisterBenchmark("RawFindKeyStatement", RawFindKeyStatement);
     benchmark::RegisterBenchmark("RawStep", RawStep)->Unit(benchmark::kMillisecond);
     RegistrarTabla("", data().db.get());
 
@@ -194,6 +210,12 @@ int main(int argc, char **argv)
     informar("keyed table open + first window", "TableOpen", "RawFirstWindow", "raw LIMIT 50", 1.3);
     informar("keyed table FindKey", "TableFindKey", "RawPointLookup", "raw point lookup", 1.5);
     informar("keyed table Next over 100,000", "TableNext", "RawStep", "raw stepping", 1.5);
+    const double sentencia = reporter.ratioFastest("RawFindKeyStatement", "RawPointLookup");
+    if (sentencia >= 0)
+        std::printf("FindKey's own statement run raw: %.2fx raw point lookup (medians %.2fx); FindKey: %.2fx "
+                    "that statement\n",
+                    sentencia, reporter.ratio("RawFindKeyStatement", "RawPointLookup"),
+                    reporter.ratioFastest("TableFindKey", "RawFindKeyStatement"));
     informarMemoria("memory", memoria);
     if (postgres) {
         informar("PostgreSQL open + first window", "PgTableOpen", "PgRawFirstWindow", "raw LIMIT 50", 1.5);
