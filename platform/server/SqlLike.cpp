@@ -104,6 +104,36 @@ Pattern::Pattern(const QString &pattern, char32_t escape, const collation::Flags
     for (int c = 0; c < 256; ++c)
         latin1[c] = char32_t(c);
     collation::charKeys(m_flags, latin1, 256, m_latin1Keys.data());
+    QList<quint64> seen;
+    for (const Token &t : m_tokens) {
+        if (t.kind != Token::Literal || seen.contains(t.key))
+            continue;
+        seen.append(t.key);
+        std::array<quint64, 3> bytes{};
+        for (int c = 0; c < 256; ++c) {
+            if (m_latin1Keys[c] != t.key)
+                continue;
+            const int b = c < 0x80 ? c : (0x80 | (c & 0x3F));
+            bytes[b >> 6] |= quint64(1) << (b & 63);
+        }
+        m_literalBytes.append(bytes);
+    }
+}
+
+bool Pattern::mayMatchUtf8(const unsigned char *value, int length) const
+{
+    quint64 present[4] = {0, 0, 0, 0};
+    for (int i = 0; i < length; ++i)
+        present[value[i] >> 6] |= quint64(1) << (value[i] & 63);
+    // A lead byte other than 0xC2 and 0xC3 starts a character beyond Latin-1 (or is not UTF-8):
+    // its key is not in the table, so nothing is ruled out.
+    constexpr quint64 latin1Leads = (quint64(1) << 2) | (quint64(1) << 3);
+    if (present[3] & ~latin1Leads)
+        return true;
+    for (const std::array<quint64, 3> &bytes : m_literalBytes)
+        if (((present[0] & bytes[0]) | (present[1] & bytes[1]) | (present[2] & bytes[2])) == 0)
+            return false;
+    return true;
 }
 
 bool Pattern::tokenMatches(const Token &token, char32_t c, quint64 key) const
@@ -217,6 +247,9 @@ qsizetype Pattern::firstMatch(const QString &value) const
 bool Pattern::matchesUtf8(const char *value, int length) const
 {
     if (m_matchesNothing)
+        return false;
+    // A value that cannot hold every literal of the pattern is answered from its bytes alone.
+    if (!m_literalBytes.isEmpty() && !mayMatchUtf8(reinterpret_cast<const unsigned char *>(value), length))
         return false;
     // The characters are kept only when a class with a range needs them.
     QVarLengthArray<char32_t, 256> v(m_needsCharacters ? length : 0);

@@ -49,12 +49,19 @@ private:
     bool matchWithTrailingBlanks(const char32_t *value, const quint64 *keys, qsizetype length,
                                  qsizetype blanks, qsizetype from = 0) const;
     bool tokenMatches(const Token &token, char32_t c, quint64 key) const;
+    // False when a UTF-8 value of Latin-1 characters lacks a character some literal of the
+    // pattern needs: none of its bytes is one its candidates are written with. True otherwise,
+    // and for any value holding other characters.
+    bool mayMatchUtf8(const unsigned char *value, int length) const;
 
     QList<Token> m_tokens;
     QList<QPair<char32_t, char32_t>> m_ranges; // character classes, by index in tokens
     QList<quint64> m_rangeKeys; // the collation key of each range's first character
     collation::Flags m_flags;
     std::array<quint64, 256> m_latin1Keys{}; // keys of the Latin-1 characters
+    // For each distinct literal, the bytes that write a Latin-1 character of its key in
+    // UTF-8: ASCII characters as themselves, the others by their second byte (bits 0-191).
+    QList<std::array<quint64, 3>> m_literalBytes;
     bool m_matchesNothing = false;
     bool m_needsCharacters = false; // a class holds a range: matching reads the characters
 };

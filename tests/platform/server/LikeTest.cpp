@@ -310,6 +310,20 @@ TEST(LikePattern, Utf8ValuesMatchAsTexts)
         {"%😀", "Peña 😀", true},
         {"%ez", "Pérez  ", true},           // trailing blanks of the value
         {"%ez", "Pérez € ", false},
+        // Latin-1 values that lack a character a literal needs are refused from their bytes;
+        // one that has it, in any case or accent, goes on to be matched.
+        {"%ez 1%", "Pérez 2", false},
+        {"%x%", "Pérez", false},
+        {"%ÉZ%", "perez", true},
+        {"%é%", "PEREZ", true},             // a literal whose other forms are two bytes long
+        {"%é%", "PARIS", false},
+        {"_a%", "ña", true},
+        {"%€%", "Peseta", false},           // no Latin-1 character has the key of "€"
+        {"%€%", "5 €", true},
+        {"%ez%", "P€rez", true},            // beyond Latin-1: nothing is refused from the bytes
+        {"%xz%", "P€rez", false},
+        {"%z ", "Pérez", false},            // a blank of the pattern is a literal too
+        {"%z ", "Pérez ", true},
     };
     for (const auto &c : cases) {
         const server::like::Pattern p(QString::fromUtf8(c.pattern), 0, ciAi);
