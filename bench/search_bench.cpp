@@ -3,7 +3,7 @@
 // search builds (the columns concatenated with ISNULL and CAST, accent classes in the
 // patterns, TOP 100, key order), against raw SQLite on the same database file with the
 // server's built-ins registered (same collation and LIKE) and the columns joined by ||.
-// Prints the ratio (goal: ≤ 1.5×).
+// Prints the ratio between the fastest of interleaved repetitions (goal: ≤ 1.5×).
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/dialogos/GenebusgCondiciones.h"
@@ -116,19 +116,22 @@ void GeneralSearch(benchmark::State &state)
     }
 }
 
-BENCHMARK(RawSearch)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(GeneralSearch)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(RawSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneralSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 7))
+        return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double r = reporter.ratio("GeneralSearch", "RawSearch");
+    const double r = reporter.ratioFastest("GeneralSearch", "RawSearch");
     InformarRatio("general search, two words matching nothing", r, 1.5);
-    if (r >= 0) std::printf("general search, two words matching nothing: %.2fx raw SQLite (goal <= 1.5x)\n", r);
+    if (r >= 0)
+        std::printf("general search, two words matching nothing: %.2fx raw SQLite (goal <= 1.5x; medians %.2fx)\n", r,
+                    reporter.ratio("GeneralSearch", "RawSearch"));
     benchmark::Shutdown();
     return 0;
 }
