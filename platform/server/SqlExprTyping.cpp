@@ -269,6 +269,26 @@ TypeInfo translation::typeOf(const ColumnDef &c)
     return t;
 }
 
+// CAST of a column of variable-length text (VARCHAR, NVARCHAR, TEXT, NTEXT) to VARCHAR(MAX) or
+// NVARCHAR(MAX): the value unchanged. Fixed-length columns are not taken (an engine may drop
+// their padding in a concatenation).
+bool translation::isUnlimitedTextOfColumn(const Expr &cast)
+{
+    if (cast.args.size() != 1 || cast.args[0]->kind != ExprKind::Column || cast.castType.size != -1)
+        return false;
+    if (cast.castType.type != SqlType::VarChar && cast.castType.type != SqlType::NVarChar)
+        return false;
+    switch (cast.args[0]->typeInfo.type) {
+    case SqlType::VarChar:
+    case SqlType::NVarChar:
+    case SqlType::Text:
+    case SqlType::NText:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TypeInfo translation::typeOf(const TypeName &s)
 {
     return decimals::declared(declaredType(s));
@@ -594,6 +614,17 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
         for (auto &a : x.args)
             expr(a, scope);
         explicitConversionAllowed(x.args[0]->typeInfo.type, x.castType.type);
+        if (x.kind == ExprKind::Cast && isUnlimitedTextOfColumn(x)) {
+            // A column of variable-length text as text of unlimited length is its value: its
+            // concatenation with the empty text gives it without a conversion per row, and, as
+            // the conversion's result, without the column's collation.
+            auto joined = Expr::make(ExprKind::Binary_, QStringLiteral("||"), x.pos);
+            joined->args.push_back(std::move(x.args[0]));
+            joined->args.push_back(Expr::make(ExprKind::String, QString(), x.pos));
+            joined->typeInfo = typeOf(x.castType);
+            e = std::move(joined);
+            return;
+        }
         const QString typeText = x.castType.text();
         auto typeArg = Expr::make(ExprKind::String, typeText, x.pos);
         // SQLite keeps decimals, money and dates without their declared type: the

@@ -76,6 +76,8 @@ inline QString writtenName(const QStringList &parts)
 TypeInfo typeOf(const ColumnDef &c);
 TypeInfo typeOf(const TypeName &s);
 TypeInfo typeOf(const ColumnInfo &c);
+// Whether a CAST gives its column's text unchanged (SqlExprTyping.cpp).
+bool isUnlimitedTextOfColumn(const Expr &cast);
 
 // The leaves of the joins of `t`, their ON conditions, and whether every join is INNER or
 // CROSS (SqlLowerTarget.cpp).

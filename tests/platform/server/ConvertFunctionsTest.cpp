@@ -157,6 +157,33 @@ TEST_P(ConvertFunctions, TextColumnsConvert)
     EXPECT_EQ(run("SELECT CAST(Fijo AS DECIMAL(5,2)) FROM TEXTOS WHERE Clave = 2").toStdString(), "ERR 8114");
 }
 
+TEST_P(ConvertFunctions, TextColumnsAsUnlimitedTextKeepTheirValues)
+{
+    run("CREATE TABLE LIBRES (Clave INT NOT NULL PRIMARY KEY, Texto VARCHAR(20) NULL, Nacional NVARCHAR(20) NULL)");
+    run("INSERT INTO LIBRES VALUES (1, 'Peña  ', N'ñandú'), (2, NULL, NULL)");
+    EXPECT_EQ(run("SELECT '[' + CAST(Texto AS VARCHAR(MAX)) + ']', ISNULL(CAST(Nacional AS NVARCHAR(MAX)), '-'), "
+                  "LEN(CAST(Texto AS VARCHAR(MAX))), CAST(Nacional AS VARCHAR(MAX)) + CAST(Clave AS VARCHAR(MAX)) "
+                  "FROM LIBRES WHERE Clave = 1")
+                  .toStdString(),
+              "[Peña  ],ñandú,4,ñandú1");
+    EXPECT_EQ(run("SELECT ISNULL(CAST(Texto AS VARCHAR(MAX)), 'nada'), '[' + CAST(Nacional AS NVARCHAR(MAX)) + ']' "
+                  "FROM LIBRES WHERE Clave = 2")
+                  .toStdString(),
+              "nada,NULL");
+    // Compared and matched as the text it is, under the database's collation.
+    run("INSERT INTO LIBRES VALUES (3, 'Ávila', N'Cáceres')");
+    EXPECT_EQ(run("SELECT COUNT(*) FROM LIBRES WHERE CAST(Texto AS VARCHAR(MAX)) = 'ÁVILA' "
+                  "AND CAST(Nacional AS NVARCHAR(MAX)) = N'CÁCERES'")
+                  .toStdString(),
+              "1");
+    EXPECT_EQ(run("SELECT COUNT(*) FROM LIBRES WHERE CAST(Nacional AS NVARCHAR(MAX)) + ' ' + CAST(Texto AS VARCHAR(MAX)) "
+                  "LIKE '%dú pe%'")
+                  .toStdString(),
+              "1");
+    // A shorter length still cuts the text.
+    EXPECT_EQ(run("SELECT CAST(Texto AS VARCHAR(3)) FROM LIBRES WHERE Clave = 1").toStdString(), "Peñ");
+}
+
 TEST_P(ConvertFunctions, Bits)
 {
     check({
