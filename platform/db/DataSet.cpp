@@ -292,16 +292,18 @@ bool SameText(const QString &a, const QString &b)
 
 TField *TDataSet::FindField(const QString &fieldName) const
 {
-    // The name asked for last, and the field still named as it was: code reading a field row
-    // after row asks with the same text, and the kept name shares the field's own text.
-    if (m_lastFieldPosition >= 0 && m_lastFieldPosition < m_fields.size() && SameText(fieldName, m_lastAskedName)
-        && SameText(m_fields.at(m_lastFieldPosition)->FieldName(), m_lastFieldName))
-        return m_fields.at(m_lastFieldPosition);
+    // A name asked for lately, and the field still named as it was: code reading fields row
+    // after row asks with the same texts, and each kept name shares the field's own text.
+    for (const TNameFound &n : m_namesFound)
+        if (n.Position >= 0 && n.Position < m_fields.size() && SameText(fieldName, n.Asked)
+            && SameText(m_fields.at(n.Position)->FieldName(), n.Own))
+            return m_fields.at(n.Position);
     const auto known = m_fieldPositions.constFind(fieldName);
     if (known != m_fieldPositions.constEnd() && *known < m_fields.size() && m_fields.at(*known)->FieldName() == fieldName) {
-        m_lastAskedName = fieldName;
-        m_lastFieldName = m_fields.at(*known)->FieldName();
-        m_lastFieldPosition = *known;
+        TNameFound &n = m_namesFound[m_nextNameFound++ % kNamesFound];
+        n.Asked = fieldName;
+        n.Own = m_fields.at(*known)->FieldName();
+        n.Position = *known;
         return m_fields.at(*known);
     }
     // Names are unique whatever their case, so the name as the field spells it, the usual

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -348,12 +349,19 @@ private:
     TFieldDefs m_fieldDefs;
     QList<TField *> m_fields;
     // Where a name was last found exactly in m_fields; checked against the field at each use,
-    // so fields added, moved or renamed since only cost a search. The name found last is
-    // compared first: code reading a field by name row after row asks for the same one.
+    // so fields added, moved or renamed since only cost a search. The names found last are
+    // compared first: code reading fields by name row after row asks for the same few, in
+    // turn.
     mutable QHash<QString, qsizetype> m_fieldPositions;
-    mutable QString m_lastFieldName;   // the field's own name, sharing its text
-    mutable QString m_lastAskedName;   // the name as it was asked for
-    mutable qsizetype m_lastFieldPosition = -1;
+    struct TNameFound
+    {
+        QString Asked;          // the name as it was asked for
+        QString Own;            // the field's own name, sharing its text
+        qsizetype Position = -1;
+    };
+    static constexpr size_t kNamesFound = 8;
+    mutable std::array<TNameFound, kNamesFound> m_namesFound;
+    mutable size_t m_nextNameFound = 0;
     QList<TField *> m_calcFields;
     QList<TDataSource *> m_dataSources;
 
