@@ -700,9 +700,14 @@ void TDataSet::ReorderView()
     view.clear();
     view.reserve(m_view.size());
     // The records' own order first, as RebuildView takes them, so that rows the order ranks
-    // alike keep the same places.
-    for (auto &rec : m_records)
-        if (ViewIndexOf(rec->Id) >= 0) view.append(rec.get());
+    // alike keep the same places. A view of every record (it never holds one twice) takes
+    // them all without asking for each.
+    if (m_view.size() == qsizetype(m_records.size())) {
+        for (auto &rec : m_records) view.append(rec.get());
+    } else {
+        for (auto &rec : m_records)
+            if (ViewIndexOf(rec->Id) >= 0) view.append(rec.get());
+    }
     InstallView(curId, oldCursor);
 }
 
@@ -718,7 +723,15 @@ void TDataSet::InstallView(qint64 curId, int oldCursor)
     NoteMove();
     m_view.swap(view);
     m_viewPosValid = false;
-    m_cursor = curId ? ViewIndexOf(curId) : -1;
+    // The current row's new place found by one pass over the view: the index of positions,
+    // built for it alone, would cost more, and is built when it is asked for.
+    m_cursor = -1;
+    if (curId)
+        for (int i = 0; i < m_view.size(); ++i)
+            if (m_view.at(i)->Id == curId) {
+                m_cursor = i;
+                break;
+            }
     if (m_cursor < 0 && !m_view.isEmpty()) m_cursor = std::clamp(oldCursor, 0, int(m_view.size()) - 1);
     if (m_view.isEmpty()) m_cursor = -1;
     if (m_state == TDataSetState::dsBrowse) LoadCurrent();

@@ -287,6 +287,40 @@ TEST(ClientDataSetLoading, CalculatedFieldsAndTheSourcesFilterHandler)
     EXPECT_EQ(client.FieldByName(QStringLiteral("Doble"))->FieldKind(), TFieldKind::fkData);
 }
 
+// A change of index orders the rows visible, all or those a filter passes, and keeps the
+// current row current wherever it lands.
+TEST(ClientDataSetIndexes, AnotherIndexKeepsTheVisibleRowsAndTheCurrentOne)
+{
+    struct Caso
+    {
+        const char *filtro;
+        const char *porImporte; // the codes ordered by amount
+        const char *porNombre;  // and by name
+    };
+    for (const Caso &c : {Caso{"", "2,5,3,1,4", "3,4,5,1,2"}, Caso{"Importe < 20", "2,5,3,1", "3,5,1,2"}}) {
+        SCOPED_TRACE(c.filtro);
+        TClientDataSet ds;
+        DefineArticulos(ds);
+        ds.CreateDataSet();
+        AddArticulo(ds, 1, QStringLiteral("Tornillo"), 12.5);
+        AddArticulo(ds, 2, QStringLiteral("Tuerca"), -181.50);
+        AddArticulo(ds, 3, QStringLiteral("Arandela"), 2.5);
+        AddArticulo(ds, 4, QStringLiteral("Broca"), 40.75);
+        AddArticulo(ds, 5, QStringLiteral("Clavo"), 2.25);
+        ds.SetFilter(QString::fromLatin1(c.filtro));
+        ds.SetFiltered(true);
+        ASSERT_TRUE(ds.Locate(QStringLiteral("Codigo"), Variant(1)));
+        ds.SetIndexFieldNames(QStringLiteral("Importe"));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 1);
+        EXPECT_EQ(Column(ds, QStringLiteral("Codigo")).join(u','), QString::fromLatin1(c.porImporte));
+        ASSERT_TRUE(ds.Locate(QStringLiteral("Codigo"), Variant(5)));
+        ds.SetIndexFieldNames(QStringLiteral("Nombre"));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 5);
+        EXPECT_EQ(ds.RecNo(), c.filtro[0] ? 2 : 3);
+        EXPECT_EQ(Column(ds, QStringLiteral("Codigo")).join(u','), QString::fromLatin1(c.porNombre));
+    }
+}
+
 // The change log counts each row once, against its values as the provider gave them or as
 // they were when the log was last merged: a row edited back to them is no change, a row added
 // and deleted again leaves no trace, and a row added before a merge is one of those rows after.
