@@ -183,8 +183,9 @@ QString TfCCOMDPED::NombreProveedor(int Codigo)
 
 bool TfCCOMDPED::CuentaEnTotales(TDataSet *DataSet) const
 {
-    if (CampoRecordadoExistente(m_estado, DataSet, QStringLiteral("Estado"))->AsString().trimmed() != QLatin1String("Previsto"))
-        return true;
+    // The state compared without making a trimmed copy of it.
+    const QString estado = CampoRecordadoExistente(m_estado, DataSet, QStringLiteral("Estado"))->AsString();
+    if (QStringView(estado).trimmed() != QLatin1String("Previsto")) return true;
     if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.EsPedidoPrevistoComputable"));
     return MDCompras->EsPedidoPrevistoComputable(
         CampoRecordadoExistente(m_numeroPedido, DataSet, QStringLiteral("NumeroPedido"))->AsInteger(),

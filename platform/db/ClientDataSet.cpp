@@ -57,6 +57,7 @@ void TClientDataSet::InternalOpen()
 {
     m_keyFields.clear();
     m_originals.clear();
+    m_originalsUpTo = 0;
     m_deleted.clear();
     m_logChanges = false;
     if (m_createPending) {
@@ -89,21 +90,26 @@ void TClientDataSet::InternalOpen()
     }
     const int cols = FieldDefs().Count();
     const int rows = source->RecordCount();
-    if (m_logChanges) m_originals.reserve(rows);
     for (int r = 1; r <= rows; ++r) {
         source->BeginReadRecord(r);
         QList<Variant> values;
         values.reserve(cols);
         try {
-            for (int c = 0; c < cols; ++c) values << (byColumn[c] ? byColumn[c]->Value() : Variant::null());
+            // Each value read where the source's buffer holds it (Value() otherwise: a field
+            // being validated).
+            for (int c = 0; c < cols; ++c) {
+                const TField *f = byColumn[c];
+                const Variant *held = f ? source->FieldValueInBuffer(f) : nullptr;
+                values.append(held ? *held : (f ? f->Value() : Variant::null()));
+            }
         } catch (...) {
             source->EndReadRecord();
             throw;
         }
         source->EndReadRecord();
-        const TRecord &rec = AddRecordValues(std::move(values));
-        if (m_logChanges) m_originals.insert(rec.Id, rec.Values);
+        AddRecordValues(std::move(values));
     }
+    KeepOriginals();
     m_sourceColumns = source->FieldDefs().Count();
 }
 
@@ -115,11 +121,22 @@ TDataSet *TClientDataSet::ProviderSource() const
     return provider ? provider->DataSet() : nullptr;
 }
 
+void TClientDataSet::KeepOriginals()
+{
+    m_originals.clear();
+    m_originalsUpTo = 0;
+    if (!m_logChanges) return;
+    for (const auto &rec : Records()) m_originalsUpTo = std::max(m_originalsUpTo, rec->Id);
+}
+
 void TClientDataSet::InternalDelete(const TRecord &record)
 {
-    if (!m_logChanges) return;
+    if (!m_logChanges || record.Id > m_originalsUpTo) return; // a row added here goes without a trace
     const auto it = m_originals.constFind(record.Id);
-    if (it == m_originals.cend()) return; // a row added here goes without a trace
+    if (it == m_originals.cend()) {
+        m_deleted << record.Values;
+        return;
+    }
     m_deleted << it.value();
     m_originals.erase(it);
 }
@@ -131,11 +148,13 @@ QList<TRecordChange> TClientDataSet::Changes() const
     const auto columnas = [this](const QList<Variant> &v) { return v.mid(0, m_sourceColumns); };
     for (const QList<Variant> &o : m_deleted) cambios << TRecordChange{TRecordChange::TKind::Delete, columnas(o), {}};
     for (const auto &rec : Records()) {
-        const auto it = m_originals.constFind(rec->Id);
-        if (it == m_originals.cend()) {
+        if (rec->Id > m_originalsUpTo) {
             cambios << TRecordChange{TRecordChange::TKind::Insert, {}, columnas(rec->Values)};
             continue;
         }
+        const auto it = m_originals.constFind(rec->Id);
+        if (it == m_originals.cend()) continue; // never posted since
+
         bool igual = true;
         for (int c = 0; c < m_sourceColumns && igual; ++c) {
             const Variant &a = it.value().value(c), &b = rec->Values.value(c);
@@ -171,9 +190,7 @@ int TClientDataSet::ApplyUpdates(int)
 void TClientDataSet::MergeChangeLog()
 {
     m_deleted.clear();
-    m_originals.clear();
-    if (!m_logChanges) return;
-    for (const auto &rec : Records()) m_originals.insert(rec->Id, rec->Values);
+    KeepOriginals();
 }
 
 void TClientDataSet::InternalClose()
@@ -181,6 +198,7 @@ void TClientDataSet::InternalClose()
     // The change log goes with the rows (a closed data set has no changes), so that the rows
     // go back to the pool unshared.
     m_originals.clear();
+    m_originalsUpTo = 0;
     m_deleted.clear();
     m_keyFields.clear();
     m_rangeActive = false;
@@ -398,6 +416,9 @@ void TClientDataSet::CheckUniqueIndexes(const TRecord *record, const QList<Varia
 QList<Variant> TClientDataSet::InternalPost(const TRecord *record, const QList<Variant> &values)
 {
     CheckUniqueIndexes(record, values);
+    // A row as it came, kept the first time it changes.
+    if (m_logChanges && record && record->Id <= m_originalsUpTo && !m_originals.contains(record->Id))
+        m_originals.insert(record->Id, record->Values);
     return values;
 }
 

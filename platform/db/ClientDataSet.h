@@ -115,9 +115,15 @@ private:
     // The data set rows came from (a provider's), and each row's values as it gave them.
     TDataSet *ProviderSource() const;
 
+    // Rows taken from a provider, or held when the log was last merged, are those of ids up
+    // to m_originalsUpTo (the ids of rows added later are higher); each keeps its values as
+    // they were in m_originals from its first change on.
+    void KeepOriginals();
+
     QString m_providerName;
     bool m_logChanges = false;
     int m_sourceColumns = 0;
+    qint64 m_originalsUpTo = 0;
     QHash<qint64, QList<Variant>> m_originals;
     QList<QList<Variant>> m_deleted;
     TDataSetProvider *m_provider = nullptr;

@@ -28,10 +28,13 @@ bool IsEditState(TDataSetState s)
 
 } // namespace
 
+std::atomic<quint64> TDataSet::s_changes{1};
+
 TDataSet::TDataSet(QObject *owner) : QObject(owner) {}
 
 TDataSet::~TDataSet()
 {
+    NoteChange();
     // No events while the owner is going away: rows and fields are simply released.
     for (TDataSource *ds : m_dataSources) ds->DataSetDestroyed();
     m_dataSources.clear();
@@ -110,6 +113,7 @@ bool TDataSet::IsEmpty() const
 void TDataSet::SetState(TDataSetState state)
 {
     if (m_state == state) return;
+    NoteChange();
     m_state = state;
     m_modified = false;
     DataEvent(TDataEvent::deUpdateState);
@@ -288,16 +292,18 @@ bool SameText(const QString &a, const QString &b)
 
 TField *TDataSet::FindField(const QString &fieldName) const
 {
-    // The name asked for last, and the field still named as it was: code reading a field row
-    // after row asks with the same text, and the kept name shares the field's own text.
-    if (m_lastFieldPosition >= 0 && m_lastFieldPosition < m_fields.size() && SameText(fieldName, m_lastAskedName)
-        && SameText(m_fields.at(m_lastFieldPosition)->FieldName(), m_lastFieldName))
-        return m_fields.at(m_lastFieldPosition);
+    // A name asked for lately, and the field still named as it was: code reading fields row
+    // after row asks with the same texts, and each kept name shares the field's own text.
+    for (const TNameFound &n : m_namesFound)
+        if (n.Position >= 0 && n.Position < m_fields.size() && SameText(fieldName, n.Asked)
+            && SameText(m_fields.at(n.Position)->FieldName(), n.Own))
+            return m_fields.at(n.Position);
     const auto known = m_fieldPositions.constFind(fieldName);
     if (known != m_fieldPositions.constEnd() && *known < m_fields.size() && m_fields.at(*known)->FieldName() == fieldName) {
-        m_lastAskedName = fieldName;
-        m_lastFieldName = m_fields.at(*known)->FieldName();
-        m_lastFieldPosition = *known;
+        TNameFound &n = m_namesFound[m_nextNameFound++ % kNamesFound];
+        n.Asked = fieldName;
+        n.Own = m_fields.at(*known)->FieldName();
+        n.Position = *known;
         return m_fields.at(*known);
     }
     // Names are unique whatever their case, so the name as the field spells it, the usual
@@ -375,6 +381,7 @@ void TDataSet::ClearFields()
 {
     if (!IsEditState(m_state)) DatabaseError(QString::fromUtf8(SNotEditing));
     for (int i = 0; i < m_active->Data.size(); ++i) m_active->Data[i] = Variant::null();
+    NoteChange();
     DataEvent(TDataEvent::deRecordChange);
 }
 
@@ -429,8 +436,10 @@ void TDataSet::SetFieldValue(TField *field, const Variant &value)
         m_active->Calc[n] = v;
     }
     if (m_state != TDataSetState::dsCalcFields && m_state != TDataSetState::dsFilter
-        && m_state != TDataSetState::dsNewValue)
+        && m_state != TDataSetState::dsNewValue) {
+        NoteChange();
         DataEvent(TDataEvent::deFieldChange, field);
+    }
 }
 
 Variant TDataSet::NormalizeValue(int col, const Variant &value) const
@@ -449,7 +458,7 @@ void TDataSet::ClearBuffer(RecBuf &buf)
     buf.Rec = nullptr;
 }
 
-void TDataSet::FillBuffer(RecBuf &buf, const TRecord *rec)
+void TDataSet::FillBuffer(RecBuf &buf, const TRecord *rec, bool takeKept)
 {
     buf.Rec = rec;
     buf.Assigned.clear();
@@ -459,8 +468,29 @@ void TDataSet::FillBuffer(RecBuf &buf, const TRecord *rec)
         buf.Calc.clear();
         return;
     }
-    buf.Calc = QList<Variant>(m_calcFields.size(), Variant::null());
-    CalculateFields(buf);
+    if (takeKept && rec && TakeCalculatedValues(buf, *rec)) return;
+    CalculateFields(buf); // the calculated values start null there
+}
+
+void TDataSet::KeepCalculatedValues(const TRecord &record, const QList<Variant> &calc, quint64 stamp) const
+{
+    if (calc.isEmpty()) return;
+    record.m_calc = calc;
+    record.m_calcOf = record.Values.constData();
+    record.m_calcStamp = stamp;
+}
+
+bool TDataSet::TakeCalculatedValues(RecBuf &buf, const TRecord &record) const
+{
+    if (record.m_calcStamp == 0) return false;
+    // Values replaced since (a row read again in place) are another list.
+    const bool valid = record.m_calcStamp == CalcStamp() && record.m_calcOf == record.Values.constData()
+                       && record.m_calc.size() == m_calcFields.size();
+    if (valid) buf.Calc = std::move(record.m_calc);
+    record.m_calc = QList<Variant>();
+    record.m_calcOf = nullptr;
+    record.m_calcStamp = 0;
+    return valid;
 }
 
 void TDataSet::CalculateFields(RecBuf &buf)
@@ -496,6 +526,7 @@ void TDataSet::CalculateFields(RecBuf &buf)
 
 void TDataSet::LoadCurrent()
 {
+    NoteMove();
     if (m_cursor >= 0 && m_cursor < m_view.size()) FillBuffer(m_cur, m_view[m_cursor]);
     else {
         m_cursor = -1;
@@ -513,7 +544,7 @@ void TDataSet::BeginReadRecord(int recNo)
     CheckActive();
     if (recNo < 1 || recNo > m_view.size()) DatabaseError(QString::fromUtf8(SRecordNotFound));
     auto buf = std::make_shared<RecBuf>();
-    FillBuffer(*buf, m_view[recNo - 1]);
+    FillBuffer(*buf, m_view[recNo - 1], true);
     m_readStack.append({buf, m_active});
     m_active = buf.get();
 }
@@ -533,7 +564,7 @@ Variant TDataSet::RecordFieldValue(const TRecord &record, const TField *field) c
     }
     auto *self = const_cast<TDataSet *>(this);
     RecBuf buf;
-    self->FillBuffer(buf, &record);
+    self->FillBuffer(buf, &record, true);
     return field->CalcNo() < buf.Calc.size() ? buf.Calc[field->CalcNo()] : Variant::null();
 }
 
@@ -553,7 +584,10 @@ TRecord &TDataSet::AddRecordValues(QList<Variant> &&values)
         rec = std::move(m_spareRecords.back());
         m_spareRecords.pop_back();
     }
+    NoteRowsChange();
     rec->Id = m_nextId++;
+    rec->m_calc = QList<Variant>();
+    rec->m_calcStamp = 0;
     rec->Values = std::move(values);
     while (rec->Values.size() < m_fieldDefs.Count()) rec->Values.append(Variant::null());
     rec->Original = rec->Values;
@@ -576,6 +610,7 @@ const QHash<qint64, TRecord *> &TDataSet::IdIndex() const
 
 void TDataSet::ClearRecords()
 {
+    NoteRowsChange();
     m_view.clear();
     m_viewPosValid = false;
     m_byId.clear();
@@ -583,6 +618,8 @@ void TDataSet::ClearRecords()
     // The rows' room goes back to the pool the next rows are read into.
     for (auto &rec : m_records) {
         rec->Original = QList<Variant>();
+        rec->m_calc = QList<Variant>();
+        rec->m_calcStamp = 0;
         VariantRowPool::give(std::move(rec->Values));
         if (m_spareRecords.size() < kSpareRecords) m_spareRecords.push_back(std::move(rec));
     }
@@ -601,6 +638,7 @@ QList<qint64> TDataSet::RecordIds() const
 
 void TDataSet::ReassignRecordIds(const QList<qint64> &ids)
 {
+    NoteChange();
     m_byId.clear();
     m_viewPosValid = false;
     for (size_t i = 0; i < m_records.size(); ++i) {
@@ -619,6 +657,9 @@ bool TDataSet::RecordPassesFilter(TRecord &record)
     if (!m_filtered || (!m_filterExpr && !m_onFilterRecord)) return true;
     RecBuf buf;
     FillBuffer(buf, &record);
+    // The values as worked out, before the filter runs: what it changes is not kept.
+    const QList<Variant> calc = buf.Calc;
+    const quint64 stamp = CalcStamp();
     RecBuf *saved = m_active;
     m_active = &buf;
     const TDataSetState old = SetTempState(TDataSetState::dsFilter);
@@ -633,6 +674,7 @@ bool TDataSet::RecordPassesFilter(TRecord &record)
     }
     RestoreState(old);
     m_active = saved;
+    if (accept) KeepCalculatedValues(record, calc, stamp);
     return accept;
 }
 
@@ -658,9 +700,14 @@ void TDataSet::ReorderView()
     view.clear();
     view.reserve(m_view.size());
     // The records' own order first, as RebuildView takes them, so that rows the order ranks
-    // alike keep the same places.
-    for (auto &rec : m_records)
-        if (ViewIndexOf(rec->Id) >= 0) view.append(rec.get());
+    // alike keep the same places. A view of every record (it never holds one twice) takes
+    // them all without asking for each.
+    if (m_view.size() == qsizetype(m_records.size())) {
+        for (auto &rec : m_records) view.append(rec.get());
+    } else {
+        for (auto &rec : m_records)
+            if (ViewIndexOf(rec->Id) >= 0) view.append(rec.get());
+    }
     InstallView(curId, oldCursor);
 }
 
@@ -673,9 +720,18 @@ void TDataSet::InstallView(qint64 curId, int oldCursor)
         // tells, and a stable sort would leave them as they are.
         if (!std::is_sorted(view.begin(), view.end(), before)) std::stable_sort(view.begin(), view.end(), before);
     }
+    NoteMove();
     m_view.swap(view);
     m_viewPosValid = false;
-    m_cursor = curId ? ViewIndexOf(curId) : -1;
+    // The current row's new place found by one pass over the view: the index of positions,
+    // built for it alone, would cost more, and is built when it is asked for.
+    m_cursor = -1;
+    if (curId)
+        for (int i = 0; i < m_view.size(); ++i)
+            if (m_view.at(i)->Id == curId) {
+                m_cursor = i;
+                break;
+            }
     if (m_cursor < 0 && !m_view.isEmpty()) m_cursor = std::clamp(oldCursor, 0, int(m_view.size()) - 1);
     if (m_view.isEmpty()) m_cursor = -1;
     if (m_state == TDataSetState::dsBrowse) LoadCurrent();
@@ -710,6 +766,7 @@ int TDataSet::FindViewPosition(const TRecord &rec) const
 
 void TDataSet::PlaceRecordInView(TRecord *rec, int preferredIndex, bool isNew)
 {
+    NoteMove();
     const int old = isNew ? -1 : ViewIndexOf(rec->Id);
     if (old >= 0 && StaysInPlace(*rec, old, preferredIndex)) {
         // An edit that leaves the row where it was: the view and its positions stay valid.
@@ -982,6 +1039,7 @@ void TDataSet::Post()
             PlaceRecordInView(&rec, m_insertIndex, true);
         } else {
             auto *rec = const_cast<TRecord *>(m_cur.Rec);
+            NoteChange();
             rec->Values = kept;
             rec->Original = kept;
             PlaceRecordInView(rec, m_cursor, false);
@@ -1044,6 +1102,7 @@ void TDataSet::Delete()
             const TRecord *rec = m_cur.Rec;
             InternalDelete(*rec);
             const qint64 id = rec->Id;
+            NoteChange();
             m_view.removeAll(const_cast<TRecord *>(rec));
             m_viewPosValid = false;
             if (m_byIdValid) m_byId.remove(id);
@@ -1125,6 +1184,7 @@ void TDataSet::Refresh()
     CheckBrowseMode();
     DoEvent(BeforeRefresh);
     InternalRefresh();
+    NoteChange();
     RebuildView();
     LoadCurrent();
     if (m_view.isEmpty()) m_bof = m_eof = true;

@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,6 +31,15 @@ struct TRecord
     qint64 Id = 0;
     QList<Variant> Values;
     QList<Variant> Original;
+
+private:
+    friend class TDataSet;
+    // The calculated values a filter worked out for the row, kept for the next read of it
+    // (TDataSet::KeepCalculatedValues); for the values list they were worked out from, and
+    // valid while the data sets' stamp is the one they were kept with (0: none kept).
+    mutable QList<Variant> m_calc;
+    mutable const Variant *m_calcOf = nullptr;
+    mutable quint64 m_calcStamp = 0;
 };
 
 class TDataSet : public QObject
@@ -281,8 +292,34 @@ private:
     void UnbindFields();
     void ReleaseKeptFields();
     void LoadCurrent();             // current buffer from the cursor row
-    void FillBuffer(RecBuf &buf, const TRecord *rec);
+    // The buffer of a row (a new one for null), its calculated fields worked out; `takeKept`:
+    // or taken from those a filter kept for the row, while they are valid.
+    void FillBuffer(RecBuf &buf, const TRecord *rec, bool takeKept = false);
     void CalculateFields(RecBuf &buf);
+    // Calculated values kept from a filter. A filter works a row's calculated fields out to
+    // decide on it, and the row passed is read next (a client data set copying the rows, a
+    // grid): the values are kept with the row and handed to its next read, once, instead of
+    // the handler running again, while nothing they may have been worked out from has
+    // changed. Any data set's rows, states, edits, current row and visible rows count as
+    // such changes (s_changes); this data set's own moves and views do not change its rows'
+    // values, and count in m_ownMoves as well, so that the stamp stays while only they happen.
+    static std::atomic<quint64> s_changes;
+    quint64 m_ownMoves = 0;
+    quint64 CalcStamp() const { return s_changes.load(std::memory_order_relaxed) - m_ownMoves; }
+    static void NoteChange() { s_changes.fetch_add(1, std::memory_order_relaxed); }
+    void NoteMove()
+    {
+        NoteChange();
+        ++m_ownMoves;
+    }
+    // The rows of a data set being opened or closed are seen by no one: its opening and
+    // closing count instead.
+    void NoteRowsChange()
+    {
+        if (m_state != TDataSetState::dsInactive && m_state != TDataSetState::dsOpening) NoteChange();
+    }
+    void KeepCalculatedValues(const TRecord &record, const QList<Variant> &calc, quint64 stamp) const;
+    bool TakeCalculatedValues(RecBuf &buf, const TRecord &record) const;
     void ClearBuffer(RecBuf &buf);
     void DoEvent(const TDataSetNotifyEvent &ev) { if (ev) ev(this); }
     void CheckOperation(const std::function<void()> &op, const TDataSetErrorEvent &onError);
@@ -312,12 +349,19 @@ private:
     TFieldDefs m_fieldDefs;
     QList<TField *> m_fields;
     // Where a name was last found exactly in m_fields; checked against the field at each use,
-    // so fields added, moved or renamed since only cost a search. The name found last is
-    // compared first: code reading a field by name row after row asks for the same one.
+    // so fields added, moved or renamed since only cost a search. The names found last are
+    // compared first: code reading fields by name row after row asks for the same few, in
+    // turn.
     mutable QHash<QString, qsizetype> m_fieldPositions;
-    mutable QString m_lastFieldName;   // the field's own name, sharing its text
-    mutable QString m_lastAskedName;   // the name as it was asked for
-    mutable qsizetype m_lastFieldPosition = -1;
+    struct TNameFound
+    {
+        QString Asked;          // the name as it was asked for
+        QString Own;            // the field's own name, sharing its text
+        qsizetype Position = -1;
+    };
+    static constexpr size_t kNamesFound = 8;
+    mutable std::array<TNameFound, kNamesFound> m_namesFound;
+    mutable size_t m_nextNameFound = 0;
     QList<TField *> m_calcFields;
     QList<TDataSource *> m_dataSources;
 

@@ -138,19 +138,32 @@ QString TField::FormatText(const Variant &value, bool) const
     return PlainText(value);
 }
 
+const Variant &TField::CurrentValue(Variant &copy) const
+{
+    // The common read of a row's value: where the data set holds it, not a copy.
+    if (!m_validating && m_dataSet)
+        if (const Variant *held = m_dataSet->FieldValueInBuffer(this)) return *held;
+    copy = Value();
+    return copy;
+}
+
+bool TField::IsNull() const
+{
+    Variant copy;
+    return CurrentValue(copy).isNullOrEmpty();
+}
+
 QString TField::AsString() const
 {
-    // The common read of a row's text: its value where the data set holds it, not a copy.
-    if (!m_validating && m_dataSet)
-        if (const Variant *held = m_dataSet->FieldValueInBuffer(this))
-            return held->isNullOrEmpty() ? QString() : PlainText(*held);
-    const Variant v = Value();
+    Variant copy;
+    const Variant &v = CurrentValue(copy);
     return v.isNullOrEmpty() ? QString() : PlainText(v);
 }
 
 qint64 TField::AsLargeInt() const
 {
-    const Variant v = Value();
+    Variant copy;
+    const Variant &v = CurrentValue(copy);
     if (v.isNullOrEmpty()) return 0;
     if (v.isText()) {
         qint64 n = 0;
@@ -165,7 +178,8 @@ qint64 TField::AsLargeInt() const
 
 double TField::AsFloat() const
 {
-    const Variant v = Value();
+    Variant copy;
+    const Variant &v = CurrentValue(copy);
     if (v.isNullOrEmpty()) return 0;
     if (v.isText()) {
         double d = 0;
@@ -178,7 +192,8 @@ double TField::AsFloat() const
 
 bool TField::AsBoolean() const
 {
-    const Variant v = Value();
+    Variant copy;
+    const Variant &v = CurrentValue(copy);
     if (v.isNullOrEmpty()) return false;
     if (v.isText()) {
         const QString s = v.toString().trimmed().toUpper();
@@ -191,7 +206,8 @@ bool TField::AsBoolean() const
 
 TDateTime TField::AsDateTime() const
 {
-    const Variant v = Value();
+    Variant copy;
+    const Variant &v = CurrentValue(copy);
     if (v.isNullOrEmpty()) return 0;
     if (v.isText()) {
         TDateTime d = 0;

@@ -75,7 +75,7 @@ public:
     void SetValue(const Variant &value);
     Variant AsVariant() const { return Value(); }
     void SetAsVariant(const Variant &v) { SetValue(v); }
-    bool IsNull() const { return Value().isNullOrEmpty(); }
+    bool IsNull() const;
     void Clear() { SetValue(Variant::null()); }
     // The value before the current edit (the stored record); null for a new record.
     Variant OldValue() const;
@@ -142,6 +142,10 @@ protected:
     void NotifyLayout();
 
 private:
+    // The value of the current record: where the data set holds it, or else copied into
+    // `copy`. Valid until the data set's buffer changes.
+    const Variant &CurrentValue(Variant &copy) const;
+
     TDataSet *m_dataSet = nullptr;
     QString m_fieldName;
     TFieldType m_dataType = TFieldType::ftUnknown;

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FieldDefs.h"
 
+#include <functional>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,106 @@ TEST(ClientDataSetLoading, CalculatedFieldsAndTheSourcesFilterHandler)
     EXPECT_EQ(Column(client, QStringLiteral("Calculado")), (QStringList{"TORNILLO", "TUERCA"}));
     EXPECT_EQ(Column(client, QStringLiteral("Doble")), (QStringList{"2", "4"}));
     EXPECT_EQ(client.FieldByName(QStringLiteral("Doble"))->FieldKind(), TFieldKind::fkData);
+}
+
+// A change of index orders the rows visible, all or those a filter passes, and keeps the
+// current row current wherever it lands.
+TEST(ClientDataSetIndexes, AnotherIndexKeepsTheVisibleRowsAndTheCurrentOne)
+{
+    struct Caso
+    {
+        const char *filtro;
+        const char *porImporte; // the codes ordered by amount
+        const char *porNombre;  // and by name
+    };
+    for (const Caso &c : {Caso{"", "2,5,3,1,4", "3,4,5,1,2"}, Caso{"Importe < 20", "2,5,3,1", "3,5,1,2"}}) {
+        SCOPED_TRACE(c.filtro);
+        TClientDataSet ds;
+        DefineArticulos(ds);
+        ds.CreateDataSet();
+        AddArticulo(ds, 1, QStringLiteral("Tornillo"), 12.5);
+        AddArticulo(ds, 2, QStringLiteral("Tuerca"), -181.50);
+        AddArticulo(ds, 3, QStringLiteral("Arandela"), 2.5);
+        AddArticulo(ds, 4, QStringLiteral("Broca"), 40.75);
+        AddArticulo(ds, 5, QStringLiteral("Clavo"), 2.25);
+        ds.SetFilter(QString::fromLatin1(c.filtro));
+        ds.SetFiltered(true);
+        ASSERT_TRUE(ds.Locate(QStringLiteral("Codigo"), Variant(1)));
+        ds.SetIndexFieldNames(QStringLiteral("Importe"));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 1);
+        EXPECT_EQ(Column(ds, QStringLiteral("Codigo")).join(u','), QString::fromLatin1(c.porImporte));
+        ASSERT_TRUE(ds.Locate(QStringLiteral("Codigo"), Variant(5)));
+        ds.SetIndexFieldNames(QStringLiteral("Nombre"));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 5);
+        EXPECT_EQ(ds.RecNo(), c.filtro[0] ? 2 : 3);
+        EXPECT_EQ(Column(ds, QStringLiteral("Codigo")).join(u','), QString::fromLatin1(c.porNombre));
+    }
+}
+
+// The change log counts each row once, against its values as the provider gave them or as
+// they were when the log was last merged: a row edited back to them is no change, a row added
+// and deleted again leaves no trace, and a row added before a merge is one of those rows after.
+TEST(ClientDataSetChanges, EachRowCountsAgainstItsValuesAsTheyCame)
+{
+    const auto editar = [](TClientDataSet &c, int codigo, double importe) {
+        ASSERT_TRUE(c.Locate(QStringLiteral("Codigo"), Variant(codigo)));
+        c.Edit();
+        c.FieldByName(QStringLiteral("Importe"))->SetAsFloat(importe);
+        c.Post();
+    };
+    const auto borrar = [](TClientDataSet &c, int codigo) {
+        ASSERT_TRUE(c.Locate(QStringLiteral("Codigo"), Variant(codigo)));
+        c.Delete();
+    };
+    const auto anadir = [](TClientDataSet &c, int codigo, double importe) {
+        c.AppendRecord({Variant(codigo), Variant(QStringLiteral("Nuevo")), Variant(importe)});
+    };
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(TClientDataSet &)> cambios;
+        int esperados;
+    };
+    const QList<Caso> casos = {
+        {"nothing", [](TClientDataSet &) {}, 0},
+        {"edited once", [&](TClientDataSet &c) { editar(c, 1, 7.25); }, 1},
+        {"edited twice", [&](TClientDataSet &c) { editar(c, 1, 7.25); editar(c, 1, 8.75); }, 1},
+        {"edited and back", [&](TClientDataSet &c) { editar(c, 1, 7.25); editar(c, 1, 12.5); }, 0},
+        {"edited, then deleted", [&](TClientDataSet &c) { editar(c, 2, 7.25); borrar(c, 2); }, 1},
+        {"two rows edited, one deleted",
+         [&](TClientDataSet &c) { editar(c, 2, 7.25); editar(c, 3, -0.5); borrar(c, 1); }, 3},
+        {"added, then deleted", [&](TClientDataSet &c) { anadir(c, 9, 3.75); borrar(c, 9); }, 0},
+        {"deleted, then added", [&](TClientDataSet &c) { borrar(c, 1); anadir(c, 1, 12.5); }, 2},
+        {"edited, merged", [&](TClientDataSet &c) { editar(c, 1, 7.25); c.MergeChangeLog(); }, 0},
+        {"edited, merged, edited back",
+         [&](TClientDataSet &c) { editar(c, 1, 7.25); c.MergeChangeLog(); editar(c, 1, 12.5); }, 1},
+        {"added, merged, edited back",
+         [&](TClientDataSet &c) { anadir(c, 9, 3.75); c.MergeChangeLog(); editar(c, 9, 4.5); editar(c, 9, 3.75); }, 0},
+        {"added, merged, deleted", [&](TClientDataSet &c) { anadir(c, 9, 3.75); c.MergeChangeLog(); borrar(c, 9); }, 1},
+        {"added, merged, added", [&](TClientDataSet &c) { anadir(c, 9, 3.75); c.MergeChangeLog(); anadir(c, 8, -2.5); }, 1},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QObject form;
+        TClientDataSet source(&form);
+        DefineArticulos(source);
+        source.CreateDataSet();
+        AddArticulo(source, 1, QStringLiteral("Tornillo"), 12.5);
+        AddArticulo(source, 2, QStringLiteral("Tuerca"), -181.50);
+        AddArticulo(source, 3, QStringLiteral("Arandela"), 2.5);
+        TDataSetProvider provider(&form);
+        provider.setObjectName(QStringLiteral("DataSetProvider1"));
+        provider.SetDataSet(&source);
+        TClientDataSet client(&form);
+        client.SetProviderName(QStringLiteral("DataSetProvider1"));
+        client.Open();
+        caso.cambios(client);
+        EXPECT_EQ(client.ChangeCount(), caso.esperados);
+        // Closed and opened again, the rows are the provider's as they are now: no changes.
+        client.Close();
+        client.Open();
+        EXPECT_EQ(client.ChangeCount(), 0);
+    }
 }
 
 // Indexes sort up or down; their definitions and the chosen index outlive Close and Open,

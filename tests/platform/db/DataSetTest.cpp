@@ -446,6 +446,56 @@ TEST(DataSetFields, PersistentFieldsKeepTheirObjectsAcrossReopen)
     EXPECT_TRUE(nombre->IsNull()); // a closed data set reads nulls
 }
 
+// Fields found by name again and again, more names in turn than are kept as found lately,
+// asked with the same texts and with copies of them: each name finds its field, also after
+// fields were renamed, moved and removed since it was last found.
+TEST(DataSetFields, NamesAskedInTurnFollowRenamesMovesAndRemovals)
+{
+    TClientDataSet ds;
+    QList<TField *> campos;
+    for (int i = 0; i < 12; ++i) {
+        auto *f = new TFloatField(&ds);
+        f->SetFieldName(QStringLiteral("Importe%1").arg(i, 2, 10, QLatin1Char('0')));
+        f->SetDataSet(&ds);
+        campos << f;
+    }
+    const QStringList nombres = [&] {
+        QStringList n;
+        for (TField *f : campos) n << f->FieldName();
+        return n;
+    }();
+    const auto buscarTodos = [&](const QString &paso) {
+        SCOPED_TRACE(paso.toStdString());
+        for (int vuelta = 0; vuelta < 3; ++vuelta)
+            for (int i = 0; i < campos.size(); ++i) {
+                const QString copia = QString(nombres[i].constData(), nombres[i].size());
+                EXPECT_EQ(ds.FindField(vuelta == 1 ? copia : nombres[i]), campos[i]) << nombres[i].toStdString();
+            }
+    };
+    ds.CreateDataSet();
+    buscarTodos(QStringLiteral("opened"));
+    ds.AppendRecord({Variant(12.5), Variant(-181.50), Variant(2.5)});
+    EXPECT_EQ(ds.FindField(QStringLiteral("Importe01"))->AsFloat(), -181.50);
+
+    ds.Close();
+    campos[3]->SetFieldName(QStringLiteral("Descuento"));
+    EXPECT_EQ(ds.FindField(nombres[3]), nullptr);
+    EXPECT_EQ(ds.FindField(QStringLiteral("Descuento")), campos[3]);
+    campos[3]->SetFieldName(nombres[3]);
+    campos[10]->SetIndex(0);
+    campos[0]->SetIndex(11);
+    delete campos[5];
+    campos[5] = new TFloatField(&ds);
+    campos[5]->SetFieldName(nombres[5]);
+    campos[5]->SetDataSet(&ds);
+    ds.CreateDataSet();
+    buscarTodos(QStringLiteral("renamed, moved and made again"));
+    ds.Close();
+    delete campos[7];
+    EXPECT_EQ(ds.FindField(nombres[7]), nullptr);
+    EXPECT_EQ(ds.FindField(nombres[8]), campos[8]);
+}
+
 TEST(DataSetFields, DuplicateFieldNameIsRefused)
 {
     TClientDataSet ds;
