@@ -66,6 +66,7 @@ ExprPtr Expr::clone() const
     e->printName = printName;
     e->bindLiteral = bindLiteral;
     e->literalDate = literalDate;
+    e->blankPadded = blankPadded;
     e->typeInfo = typeInfo;
     e->origin = origin;
     return e;

@@ -96,6 +96,9 @@ struct Expr
     // literalDate: bound as the stored date its text reads as in the session date format.
     bool bindLiteral = false;
     bool literalDate = false;
+    // A text compared (=, <, BETWEEN, IN, CASE x WHEN …) whose value the engine may not keep
+    // as a text whose trailing blanks never count: written through SqlDialect::blankPadded.
+    bool blankPadded = false;
     TypeInfo typeInfo;
     std::shared_ptr<const ColumnInfo> origin; // resolved column reference: where it reads from
 

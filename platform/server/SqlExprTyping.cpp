@@ -2,7 +2,8 @@
 // (literals, variables, operators, CASE, subqueries, built-in and server functions, CAST and
 // CONVERT) and rewrites what SQLite would do otherwise: "+" of texts into ||, date ± days, a
 // date literal by the date on the other side, / and % by zero, the T-SQL built-ins into their
-// t_* functions, texts without a column's collation compared under the database's, and every
+// t_* functions, texts without a column's collation compared under the database's, texts
+// that are no column compared with their trailing blanks ignored (TextPadding), and every
 // meeting of decimal or money values through DecimalCoercion. Columns are resolved, and
 // subqueries lowered, by the calls this file makes into SqlResolve and SqlLowerSelect.
 #include "platform/server/SqlTranslatorImpl.h"
@@ -14,6 +15,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlCollation.h"
+#include "platform/server/TextPadding.h"
 
 #include <QSet>
 
@@ -252,12 +254,14 @@ void storedValue(ExprPtr &value, const ColumnDef &column)
     }
 }
 
-// x IN (SELECT item …): a decimal on either side brings both to one scale.
-void alignWithSubquery(ExprPtr &value, Select &s)
+// The one item of a subquery's select list the value of x IN (SELECT item …) is compared
+// with; null for a compound or nested query.
+ExprPtr *subqueryItem(Select &s)
 {
-    if (s.cores.size() != 1 || s.cores[0].nested || s.cores[0].items.size() != 1)
-        return;
-    decimals::alignComparison({&value, &s.cores[0].items[0].expr});
+    if (s.cores.size() != 1 || s.cores[0].nested || s.cores[0].items.size() != 1
+        || s.cores[0].items[0].expr->kind == ExprKind::Star)
+        return nullptr;
+    return &s.cores[0].items[0].expr;
 }
 
 } // namespace
@@ -400,6 +404,7 @@ void SqlTranslator::Impl::comparison(ExprPtr &l, ExprPtr &r)
     parameter(*l);
     parameter(*r);
     decimals::alignComparison({&l, &r});
+    padding::padComparison({&l, &r});
     coercibleDefault(l, {r.get()});
 }
 
@@ -564,6 +569,7 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
         for (auto &a : x.args)
             parameter(*a);
         decimals::alignComparison({&x.args[0], &x.args[1], &x.args[2]});
+        padding::padComparison({&x.args[0], &x.args[1], &x.args[2]});
         coercibleDefault(x.args[0], {x.args[1].get(), x.args[2].get()});
         x.typeInfo.type = SqlType::Bit;
         return;
@@ -580,6 +586,7 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
             for (auto &a : x.args)
                 sides.push_back(&a);
             decimals::alignComparison(sides);
+            padding::padComparison(sides);
         }
         // SQLite compares every item under the collation of the value on the left.
         bool texts = true;
@@ -596,7 +603,12 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
         const auto cols = translateSelect(*x.select, &scope, &fromStatement);
         if (!fromStatement && cols.size() != 1)
             throw ServerError(116, QStringLiteral("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."));
-        alignWithSubquery(x.args[0], *x.select);
+        // Compared as x = item is.
+        if (ExprPtr *item = subqueryItem(*x.select)) {
+            decimals::alignComparison({&x.args[0], item});
+            padding::padComparison({&x.args[0], item});
+            coercibleDefault(x.args[0], {item->get()});
+        }
         x.typeInfo.type = SqlType::Bit;
         return;
     }
@@ -687,6 +699,7 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
             for (size_t i = first; i < pairsEnd; i += 2)
                 sides.push_back(&x.args[i]);
             decimals::alignComparison(sides);
+            padding::padComparison(sides);
         }
         {
             std::vector<ExprPtr *> branches;

@@ -320,6 +320,17 @@ bool SqlPrinter::chainOperator(const QString &op)
 
 void SqlPrinter::printExpr(const Expr &e, QString &out)
 {
+    if (!e.blankPadded) {
+        printValue(e, out);
+        return;
+    }
+    QString text;
+    printValue(e, text);
+    out += m_dialect.blankPadded(text);
+}
+
+void SqlPrinter::printValue(const Expr &e, QString &out)
+{
     switch (e.kind) {
     case ExprKind::Null:
         out += QLatin1String("NULL");

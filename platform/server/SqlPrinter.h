@@ -2,10 +2,10 @@
 // Writes a translated syntax tree as the engine's SQL: expressions, SELECT, and INSERT, UPDATE
 // and DELETE from what their lowering gives (InsertText, UpdateText, ChangeText). Every SQL
 // text the translator hands on is written here; what differs between engines (parameters,
-// calls of built-ins, COLLATE, the row identity, LIMIT, quoting) is asked of the engine's
-// SqlDialect. Variables, :parameters and @@TRANCOUNT become numbered parameters whose sources
-// the printer lists in order of number: a number is given the first time a source is written,
-// so the order of printing fixes the numbering.
+// calls of built-ins, COLLATE, blank-padded texts, the row identity, LIMIT, quoting) is asked
+// of the engine's SqlDialect. Variables, :parameters and @@TRANCOUNT become numbered
+// parameters whose sources the printer lists in order of number: a number is given the first
+// time a source is written, so the order of printing fixes the numbering.
 #include "platform/server/SqlAst.h"
 
 #include <QHash>
@@ -104,6 +104,8 @@ public:
 
 private:
     void printExpr(const Expr &e, QString &out);
+    // `e` without its blank padding (Expr::blankPadded), which printExpr adds.
+    void printValue(const Expr &e, QString &out);
     void printChain(const Expr &e, QString &out);
     static bool chainOperator(const QString &op);
     bool checkedInteger(const Expr &e) const;

@@ -19,6 +19,12 @@ QString SqlDialect::numberLiteral(const QString &text, SqlType) const
     return text;
 }
 
+// The embedded engine's collations ignore trailing blanks (SqlCollation.h).
+QString SqlDialect::blankPadded(const QString &text) const
+{
+    return text;
+}
+
 QString SqlDialect::concatenate(const QStringList &operands) const
 {
     return u'(' + operands.join(QLatin1String(" || ")) + u')';

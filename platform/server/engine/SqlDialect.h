@@ -65,6 +65,10 @@ public:
     // Numeric, a decimal kept as an integer brought to a larger scale, checked against the
     // integer's range.
     virtual QString integerInRange(const QString &value, SqlType) const { return value; }
+    // `text`, a text operand of a comparison, compared as SQL Server compares texts: the
+    // shorter side padded with blanks, so that trailing blanks never count. The default: as
+    // it is, for an engine whose comparisons of texts ignore trailing blanks by themselves.
+    virtual QString blankPadded(const QString &text) const;
     // Texts joined as SQL Server's + joins them (the operands already written, two or more).
     virtual QString concatenate(const QStringList &operands) const;
     // `value` LIKE `pattern` [ESCAPE `escape`] under the collation of `value`, which the

@@ -38,6 +38,17 @@ QString likePrefix(const QString &pattern, const QString &escape)
     return prefix;
 }
 
+// A parameter as parameter() writes it.
+bool isParameter(const QString &operand)
+{
+    if (operand.size() < 2 || !operand.startsWith(u'$'))
+        return false;
+    for (qsizetype i = 1; i < operand.size(); ++i)
+        if (!operand.at(i).isDigit())
+            return false;
+    return true;
+}
+
 } // namespace
 
 const PostgresDialect &PostgresDialect::instance()
@@ -93,8 +104,8 @@ QString PostgresDialect::call(const QString &name, const QStringList &arguments,
 
 QString PostgresDialect::collate(const QString &operand, const QString &collation) const
 {
-    return u'(' + operand + QLatin1String(" COLLATE ") + layerSchema() + u'.'
-        + quoteIdentifier(postgres::collations::engineName(collation)) + u')';
+    return u'(' + (isParameter(operand) ? operand + QLatin1String("::bpchar") : operand) + QLatin1String(" COLLATE ")
+        + layerSchema() + u'.' + quoteIdentifier(postgres::collations::engineName(collation)) + u')';
 }
 
 QString PostgresDialect::rowId() const
@@ -166,6 +177,11 @@ QString PostgresDialect::integerInRange(const QString &value, SqlType) const
 bool PostgresDialect::scaledDecimals() const
 {
     return false;
+}
+
+QString PostgresDialect::blankPadded(const QString &text) const
+{
+    return u'(' + text + QLatin1String(")::bpchar");
 }
 
 QString PostgresDialect::concatenate(const QStringList &operands) const

@@ -19,6 +19,8 @@ public:
 
     QString parameter(int number) const override;
     QString call(const QString &name, const QStringList &arguments, bool distinct) const override;
+    // A parameter under COLLATE is a bpchar, as the statement binds its texts: the server
+    // would take it for text there and then for bpchar beside a column of an IN list.
     QString collate(const QString &operand, const QString &collation) const override;
     // ctid names a row version: it holds within one statement, which is all the layer asks.
     QString rowId() const override;
@@ -38,6 +40,9 @@ public:
     QString integerInRange(const QString &value, SqlType type) const override;
     // Decimals are numeric: exact values, not scaled integers.
     bool scaledDecimals() const override;
+    // bpchar, as the columns are: its comparisons ignore trailing blanks under any collation,
+    // and a column compared with it keeps its index.
+    QString blankPadded(const QString &text) const override;
     // A bpchar keeps its trailing blanks in +, as SQL Server's char does (krm.t_text).
     QString concatenate(const QStringList &operands) const override;
     // PostgreSQL 15 matches no pattern under a nondeterministic collation: krm.t_like folds

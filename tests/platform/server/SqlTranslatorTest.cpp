@@ -186,6 +186,7 @@ public:
         return QStringLiteral("collate(") + operand + u',' + collation + u')';
     }
     QString rowId() const override { return QStringLiteral("ctid"); }
+    QString blankPadded(const QString &text) const override { return QStringLiteral("padded(") + text + u')'; }
     QString binaryLiteral(const QString &hex) const override { return QStringLiteral("bytes(") + hex + u')'; }
     QString exclusiveOr(const QString &left, const QString &right) const override
     {
@@ -232,6 +233,56 @@ TEST(SqlTranslator, WritesInTheEnginesDialect)
     };
     Fixture f;
     f.variables.insert(QStringLiteral("@n"), TypeInfo{SqlType::Int});
+    MarkedDialect dialect;
+    f.dialect = &dialect;
+    for (const Case &c : cases)
+        EXPECT_EQ(f.sql(QString::fromUtf8(c.tsql)).toStdString(), std::string(c.written)) << c.tsql;
+}
+
+// Texts compare with their trailing blanks ignored: columns, and the literals, parameters
+// and variables compared with them, are written as they are (a key keeps its index); the
+// result of a conversion, a function, CASE or a computed column is padded, and so is what
+// is compared with it.
+TEST(SqlTranslator, TextsNotKeptPaddedComparePadded)
+{
+    struct Case
+    {
+        const char *tsql;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"SELECT f.Id FROM FACTURA f JOIN LINEA l ON f.Serie = l.Serie WHERE f.Cliente = 'A' AND f.Cliente > @s",
+         "SELECT [f].[Id] FROM [FACTURA] AS [f] JOIN [LINEA] AS [l] ON ([f].[Serie] = [l].[Serie]) WHERE "
+         "(([f].[Cliente] = q'A') AND ([f].[Cliente] > $1))"},
+        {"SELECT Id FROM FACTURA WHERE CAST(Numero AS VARCHAR(10)) = 'A  '",
+         "SELECT [Id] FROM [FACTURA] WHERE (collate(padded(fn.t_cast([Numero],q'varchar(10)')),"
+         "SQL_Latin1_General_Cp1_CI_AI) = padded(q'A  '))"},
+        {"SELECT Id FROM FACTURA WHERE Cliente <= LTRIM(Serie) OR @s = UPPER(Cliente)",
+         "SELECT [Id] FROM [FACTURA] WHERE (([Cliente] <= padded(fn.t_ltrim([Serie]))) OR "
+         "(collate(padded($1),SQL_Latin1_General_Cp1_CI_AI) = padded(fn.t_upper([Cliente]))))"},
+        {"SELECT Id FROM FACTURA WHERE LTRIM(Serie) COLLATE Latin1_General_CS_AS = Cliente",
+         "SELECT [Id] FROM [FACTURA] WHERE (collate(padded(fn.t_ltrim([Serie])),Latin1_General_CS_AS) = [Cliente])"},
+        {"SELECT Id FROM FACTURA WHERE 'a' = 'a ' AND @s = 'b'",
+         "SELECT [Id] FROM [FACTURA] WHERE ((collate(padded(q'a'),SQL_Latin1_General_Cp1_CI_AI) = padded(q'a ')) "
+         "AND (collate($1,SQL_Latin1_General_Cp1_CI_AI) = q'b'))"},
+        {"SELECT Id FROM FACTURA WHERE RTRIM(Serie) BETWEEN 'a' AND Cliente AND Serie IN (LEFT(Cliente, 2), 'x')",
+         "SELECT [Id] FROM [FACTURA] WHERE ((padded(fn.t_rtrim([Serie])) BETWEEN padded(q'a') AND [Cliente]) AND "
+         "([Serie] IN (padded(fn.t_left([Cliente],2)), padded(q'x'))))"},
+        {"SELECT Id FROM FACTURA WHERE RTRIM(Serie) IN (SELECT Serie FROM LINEA) AND Serie IN (SELECT Serie + '' FROM LINEA)",
+         "SELECT [Id] FROM [FACTURA] WHERE ((padded(fn.t_rtrim([Serie])) IN (SELECT [Serie] FROM [LINEA])) AND "
+         "([Serie] IN (SELECT padded(([Serie] || q'')) FROM [LINEA])))"},
+        {"SELECT CASE Serie + 'x' WHEN Cliente THEN 1 END FROM FACTURA",
+         "SELECT CASE collate(padded(([Serie] || q'x')),SQL_Latin1_General_Cp1_CI_AI) WHEN [Cliente] THEN 1 END FROM [FACTURA]"},
+        {"SELECT d.Id FROM (SELECT Id, UPPER(Serie) AS S, Cliente FROM FACTURA) d WHERE d.S = 'A' AND d.Cliente = 'B'",
+         "SELECT [d].[Id] FROM (SELECT [Id], fn.t_upper([Serie]) AS [S], [Cliente] FROM [FACTURA]) AS [d] WHERE "
+         "((collate(padded([d].[S]),SQL_Latin1_General_Cp1_CI_AI) = padded(q'A')) AND ([d].[Cliente] = q'B'))"},
+        // LIKE, numbers and texts converted for another type's comparison are no texts compared
+        {"SELECT Id FROM FACTURA WHERE LTRIM(Serie) LIKE 'a ' AND LTRIM(Serie) = 1 AND Numero = LEN(Serie)",
+         "SELECT [Id] FROM [FACTURA] WHERE ((fn.t_ltrim([Serie]) LIKE q'a ') AND (fn.t_cast(fn.t_ltrim([Serie]),q'int') = 1) "
+         "AND ([Numero] = fn.t_len([Serie])))"},
+    };
+    Fixture f;
+    f.variables.insert(QStringLiteral("@s"), TypeInfo{SqlType::VarChar, 10, 0, 0, true});
     MarkedDialect dialect;
     f.dialect = &dialect;
     for (const Case &c : cases)

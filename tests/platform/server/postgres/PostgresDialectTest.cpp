@@ -27,6 +27,11 @@ TEST(PostgresDialect, SpellsTheTranslatorsPieces)
         {d.call(QStringLiteral("coalesce"), {QStringLiteral("a"), QStringLiteral("b")}, false), "coalesce(a, b)"},
         {d.collate(QStringLiteral("x"), QStringLiteral("SQL_Latin1_General_Cp1_CI_AI")),
          "(x COLLATE krm.\"SQL_Latin1_General_Cp1_CI_AI\")"},
+        // a parameter is a bpchar there, as its texts are bound
+        {d.collate(QStringLiteral("$12"), QStringLiteral("Latin1_General_CS_AS")),
+         "($12::bpchar COLLATE krm.\"SQL_Latin1_General_Cp1_CS_AS\")"},
+        // a text compared as a column's: bpchar ignores trailing blanks
+        {d.blankPadded(QStringLiteral("krm.\"t_ltrim\"(x)")), "(krm.\"t_ltrim\"(x))::bpchar"},
         {d.rowId(), "ctid"},
         {d.limit(QStringLiteral("$1")), " LIMIT ($1)"},
     };

@@ -1,0 +1,166 @@
+// Texts compared as SQL Server compares them: the shorter one padded with blanks, so that
+// trailing blanks never count in =, <>, <, >, <=, >=, BETWEEN, IN and CASE x WHEN, whatever
+// gives the text (a column, a conversion, a function, CASE, a variable, a parameter), under
+// the collation of the comparison; LIKE keeps the trailing blanks of its pattern. Every case
+// runs through a session on each engine.
+#include "ExpressionCase.h"
+#include "SessionFixture.h"
+
+#include <initializer_list>
+
+namespace {
+
+class TextComparison : public EngineSessionFixture
+{
+public:
+    void SetUp() override
+    {
+        EngineSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_EQ(run("CREATE TABLE NOMBRES (Clave INT NOT NULL PRIMARY KEY, Texto VARCHAR(20) NULL, "
+                      "Fijo CHAR(10) NULL, Nacional NVARCHAR(20) NULL)\n"
+                      "CREATE INDEX NOMBRES_Texto ON NOMBRES (Texto)\n"
+                      "INSERT INTO NOMBRES VALUES (1, 'Peña  ', 'Peña', N'Peña  '), (2, 'PEÑA', 'PEÑA', N'pena'), "
+                      "(3, 'Pérez', 'Pérez', N'Pérez '), (4, NULL, NULL, NULL)"),
+                  QString());
+    }
+
+    // Each query of a table against the rows SQL Server gives ("" for none).
+    void checkRows(std::initializer_list<ExpressionCase> cases)
+    {
+        for (const ExpressionCase &c : cases)
+            EXPECT_EQ(run(QString::fromUtf8(c.expression)).toStdString(), c.expected) << c.expression;
+    }
+
+    // The keys of the rows of NOMBRES `condition` holds for, in order.
+    static QString keysWhere(const char *condition)
+    {
+        return QStringLiteral("SELECT Clave FROM NOMBRES WHERE %1 ORDER BY Clave").arg(QString::fromUtf8(condition));
+    }
+};
+
+KRM_ON_EVERY_ENGINE(TextComparison);
+
+TEST_P(TextComparison, ExpressionsIgnoreTrailingBlanks)
+{
+    const struct
+    {
+        const char *condition;
+        const char *keys;
+    } cases[] = {
+        // a conversion's result against a literal with and without trailing blanks
+        {"CAST(Texto AS VARCHAR(20)) = 'Peña'", "1|2"},
+        {"CAST(Texto AS VARCHAR(20)) = 'peña   '", "1|2"},
+        {"CONVERT(VARCHAR(20), Texto) = 'PENA'", "1|2"},
+        {"CAST(Texto AS VARCHAR(20)) <> 'Peña'", "3"},
+        {"NOT (CAST(Texto AS VARCHAR(20)) = 'Peña ')", "3"},
+        // a function's result against a column, and a column against one
+        {"LTRIM(Nacional) = Texto", "1|2|3"},
+        {"Fijo = RTRIM(Texto) + '   '", "1|2|3"},
+        {"Texto = SUBSTRING(Nacional, 1, 20)", "1|2|3"},
+        {"ISNULL(CAST(Texto AS VARCHAR(20)), 'nadie') = 'nadie '", "4"},
+        {"CASE WHEN Clave = 1 THEN Texto + ' ' ELSE 'otro' END = 'peña'", "1"},
+        {"Nacional + N'  ' = Fijo + ' '", "1|2|3"},
+        // order: the blanks neither lengthen a text nor come before another character
+        {"CAST(Texto AS VARCHAR(20)) > 'Peña'", "3"},
+        {"CAST(Texto AS VARCHAR(20)) >= 'peña '", "1|2|3"},
+        {"CAST(Texto AS VARCHAR(20)) <= 'PEÑA'", "1|2"},
+        {"CAST(Texto AS VARCHAR(20)) < 'Peña!'", "1|2"},
+        {"LTRIM(Texto) BETWEEN 'PEÑA' AND 'peña'", "1|2"},
+        {"LTRIM(Texto) NOT BETWEEN 'PEÑA' AND 'peña'", "3"},
+        // lists and subqueries
+        {"LTRIM(Texto) IN ('peña', 'x')", "1|2"},
+        {"CAST(Texto AS VARCHAR(20)) NOT IN ('peña')", "3"},
+        {"Fijo IN (CAST(Texto AS VARCHAR(20)), 'x')", "1|2|3"},
+        {"CAST(Texto AS VARCHAR(20)) IN (SELECT Nacional + ' ' FROM NOMBRES WHERE Clave = 2)", "1|2"},
+        {"Fijo IN (SELECT LTRIM(Nacional) FROM NOMBRES)", "1|2|3"},
+        // NULL stays unknown
+        {"CAST(Texto AS VARCHAR(20)) = NULL", ""},
+        {"CAST(Texto AS VARCHAR(20)) <> 'x'", "1|2|3"},
+        {"CAST(Texto AS VARCHAR(20)) = CAST(NULL AS VARCHAR(5))", ""},
+        // LIKE keeps the pattern's trailing blanks significant, not the value's
+        {"CAST(Texto AS VARCHAR(20)) LIKE 'peña'", "1|2"},
+        {"RTRIM(Texto) LIKE 'peña '", ""},
+        {"RTRIM(Texto) = 'peña '", "1|2"},
+        {"Texto LIKE 'pérez '", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(keysWhere(c.condition)).toStdString(), c.keys) << c.condition;
+}
+
+// Variables and parameters take the other side's text, padded the same way.
+TEST_P(TextComparison, VariablesAndParametersAgainstExpressions)
+{
+    checkRows({
+        {"DECLARE @v VARCHAR(20) = 'peña   ' SELECT Clave FROM NOMBRES WHERE LTRIM(Texto) = @v ORDER BY Clave", "1|2"},
+        {"DECLARE @v VARCHAR(20) = 'Pérez' SELECT Clave FROM NOMBRES WHERE @v = Nacional + ' ' ORDER BY Clave", "3"},
+        {"DECLARE @v VARCHAR(20) = 'Pérez  ' SELECT Clave FROM NOMBRES WHERE Texto = @v", "3"},
+        {"DECLARE @v VARCHAR(20) = 'peña' SELECT CASE WHEN RTRIM(@v) + ' ' = @v THEN 1 ELSE 0 END", "1"},
+        {"DECLARE @v VARCHAR(20) = 'b ' SELECT CASE WHEN @v > LTRIM('b') THEN 1 ELSE 0 END", "0"},
+        {"DECLARE @v VARCHAR(20) = 'pérez ' SELECT Clave FROM NOMBRES WHERE @v IN (Texto, 'x')", "3"},
+        {"DECLARE @v VARCHAR(20) = 'pérez ' SELECT Clave FROM NOMBRES WHERE @v BETWEEN Texto AND Fijo", "3"},
+        {"DECLARE @v VARCHAR(20) = 'pérez ' SELECT CASE @v WHEN Texto THEN 1 ELSE 0 END FROM NOMBRES WHERE Clave = 3",
+         "1"},
+    });
+    const QHash<QString, Variant> name{{QStringLiteral("Nombre"), Variant(QStringLiteral("peña  "))}};
+    EXPECT_EQ(run(QStringLiteral("SELECT Clave FROM NOMBRES WHERE CAST(Texto AS VARCHAR(20)) = :Nombre ORDER BY Clave"),
+                  name)
+                  .toStdString(),
+              "1|2");
+    EXPECT_EQ(run(QStringLiteral("SELECT Clave FROM NOMBRES WHERE Texto = :Nombre ORDER BY Clave"), name).toStdString(),
+              "1|2");
+    EXPECT_EQ(run(QStringLiteral("SELECT Clave FROM NOMBRES WHERE :Nombre IN (LTRIM(Nacional), 'x') ORDER BY Clave"),
+                  name)
+                  .toStdString(),
+              "1|2");
+}
+
+// Literals compared with each other, a simple CASE, a derived table's computed column and a
+// join on a converted column.
+TEST_P(TextComparison, LiteralsCaseDerivedTablesAndJoins)
+{
+    checkRows({
+        {"SELECT CASE WHEN 'a ' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'a ' < 'a' THEN 1 ELSE 0 END, "
+         "CASE WHEN 'a' >= 'A  ' THEN 1 ELSE 0 END",
+         "1,0,1"},
+        {"SELECT CASE CAST(Texto AS VARCHAR(20)) WHEN 'peña' THEN 'sí' ELSE 'no' END FROM NOMBRES WHERE Clave = 1", "sí"},
+        {"SELECT CASE Fijo WHEN LTRIM(Nacional) THEN 'sí' ELSE 'no' END FROM NOMBRES WHERE Clave = 3", "sí"},
+        {"SELECT d.Clave FROM (SELECT Clave, LTRIM(Texto) AS T FROM NOMBRES) AS d WHERE d.T = 'peña' ORDER BY d.Clave",
+         "1|2"},
+        {"SELECT a.Clave FROM NOMBRES a JOIN NOMBRES b ON CAST(a.Texto AS VARCHAR(20)) = b.Fijo "
+         "WHERE b.Clave = 1 ORDER BY a.Clave",
+         "1|2"},
+        {"SELECT COUNT(*) FROM NOMBRES a JOIN NOMBRES b ON a.Texto = b.Fijo", "5"},
+        // the text a comparison reads keeps its blanks where it is a value
+        {"SELECT '[' + CAST(Texto AS VARCHAR(20)) + ']' FROM NOMBRES WHERE CAST(Texto AS VARCHAR(20)) = 'Peña' "
+         "AND Clave = 1",
+         "[Peña  ]"},
+    });
+}
+
+// Under a database collation that tells ñ from n but not case: the blanks are ignored and the
+// collation still decides.
+TEST_P(TextComparison, UnderTheDatabaseCollation)
+{
+    {
+        server::Session master(m_server, QStringLiteral("master"));
+        master.execute(QStringLiteral("CREATE DATABASE ESPANOL COLLATE Modern_Spanish_CI_AS"));
+    }
+    session = std::make_unique<server::Session>(m_server, QStringLiteral("ESPANOL"));
+    ASSERT_EQ(run("CREATE TABLE GENTE (Clave INT NOT NULL PRIMARY KEY, Nombre VARCHAR(20) NULL)\n"
+                  "INSERT INTO GENTE VALUES (1, 'peña  '), (2, 'pena'), (3, 'PEÑA')"),
+              QString());
+    checkRows({
+        {"SELECT Clave FROM GENTE WHERE CAST(Nombre AS VARCHAR(20)) = 'PEÑA' ORDER BY Clave", "1|3"},
+        {"SELECT Clave FROM GENTE WHERE UPPER(Nombre) = 'peña ' ORDER BY Clave", "1|3"},
+        {"SELECT Clave FROM GENTE WHERE LTRIM(Nombre) > 'PENA' ORDER BY Clave", "1|3"},
+        {"SELECT Clave FROM GENTE WHERE Nombre = LOWER('PEÑA  ') ORDER BY Clave", "1|3"},
+        {"SELECT CASE WHEN CAST(N'PEÑA' AS NVARCHAR(10)) = LTRIM('peña  ') THEN 1 ELSE 0 END, "
+         "CASE WHEN CAST('PENA' AS VARCHAR(10)) = 'peña' THEN 1 ELSE 0 END",
+         "1,0"},
+        {"SELECT Clave FROM GENTE WHERE CAST(Nombre AS VARCHAR(20)) = 'PEÑA' COLLATE Latin1_General_CS_AS", "3"},
+    });
+}
+
+} // namespace
