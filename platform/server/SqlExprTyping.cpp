@@ -264,6 +264,17 @@ ExprPtr *subqueryItem(Select &s)
     return &s.cores[0].items[0].expr;
 }
 
+// The items of every branch of a compound query (UNION …), nested branches included.
+void branchItems(Select &s, std::vector<ExprPtr *> &items)
+{
+    for (SelectCore &core : s.cores) {
+        if (core.nested)
+            branchItems(*core.nested, items);
+        else if (core.items.size() == 1 && core.items[0].expr->kind != ExprKind::Star)
+            items.push_back(&core.items[0].expr);
+    }
+}
+
 } // namespace
 
 TypeInfo translation::typeOf(const ColumnDef &c)
@@ -608,6 +619,18 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
             decimals::alignComparison({&x.args[0], item});
             padding::padComparison({&x.args[0], item});
             coercibleDefault(x.args[0], {item->get()});
+        } else {
+            // A compound query: x is compared with each branch's item as with a single one's,
+            // so that the engine gives the compound's column the type of texts compared so.
+            std::vector<ExprPtr *> items;
+            branchItems(*x.select, items);
+            bool texts = !items.empty();
+            for (ExprPtr *item : items) {
+                padding::padComparison({&x.args[0], item});
+                texts = texts && mayBeText(**item);
+            }
+            if (texts)
+                coercibleDefault(x.args[0], {}, false);
         }
         x.typeInfo.type = SqlType::Bit;
         return;

@@ -75,6 +75,11 @@ TEST_P(TextComparison, ExpressionsIgnoreTrailingBlanks)
         {"Fijo IN (CAST(Texto AS VARCHAR(20)), 'x')", "1|2|3"},
         {"CAST(Texto AS VARCHAR(20)) IN (SELECT Nacional + ' ' FROM NOMBRES WHERE Clave = 2)", "1|2"},
         {"Fijo IN (SELECT LTRIM(Nacional) FROM NOMBRES)", "1|2|3"},
+        // a compound subquery: every branch compares as a single one does
+        {"Fijo IN (SELECT LTRIM(Nacional) FROM NOMBRES WHERE Clave = 1 UNION ALL SELECT 'x')", "1|2"},
+        {"CAST(Texto AS VARCHAR(20)) IN (SELECT Texto FROM NOMBRES WHERE Clave = 3 "
+         "UNION SELECT Nacional + ' ' FROM NOMBRES WHERE Clave = 2)", "1|2|3"},
+        {"LTRIM(Texto) NOT IN (SELECT 'peña ' UNION (SELECT 'x' UNION SELECT RTRIM(Fijo) FROM NOMBRES WHERE Clave = 3))", ""},
         // NULL stays unknown
         {"CAST(Texto AS VARCHAR(20)) = NULL", ""},
         {"CAST(Texto AS VARCHAR(20)) <> 'x'", "1|2|3"},
