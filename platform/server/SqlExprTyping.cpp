@@ -1016,6 +1016,28 @@ void SqlTranslator::Impl::decimalArguments(ExprPtr &e, const QString &upper)
         x.typeInfo.nullable = true;
         return;
     }
+    if (!any && upper == QLatin1String("NULLIF") && x.args.size() == 2 && isTextType(x.args[0]->typeInfo.type)
+        && isTextType(x.args[1]->typeInfo.type)) {
+        // Two texts: NULLIF(a, b) is CASE WHEN a = b THEN NULL ELSE a END, as SQL Server defines
+        // it, so that they compare as = compares them (under the database's collation when
+        // neither carries one, with trailing blanks ignored) and a keeps its own value and type.
+        const TypeInfo type = x.typeInfo;
+        auto equal = Expr::make(ExprKind::Binary_, QStringLiteral("="), x.pos);
+        equal->args.push_back(x.args[0]->clone());
+        equal->args.push_back(std::move(x.args[1]));
+        comparison(equal->args[0], equal->args[1]);
+        equal->typeInfo = TypeInfo{SqlType::Bit, 0, 0, 0, true};
+        auto null = Expr::make(ExprKind::Null, QString(), x.pos);
+        null->typeInfo = type;
+        auto c = Expr::make(ExprKind::Case, QString(), x.pos);
+        c->hasElse = true;
+        c->args.push_back(std::move(equal));
+        c->args.push_back(std::move(null));
+        c->args.push_back(std::move(x.args[0]));
+        c->typeInfo = type;
+        e = std::move(c);
+        return;
+    }
     if (!any)
         return;
     const auto scaled = [](const ExprPtr &a) { return decimals::isScaled(a->typeInfo); };

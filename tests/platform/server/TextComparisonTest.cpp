@@ -80,6 +80,11 @@ TEST_P(TextComparison, ExpressionsIgnoreTrailingBlanks)
         {"CAST(Texto AS VARCHAR(20)) IN (SELECT Texto FROM NOMBRES WHERE Clave = 3 "
          "UNION SELECT Nacional + ' ' FROM NOMBRES WHERE Clave = 2)", "1|2|3"},
         {"LTRIM(Texto) NOT IN (SELECT 'peña ' UNION (SELECT 'x' UNION SELECT RTRIM(Fijo) FROM NOMBRES WHERE Clave = 3))", ""},
+        // NULLIF compares as = does, and gives its first value unchanged when they differ
+        {"NULLIF(CAST(Texto AS VARCHAR(20)), 'peña') IS NULL", "1|2|4"},
+        {"NULLIF(UPPER(Nacional), 'PEREZ') IS NULL", "3|4"},
+        {"NULLIF(LTRIM(Texto), 'x') = 'Pérez'", "3"},
+        {"NULLIF(Fijo, RTRIM(Texto) + '  ') IS NULL", "1|2|3|4"},
         // NULL stays unknown
         {"CAST(Texto AS VARCHAR(20)) = NULL", ""},
         {"CAST(Texto AS VARCHAR(20)) <> 'x'", "1|2|3"},
@@ -165,6 +170,9 @@ TEST_P(TextComparison, UnderTheDatabaseCollation)
          "CASE WHEN CAST('PENA' AS VARCHAR(10)) = 'peña' THEN 1 ELSE 0 END",
          "1,0"},
         {"SELECT Clave FROM GENTE WHERE CAST(Nombre AS VARCHAR(20)) = 'PEÑA' COLLATE Latin1_General_CS_AS", "3"},
+        {"SELECT Clave FROM GENTE WHERE NULLIF(UPPER(Nombre), 'pena') IS NULL ORDER BY Clave", "2"},
+        {"SELECT '[' + NULLIF(Nombre, 'x') + ']' FROM GENTE WHERE Clave = 1", "[peña  ]"},
+        {"SELECT Clave FROM GENTE WHERE NULLIF(UPPER(Nombre), 'x') = 'PENA' COLLATE Latin1_General_CS_AS", "2"},
     });
 }
 
