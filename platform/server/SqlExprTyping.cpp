@@ -254,17 +254,8 @@ void storedValue(ExprPtr &value, const ColumnDef &column)
     }
 }
 
-// The one item of a subquery's select list the value of x IN (SELECT item …) is compared
-// with; null for a compound or nested query.
-ExprPtr *subqueryItem(Select &s)
-{
-    if (s.cores.size() != 1 || s.cores[0].nested || s.cores[0].items.size() != 1
-        || s.cores[0].items[0].expr->kind == ExprKind::Star)
-        return nullptr;
-    return &s.cores[0].items[0].expr;
-}
-
-// The items of every branch of a compound query (UNION …), nested branches included.
+// The items x IN (SELECT item …) compares x with: the one of a single query, or those of
+// every branch of a compound one (UNION …), nested branches included.
 void branchItems(Select &s, std::vector<ExprPtr *> &items)
 {
     for (SelectCore &core : s.cores) {
@@ -615,15 +606,15 @@ void SqlTranslator::Impl::expr(ExprPtr &e, const Scope &scope)
         if (!fromStatement && cols.size() != 1)
             throw ServerError(116, QStringLiteral("Only one expression can be specified in the select list when the subquery is not introduced with EXISTS."));
         // Compared as x = item is.
-        if (ExprPtr *item = subqueryItem(*x.select)) {
-            decimals::alignComparison({&x.args[0], item});
-            padding::padComparison({&x.args[0], item});
-            coercibleDefault(x.args[0], {item->get()});
+        std::vector<ExprPtr *> items;
+        branchItems(*x.select, items);
+        if (x.select->cores.size() == 1 && !x.select->cores[0].nested && items.size() == 1) {
+            decimals::alignComparison({&x.args[0], items[0]});
+            padding::padComparison({&x.args[0], items[0]});
+            coercibleDefault(x.args[0], {items[0]->get()});
         } else {
             // A compound query: x is compared with each branch's item as with a single one's,
             // so that the engine gives the compound's column the type of texts compared so.
-            std::vector<ExprPtr *> items;
-            branchItems(*x.select, items);
             bool texts = !items.empty();
             for (ExprPtr *item : items) {
                 padding::padComparison({&x.args[0], item});
