@@ -563,7 +563,19 @@ bool TKRMTable::CargarVentanaDeModo(const QString &modo, const QStringList &valo
     // Without rows the window, and the size of block it was read with, stay as they were.
     if (!cargada) fNumRegistrosBloque = bloqueAnterior;
     RestaurarPropiedadesCampos();
+    // A last window ends where the rows end; a window read forwards does when it is shorter
+    // than asked for.
+    if (cargada
+        && (modo == QLatin1String("last")
+            || ((modo == QLatin1String("first") || modo == QLatin1String("range") || modo == QLatin1String("next"))
+                && !VentanaLlena())))
+        fVentanaHastaElFinal = RowsReleased();
     return cargada;
+}
+
+bool TKRMTable::VentanaHastaElFinal() const
+{
+    return fVentanaHastaElFinal != 0 && fVentanaHastaElFinal == RowsReleased();
 }
 
 bool TKRMTable::VentanaLlena() const

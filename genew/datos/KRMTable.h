@@ -237,6 +237,11 @@ private:
                              bool soloConFilas);
     // Whether the window holds as many rows as its statement asked for: rows may follow it.
     bool VentanaLlena() const;
+    // Whether the rows held are still those of a window that reached the table's end.
+    bool VentanaHastaElFinal() const;
+    // Whether the row just posted is the last one held and its key certainly follows the
+    // key of the row before it.
+    bool NuevaFilaAlFinal() const;
     // Applies a change that needs a new first window: on an active table the window is read
     // first, and when that fails the change is undone and the table keeps its window.
     void CambiarConNuevaVentana(const std::function<void()> &aplicar,
@@ -309,6 +314,9 @@ private:
     bool fActive = false;
     bool fBOF = true;
     bool fEOF = true;
+    // The rows held (RowsReleased's count when they were read) reach the end of the table's
+    // rows, as a last window and a window shorter than asked for do; 0: not known.
+    quint64 fVentanaHastaElFinal = 0;
     QString fFiltroWHERE;
     QString fFiltroCalculado;
     bool fReadOnly = false;

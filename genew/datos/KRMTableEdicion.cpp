@@ -33,6 +33,52 @@ bool EsFecha(TFieldType t)
     return t == TFieldType::ftDateTime || t == TFieldType::ftDate || t == TFieldType::ftTime;
 }
 
+// How two values of a key column compare where that is certain whatever the collation the
+// server orders the column by (case-insensitive, accent-insensitive, binary, a locale's):
+// numbers by value; texts (trailing blanks aside) when they are the same text, when one
+// begins the other, or when they first differ in two digits, two capitals or two small
+// letters after the same characters.
+enum class Orden { Menor, Igual, Mayor, Incierto };
+
+int ClaseCaracter(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return 1;
+    if (u >= u'A' && u <= u'Z') return 2;
+    if (u >= u'a' && u <= u'z') return 3;
+    return 0;
+}
+
+Orden CompararTextosClave(const QString &a, const QString &b)
+{
+    const auto largo = [](const QString &t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == u' ') --n;
+        return n;
+    };
+    const qsizetype na = largo(a), nb = largo(b);
+    qsizetype i = 0;
+    while (i < na && i < nb && a[i] == b[i]) ++i;
+    if (i == na && i == nb) return Orden::Igual;
+    if (i == na) return Orden::Menor;
+    if (i == nb) return Orden::Mayor;
+    const int clase = ClaseCaracter(a[i]);
+    if (clase == 0 || clase != ClaseCaracter(b[i])) return Orden::Incierto;
+    return a[i] < b[i] ? Orden::Menor : Orden::Mayor;
+}
+
+Orden CompararValorClave(const Variant &a, const Variant &b)
+{
+    if (a.isNullOrEmpty() && b.isNullOrEmpty()) return Orden::Igual;
+    if (a.isNullOrEmpty() || b.isNullOrEmpty()) return Orden::Incierto;
+    if (a.isNumeric() && b.isNumeric()) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? Orden::Menor : (x > y ? Orden::Mayor : Orden::Igual);
+    }
+    if (a.isText() && b.isText()) return CompararTextosClave(a.toString(), b.toString());
+    return Orden::Incierto;
+}
+
 // The post failed because the row is no longer as it was read: another workstation changed
 // or deleted it.
 bool EsFilaCambiada(const QString &mensaje)
@@ -70,7 +116,17 @@ void TKRMTable::SetReadOnly(bool on)
 
 void TKRMTable::Append()
 {
-    Last();
+    // The new row goes after the last one. When the rows held already reach the table's end
+    // (read so and not let go since: the rows this table posted are among them) the table
+    // moves to its last row without reading the last window again; a table shown in a grid
+    // reads it, so that the rows others added show.
+    if (VentanaHastaElFinal() && !GridVisible()) {
+        PublicarEdicion();
+        TDataSet::Last();
+        fEOF = true;
+    } else {
+        Last();
+    }
     TDataSet::Append();
 }
 
@@ -108,6 +164,13 @@ void TKRMTable::Post()
     CompletarNulos();
     const bool editando = State() == TDataSetState::dsEdit;
     const QList<Variant> claves = ValoresClave();
+    const bool hastaElFinal = VentanaHastaElFinal() && fDescendingFields.isEmpty();
+    bool mismaClave = editando;
+    if (hastaElFinal && editando)
+        for (const QString &c : NombresCamposIndice) {
+            const TField *f = FindField(c);
+            if (!f || CompararValorClave(f->OldValue(), f->Value()) != Orden::Igual) mismaClave = false;
+        }
     try {
         TDataSet::Post();
     } catch (const EAbort &) {
@@ -133,6 +196,31 @@ void TKRMTable::Post()
         std::rethrow_exception(primero);
     }
     RecordarIdActual();
+    // The rows held still reach the table's end in key order after an edit that kept the key,
+    // and after a new row that went last with a key after the row before it.
+    if (hastaElFinal) fVentanaHastaElFinal = (editando ? mismaClave : NuevaFilaAlFinal()) ? RowsReleased() : 0;
+}
+
+bool TKRMTable::NuevaFilaAlFinal() const
+{
+    const QList<TRecord *> &vista = View();
+    const TRecord *nueva = CurrentRecord();
+    if (!nueva || vista.isEmpty() || vista.last() != nueva) return false;
+    if (vista.size() == 1) return true;
+    const TRecord &anterior = *vista[vista.size() - 2];
+    for (const QString &c : NombresCamposIndice) {
+        const TField *f = FindField(c);
+        if (!f) return false;
+        switch (CompararValorClave(RecordFieldValue(anterior, f), RecordFieldValue(*nueva, f))) {
+        case Orden::Menor:
+            return true;
+        case Orden::Igual:
+            continue;
+        default:
+            return false;
+        }
+    }
+    return false;
 }
 
 void TKRMTable::Delete()

@@ -611,6 +611,7 @@ const QHash<qint64, TRecord *> &TDataSet::IdIndex() const
 void TDataSet::ClearRecords()
 {
     NoteRowsChange();
+    ++m_rowsReleased;
     m_view.clear();
     m_viewPosValid = false;
     m_byId.clear();

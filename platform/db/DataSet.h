@@ -247,6 +247,10 @@ protected:
     QList<qint64> RecordIds() const;
     void ReassignRecordIds(const QList<qint64> &ids);
     const std::vector<std::unique_ptr<TRecord>> &Records() const { return m_records; }
+    // How many times the rows held were let go (a close, a new window, a re-read): a
+    // descendant that noted this count when it learnt something of the rows it read knows
+    // that they are still those rows (rows posted since among them) while the count stays.
+    quint64 RowsReleased() const { return m_rowsReleased; }
     const QList<TRecord *> &View() const { return m_view; }
     TRecord *RecordById(qint64 id) const { return IdIndex().value(id); }
     // Rebuilds the visible rows (range, filter, order) keeping the current row when it stays.
@@ -366,6 +370,7 @@ private:
     QList<TDataSource *> m_dataSources;
 
     std::vector<std::unique_ptr<TRecord>> m_records;
+    quint64 m_rowsReleased = 0;
     // The data set's name when its fields were last bound: each field without a name of its
     // own was named after it then.
     QString m_fieldsNamedFor;

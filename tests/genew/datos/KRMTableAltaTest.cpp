@@ -3,6 +3,8 @@
 // Cancel, one row or several in a row, on an empty table, under a range, and with searches.
 #include "KRMTablePrueba.h"
 
+#include <functional>
+
 namespace {
 
 class KRMTableAltaTest : public KRMTablePrueba
@@ -151,12 +153,73 @@ TEST_F(KRMTableAltaTest, TwoAppendsInARow)
     EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM ARTICULO")), QStringList{QStringLiteral("72")});
 
-    // Then a third one cancelled: the last row of the table with all three.
+    // Then a third one after the table's last key, and a fourth cancelled: the last row of the
+    // table with all three, in the window that held the third one (it reached the table's end
+    // in key order, so it is not read again).
     Alta(t, 3, QStringLiteral("C001"));
     t.Append();
     t.Cancel();
     EXPECT_EQ(Clave(t), QStringLiteral("3/C001"));
-    EXPECT_EQ(t.RecordCount(), 50);
+    EXPECT_EQ(t.RecordCount(), 51);
+    t.Prior();
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+}
+
+// Rows appended one after another in key order after the table's last row (a work table
+// filled in order) read the last window once: each new row follows the one before in the
+// window and the walk back meets them all in order. A row whose key goes before the last
+// one, an edit that changes the key and a row another connection added make the next append
+// read the last window again.
+TEST_F(KRMTableAltaTest, RowsAppendedInKeyOrderReadTheLastWindowOnce)
+{
+    LlenarArticulos(60);
+    TKRMTable &t = Tabla();
+    t.Open();
+    const int desde = int(t.RegistroSentencias().size());
+    for (const char *codigo : {"C011", "C012", "C013"}) Alta(t, 2, QString::fromLatin1(codigo));
+    EXPECT_EQ(Cuenta(t, QStringLiteral("DESC"), desde), 1);
+    EXPECT_EQ(t.RecordCount(), 53);
+    const QStringList atras = RecorrerHastaElPrincipio(t);
+    ASSERT_EQ(atras.size(), 73);
+    EXPECT_EQ(atras.mid(0, 5), (QStringList{QStringLiteral("2/C013"), QStringLiteral("2/C012"), QStringLiteral("2/C011"),
+                                            QStringLiteral("2/C010"), QStringLiteral("2/C009")}));
+
+    int siguiente = 0;
+    const auto lecturasDe = [&](const std::function<void()> &antes) {
+        t.Last();
+        Alta(t, 3, QStringLiteral("A%1").arg(++siguiente, 3, 10, QLatin1Char('0')));
+        antes();
+        const int n = int(t.RegistroSentencias().size());
+        t.Append();
+        t.Cancel();
+        return Cuenta(t, QStringLiteral("DESC"), n);
+    };
+    EXPECT_EQ(lecturasDe([] {}), 0);
+    // Its key goes before the last row's.
+    EXPECT_EQ(lecturasDe([&] { Alta(t, 1, QStringLiteral("C030A")); }), 1);
+    EXPECT_EQ(Clave(t), QStringLiteral("3/A002"));
+    // An edit of the key, and one of another column.
+    EXPECT_EQ(lecturasDe([&] {
+                  t.Edit();
+                  t.FieldByName(QStringLiteral("CODIGO"))->SetAsString(QStringLiteral("A003Z"));
+                  t.Post();
+              }),
+              1);
+    EXPECT_EQ(lecturasDe([&] {
+                  t.Edit();
+                  t.FieldByName(QStringLiteral("PRECIO"))->SetAsFloat(2.5);
+                  t.Post();
+              }),
+              0);
+    // Its key differs from the last one first in a small letter against a digit: the order is
+    // not taken for certain.
+    EXPECT_EQ(lecturasDe([&] { Alta(t, 3, QStringLiteral("A00x")); }), 1);
+    // Another connection's row is seen once the table reads again.
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (EMPRESA, CODIGO, NOMBRE, PRECIO, UNIDADES) VALUES (4, 'B001', 'x', 1, 1)"));
+    t.Refresh();
+    t.Append();
+    t.Cancel();
+    EXPECT_EQ(Clave(t), QStringLiteral("4/B001"));
 }
 
 // A table with fewer rows than a window: the window is the whole table and the new row, and
