@@ -118,9 +118,15 @@ void TKRMTable::Append()
 {
     // The new row goes after the last one. When the rows held already reach the table's end
     // (read so and not let go since: the rows this table posted are among them) the table
-    // moves to its last row without reading the last window again; a table shown in a grid
-    // reads it, so that the rows others added show.
-    if (VentanaHastaElFinal() && !GridVisible()) {
+    // moves to its last row without reading the last window again, while they are fewer than
+    // two windows: a table that goes on appending reads the last window again then, so that
+    // it holds no more rows than that. A table shown in a grid reads it, so that the rows
+    // others added show.
+    bool numero = false;
+    const int bloque = fNumRegistrosBloque.toInt(&numero);
+    const bool pocas = numero ? qsizetype(Records().size()) < 2 * qsizetype(bloque)
+                              : fNumRegistrosBloque == QLatin1String("100 PERCENT");
+    if (pocas && VentanaHastaElFinal() && !GridVisible()) {
         PublicarEdicion();
         TDataSet::Last();
         fEOF = true;

@@ -184,6 +184,17 @@ TEST_F(KRMTableAltaTest, RowsAppendedInKeyOrderReadTheLastWindowOnce)
     EXPECT_EQ(atras.mid(0, 5), (QStringList{QStringLiteral("2/C013"), QStringLiteral("2/C012"), QStringLiteral("2/C011"),
                                             QStringLiteral("2/C010"), QStringLiteral("2/C009")}));
 
+    // A table that goes on appending holds no more than two windows of rows: it reads the last
+    // window again when it has them.
+    t.Last();
+    for (int i = 100; i < 220; ++i) {
+        Alta(t, 2, QStringLiteral("C%1").arg(i));
+        ASSERT_LT(t.RecordCount(), 101);
+    }
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C219"));
+    t.Prior();
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C218"));
+
     int siguiente = 0;
     const auto lecturasDe = [&](const std::function<void()> &antes) {
         t.Last();
