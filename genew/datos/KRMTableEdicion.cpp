@@ -71,6 +71,14 @@ Orden CompararValorClave(const Variant &a, const Variant &b)
 {
     if (a.isNullOrEmpty() && b.isNullOrEmpty()) return Orden::Igual;
     if (a.isNullOrEmpty() || b.isNullOrEmpty()) return Orden::Incierto;
+    const auto entero = [](const Variant &v) {
+        const VarType t = v.type();
+        return t == VarType::Byte || t == VarType::SmallInt || t == VarType::Integer || t == VarType::Int64;
+    };
+    if (entero(a) && entero(b)) {
+        const qint64 x = a.toInt64(), y = b.toInt64();
+        return x < y ? Orden::Menor : (x > y ? Orden::Mayor : Orden::Igual);
+    }
     if (a.isNumeric() && b.isNumeric()) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? Orden::Menor : (x > y ? Orden::Mayor : Orden::Igual);
@@ -116,16 +124,15 @@ void TKRMTable::SetReadOnly(bool on)
 
 void TKRMTable::Append()
 {
-    // The new row goes after the last one. When the rows held already reach the table's end
-    // (read so and not let go since: the rows this table posted are among them) the table
-    // moves to its last row without reading the last window again, while they are fewer than
-    // two windows: a table that goes on appending reads the last window again then, so that
-    // it holds no more rows than that. A table shown in a grid reads it, so that the rows
-    // others added show.
+    // The new row goes after the last one. When the rows of a window held already reach the
+    // table's end (read so and not let go since: the rows this table posted are among them)
+    // the table moves to its last row without reading the last window again, while they are
+    // fewer than two windows: a table that goes on appending reads the last window again
+    // then, so that it holds no more rows than that. A table shown in a grid reads it, so that
+    // the rows others added show. (A table held whole moves to its last row without reading.)
     bool numero = false;
     const int bloque = fNumRegistrosBloque.toInt(&numero);
-    const bool pocas = numero ? qsizetype(Records().size()) < 2 * qsizetype(bloque)
-                              : fNumRegistrosBloque == QLatin1String("100 PERCENT");
+    const bool pocas = numero && qsizetype(Records().size()) < 2 * qsizetype(bloque);
     if (pocas && VentanaHastaElFinal() && !GridVisible()) {
         PublicarEdicion();
         TDataSet::Last();
