@@ -203,6 +203,23 @@ protected:
     void BookmarkTaken(const TRecord &registro) const override;
 
 private:
+    // The table's real beginning or end, read at the window's first or last row. A search
+    // that finds one row by its whole key leaves both to be asked of the server when first
+    // read (ExtremoSondeado), while the window it found is held: the count of RowsReleased
+    // when it was found, 0 when the value is known. Any value written makes it known.
+    struct TExtremoReal
+    {
+        bool valor = true;
+        quint64 porSondear = 0;
+        TExtremoReal &operator=(bool v)
+        {
+            valor = v;
+            porSondear = 0;
+            return *this;
+        }
+        operator bool() const { return valor; }
+    };
+
     // KRMTableBloqueo.cpp
     QString NombreBloqueoRegistro() const;
 
@@ -276,6 +293,7 @@ private:
     void CargarBloqueAnterior();
     bool EsInicioReal();
     bool EsFinReal();
+    bool ExtremoSondeado(TExtremoReal &extremo, bool inicio);
     bool EstaEnPrimerBloque();
     bool EstaEnUltimoBloque();
     bool SondaVacia(const QString &modo);
@@ -312,8 +330,8 @@ private:
     void ComprobarFiltroCalculado(const QString &texto) const;
 
     bool fActive = false;
-    bool fBOF = true;
-    bool fEOF = true;
+    TExtremoReal fBOF;
+    TExtremoReal fEOF;
     // The rows held (RowsReleased's count when they were read) reach the end of the table's
     // rows, as a last window and a window shorter than asked for do; 0: not known.
     quint64 fVentanaHastaElFinal = 0;

@@ -130,7 +130,7 @@ QStringList TKRMTable::ValoresClaveLista() const
 bool TKRMTable::Bof()
 {
     if (fNumRegistrosBloque != kTodaLaTabla) {
-        if (TDataSet::Bof()) return fBOF;
+        if (TDataSet::Bof()) return ExtremoSondeado(fBOF, true);
         fBOF = false;
         return false;
     }
@@ -141,12 +141,27 @@ bool TKRMTable::Bof()
 bool TKRMTable::Eof()
 {
     if (fNumRegistrosBloque != kTodaLaTabla) {
-        if (TDataSet::Eof()) return fEOF;
+        if (TDataSet::Eof()) return ExtremoSondeado(fEOF, false);
         fEOF = false;
         return false;
     }
     fEOF = TDataSet::Eof();
     return fEOF;
+}
+
+bool TKRMTable::ExtremoSondeado(TExtremoReal &extremo, bool inicio)
+{
+    if (extremo.porSondear == 0) return extremo;
+    // The window found is held still: the probe asks from its row, unless a row is being
+    // edited, whose key may not be the row's yet. A window let go since has had its own
+    // edges written, or keeps the value the search left.
+    if (extremo.porSondear != RowsReleased()) {
+        extremo.porSondear = 0;
+        return extremo;
+    }
+    if (State() != TDataSetState::dsBrowse) return extremo;
+    extremo = inicio ? EsInicioReal() : EsFinReal();
+    return extremo;
 }
 
 bool TKRMTable::SondaVacia(const QString &modo)
@@ -269,6 +284,9 @@ void TKRMTable::Prior()
 void TKRMTable::CargarBloqueSiguiente()
 {
     const bool finVentana = TDataSet::Eof();
+    // An end left to a probe is asked below as one not known to be reached (a window that
+    // short probes first).
+    if (fEOF.porSondear != 0) fEOF = false;
     if (finVentana && Eof()) return;
     // After a full window rows most likely follow: they are read at once, and no rows means
     // the real end; a window read so follows the row just read, so rows lie before it. After
@@ -294,6 +312,7 @@ void TKRMTable::CargarBloqueSiguiente()
 void TKRMTable::CargarBloqueAnterior()
 {
     const bool inicioVentana = TDataSet::Bof();
+    if (fBOF.porSondear != 0) fBOF = false;
     if (inicioVentana && Bof()) return;
     // The same backwards (see CargarBloqueSiguiente).
     if (inicioVentana && !GridVisible() && VentanaLlena()) {
@@ -359,14 +378,17 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
     const QStringList textos = Textos(keyValues);
     {
         ControlesDesactivados controles(this, GridVisible());
-        // With a value for every key column the found record's key is the one given: the
-        // statement itself tells whether rows lie before and after it (its last two columns),
-        // so the search is one statement. With fewer values the found record is known only
-        // once the rows are loaded, and the probes run after the statement on the same
-        // snapshot.
-        const bool extremosEnLaSentencia = textos.size() == NombresCamposIndice.size();
+        // With a value for every key column the found record's key is the one given. A table
+        // with a grid reads at once whether rows lie before and after it, which its window
+        // needs: the statement itself tells (its last two columns), so the search is one
+        // statement. Any other table asks when its beginning or end is first read, from the
+        // row found (ExtremoSondeado): a caller that only reads the row runs no probe. With
+        // fewer values the found record is known only once the rows are loaded, and the
+        // probes run after the statement on the same snapshot.
+        const bool claveEntera = textos.size() == NombresCamposIndice.size();
+        const bool extremosEnLaSentencia = claveEntera && GridAsociado();
         std::optional<LecturaUnica> lectura;
-        if (!extremosEnLaSentencia) lectura.emplace(Connection());
+        if (!claveEntera) lectura.emplace(Connection());
         const QString sentencia = extremosEnLaSentencia
             ? SentenciaFindKeyConExtremos(textos)
             : ConstruyeSentenciaSQL(QStringLiteral("findkey"), textos, QString());
@@ -395,8 +417,12 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
                                                                 filas.first().value(c))
                                              : Variant();
                 const QString texto = f ? f->AsStringOf(valor) : valor.toString();
-                const QString dado = LiteralClave(i, textos[i].trimmed());
-                const QString hallado = LiteralClave(i, texto.trimmed());
+                const QString dadoTexto = textos[i].trimmed();
+                const QString halladoTexto = texto.trimmed();
+                // The same text is the same literal.
+                if (dadoTexto == halladoTexto) continue;
+                const QString dado = LiteralClave(i, dadoTexto);
+                const QString hallado = LiteralClave(i, halladoTexto);
                 if (dado.compare(hallado, Qt::CaseInsensitive) != 0) return false;
             }
             return true;
@@ -405,14 +431,26 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
         GuardarPropiedadesCampos();
         if (!CloneResultOf(aux, tieneLaClave, extremosEnLaSentencia ? 2 : 0)) return false;
         RestaurarPropiedadesCampos();
-        // The found row: the first one, or the one with the key in a whole-table window.
-        if (!BuscarEnVentana(keyValues)) {
+        // The found row: the first one, or the one with the key in a whole-table window (a
+        // window of the one row of a whole key is on it already).
+        if (!(claveEntera && RecordCount() == 1) && !BuscarEnVentana(keyValues)) {
             const QString campos = NombresCamposIndice.mid(0, keyValues.size()).join(u';');
             const Variant clave = keyValues.size() > 1 ? Variant::fromArray(keyValues) : keyValues.first();
             if (!TDataSet::Locate(campos, clave, TLocateOption::loCaseInsensitive)) TDataSet::First();
         }
-        fBOF = extremosEnLaSentencia ? !filasAntes : EsInicioReal();
-        fEOF = extremosEnLaSentencia ? !filasDespues : EsFinReal();
+        if (extremosEnLaSentencia) {
+            fBOF = !filasAntes;
+            fEOF = !filasDespues;
+        } else if (claveEntera) {
+            // Until asked, the row found is taken for one with rows on either side.
+            fBOF = false;
+            fEOF = false;
+            fBOF.porSondear = RowsReleased();
+            fEOF.porSondear = RowsReleased();
+        } else {
+            fBOF = EsInicioReal();
+            fEOF = EsFinReal();
+        }
     }
     bool ok = false;
     const int inicial = NumRegistrosBloqueInicial.toInt(&ok);

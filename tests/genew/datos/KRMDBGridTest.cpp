@@ -109,6 +109,28 @@ TEST_F(KRMDBGridTest, DownOnTheLastLoadedRowLoadsTheNextWindowAndTheShownRowsSta
     EXPECT_EQ(t.State(), TDataSetState::dsBrowse);
 }
 
+TEST_F(KRMDBGridTest, FindKeyOfAGridsTableKnowsTheRealEndsFromItsOwnStatementAndShowsAFullWindow)
+{
+    LlenarArticulos(120);
+    TKRMTable &t = Abrir();
+    t.LimpiarRegistroSentencias();
+    ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C008"))}));
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C008"));
+    // the search itself tells whether rows lie before and after the key, which the window a
+    // grid shows needs at once: a full last window around the key, found in it again
+    ASSERT_FALSE(t.RegistroSentencias().isEmpty());
+    EXPECT_EQ(t.RegistroSentencias().first(),
+              QStringLiteral(
+                  "SELECT TOP 50 *, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = '2' AND CODIGO < 'C008') OR ((EMPRESA < "
+                  "'2'))) ORDER BY EMPRESA DESC, CODIGO DESC) AS KRMFilasAntes, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = "
+                  "'2' AND CODIGO > 'C008') OR ((EMPRESA > '2'))) ORDER BY EMPRESA ASC, CODIGO ASC) AS KRMFilasDespues "
+                  "FROM ARTICULO WHERE ((EMPRESA = '2' AND CODIGO>= 'C008') OR ((EMPRESA>'2'))) ORDER BY EMPRESA ASC, CODIGO ASC"));
+    EXPECT_EQ(t.RecordCount(), 50);
+    EXPECT_EQ(t.FieldCount(), 6);
+    t.TDataSet::Last();
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+}
+
 TEST_F(KRMDBGridTest, ThumbPositionRule)
 {
     LlenarArticulos(120);

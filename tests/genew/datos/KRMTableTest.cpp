@@ -223,11 +223,7 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     EXPECT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C250"))}));
     EXPECT_EQ(Clave(t), QStringLiteral("1/C250"));
     EXPECT_EQ(t.RegistroSentencias(),
-              QStringList{QStringLiteral(
-                  "SELECT *, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = '1' AND CODIGO < 'C250') OR ((EMPRESA < '1'))) "
-                  "ORDER BY EMPRESA DESC, CODIGO DESC) AS KRMFilasAntes, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = "
-                  "'1' AND CODIGO > 'C250') OR ((EMPRESA > '1'))) ORDER BY EMPRESA ASC, CODIGO ASC) AS KRMFilasDespues "
-                  "FROM ARTICULO WHERE (EMPRESA = '1' AND CODIGO = 'C250')")});
+              QStringList{QStringLiteral("SELECT * FROM ARTICULO WHERE (EMPRESA = '1' AND CODIGO = 'C250')")});
     // the rows around it are reached by moving
     t.Next();
     EXPECT_EQ(Clave(t), QStringLiteral("1/C251"));
@@ -250,7 +246,7 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     EXPECT_EQ(Clave(t), QStringLiteral("1/C010"));
 }
 
-TEST_F(KRMTableTest, FindKeyOnTheServerKnowsTheRealEndsFromItsOneStatement)
+TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenTheyAreRead)
 {
     LlenarArticulos(120);
     // The real beginning and end seen from the found record, under the table's filter: rows
@@ -288,36 +284,59 @@ TEST_F(KRMTableTest, FindKeyOnTheServerKnowsTheRealEndsFromItsOneStatement)
         EXPECT_EQ(t.SQLText(), propia);
         for (const TADOQuery *q : t.findChildren<TADOQuery *>()) EXPECT_FALSE(q->Active());
 
-        // at the real end moving on costs nothing; elsewhere it reads the next window
+        // moving on asks whether the real end is reached (one probe), and elsewhere reads the
+        // next window
         t.LimpiarRegistroSentencias();
         t.Next();
         EXPECT_EQ(t.Eof(), c.fin);
-        EXPECT_EQ(t.RegistroSentencias().isEmpty(), c.fin);
+        EXPECT_EQ(t.RegistroSentencias().size(), c.fin ? 1 : 2);
+        EXPECT_EQ(Clave(t).endsWith(QString::fromLatin1(c.codigo)), c.fin);
 
         // the same for the real beginning
         ASSERT_TRUE(t.FindKey(clave));
         t.LimpiarRegistroSentencias();
         t.Prior();
         EXPECT_EQ(t.Bof(), c.inicio);
-        EXPECT_EQ(t.RegistroSentencias().isEmpty(), c.inicio);
+        // (a prior window read from the real end asks whether that end still is one)
+        EXPECT_EQ(t.RegistroSentencias().size(), c.inicio ? 1 : c.fin ? 3 : 2);
+
+        // the ends read where the search left the table, asked once each
+        ASSERT_TRUE(t.FindKey(clave));
+        t.LimpiarRegistroSentencias();
+        const bool bof = t.Bof();
+        const bool eof = t.Eof();
+        const qsizetype sondas = t.RegistroSentencias().size();
+        EXPECT_EQ(t.Bof(), bof);
+        EXPECT_EQ(t.Eof(), eof);
+        EXPECT_EQ(t.RegistroSentencias().size(), sondas);
+        EXPECT_LE(sondas, 2);
+        if (sondas == 2) {
+            EXPECT_EQ(bof, c.inicio);
+            EXPECT_EQ(eof, c.fin);
+        }
     }
 
-    // the statement: the key's rows, and whether rows lie before and after the key
+    // the statement: the key's rows
     TKRMTable &t = Tabla();
     t.Open();
     t.LimpiarRegistroSentencias();
     ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))}));
     EXPECT_EQ(t.RegistroSentencias(),
-              QStringList{QStringLiteral(
-                  "SELECT *, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = '2' AND CODIGO < 'C010') OR ((EMPRESA < '2'))) "
-                  "ORDER BY EMPRESA DESC, CODIGO DESC) AS KRMFilasAntes, (SELECT TOP 1 1 FROM ARTICULO WHERE ((EMPRESA = "
-                  "'2' AND CODIGO > 'C010') OR ((EMPRESA > '2'))) ORDER BY EMPRESA ASC, CODIGO ASC) AS KRMFilasDespues "
-                  "FROM ARTICULO WHERE (EMPRESA = '2' AND CODIGO = 'C010')")});
-    // the window has the table's columns only, also when it is read again
+              QStringList{QStringLiteral("SELECT * FROM ARTICULO WHERE (EMPRESA = '2' AND CODIGO = 'C010')")});
     EXPECT_EQ(t.FieldCount(), 6);
     t.Refresh();
     EXPECT_EQ(t.FieldCount(), 6);
     EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+
+    // a row written after the search, before the end is read, counts: the end is the
+    // table's when it is asked
+    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C100"))}));
+    ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))}));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (EMPRESA, CODIGO, NOMBRE) VALUES (2, 'C010A', 'Otro')"));
+    t.Next();
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010A"));
+    Ejecutar(QStringLiteral("DELETE FROM ARTICULO WHERE CODIGO = 'C010A'"));
 
     // fewer values than key columns: the first record that begins with them, and the real
     // beginning seen from it
