@@ -431,9 +431,8 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
         GuardarPropiedadesCampos();
         if (!CloneResultOf(aux, tieneLaClave, extremosEnLaSentencia ? 2 : 0)) return false;
         RestaurarPropiedadesCampos();
-        // The found row: the first one, or the one with the key in a whole-table window (a
-        // window of the one row of a whole key is on it already).
-        if (!(claveEntera && RecordCount() == 1) && !BuscarEnVentana(keyValues)) {
+        // The found row: the first one, or the one with the key in a whole-table window.
+        if (!BuscarEnVentana(keyValues)) {
             const QString campos = NombresCamposIndice.mid(0, keyValues.size()).join(u';');
             const Variant clave = keyValues.size() > 1 ? Variant::fromArray(keyValues) : keyValues.first();
             if (!TDataSet::Locate(campos, clave, TLocateOption::loCaseInsensitive)) TDataSet::First();

@@ -310,11 +310,11 @@ void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
     const TFieldDefs &defs = FieldDefs();
     const int columns = defs.Count();
     // Which kinds of value each column keeps as they come, asked once a load rather than once
-    // a value.
+    // a value, and only for the kinds that come (-1: not asked yet).
     constexpr int kKinds = int(VarType::Array) + 1;
-    QVarLengthArray<std::array<bool, kKinds>, 32> stored(columns);
-    for (int c = 0; c < columns; ++c)
-        for (int k = 0; k < kKinds; ++k) stored[c][k] = IsStoredTypeFor(defs[c].DataType, VarType(k));
+    std::array<signed char, kKinds> unknown;
+    unknown.fill(-1);
+    QVarLengthArray<std::array<signed char, kKinds>, 32> stored(columns, unknown);
     int count = 0;
     for (auto &row : result.rows) {
         if (maxRecords > 0 && count++ >= maxRecords) break;
@@ -324,7 +324,9 @@ void TCustomADODataSet::LoadResult(server::ResultSet &result, int maxRecords)
         const int n = std::min(columns, int(values.size()));
         for (int c = 0; c < n; ++c) {
             const Variant &v = std::as_const(values).at(c);
-            if (!stored[c][int(v.type())]) values[c] = NormalizeValue(c, v);
+            signed char &keeps = stored[c][int(v.type())];
+            if (keeps < 0) keeps = IsStoredTypeFor(defs[c].DataType, v.type()) ? 1 : 0;
+            if (!keeps) values[c] = NormalizeValue(c, v);
         }
         AddRecordValues(std::move(values));
     }

@@ -116,6 +116,10 @@ public:
     // A short description for test failures: "Integer(7)", "String('a')", "Null".
     QString debugText() const;
 
+    // The text a String holds, for a reader that writes the next value's text over it in
+    // place; null for any other type.
+    QString *textRoom() noexcept { return m_type == VarType::String ? &m_v.s : nullptr; }
+
 private:
     // The payload of the type: the member named for it is the one alive.
     union Payload {

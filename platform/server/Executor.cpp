@@ -293,16 +293,18 @@ struct Executor::Impl
             const int typed = std::min(n, 64);
             for (int i = 0; i < typed; ++i)
                 readings[i] = readingOf(rs.columns.at(i));
-            // Room for a window of rows at once rather than growing row by row.
-            if (row)
-                rs.rows.reserve(64);
+            // Room for a window of rows at once rather than growing row by row, once a second
+            // row shows that the result is more than the one row of a search.
             for (; row; row = st.next()) {
+                if (rs.rows.size() == 1)
+                    rs.rows.reserve(64);
                 // A row the data sets let go, its values written over.
                 QList<Variant> values = VariantRowPool::take(n);
                 values.resize(n);
                 Variant *out = values.data();
-                for (int i = 0; i < n; ++i)
-                    st.readValue(i, i < typed ? readings[i] : readingOf(rs.columns.at(i)), raw, out[i]);
+                st.readRow(readings, typed, raw, out);
+                for (int i = typed; i < n; ++i)
+                    st.readValue(i, readingOf(rs.columns.at(i)), raw, out[i]);
                 rs.rows.append(std::move(values));
             }
             if (tr.reverseRows)

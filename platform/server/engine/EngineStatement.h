@@ -50,6 +50,13 @@ public:
     {
         into = value(column, reading, raw);
     }
+    // The first `count` columns of the current row, column i read as `readings[i]` gives and
+    // written over `into[i]` as readValue writes it.
+    virtual void readRow(const ColumnReading *readings, int count, bool raw, Variant *into) const
+    {
+        for (int i = 0; i < count; ++i)
+            readValue(i, readings[i], raw, into[i]);
+    }
 
     // Rows changed by the statement's last run.
     virtual qint64 rowsChanged() const = 0;

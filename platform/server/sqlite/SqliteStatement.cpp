@@ -51,10 +51,8 @@ bool scaledInteger(sqlite3_value *value, int storage, int scale, qint64 *out)
 }
 
 // A value of SQLite as the variant of the column's SQL Server type.
-Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool raw)
+Variant storedValue(sqlite3_value *value, int storage, const ColumnReading &column, bool raw)
 {
-    sqlite3_value *value = sqlite3_column_value(st, i);
-    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL)
         return Variant::null();
     const SqlType type = column.type;
@@ -148,6 +146,12 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
     }
 }
 
+Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool raw)
+{
+    sqlite3_value *value = sqlite3_column_value(st, i);
+    return storedValue(value, sqlite3_value_type(value), column, raw);
+}
+
 // Types whose stored texts columnValue reads as the text itself.
 bool readsTextAsText(SqlType type)
 {
@@ -159,6 +163,21 @@ bool readsTextAsText(SqlType type)
     case SqlType::Text:
     case SqlType::NText:
     case SqlType::UniqueIdentifier:
+    case SqlType::Unknown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Types whose stored integers columnValue reads as the integer itself.
+bool readsIntegerAsInteger(SqlType type)
+{
+    switch (type) {
+    case SqlType::TinyInt:
+    case SqlType::SmallInt:
+    case SqlType::Int:
+    case SqlType::BigInt:
     case SqlType::Unknown:
         return true;
     default:
@@ -259,6 +278,28 @@ void SqliteStatement::readValue(int column, const ColumnReading &reading, bool r
         }
     }
     replaceValue(into, columnValue(m_stmt, column, reading, raw));
+}
+
+void SqliteStatement::readRow(const ColumnReading *readings, int count, bool raw, Variant *into) const
+{
+    // Texts and whole numbers, most of the columns read, are written over the values they
+    // replace without a variant between; the rest as columnValue reads them.
+    for (int i = 0; i < count; ++i) {
+        const ColumnReading &reading = readings[i];
+        sqlite3_value *value = sqlite3_column_value(m_stmt, i);
+        const int storage = sqlite3_value_type(value);
+        if (reading.scale < 0) {
+            if (storage == SQLITE_TEXT && readsTextAsText(reading.type)) {
+                assignUtf8(into[i], reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+                continue;
+            }
+            if (storage == SQLITE_INTEGER && readsIntegerAsInteger(reading.type)) {
+                replaceValue(into[i], integerVariant(sqlite3_value_int64(value)));
+                continue;
+            }
+        }
+        replaceValue(into[i], storedValue(value, storage, reading, raw));
+    }
 }
 
 qint64 SqliteStatement::rowsChanged() const

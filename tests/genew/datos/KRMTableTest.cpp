@@ -300,20 +300,13 @@ TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenThe
         // (a prior window read from the real end asks whether that end still is one)
         EXPECT_EQ(t.RegistroSentencias().size(), c.inicio ? 1 : c.fin ? 3 : 2);
 
-        // the ends read where the search left the table, asked once each
+        // where the search leaves the table (on the row found, as a locate leaves it) neither
+        // end is reached yet: reading them runs no statement
         ASSERT_TRUE(t.FindKey(clave));
         t.LimpiarRegistroSentencias();
-        const bool bof = t.Bof();
-        const bool eof = t.Eof();
-        const qsizetype sondas = t.RegistroSentencias().size();
-        EXPECT_EQ(t.Bof(), bof);
-        EXPECT_EQ(t.Eof(), eof);
-        EXPECT_EQ(t.RegistroSentencias().size(), sondas);
-        EXPECT_LE(sondas, 2);
-        if (sondas == 2) {
-            EXPECT_EQ(bof, c.inicio);
-            EXPECT_EQ(eof, c.fin);
-        }
+        EXPECT_FALSE(t.Bof());
+        EXPECT_FALSE(t.Eof());
+        EXPECT_TRUE(t.RegistroSentencias().isEmpty());
     }
 
     // the statement: the key's rows
