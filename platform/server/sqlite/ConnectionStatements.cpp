@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -100,22 +102,54 @@ std::unordered_map<sqlite3 *, std::unique_ptr<Entry>> &registry()
     return r;
 }
 
+// Moves each time an entry leaves the registry.
+std::atomic<std::uint64_t> &registryGeneration()
+{
+    static std::atomic<std::uint64_t> g{0};
+    return g;
+}
+
+// The entry the thread found last, good while no entry has left the registry since: server
+// functions called for every row of a statement ask for their connection's entry each time.
+struct LastEntry
+{
+    sqlite3 *db = nullptr;
+    Entry *entry = nullptr;
+    std::uint64_t generation = 0;
+};
+thread_local LastEntry t_lastEntry;
+
+Entry *lastEntryOf(sqlite3 *db, std::uint64_t generation)
+{
+    const LastEntry &l = t_lastEntry;
+    return l.entry && l.db == db && l.generation == generation ? l.entry : nullptr;
+}
+
 // The entry of `db` if it has one.
 Entry *findEntry(sqlite3 *db)
 {
+    const std::uint64_t g = registryGeneration().load(std::memory_order_acquire);
+    if (Entry *e = lastEntryOf(db, g)) return e;
     std::lock_guard lock(registryMutex());
     auto it = registry().find(db);
-    return it == registry().end() ? nullptr : it->second.get();
+    if (it == registry().end()) return nullptr;
+    t_lastEntry = {db, it->second.get(), g};
+    return it->second.get();
 }
 
 // The entry of `db`, created on first use; null when even the generation does not prepare.
 // A connection is used by one thread at a time, so only the registry itself is locked.
 Entry *entryOf(sqlite3 *db)
 {
+    const std::uint64_t g = registryGeneration().load(std::memory_order_acquire);
+    if (Entry *e = lastEntryOf(db, g)) return e;
     std::lock_guard lock(registryMutex());
     auto &r = registry();
     auto it = r.find(db);
-    if (it != r.end()) return it->second.get();
+    if (it != r.end()) {
+        t_lastEntry = {db, it->second.get(), g};
+        return it->second.get();
+    }
     sqlite3_stmt *version = nullptr;
     if (sqlite3_prepare_v3(db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &version, nullptr) != SQLITE_OK
         || !version) {
@@ -124,7 +158,9 @@ Entry *entryOf(sqlite3 *db)
     }
     auto entry = std::make_unique<Entry>();
     entry->version = version;
-    return r.emplace(db, std::move(entry)).first->second.get();
+    Entry *e = r.emplace(db, std::move(entry)).first->second.get();
+    t_lastEntry = {db, e, g};
+    return e;
 }
 
 } // namespace
@@ -193,7 +229,8 @@ qint64 readSnapshot(sqlite3 *db)
 {
     if (sqlite3_txn_state(db, "main") != SQLITE_TXN_READ) return -1;
     unsigned int version = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) return -1;
+    // No name: the main database, without looking its name up.
+    if (sqlite3_file_control(db, nullptr, SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) return -1;
     return qint64(version);
 }
 
@@ -292,6 +329,7 @@ void releaseConnectionStatements(sqlite3 *db)
         if (it == registry().end()) return;
         entry = std::move(it->second);
         registry().erase(it);
+        registryGeneration().fetch_add(1, std::memory_order_acq_rel);
     }
 }
 
