@@ -185,6 +185,24 @@ bool readsIntegerAsInteger(SqlType type)
     }
 }
 
+// A stored value written over `into`, a value no longer needed: texts read as text and whole
+// numbers, most of the columns read, without a variant between (a text into the room of the
+// text it replaces, Utf8Values.h); the rest as columnValue reads them.
+void readInto(sqlite3_value *value, int storage, const ColumnReading &reading, bool raw, Variant &into)
+{
+    if (reading.scale < 0) {
+        if (storage == SQLITE_TEXT && readsTextAsText(reading.type)) {
+            assignUtf8(into, reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+            return;
+        }
+        if (storage == SQLITE_INTEGER && readsIntegerAsInteger(reading.type)) {
+            replaceValue(into, integerVariant(sqlite3_value_int64(value)));
+            return;
+        }
+    }
+    replaceValue(into, storedValue(value, storage, reading, raw));
+}
+
 } // namespace
 
 SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *stmt, bool owned) : m_db(db), m_stmt(stmt), m_owned(owned) {}
@@ -267,38 +285,15 @@ Variant SqliteStatement::value(int column, const ColumnReading &reading, bool ra
 
 void SqliteStatement::readValue(int column, const ColumnReading &reading, bool raw, Variant &into) const
 {
-    // A text read as text (what columnValue gives a text column, or a column of no declared
-    // type, holding a text) is written over the value it replaces.
-    if (reading.scale < 0 && readsTextAsText(reading.type)) {
-        sqlite3_value *value = sqlite3_column_value(m_stmt, column);
-        if (sqlite3_value_type(value) == SQLITE_TEXT) {
-            const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            assignUtf8(into, p, sqlite3_value_bytes(value));
-            return;
-        }
-    }
-    replaceValue(into, columnValue(m_stmt, column, reading, raw));
+    sqlite3_value *value = sqlite3_column_value(m_stmt, column);
+    readInto(value, sqlite3_value_type(value), reading, raw, into);
 }
 
 void SqliteStatement::readRow(const ColumnReading *readings, int count, bool raw, Variant *into) const
 {
-    // Texts and whole numbers, most of the columns read, are written over the values they
-    // replace without a variant between; the rest as columnValue reads them.
     for (int i = 0; i < count; ++i) {
-        const ColumnReading &reading = readings[i];
         sqlite3_value *value = sqlite3_column_value(m_stmt, i);
-        const int storage = sqlite3_value_type(value);
-        if (reading.scale < 0) {
-            if (storage == SQLITE_TEXT && readsTextAsText(reading.type)) {
-                assignUtf8(into[i], reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
-                continue;
-            }
-            if (storage == SQLITE_INTEGER && readsIntegerAsInteger(reading.type)) {
-                replaceValue(into[i], integerVariant(sqlite3_value_int64(value)));
-                continue;
-            }
-        }
-        replaceValue(into[i], storedValue(value, storage, reading, raw));
+        readInto(value, sqlite3_value_type(value), readings[i], raw, into[i]);
     }
 }
 
