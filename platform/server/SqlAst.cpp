@@ -67,6 +67,7 @@ ExprPtr Expr::clone() const
     e->bindLiteral = bindLiteral;
     e->literalDate = literalDate;
     e->blankPadded = blankPadded;
+    e->groupedText = groupedText;
     e->typeInfo = typeInfo;
     e->origin = origin;
     return e;

@@ -99,6 +99,9 @@ struct Expr
     // A text compared (=, <, BETWEEN, IN, CASE x WHEN …) whose value the engine may not keep
     // as a text whose trailing blanks never count: written through SqlDialect::blankPadded.
     bool blankPadded = false;
+    // A text grouped, made distinct or united, already under its COLLATE: written through
+    // SqlDialect::groupedText (SqlGroupingTexts.cpp).
+    bool groupedText = false;
     TypeInfo typeInfo;
     std::shared_ptr<const ColumnInfo> origin; // resolved column reference: where it reads from
 

@@ -190,23 +190,6 @@ bool carriesCollation(const Expr &e)
     return false;
 }
 
-// The collation a COLLATE inside an expression gives it (SQL Server's explicit label goes
-// through functions and operators); empty when there is none.
-QString explicitCollation(const Expr &e)
-{
-    if (e.kind == ExprKind::Collate)
-        return e.text;
-    if (e.kind != ExprKind::Function && e.kind != ExprKind::Binary_ && e.kind != ExprKind::Unary
-        && e.kind != ExprKind::Case && e.kind != ExprKind::Cast && e.kind != ExprKind::Convert)
-        return QString();
-    for (const ExprPtr &a : e.args) {
-        const QString c = explicitCollation(*a);
-        if (!c.isEmpty())
-            return c;
-    }
-    return QString();
-}
-
 bool mayBeText(const Expr &e)
 {
     return e.typeInfo.type == SqlType::Unknown || isTextType(e.typeInfo.type);
@@ -267,6 +250,23 @@ void branchItems(Select &s, std::vector<ExprPtr *> &items)
 }
 
 } // namespace
+
+// The collation a COLLATE inside an expression gives it (SQL Server's explicit label goes
+// through functions and operators); empty when there is none.
+QString translation::explicitCollation(const Expr &e)
+{
+    if (e.kind == ExprKind::Collate)
+        return e.text;
+    if (e.kind != ExprKind::Function && e.kind != ExprKind::Binary_ && e.kind != ExprKind::Unary
+        && e.kind != ExprKind::Case && e.kind != ExprKind::Cast && e.kind != ExprKind::Convert)
+        return QString();
+    for (const ExprPtr &a : e.args) {
+        const QString c = explicitCollation(*a);
+        if (!c.isEmpty())
+            return c;
+    }
+    return QString();
+}
 
 TypeInfo translation::typeOf(const ColumnDef &c)
 {

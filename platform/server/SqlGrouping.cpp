@@ -12,9 +12,7 @@ namespace server::sql {
 
 using namespace translation;
 
-namespace {
-
-bool isAggregate(const Expr &e)
+bool translation::isAggregate(const Expr &e)
 {
     if (e.kind != ExprKind::Function || !e.qualifier.isEmpty())
         return false;
@@ -25,6 +23,8 @@ bool isAggregate(const Expr &e)
         QStringLiteral("STRING_AGG"), QStringLiteral("GROUPING")};
     return names.contains(e.text.toUpper());
 }
+
+namespace {
 
 // The column references of `e` outside aggregates and subqueries, in the order written.
 void ungrouped(const Expr &e, std::vector<const Expr *> *out)

@@ -195,6 +195,7 @@ QList<ColumnInfo> SqlTranslator::Impl::translateSelect(Select &s, const Scope *o
         }
         expr(o.expr, firstScope);
     }
+    groupTexts(s);
     // A query over a single derived table of at most one row needs no ordering: SQLite
     // would sort that row in a temporary b-tree.
     if (atMostOneRow(s))

@@ -320,13 +320,13 @@ bool SqlPrinter::chainOperator(const QString &op)
 
 void SqlPrinter::printExpr(const Expr &e, QString &out)
 {
-    if (!e.blankPadded) {
+    if (!e.blankPadded && !e.groupedText) {
         printValue(e, out);
         return;
     }
     QString text;
     printValue(e, text);
-    out += m_dialect.blankPadded(text);
+    out += e.groupedText ? m_dialect.groupedText(text) : m_dialect.blankPadded(text);
 }
 
 void SqlPrinter::printValue(const Expr &e, QString &out)

@@ -6,6 +6,7 @@
 //   SqlFunctionTable.cpp  the T-SQL built-in functions and the layer's built-in each becomes
 //   SqlLowerSelect.cpp    SELECT
 //   SqlGrouping.cpp       columns a grouped query may not read outside an aggregate
+//   SqlGroupingTexts.cpp  texts grouped, made distinct and united as SQL Server compares them
 //   SqlLowerInsert.cpp    INSERT
 //   SqlLowerTarget.cpp    the target of INSERT, UPDATE and DELETE, and the opening UPDATE and
 //                         DELETE share (WITH, the target bound in FROM, the scope)
@@ -78,6 +79,12 @@ TypeInfo typeOf(const TypeName &s);
 TypeInfo typeOf(const ColumnInfo &c);
 // Whether a CAST gives its column's text unchanged (SqlExprTyping.cpp).
 bool isUnlimitedTextOfColumn(const Expr &cast);
+
+// The collation a COLLATE inside an expression gives it; empty when there is none
+// (SqlExprTyping.cpp).
+QString explicitCollation(const Expr &e);
+// Whether `e` calls an aggregate: COUNT, SUM, MIN, MAX … (SqlGrouping.cpp).
+bool isAggregate(const Expr &e);
 
 // The leaves of the joins of `t`, their ON conditions, and whether every join is INNER or
 // CROSS (SqlLowerTarget.cpp).
@@ -164,6 +171,12 @@ struct SqlTranslator::Impl
     // read outside an aggregate, in HAVING (8121) or in the select list (8120), is refused
     // as SQL Server refuses it (SqlGrouping.cpp). Runs before the expressions are typed.
     void checkOneGroup(const SelectCore &c, const Scope &scope);
+    // The texts `s` groups by, makes distinct or unites (GROUP BY, SELECT DISTINCT, COUNT(DISTINCT
+    // …), UNION, EXCEPT, INTERSECT), where they are no table's column, written under their
+    // collation and blank-padded, so that texts differing only in trailing blanks or in what the
+    // collation ignores are one value; the select list, HAVING and ORDER BY read each such
+    // expression as it is grouped (SqlGroupingTexts.cpp). Runs once the expressions are typed.
+    void groupTexts(Select &s);
 
     // ---------------------------------------------------------- targets (SqlLowerTarget.cpp)
 

@@ -14,14 +14,6 @@ enum class Side {
     NoText      // a number, a date, or a value of unknown type: no comparison of texts
 };
 
-Expr &underCollations(Expr &e)
-{
-    Expr *x = &e;
-    while (x->kind == ExprKind::Collate && !x->args.empty())
-        x = x->args[0].get();
-    return *x;
-}
-
 Side sideOf(const Expr &e)
 {
     const bool text = isTextType(e.typeInfo.type);
@@ -46,6 +38,14 @@ Side sideOf(const Expr &e)
 }
 
 } // namespace
+
+Expr &underCollations(Expr &e)
+{
+    Expr *x = &e;
+    while (x->kind == ExprKind::Collate && !x->args.empty())
+        x = x->args[0].get();
+    return *x;
+}
 
 void padComparison(const std::vector<ExprPtr *> &sides)
 {

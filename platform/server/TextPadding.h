@@ -19,4 +19,7 @@ namespace server::sql::padding {
 // beneath it.
 void padComparison(const std::vector<ExprPtr *> &sides);
 
+// `e` beneath the COLLATEs written around it.
+Expr &underCollations(Expr &e);
+
 } // namespace server::sql::padding

@@ -25,6 +25,11 @@ QString SqlDialect::blankPadded(const QString &text) const
     return text;
 }
 
+QString SqlDialect::groupedText(const QString &collated) const
+{
+    return blankPadded(collated);
+}
+
 QString SqlDialect::concatenate(const QStringList &operands) const
 {
     return u'(' + operands.join(QLatin1String(" || ")) + u')';

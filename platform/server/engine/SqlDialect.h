@@ -69,6 +69,11 @@ public:
     // shorter side padded with blanks, so that trailing blanks never count. The default: as
     // it is, for an engine whose comparisons of texts ignore trailing blanks by themselves.
     virtual QString blankPadded(const QString &text) const;
+    // `collated`, a text written with its COLLATE, as GROUP BY, DISTINCT and the set operators
+    // take it: trailing blanks never count, and the text is one expression wherever the query
+    // reads it (a grouped query's select list reads it inside other expressions). The default:
+    // blankPadded.
+    virtual QString groupedText(const QString &collated) const;
     // Texts joined as SQL Server's + joins them (the operands already written, two or more).
     virtual QString concatenate(const QStringList &operands) const;
     // `value` LIKE `pattern` [ESCAPE `escape`] under the collation of `value`, which the

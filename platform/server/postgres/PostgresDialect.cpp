@@ -184,6 +184,11 @@ QString PostgresDialect::blankPadded(const QString &text) const
     return u'(' + text + QLatin1String(")::bpchar");
 }
 
+QString PostgresDialect::groupedText(const QString &collated) const
+{
+    return u'(' + call(QStringLiteral("t_text"), {collated}, false) + QLatin1String(")::bpchar");
+}
+
 QString PostgresDialect::concatenate(const QStringList &operands) const
 {
     QStringList texts;

@@ -43,6 +43,10 @@ public:
     // bpchar, as the columns are: its comparisons ignore trailing blanks under any collation,
     // and a column compared with it keeps its index.
     QString blankPadded(const QString &text) const override;
+    // bpchar over a function of the collated text: PostgreSQL moves a conversion beneath a
+    // COLLATE, so a COLLATE at the top would not be the grouped expression once the select
+    // list converts it; the explicit collation goes through the function.
+    QString groupedText(const QString &collated) const override;
     // A bpchar keeps its trailing blanks in +, as SQL Server's char does (krm.t_text).
     QString concatenate(const QStringList &operands) const override;
     // PostgreSQL 15 matches no pattern under a nondeterministic collation: krm.t_like folds

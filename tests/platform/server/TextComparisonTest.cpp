@@ -176,4 +176,45 @@ TEST_P(TextComparison, UnderTheDatabaseCollation)
     });
 }
 
+
+// Rows grouped, made distinct or united by a text: texts that differ only in trailing blanks
+// (and in what the collation ignores) are one value, whatever gives the text.
+TEST_P(TextComparison, GroupsDistinctRowsAndUnionsIgnoreTrailingBlanks)
+{
+    checkRows({
+        {"SELECT COUNT(*) FROM (SELECT Texto AS T FROM NOMBRES GROUP BY Texto) AS d", "3"},
+        {"SELECT COUNT(*) FROM (SELECT LTRIM(Texto) AS T FROM NOMBRES GROUP BY LTRIM(Texto)) AS d", "3"},
+        {"SELECT COUNT(*) FROM (SELECT DISTINCT LTRIM(Texto) AS T FROM NOMBRES) AS d", "3"},
+        {"SELECT COUNT(*) FROM (SELECT DISTINCT Nacional + '' AS T FROM NOMBRES) AS d", "3"},
+        {"SELECT RTRIM(T), N FROM (SELECT UPPER(Texto) AS T, COUNT(*) AS N FROM NOMBRES WHERE Clave < 3 "
+         "GROUP BY UPPER(Texto)) AS d",
+         "PEÑA,2"},
+        {"SELECT UPPER(Texto) + '|', COUNT(*) FROM NOMBRES WHERE Clave = 3 GROUP BY UPPER(Texto) HAVING UPPER(Texto) = 'PÉREZ'",
+         "PÉREZ|,1"},
+        {"SELECT DISTINCT LOWER(Nacional) FROM NOMBRES WHERE Clave IN (1, 3) ORDER BY LOWER(Nacional)", "peña  |pérez "},
+        {"SELECT COUNT(DISTINCT LTRIM(Texto)) FROM NOMBRES", "2"},
+        {"SELECT COUNT(*) FROM (SELECT LTRIM(Texto) AS T FROM NOMBRES WHERE Clave = 1 UNION "
+         "SELECT RTRIM(Texto) FROM NOMBRES WHERE Clave = 2) AS d",
+         "1"},
+        {"SELECT COUNT(*) FROM (SELECT LTRIM(Texto) AS T FROM NOMBRES WHERE Clave = 1 UNION ALL "
+         "SELECT RTRIM(Texto) FROM NOMBRES WHERE Clave = 2) AS d",
+         "2"},
+        // the expression grouped written with and without its table, ordered, and read by name
+        {"SELECT RTRIM(LOWER(NOMBRES.Texto)), COUNT(*) FROM NOMBRES WHERE Clave < 4 GROUP BY LOWER(Texto) "
+         "ORDER BY LOWER(NOMBRES.Texto) DESC",
+         "pérez,1|peña,2"},
+        {"SELECT x.T + '|' FROM (SELECT DISTINCT d.T FROM (SELECT UPPER(Nacional) AS T FROM NOMBRES "
+         "WHERE Clave < 3) AS d) AS x",
+         "PEÑA  |"},
+        {"SELECT COUNT(*) FROM (SELECT T FROM (SELECT RTRIM(Fijo) + ' ' AS T FROM NOMBRES) AS d GROUP BY T) AS g", "3"},
+        // a collation of its own decides, and the blanks still do not count
+        {"SELECT COUNT(*) FROM (SELECT DISTINCT UPPER(Texto) COLLATE Latin1_General_CS_AS AS T FROM NOMBRES "
+         "WHERE Clave < 3) AS d",
+         "1"},
+        {"SELECT COUNT(*) FROM (SELECT DISTINCT LOWER(Texto) COLLATE Latin1_General_CS_AS + '' AS T FROM NOMBRES "
+         "UNION SELECT 'PEÑA') AS d",
+         "4"},
+    });
+}
+
 } // namespace
