@@ -1,6 +1,7 @@
-// Texts grouped as SQL Server groups them. GROUP BY, DISTINCT (of a query or of an aggregate's
-// argument) and the set operators other than UNION ALL take two texts for one value when they
-// compare equal: under their collation, with trailing blanks ignored. A table's text column is
+// Texts grouped and ordered as SQL Server groups and orders them. GROUP BY, DISTINCT (of a query
+// or of an aggregate's argument) and the set operators other than UNION ALL take two texts for
+// one value when they compare equal: under their collation, with trailing blanks ignored;
+// ORDER BY, MIN and MAX order texts that way. A table's text column is
 // kept by every engine so that it compares that way; any other text (a function's result, a
 // conversion, a concatenation, CASE, a derived table's computed column) is written under its
 // collation (an explicit one inside it, or the database's) and blank-padded. An engine that
@@ -164,7 +165,8 @@ public:
                 return;
             }
         if (isAggregate(*e)) {
-            if (e->distinct && !e->args.empty())
+            if (!e->args.empty() && (e->distinct || sameName(e->text, QLatin1String("MIN"))
+                                     || sameName(e->text, QLatin1String("MAX"))))
                 groupAsText(e->args[0], m_collation);
             return;
         }
@@ -222,10 +224,16 @@ void SqlTranslator::Impl::groupTexts(Select &s)
                 const QString named = united && qsizetype(k) < unitedUnder.size() ? unitedUnder[k] : QString();
                 grouped.distinctItem(c.items[k], named.isEmpty() ? defaultCollation() : named);
             }
-        if (!compound)
-            for (OrderItem &o : s.orderBy)
-                if (o.expr && o.expr->kind != ExprKind::Number)
-                    grouped.read(o.expr);
+        if (compound)
+            continue;
+        // A text the query is ordered by is ordered as it is grouped: as the select list reads
+        // it where it is one of the list's, or else under its collation.
+        for (OrderItem &o : s.orderBy)
+            if (o.expr && o.expr->kind != ExprKind::Number) {
+                grouped.read(o.expr);
+                if (!o.expr->groupedText && o.expr->kind != ExprKind::Collate)
+                    groupAsText(o.expr, defaultCollation());
+            }
     }
 }
 

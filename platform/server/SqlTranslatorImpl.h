@@ -6,7 +6,8 @@
 //   SqlFunctionTable.cpp  the T-SQL built-in functions and the layer's built-in each becomes
 //   SqlLowerSelect.cpp    SELECT
 //   SqlGrouping.cpp       columns a grouped query may not read outside an aggregate
-//   SqlGroupingTexts.cpp  texts grouped, made distinct and united as SQL Server compares them
+//   SqlGroupingTexts.cpp  texts grouped, made distinct, united and ordered as SQL Server
+//                         compares them
 //   SqlLowerInsert.cpp    INSERT
 //   SqlLowerTarget.cpp    the target of INSERT, UPDATE and DELETE, and the opening UPDATE and
 //                         DELETE share (WITH, the target bound in FROM, the scope)
@@ -175,7 +176,8 @@ struct SqlTranslator::Impl
     // …), UNION, EXCEPT, INTERSECT), where they are no table's column, written under their
     // collation and blank-padded, so that texts differing only in trailing blanks or in what the
     // collation ignores are one value; the select list, HAVING and ORDER BY read each such
-    // expression as it is grouped (SqlGroupingTexts.cpp). Runs once the expressions are typed.
+    // expression as it is grouped. Texts ordered (ORDER BY, MIN, MAX) are written the same way
+    // (SqlGroupingTexts.cpp). Runs once the expressions are typed.
     void groupTexts(Select &s);
 
     // ---------------------------------------------------------- targets (SqlLowerTarget.cpp)

@@ -217,4 +217,24 @@ TEST_P(TextComparison, GroupsDistinctRowsAndUnionsIgnoreTrailingBlanks)
     });
 }
 
+// Rows ordered by a text, and the least and greatest of texts: under the collation, trailing
+// blanks ignored, whatever gives the text.
+TEST_P(TextComparison, OrderingMinAndMaxFollowTheCollation)
+{
+    checkRows({
+        {"SELECT Clave FROM NOMBRES ORDER BY LTRIM(Nacional), Clave", "4|1|2|3"},
+        {"SELECT Clave FROM NOMBRES WHERE Clave < 4 ORDER BY Texto + '', Clave", "1|2|3"},
+        {"SELECT T FROM (SELECT 'b' AS T UNION ALL SELECT 'C' UNION ALL SELECT 'a') AS d ORDER BY T", "a|b|C"},
+        {"SELECT MAX(T), MIN(T + '') FROM (SELECT 'b' AS T UNION ALL SELECT 'C' UNION ALL SELECT 'a') AS d", "C,a"},
+        {"SELECT Clave FROM NOMBRES WHERE Clave < 3 ORDER BY RTRIM(Texto) + CASE WHEN Clave = 2 THEN '' ELSE ' ' END, "
+         "Clave DESC",
+         "2|1"},
+        {"SELECT MAX(LOWER(Texto)) + '|', RTRIM(MIN(UPPER(Texto))) FROM NOMBRES", "pérez|,PEÑA"},
+        {"SELECT TOP 1 Clave FROM (SELECT Clave, LOWER(Texto) AS T FROM NOMBRES WHERE Clave < 4) AS d ORDER BY d.T DESC",
+         "3"},
+        {"SELECT UPPER(Texto), COUNT(*) FROM NOMBRES WHERE Clave <> 2 GROUP BY UPPER(Texto) ORDER BY UPPER(Texto) DESC",
+         "PÉREZ,1|PEÑA  ,1|NULL,1"},
+    });
+}
+
 } // namespace
