@@ -142,6 +142,12 @@ TEST_P(TextComparison, LiteralsCaseDerivedTablesAndJoins)
          "WHERE b.Clave = 1 ORDER BY a.Clave",
          "1|2"},
         {"SELECT COUNT(*) FROM NOMBRES a JOIN NOMBRES b ON a.Texto = b.Fijo", "5"},
+        // a column against the texts a subquery gives
+        {"SELECT Clave FROM NOMBRES WHERE Texto IN (SELECT LTRIM(Nacional) FROM NOMBRES) ORDER BY Clave", "1|2|3"},
+        {"SELECT Clave FROM NOMBRES WHERE UPPER(Texto) IN (SELECT Nacional + '  ' FROM NOMBRES) ORDER BY Clave", "1|2|3"},
+        {"SELECT Clave FROM NOMBRES n WHERE EXISTS (SELECT 1 FROM NOMBRES m WHERE LTRIM(m.Nacional) = n.Texto + ' ') "
+         "ORDER BY Clave",
+         "1|2|3"},
         // the text a comparison reads keeps its blanks where it is a value
         {"SELECT '[' + CAST(Texto AS VARCHAR(20)) + ']' FROM NOMBRES WHERE CAST(Texto AS VARCHAR(20)) = 'Peña' "
          "AND Clave = 1",
