@@ -117,11 +117,12 @@ bool groupAsText(ExprPtr &e, const QString &collation)
     return true;
 }
 
-// An expression as written before it was grouped, and as it is grouped.
+// An expression as written before it was grouped, and the collation it was grouped under
+// unless it names one.
 struct Grouped
 {
     ExprPtr written;
-    ExprPtr grouped;
+    QString collation;
 };
 
 class GroupedTexts
@@ -134,7 +135,7 @@ public:
     {
         ExprPtr written = e ? e->clone() : nullptr;
         if (groupAsText(e, m_collation))
-            m_grouped.push_back({std::move(written), e->clone()});
+            m_grouped.push_back({std::move(written), m_collation});
     }
 
     // A select item made distinct, under `collation` unless it names one: its name stays the
@@ -150,18 +151,22 @@ public:
             return;
         if (column && item.alias.isEmpty())
             item.alias = name;
-        m_grouped.push_back({std::move(written), item.expr->clone()});
+        m_grouped.push_back({std::move(written), collation});
     }
 
-    // Every grouped expression `e` holds outside aggregates read as it is grouped, and the
-    // argument of every aggregate of distinct values grouped itself.
+    // Every grouped expression `e` holds outside aggregates read as it is grouped (written as
+    // the grouped one is, its column references as they are here), and the argument of every
+    // aggregate of distinct values, and of MIN and MAX, grouped itself.
     void read(ExprPtr &e)
     {
         if (!e)
             return;
         for (const Grouped &g : m_grouped)
             if (g.written && sameTree(*e, *g.written)) {
-                e = g.grouped->clone();
+                // A side of a comparison is blank-padded by the grouped form itself.
+                e->blankPadded = false;
+                padding::underCollations(*e).blankPadded = false;
+                groupAsText(e, g.collation);
                 return;
             }
         if (isAggregate(*e)) {

@@ -213,6 +213,10 @@ TEST_P(TextComparison, GroupsDistinctRowsAndUnionsIgnoreTrailingBlanks)
          "WHERE Clave < 3) AS d) AS x",
          "PEÑA  |"},
         {"SELECT COUNT(*) FROM (SELECT T FROM (SELECT RTRIM(Fijo) + ' ' AS T FROM NOMBRES) AS d GROUP BY T) AS g", "3"},
+        {"SELECT COUNT(*) FROM NOMBRES n GROUP BY UPPER(n.Texto) HAVING UPPER(Texto) = 'PEÑA'", "2"},
+        {"SELECT RTRIM(UPPER(a.Texto)), COUNT(*) FROM NOMBRES a JOIN NOMBRES b ON b.Clave = a.Clave "
+         "WHERE a.Clave < 3 GROUP BY UPPER(a.Texto)",
+         "PEÑA,2"},
         // a collation of its own decides, and the blanks still do not count
         {"SELECT COUNT(*) FROM (SELECT DISTINCT UPPER(Texto) COLLATE Latin1_General_CS_AS AS T FROM NOMBRES "
          "WHERE Clave < 3) AS d",
