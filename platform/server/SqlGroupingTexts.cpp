@@ -117,6 +117,21 @@ bool groupAsText(ExprPtr &e, const QString &collation)
     return true;
 }
 
+// A select item written as a grouped text (groupAsText): a column keeps its name as the
+// result's. False when it needs nothing.
+bool groupItem(SelectItem &item, const QString &collation)
+{
+    if (!item.expr || !item.assignTo.isEmpty())
+        return false;
+    const bool column = item.expr->kind == ExprKind::Column;
+    const QString name = item.expr->text;
+    if (!groupAsText(item.expr, collation))
+        return false;
+    if (column && item.alias.isEmpty())
+        item.alias = name;
+    return true;
+}
+
 // An expression as written before it was grouped, and the collation it was grouped under
 // unless it names one.
 struct Grouped
@@ -142,16 +157,9 @@ public:
     // column's it was.
     void distinctItem(SelectItem &item, const QString &collation)
     {
-        if (!item.expr || !item.assignTo.isEmpty())
-            return;
-        const bool column = item.expr->kind == ExprKind::Column;
-        const QString name = item.expr->text;
-        ExprPtr written = item.expr->clone();
-        if (!groupAsText(item.expr, collation))
-            return;
-        if (column && item.alias.isEmpty())
-            item.alias = name;
-        m_grouped.push_back({std::move(written), collation});
+        ExprPtr written = item.expr ? item.expr->clone() : nullptr;
+        if (groupItem(item, collation))
+            m_grouped.push_back({std::move(written), collation});
     }
 
     // Every grouped expression `e` holds outside aggregates read as it is grouped (written as
@@ -183,6 +191,43 @@ private:
     QString m_collation;
     std::vector<Grouped> m_grouped;
 };
+
+// The result columns `s` is ordered by by number or by name (an alias, or the name of a column
+// of its first branch), as positions in its select lists.
+std::vector<qsizetype> orderedColumns(const Select &s)
+{
+    std::vector<qsizetype> columns;
+    if (s.cores.empty() || s.cores[0].nested)
+        return columns;
+    const std::vector<SelectItem> &items = s.cores[0].items;
+    const bool compound = s.cores.size() > 1;
+    for (const OrderItem &o : s.orderBy) {
+        if (!o.expr)
+            continue;
+        const Expr &x = *o.expr;
+        if (x.kind == ExprKind::Number) {
+            bool ok = false;
+            const qsizetype n = x.text.toLongLong(&ok);
+            if (ok && n >= 1 && n <= qsizetype(items.size()))
+                columns.push_back(n - 1);
+            continue;
+        }
+        // A name the query resolved to a column of its own tables is ordered where it stands.
+        if (x.kind != ExprKind::Column || !x.qualifier.isEmpty() || (!compound && x.origin))
+            continue;
+        for (size_t k = 0; k < items.size(); ++k) {
+            const SelectItem &item = items[k];
+            const bool named = !item.alias.isEmpty()
+                ? sameName(item.alias, x.text)
+                : item.expr && item.expr->kind == ExprKind::Column && sameName(item.expr->text, x.text);
+            if (named) {
+                columns.push_back(qsizetype(k));
+                break;
+            }
+        }
+    }
+    return columns;
+}
 
 // Whether a set operator beside core `i` makes its rows distinct.
 bool distinctBranch(const Select &s, size_t i)
@@ -240,6 +285,15 @@ void SqlTranslator::Impl::groupTexts(Select &s)
                     groupAsText(o.expr, defaultCollation());
             }
     }
+    // A result column the query is ordered by by number or name is ordered as its branches
+    // give it: each branch's text written under the column's collation.
+    for (const qsizetype k : orderedColumns(s))
+        for (SelectCore &c : s.cores) {
+            if (c.nested || k >= qsizetype(c.items.size()))
+                continue;
+            const QString named = compound ? unitedUnder.value(k) : QString();
+            groupItem(c.items[size_t(k)], named.isEmpty() ? defaultCollation() : named);
+        }
 }
 
 } // namespace server::sql

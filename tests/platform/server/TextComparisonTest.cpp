@@ -236,6 +236,12 @@ TEST_P(TextComparison, OrderingMinAndMaxFollowTheCollation)
         {"SELECT Clave FROM NOMBRES WHERE Clave < 4 ORDER BY Texto + '', Clave", "1|2|3"},
         {"SELECT T FROM (SELECT 'b' AS T UNION ALL SELECT 'C' UNION ALL SELECT 'a') AS d ORDER BY T", "a|b|C"},
         {"SELECT MAX(T), MIN(T + '') FROM (SELECT 'b' AS T UNION ALL SELECT 'C' UNION ALL SELECT 'a') AS d", "C,a"},
+        // ordered by a result column, by name or by number
+        {"SELECT 'b' AS T UNION ALL SELECT 'C' UNION ALL SELECT 'a' ORDER BY T", "a|b|C"},
+        {"SELECT Clave, LOWER(Texto) AS T FROM NOMBRES WHERE Clave = 1 UNION ALL SELECT 9, 'PEÑA' ORDER BY 2, 1 DESC",
+         "9,PEÑA|1,peña  "},
+        {"SELECT Clave, LTRIM(Nacional) AS T FROM NOMBRES WHERE Clave < 4 ORDER BY T DESC, Clave", "3,Pérez |1,Peña  |2,pena"},
+        {"SELECT LTRIM(Nacional), Clave FROM NOMBRES WHERE Clave < 4 ORDER BY 1, 2 DESC", "pena,2|Peña  ,1|Pérez ,3"},
         {"SELECT Clave FROM NOMBRES WHERE Clave < 3 ORDER BY RTRIM(Texto) + CASE WHEN Clave = 2 THEN '' ELSE ' ' END, "
          "Clave DESC",
          "2|1"},
