@@ -50,7 +50,6 @@ bool sameNames(const QStringList &a, const QStringList &b)
 // same column of the same table.
 bool sameColumn(const Expr &a, const Expr &b)
 {
-
     if (!sameName(a.text, b.text))
         return false;
     if (sameNames(a.qualifier, b.qualifier))

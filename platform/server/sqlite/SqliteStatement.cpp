@@ -5,6 +5,7 @@
 #include "platform/server/sqlite/SqliteStatement.h"
 
 #include "platform/server/Builtins.h"
+#include "platform/server/ServerTypes.h"
 #include "platform/server/SqlDecimal.h"
 #include "platform/server/ValueConversion.h"
 #include "platform/server/engine/Utf8Values.h"
@@ -155,34 +156,13 @@ Variant columnValue(sqlite3_stmt *st, int i, const ColumnReading &column, bool r
 // Types whose stored texts columnValue reads as the text itself.
 bool readsTextAsText(SqlType type)
 {
-    switch (type) {
-    case SqlType::Char:
-    case SqlType::VarChar:
-    case SqlType::NChar:
-    case SqlType::NVarChar:
-    case SqlType::Text:
-    case SqlType::NText:
-    case SqlType::UniqueIdentifier:
-    case SqlType::Unknown:
-        return true;
-    default:
-        return false;
-    }
+    return isTextType(type) || type == SqlType::UniqueIdentifier || type == SqlType::Unknown;
 }
 
 // Types whose stored integers columnValue reads as the integer itself.
 bool readsIntegerAsInteger(SqlType type)
 {
-    switch (type) {
-    case SqlType::TinyInt:
-    case SqlType::SmallInt:
-    case SqlType::Int:
-    case SqlType::BigInt:
-    case SqlType::Unknown:
-        return true;
-    default:
-        return false;
-    }
+    return isIntegerType(type) || type == SqlType::Unknown;
 }
 
 // A stored value written over `into`, a value no longer needed: texts read as text and whole
