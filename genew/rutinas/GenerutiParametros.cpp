@@ -36,27 +36,30 @@ namespace {
 // broken at CR, LF or CRLF, the name before the first "="), until it answers true.
 template <typename Linea> void RecorrerLineas(const QString &parametros, Linea &&linea)
 {
+    const QChar *const d = parametros.constData();
     const qsizetype n = parametros.size();
     qsizetype pos = 0;
     while (pos < n) {
+        // The line's end and its first "=" found in one pass.
         const qsizetype inicio = pos;
-        while (pos < n && parametros.at(pos) != u'\r' && parametros.at(pos) != u'\n')
-            ++pos;
-        const QStringView texto = QStringView(parametros).mid(inicio, pos - inicio);
-        const qsizetype igual = texto.indexOf(u'=');
-        if (igual >= 0 && linea(texto.left(igual), texto.mid(igual + 1)))
+        qsizetype igual = -1;
+        for (; pos < n && d[pos] != u'\r' && d[pos] != u'\n'; ++pos)
+            if (igual < 0 && d[pos] == u'=') igual = pos;
+        if (igual >= 0
+            && linea(QStringView(d + inicio, igual - inicio), QStringView(d + igual + 1, pos - igual - 1)))
             return;
-        if (pos < n && parametros.at(pos) == u'\r')
+        if (pos < n && d[pos] == u'\r')
             ++pos;
-        if (pos < n && parametros.at(pos) == u'\n')
+        if (pos < n && d[pos] == u'\n')
             ++pos;
     }
 }
 
-// Case is folded one character for one, so only names of the same length can match.
+// Case is folded one character for one, so only names of the same length can match; a name
+// written as asked needs no folding.
 template <typename Nombre> bool MismoNombre(QStringView linea, const Nombre &nombre)
 {
-    return linea.size() == nombre.size() && linea.compare(nombre, Qt::CaseInsensitive) == 0;
+    return linea.size() == nombre.size() && (linea == nombre || linea.compare(nombre, Qt::CaseInsensitive) == 0);
 }
 
 } // namespace

@@ -189,6 +189,23 @@ double roundAmount(double value, int decimals)
     // Nothing to round (a discount or a surcharge of 0, the usual case).
     if (value == 0) return value;
     const long double p = powerOfTen(decimals);
+    if (decimals >= 0 && decimals <= 18) {
+        // Most amounts stand clearly away from a half at their decimals: the product in a
+        // double (below 10^9, its error is under 1,2 * 10^-7) rounds then as the two steps below
+        // round it, without their long double products and integer divisions.
+        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                            1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+        const double x = value * powers[decimals];
+        if (x > -1e9 && x < 1e9) {
+            const double below = std::floor(x);
+            const double fraction = x - below;
+            if (std::fabs(fraction - 0.5) > 1e-6) {
+                const double whole = fraction > 0.5 ? below + 1 : below;
+                if (whole == 0) return std::signbit(value) ? -0.0 : 0.0;
+                return static_cast<double>(static_cast<long double>(whole) / p);
+            }
+        }
+    }
     // The product is rounded to 9 decimals first, so that 0.285 * 100 (28.4999…) counts as the
     // half it stands for; then to a whole number, both halves away from zero.
     const long double scaled = static_cast<long double>(value) * p * 1e9L;
@@ -361,14 +378,17 @@ const DocumentStatements &documentStatements(const DocumentTables &tables)
 // A column of the current row of `stmt` as number() reads it from a row of rows().
 double columnNumber(sqlite3_stmt *stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    // The column's value taken once: its type and number are read from it without asking
+    // the statement again.
+    sqlite3_value *v = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return 0;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, column);
+        const double d = sqlite3_value_double(v);
         return std::isfinite(d) ? d : 0;
     }
-    default: return number(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))));
+    default: return number(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))));
     }
 }
 
@@ -432,6 +452,8 @@ struct Group
 {
     double iva = 0, rgo = 0, base = 0;
 };
+// The groups of one document: a few VAT pairs, kept without allocating.
+using Groups = QVarLengthArray<Group, 8>;
 
 // A number read from a line as SQLite's GROUP BY compares it: NULLs are equal, integers and
 // reals equal when they stand for the same number.
@@ -441,15 +463,15 @@ struct GroupKey
     qint64 i = 0;
     double r = 0;
 
-    // `type` is the column's type in the current row, read by the caller.
-    static GroupKey read(sqlite3_stmt *stmt, int column, int type)
+    // `type` is the type of the column's value `v` in the current row, read by the caller.
+    static GroupKey read(sqlite3_value *v, int type)
     {
         GroupKey k;
         k.type = type;
         if (k.type == SQLITE_INTEGER)
-            k.i = sqlite3_column_int64(stmt, column);
+            k.i = sqlite3_value_int64(v);
         else if (k.type == SQLITE_FLOAT)
-            k.r = sqlite3_column_double(stmt, column);
+            k.r = sqlite3_value_double(v);
         return k;
     }
     bool operator==(const GroupKey &o) const
@@ -481,12 +503,14 @@ public:
     // number).
     bool add(sqlite3_stmt *st, int first)
     {
+        sqlite3_value *values[4];
         int types[4];
         for (int c = 0; c < 4; ++c) {
-            types[c] = sqlite3_column_type(st, first + c);
+            values[c] = sqlite3_column_value(st, first + c);
+            types[c] = sqlite3_value_type(values[c]);
             if (types[c] == SQLITE_TEXT || types[c] == SQLITE_BLOB || (c == 3 && types[c] == SQLITE_NULL)) return false;
         }
-        const GroupKey iva = GroupKey::read(st, first, types[0]), rgo = GroupKey::read(st, first + 1, types[1]);
+        const GroupKey iva = GroupKey::read(values[0], types[0]), rgo = GroupKey::read(values[1], types[1]);
         Sum *sum = std::find_if(m_sums.begin(), m_sums.end(), [&](const Sum &s) { return s.iva == iva && s.rgo == rgo; });
         if (sum == m_sums.end()) {
             m_sums.append(Sum{iva, rgo});
@@ -494,13 +518,13 @@ public:
         }
         switch (types[2]) {
         case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(st, first + 2);
+            const qint64 v = sqlite3_value_int64(values[2]);
             sum->realSum += double(v);
             if (!sum->real && __builtin_add_overflow(sum->integerSum, v, &sum->integerSum)) return false;
             break;
         }
         case SQLITE_FLOAT:
-            sum->realSum += sqlite3_column_double(st, first + 2);
+            sum->realSum += sqlite3_value_double(values[2]);
             sum->real = true;
             break;
         default: break;
@@ -517,9 +541,9 @@ public:
         }
     };
     // The groups with their sums, as the computation reads them.
-    QList<Group> groups(const Factors &f) const
+    Groups groups(const Factors &f) const
     {
-        QList<Group> groups;
+        Groups groups;
         groups.reserve(m_sums.size());
         for (const Sum &s : m_sums)
             groups.append(Group{s.iva.value() / f.iva, s.rgo.value() / f.rgo, (s.real ? s.realSum : double(s.integerSum)) / f.importe});
@@ -541,13 +565,13 @@ private:
 // The groups of the lines of one document by VAT and surcharge rates (LineSums), got from the
 // lines read in their order without SQLite sorting them. Empty when the lines hold what only
 // SQLite's own grouping answers or the read fails: the caller asks SQLite then.
-std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const char *sql, qint64 document, const char *required)
+std::optional<Groups> linesGrouped(sqlite3 *db, const Factors &f, const char *sql, qint64 document, const char *required)
 {
     LineSums sums;
     {
         sqlite::CachedStatement stmt(db, sql);
         if (!stmt.handle()) {
-            if (!required) return QList<Group>();
+            if (!required) return Groups();
             return std::nullopt; // the grouped statement raises what is missing
         }
         sqlite3_stmt *st = stmt.handle();
@@ -569,6 +593,33 @@ std::optional<QList<Group>> linesGrouped(sqlite3 *db, const Factors &f, const ch
 void appendNumber(std::string &out, double v)
 {
     char buffer[400];
+    if (v > -1e7 && v < 1e7) {
+        // Below 10^7 the number times 10^8 is off by less than 0,12 in a double: when that
+        // product stands within 0,25 of a whole number, the whole number is the number rounded
+        // to eight decimals, written here as digits without a conversion of the double.
+        const double scaled = v * 1e8;
+        const long long n = static_cast<long long>(scaled + (scaled >= 0 ? 0.5 : -0.5));
+        if (std::fabs(scaled - static_cast<double>(n)) < 0.25) {
+            if (n == 0) {
+                out += '0';
+                return;
+            }
+            const unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+            if (n < 0) out += '-';
+            const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, u / 100000000ULL);
+            out.append(buffer, size_t(end - buffer));
+            unsigned long long decimals = u % 100000000ULL;
+            if (decimals != 0) {
+                char digits[8];
+                for (int i = 7; i >= 0; --i, decimals /= 10) digits[i] = char('0' + decimals % 10);
+                int length = 8;
+                while (digits[length - 1] == '0') --length;
+                out += '.';
+                out.append(digits, size_t(length));
+            }
+            return;
+        }
+    }
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 8);
     std::string_view n;
     QByteArray fallback;
@@ -594,14 +645,19 @@ bool excludesVoid(const QString &options)
     return options.contains(QLatin1String("ExcluirAnulados"), Qt::CaseInsensitive);
 }
 
+bool inBaseCurrency(const QString &options)
+{
+    return options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive);
+}
+
 // The totals of a document from its header and its lines' sums by VAT pair (`sqlGroups`, in
 // the order the lines first bring each pair).
-DocumentTotals totalsOf(sqlite3 *db, RowsRead &kept, const DocumentHeader *h, const QList<Group> &sqlGroups,
-                        const QString &options)
+DocumentTotals totalsOf(sqlite3 *db, RowsRead &kept, const DocumentHeader *h, const Groups &sqlGroups,
+                        bool enMonedaBase)
 {
     DocumentTotals t;
     const int d = h->decimals;
-    QList<Group> groups;
+    Groups groups;
     for (const Group &group : sqlGroups) {
         t.Subtotal += group.base;
         // A rate left empty counts as 0 and joins the lines at 0.
@@ -678,7 +734,7 @@ DocumentTotals totalsOf(sqlite3 *db, RowsRead &kept, const DocumentHeader *h, co
     t.BaseImponibleRgoFinanciacion = roundAmount(t.BaseImponibleRgoFinanciacion, d);
     t.Total = roundAmount(t.BaseImponible + t.Impuestos, d);
 
-    if (options.contains(QLatin1String("EnMonedaBase"), Qt::CaseInsensitive)) {
+    if (enMonedaBase) {
         const int baseDecimals = currencyDecimals(db, kept, p.codigoMonedaBase, 2);
         // 0 stays 0 at any rate (the unused VAT slots among them).
         auto base = [&](double &v) {
@@ -708,7 +764,7 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
 
     const Factors f(db, tables.lines, factors);
     const DocumentStatements &statements = documentStatements(tables);
-    std::optional<QList<Group>> sqlGroups = linesGrouped(
+    std::optional<Groups> sqlGroups = linesGrouped(
         db, f, (excluirAnulados ? statements.linesWithoutVoid : statements.lines).constData(), document, tables.lines);
     if (!sqlGroups) {
         const QByteArray &sql = excluirAnulados ? statements.groupsWithoutVoid : statements.groups;
@@ -717,15 +773,35 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
             sqlGroups->append(
                 Group{f.value("PorcentajeIVA", g.value(0)), f.value("PorcentajeRgo", g.value(1)), f.value("Importe", g.value(2))});
     }
-    return totalsOf(db, *kept, &*h, *sqlGroups, options);
+    return totalsOf(db, *kept, &*h, *sqlGroups, inBaseCurrency(options));
 }
 
 namespace {
 
+// The totals of the documents read ahead, in the order of their keys.
+class TotalsByKey
+{
+public:
+    void add(qint64 key, const DocumentTotals &t) { m_totals.emplace_back(key, t); }
+    const DocumentTotals *find(qint64 key) const
+    {
+        const auto at = std::lower_bound(m_totals.begin(), m_totals.end(), key,
+                                         [](const std::pair<qint64, DocumentTotals> &e, qint64 k) { return e.first < k; });
+        return at != m_totals.end() && at->first == key ? &at->second : nullptr;
+    }
+    qsizetype size() const { return qsizetype(m_totals.size()); }
+    bool isEmpty() const { return m_totals.empty(); }
+    void clear() { m_totals.clear(); }
+    void reserve(qsizetype n) { m_totals.reserve(size_t(n)); }
+
+private:
+    std::vector<std::pair<qint64, DocumentTotals>> m_totals;
+};
+
 // The totals a statement's run has read ahead, kept with the call for the rest of the run.
 struct TotalsAhead
 {
-    QHash<qint64, DocumentTotals> ready; // of the last documents read ahead, by key
+    TotalsByKey ready; // of the last documents read ahead
     qsizetype served = 0;                // how many of them the statement asked for so far
     int size = 2;                        // how many documents the next read takes
     bool off = false;                    // the tables hold what is read one document at a time
@@ -736,7 +812,7 @@ struct TotalsAhead
 // answers are left out (computeTotals answers them). False when the tables cannot be read that
 // way (a statement that does not prepare or fails, keys that are not whole numbers or repeat).
 bool readAhead(sqlite3 *db, const DocumentTables &tables, qint64 first, int limit, const QString &options,
-               QHash<qint64, DocumentTotals> &out)
+               TotalsByKey &out)
 {
     const std::shared_ptr<RowsRead> kept = rowsRead(db);
     const std::shared_ptr<Factors::Tables> factors = Factors::tablesOf(db);
@@ -751,8 +827,9 @@ bool readAhead(sqlite3 *db, const DocumentTables &tables, qint64 first, int limi
         sqlite3_bind_int64(st, 2, limit);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return false;
-            const qint64 key = sqlite3_column_int64(st, 0);
+            sqlite3_value *k = sqlite3_column_value(st, 0);
+            if (sqlite3_value_type(k) != SQLITE_INTEGER) return false;
+            const qint64 key = sqlite3_value_int64(k);
             if (!headers.empty() && key <= headers.back().first) return false;
             headers.emplace_back(key, headerRead(db, *kept, f, st, 1));
         }
@@ -773,16 +850,19 @@ bool readAhead(sqlite3 *db, const DocumentTables &tables, qint64 first, int limi
     LineSums sums;
     bool grouped = true; // the current document's lines so far are summed here
     size_t h = 0;
+    const bool enMonedaBase = inBaseCurrency(options);
+    out.reserve(qsizetype(headers.size()));
     const auto finish = [&] {
-        if (grouped) out.insert(headers[h].first, totalsOf(db, *kept, &headers[h].second, sums.groups(f), options));
+        if (grouped) out.add(headers[h].first, totalsOf(db, *kept, &headers[h].second, sums.groups(f), enMonedaBase));
         sums.clear();
         grouped = true;
         ++h;
     };
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return false;
-        const qint64 key = sqlite3_column_int64(st, 0);
+        sqlite3_value *k = sqlite3_column_value(st, 0);
+        if (sqlite3_value_type(k) != SQLITE_INTEGER) return false;
+        const qint64 key = sqlite3_value_int64(k);
         while (h < headers.size() && headers[h].first < key) finish();
         // Lines without a header count nowhere.
         if (h == headers.size() || headers[h].first != key || !grouped) continue;
@@ -807,8 +887,8 @@ DocumentTotals computeTotalsInRun(sqlite3 *db, sqlite3_context *call, int argume
     // under it), is answered alone.
     if (!ahead || !earlier || ahead->off || sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE)
         return computeTotals(db, tables, document, options);
-    auto found = ahead->ready.constFind(document);
-    if (found == ahead->ready.constEnd()) {
+    const DocumentTotals *found = ahead->ready.find(document);
+    if (!found) {
         // Reads grow while the statement asks for what was read ahead, and shrink while it skips
         // it; a statement that asked for nothing read ahead but the document that made the read
         // (its rows come in another order) is answered one document at a time from then on.
@@ -826,8 +906,8 @@ DocumentTotals computeTotalsInRun(sqlite3 *db, sqlite3_context *call, int argume
             ahead->off = true;
             ahead->ready.clear();
         }
-        found = ahead->ready.constFind(document);
-        if (found == ahead->ready.constEnd()) return computeTotals(db, tables, document, options);
+        found = ahead->ready.find(document);
+        if (!found) return computeTotals(db, tables, document, options);
     }
     ++ahead->served;
     return *found;

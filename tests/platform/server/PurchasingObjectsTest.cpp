@@ -250,6 +250,37 @@ TEST(RedondeoImportes, DaLoMismoQueLosDosPasosEnLongDouble)
     EXPECT_EQ(server::purchasing::roundAmount(-2.5, 0), -3.0);
 }
 
+// A totals text writes each amount rounded to eight decimals without its trailing zeros. The
+// writer takes a shorter road for most amounts; it must write what the rounding writes.
+TEST(TextoDeTotales, EscribeOchoDecimalesSinCerosFinales)
+{
+    const auto referencia = [](double v) {
+        QByteArray n = QByteArray::number(v, 'f', 8);
+        while (n.endsWith('0')) n.chop(1);
+        if (n.endsWith('.')) n.chop(1);
+        return n == "-0" ? QByteArray("0") : n;
+    };
+    std::vector<double> valores{0.0,      -0.0,       0.1 + 0.2, 1.005,   -181.5,       12.5,     2.5e-9,  -4.9e-9,
+                                5e-9,     1.23456789, 1e-8,      -1e-8,   9999999.995, 1e7,      1e7 + 0.5, 123456789.125,
+                                1e300,    -1e300,     1.0 / 3,   2.0 / 3, 0.000000015, 5e-324, 1.000000005, -7.123456785, 9999999.999999995};
+    std::mt19937_64 azar(20261220);
+    for (int i = 0; i < 100000; ++i) {
+        const double escala = std::pow(10.0, i % 9);
+        const double v = std::uniform_real_distribution<double>(-2e7, 2e7)(azar);
+        valores.push_back(i % 2 ? std::round(v * escala) / escala : v / escala);
+        valores.push_back((std::round(v / 100) + 0.5) / 1e8); // halves at the eighth decimal
+    }
+    int distintos = 0;
+    for (const double v : valores) {
+        server::purchasing::TotalsTextWriter w;
+        w.add("I", v);
+        const QByteArray esperado = "I=" + referencia(v), obtenido = w.utf8();
+        if (obtenido != esperado && ++distintos <= 5)
+            ADD_FAILURE() << std::setprecision(17) << v << ": " << obtenido.constData() << ", expected " << esperado.constData();
+    }
+    EXPECT_EQ(distintos, 0);
+}
+
 TEST(EstadoCabecera, SigueALasLineas)
 {
     using server::purchasing::headerState;
