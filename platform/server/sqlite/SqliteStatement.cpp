@@ -6,6 +6,7 @@
 
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerTypes.h"
+#include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlDecimal.h"
 #include "platform/server/ValueConversion.h"
 #include "platform/server/engine/Utf8Values.h"
@@ -118,11 +119,12 @@ Variant storedValue(sqlite3_value *value, int storage, const ColumnReading &colu
     case SqlType::DateTime:
     case SqlType::Date:
         if (storage == SQLITE_TEXT) {
-            double dt = 0;
-            const QString text = columnText(value);
-            if (fromStoredDateTime(text, &dt))
-                return Variant::fromDateTime(dt);
-            return Variant(text);
+            // The stored form is read from SQLite's own bytes; any other text is handed over.
+            const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            dates::DateTime dt;
+            if (p && dates::fromStored(p, sqlite3_value_bytes(value), &dt))
+                return Variant::fromDateTime(dates::toTDateTime(dt));
+            return Variant(columnText(value));
         }
         break;
     case SqlType::Image:
