@@ -19,8 +19,14 @@ QString toStoredDateTime(double dateTime)
 
 bool fromStoredDateTime(const QString &text, double *dateTime)
 {
+    const QByteArray bytes = text.toLatin1();
+    return fromStoredDateTime(bytes.constData(), int(bytes.size()), dateTime);
+}
+
+bool fromStoredDateTime(const char *text, int length, double *dateTime)
+{
     dates::DateTime dt;
-    if (!dates::fromStored(text, &dt))
+    if (!text || !dates::fromStored(text, length, &dt))
         return false;
     if (dateTime)
         *dateTime = dates::toTDateTime(dt);

@@ -53,6 +53,8 @@ int compareUnderCollation(const QString &collation, const QString &a, const QStr
 // value and back. fromStoredDateTime returns false on malformed text.
 QString toStoredDateTime(double dateTime);
 bool fromStoredDateTime(const QString &text, double *dateTime);
+// The same from the stored text's bytes (UTF-8 or Latin-1: the stored form is ASCII).
+bool fromStoredDateTime(const char *text, int length, double *dateTime);
 // A TDateTime as SQL Server keeps a DATETIME: rounded to 1/300 of a second.
 double toSqlDateTime(double dateTime);
 

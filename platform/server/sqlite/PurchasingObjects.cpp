@@ -192,10 +192,9 @@ double roundAmount(double value, int decimals)
     if (decimals >= 0 && decimals <= 18) {
         // Most amounts stand clearly away from a half at their decimals: the product in a
         // double (below 10^9, its error is under 1,2 * 10^-7) rounds then as the two steps below
-        // round it, without their long double products and integer divisions.
-        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                            1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-        const double x = value * powers[decimals];
+        // round it, without their long double products and integer divisions. These powers of
+        // ten are exact in a double too.
+        const double x = value * static_cast<double>(p);
         if (x > -1e9 && x < 1e9) {
             const double below = std::floor(x);
             const double fraction = x - below;

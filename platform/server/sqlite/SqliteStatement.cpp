@@ -6,7 +6,6 @@
 
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerTypes.h"
-#include "platform/server/SqlDateTime.h"
 #include "platform/server/SqlDecimal.h"
 #include "platform/server/ValueConversion.h"
 #include "platform/server/engine/Utf8Values.h"
@@ -121,9 +120,9 @@ Variant storedValue(sqlite3_value *value, int storage, const ColumnReading &colu
         if (storage == SQLITE_TEXT) {
             // The stored form is read from SQLite's own bytes; any other text is handed over.
             const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            dates::DateTime dt;
-            if (p && dates::fromStored(p, sqlite3_value_bytes(value), &dt))
-                return Variant::fromDateTime(dates::toTDateTime(dt));
+            double dt = 0;
+            if (fromStoredDateTime(p, sqlite3_value_bytes(value), &dt))
+                return Variant::fromDateTime(dt);
             return Variant(columnText(value));
         }
         break;
