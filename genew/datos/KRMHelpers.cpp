@@ -11,6 +11,8 @@
 #include "platform/rtl/StrConvert.h"
 #include "platform/rtl/StringList.h"
 
+#include <QStringBuilder>
+
 #include <cmath>
 #include "platform/rtl/Crlf.h"
 
@@ -171,8 +173,14 @@ QString ValorSQL(const QString &valor, const QString &tipoSQL, const QString &ca
             return FormatFloat(QStringLiteral("0.000000"), numero, AjustesSQL());
         return QStringLiteral("0");
     }
-    if (tipoSQL == QLatin1String("int") || tipoSQL == QLatin1String("smallint"))
+    if (tipoSQL == QLatin1String("int") || tipoSQL == QLatin1String("smallint")) {
+        // Up to nine digits without a leading zero are already the number's own text.
+        const qsizetype n = valor.size();
+        bool digitos = n > 0 && n <= 9 && (valor[0] != u'0' || n == 1);
+        for (qsizetype i = 0; digitos && i < n; ++i) digitos = valor[i] >= u'0' && valor[i] <= u'9';
+        if (digitos) return QLatin1Char('\'') % valor % QLatin1Char('\'');
         return Entrecomillar(QString::number(StrToIntDef(valor, 0)));
+    }
     if (tipoSQL == QLatin1String("datetime")) {
         const TDateTime fecha = StrToDateTimeDef(valor, 0);
         if (campo.contains(QLatin1String("Hora")))

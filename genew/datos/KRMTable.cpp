@@ -120,7 +120,9 @@ TADOQuery *TKRMTable::Auxiliar()
 
 void TKRMTable::Registrar(const QString &sentencia)
 {
-    fRegistro.append(sentencia);
+    if (!fRegistrando) return;
+    // A copy without the spare room the statement was written with.
+    fRegistro.append(QString(sentencia.constData(), sentencia.size()));
     while (fRegistro.size() > kMaxRegistro) fRegistro.removeFirst();
 }
 

@@ -11,8 +11,9 @@
 // and are what the table uses for moves inside the window. Bof()/Eof() read the real
 // beginning and end of the table, not of the loaded window.
 //
-// Every statement the table sends to the server is kept, in order, in RegistroSentencias (the
-// most recent ones only), so that callers and tests can see which windows were read.
+// Once IniciarRegistroSentencias is called, every statement the table sends to the server is
+// kept, in order, in RegistroSentencias (the most recent ones only), so that callers and tests
+// can see which windows were read.
 //
 // Files: KRMTable.cpp (model, indexes, opening, refreshing), KRMTableSentencias.cpp (window
 // statements), KRMTableNavegacion.cpp (moves, searches, ranges, bookmarks),
@@ -166,9 +167,15 @@ public:
     bool Eliminando() const { return fEliminando; }
     // Rows whose platform bookmarks the table remembers across windows.
     int MarcadoresRecordados() const { return int(fClavePorId.size()); }
-    // Statements sent to the server, oldest first (the last kMaxRegistro ones).
+    // The statements the table sent to the server since IniciarRegistroSentencias, for looking
+    // into what it asks: oldest first, the last kMaxRegistro ones. A table nobody looks into
+    // keeps none.
     const QStringList &RegistroSentencias() const { return fRegistro; }
-    void LimpiarRegistroSentencias() { fRegistro.clear(); }
+    void IniciarRegistroSentencias()
+    {
+        fRegistro.clear();
+        fRegistrando = true;
+    }
     static constexpr int kMaxRegistro = 500;
 
     // Components that read a table whole, registered by the layers that define them: lookup
@@ -371,6 +378,7 @@ private:
     bool fEliminando = false;
     QPointer<TKRMDataSource> fMyDataSource;
     QStringList fRegistro;
+    bool fRegistrando = false;
     std::unique_ptr<server::NamedLock> fBloqueoRegistro;
     bool fPesimistaFueraDeLectura = false;
     // Record ids of the rows whose platform bookmarks were handed out, by the row's identity

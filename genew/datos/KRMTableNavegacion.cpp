@@ -31,6 +31,7 @@ QString TextoUtf16(const QByteArray &bytes)
 QStringList Textos(const QList<Variant> &valores)
 {
     QStringList out;
+    out.reserve(valores.size());
     for (const Variant &v : valores) out << (v.isNullOrEmpty() ? QString() : v.toString());
     return out;
 }
@@ -38,6 +39,7 @@ QStringList Textos(const QList<Variant> &valores)
 QList<Variant> VariantesDeTexto(const QStringList &textos)
 {
     QList<Variant> out;
+    out.reserve(textos.size());
     for (const QString &t : textos) out << Variant(t);
     return out;
 }
@@ -340,13 +342,22 @@ void TKRMTable::CargarBloqueAnterior()
 bool TKRMTable::BuscarEnVentana(const QList<Variant> &valores)
 {
     if (!TDataSet::Active() || valores.isEmpty()) return false;
-    const QString campos = NombresCamposIndice.mid(0, valores.size()).join(u';');
-    const Variant clave = valores.size() > 1 ? Variant::fromArray(valores) : valores.first();
     // A whole unique key names one row at most: rows read in key order find it next to the
-    // current one.
+    // current one. Its fields are the key's, given as they are.
     const bool unica = fEsIndiceUnico && valores.size() == NombresCamposIndice.size()
         && std::none_of(valores.begin(), valores.end(), [](const Variant &v) { return v.isNullOrEmpty(); });
-    return unica ? TDataSet::LocateUnique(campos, clave) : TDataSet::Locate(campos, clave);
+    if (unica) {
+        QList<TField *> campos;
+        campos.reserve(valores.size());
+        for (const QString &nombre : NombresCamposIndice)
+            if (const QString n = nombre.trimmed(); !n.isEmpty()) campos << FieldByName(n);
+        if (valores.size() == 1 && valores.first().isArray() && valores.first().count() >= 1)
+            return TDataSet::LocateUnique(campos, {valores.first()[0]});
+        return TDataSet::LocateUnique(campos, valores);
+    }
+    const QString campos = NombresCamposIndice.mid(0, valores.size()).join(u';');
+    const Variant clave = valores.size() > 1 ? Variant::fromArray(valores) : valores.first();
+    return TDataSet::Locate(campos, clave);
 }
 
 bool TKRMTable::FindKey(const QList<Variant> &keyValues)

@@ -383,8 +383,7 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
     const int k = int(NombresCamposIndice.size());
     static const QString kAsc = QStringLiteral("ASC");
     static const QString kDesc = QStringLiteral("DESC");
-    // Each statement is written into one text, the orderings only by those that use them; the
-    // text keeps no spare room (the statement log holds hundreds of them).
+    // Each statement is written into one text, the orderings only by those that use them.
     QString out;
     out.reserve(192 + C.size() + extra.size() + T.size() + W.size() + 24 * k);
     const auto condicionW = [&](QLatin1String separador) {
@@ -397,7 +396,6 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         condicionW(QLatin1String(" WHERE "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
-        out.squeeze();
         return out;
     }
     if (modo == QLatin1String("last")) {
@@ -408,7 +406,6 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         AgregarOrdenacion(out, kDesc);
         out += QLatin1String(") AS C ORDER BY ");
         AgregarOrdenacion(out, kAsc);
-        out.squeeze();
         return out;
     }
     if (modo == QLatin1String("next")) {
@@ -418,7 +415,6 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         condicionW(QLatin1String("         AND "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
-        out.squeeze();
         return out;
     }
     if (modo == QLatin1String("prior")) {
@@ -430,7 +426,6 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         AgregarOrdenacion(out, kDesc);
         out += QLatin1String(") AS C ORDER BY ");
         AgregarOrdenacion(out, kAsc);
-        out.squeeze();
         return out;
     }
     if ((modo == QLatin1String("findkey") && fMyDataSource) || modo == QLatin1String("findnearest")) {
@@ -444,7 +439,6 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         condicionW(QLatin1String("         AND "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
-        out.squeeze();
         return out;
     }
     if (modo == QLatin1String("findkey") && EsTablaLookup()) {
@@ -452,7 +446,6 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         condicionW(QLatin1String("   WHERE "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
-        out.squeeze();
         return out;
     }
     if (modo == QLatin1String("findkey")) {
@@ -460,7 +453,6 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T % u' ';
         AgregarIgualdadClave(out, m, literales && literales->size() >= m ? *literales : LiteralesClave(m, valores));
         condicionW(QLatin1String("         AND "));
-        out.squeeze();
         return out;
     }
     return QString();

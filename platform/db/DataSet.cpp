@@ -1228,6 +1228,14 @@ bool TDataSet::LocateUnique(const QString &keyFields, const Variant &keyValues)
     return LocateFrom(keyFields, keyValues, {}, true);
 }
 
+bool TDataSet::LocateUnique(const QList<TField *> &fields, const QList<Variant> &values)
+{
+    CheckActive();
+    CheckBrowseMode();
+    DoEvent(BeforeScroll);
+    return LocateIn(fields, values, {}, true);
+}
+
 bool TDataSet::LocateFrom(const QString &keyFields, const Variant &keyValues, TLocateOptions options, bool unique)
 {
     CheckActive();
@@ -1237,6 +1245,12 @@ bool TDataSet::LocateFrom(const QString &keyFields, const Variant &keyValues, TL
     QList<Variant> values;
     if (fields.size() == 1) values << (keyValues.isArray() && keyValues.count() >= 1 ? keyValues[0] : keyValues);
     else values = keyValues.items();
+    return LocateIn(fields, values, options, unique);
+}
+
+bool TDataSet::LocateIn(const QList<TField *> &fields, const QList<Variant> &values, TLocateOptions options,
+                        bool unique)
+{
     const auto found = [this](int i) {
         ScrollTo(i);
         m_bof = m_eof = false;

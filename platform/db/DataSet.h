@@ -279,6 +279,9 @@ protected:
     // walking the rows in key order finds its next key there. The row found is the one
     // Locate finds.
     bool LocateUnique(const QString &keyFields, const Variant &keyValues);
+    // The same with the key's fields and one value for each, as a caller that keeps its key's
+    // fields gives them.
+    bool LocateUnique(const QList<TField *> &fields, const QList<Variant> &values);
 
 private:
     // Orders the rows gathered in m_spareView and makes them the view, keeping the current row
@@ -340,6 +343,8 @@ private:
     bool MatchesKey(const TRecord &rec, const QList<TField *> &fields, const QList<Variant> &values,
                     TLocateOptions options);
     bool LocateFrom(const QString &keyFields, const Variant &keyValues, TLocateOptions options, bool unique);
+    // The search of a Locate once the data set is ready for it and told of the scroll.
+    bool LocateIn(const QList<TField *> &fields, const QList<Variant> &values, TLocateOptions options, bool unique);
     static qint64 BookmarkId(const TBookmark &b);
 
     TDataSetState m_state = TDataSetState::dsInactive;

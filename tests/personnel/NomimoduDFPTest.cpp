@@ -61,8 +61,8 @@ TEST_P(CuotaDFP, PorTipoDeContratoYRegimen)
 TEST_P(CuotaDFP, BaseCeroSinLeerNada)
 {
     TMDNominas &m = Preparar();
-    m.Nomina->LimpiarRegistroSentencias();
-    m.Contrato->LimpiarRegistroSentencias();
+    m.Nomina->IniciarRegistroSentencias();
+    m.Contrato->IniciarRegistroSentencias();
     const Cuotas r = Calcular(m, 0);
     EXPECT_EQ(r.empresa, 0);
     EXPECT_EQ(r.operario, 0);

@@ -29,7 +29,7 @@ TEST_F(LineasRecepcion, LosTotalesDeLaCabeceraSiguenACadaLineaGrabada)
     int linea = 0;
     for (const Caso &c : casos) {
         ++linea;
-        f.Table1->LimpiarRegistroSentencias();
+        f.Table1->IniciarRegistroSentencias();
         Grabar(QString::fromLatin1(c.articulo), c.cantidad, c.precio, c.dto1);
         // The header read its row again, and nothing else.
         ASSERT_EQ(f.Table1->RegistroSentencias().size(), 1) << f.Table1->RegistroSentencias().join(u'\n').toStdString();

@@ -215,6 +215,23 @@ void SqliteStatement::bindDouble(int index, double value)
 
 void SqliteStatement::bindText(int index, const QString &value)
 {
+    // A short ASCII text, as most bound texts are, is handed over as the UTF-8 it already is
+    // byte for byte, which SQLite takes without converting it.
+    constexpr qsizetype kCorto = 64;
+    const qsizetype n = value.size();
+    if (n <= kCorto) {
+        char ascii[kCorto];
+        const ushort *c = value.utf16();
+        qsizetype i = 0;
+        while (i < n && c[i] < 0x80) {
+            ascii[i] = char(c[i]);
+            ++i;
+        }
+        if (i == n) {
+            sqlite3_bind_text(m_stmt, index, ascii, int(n), SQLITE_TRANSIENT);
+            return;
+        }
+    }
     sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
 }
 

@@ -113,7 +113,7 @@ TEST_F(KRMDBGridTest, FindKeyOfAGridsTableKnowsTheRealEndsFromItsOwnStatementAnd
 {
     LlenarArticulos(120);
     TKRMTable &t = Abrir();
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C008"))}));
     EXPECT_EQ(Clave(t), QStringLiteral("2/C008"));
     // the search itself tells whether rows lie before and after the key, which the window a

@@ -237,6 +237,12 @@ TEST_F(KRMHelpersTest, ValorSQLByColumnType)
         {"-3", "smallint", "Linea", "'-3'"},
         {"x", "int", "Codigo", "'0'"},
         {"7,5", "int", "Codigo", "'0'"},
+        {"007", "int", "Codigo", "'7'"},                 // written as the number's own text
+        {"0", "int", "Codigo", "'0'"},
+        {"123456789", "int", "Codigo", "'123456789'"},
+        {"2147483647", "int", "Codigo", "'2147483647'"},
+        {"2147483648", "int", "Codigo", "'0'"},          // beyond an int
+        {"12a", "int", "Codigo", "'0'"},
         {"", "int", "Codigo", "'0'"},
         {"Tornillo", "varchar", "Nombre", "'Tornillo'"},
         {"O'Brien", "varchar", "Nombre", "'O''Brien'"},  // apostrophe doubled

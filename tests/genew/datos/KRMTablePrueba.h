@@ -58,10 +58,11 @@ protected:
         db.CommitTrans();
     }
 
-    // A table of the form on ARTICULO, not yet open.
+    // A table of the form on ARTICULO, not yet open, keeping the log of its statements.
     TKRMTable &Tabla(const QString &nombre = QStringLiteral("ARTICULO"))
     {
         auto *t = new TKRMTable(&form);
+        t->IniciarRegistroSentencias();
         t->setObjectName(QStringLiteral("Table%1").arg(++tablas));
         t->SetConnection(&db);
         t->SetTableName(nombre);

@@ -66,7 +66,7 @@ TEST_F(KRMTableRangoTest, RangeAcrossCompaniesShowsExactlyThoseRows)
             Ejecutar(QStringLiteral("INSERT INTO ARTICULO (EMPRESA, CODIGO) VALUES (%1, '%2')").arg(e).arg(QLatin1String(c)));
     TKRMTable &t = Tabla();
     t.Open();
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.SetRange({TVarRec(1), TVarRec("A")}, {TVarRec(2), TVarRec("M")});
     EXPECT_EQ(t.Range(), QStringLiteral("((EMPRESA = '1' AND CODIGO>= 'A') OR (EMPRESA>'1')) AND "
                                         "((EMPRESA = '2' AND CODIGO<= 'M') OR (EMPRESA<'2'))"));

@@ -81,7 +81,7 @@ TEST_F(KRMTableTest, OpenReadsOneWindowOfFiftyRows)
 {
     LlenarArticulos(120);
     TKRMTable &t = Tabla();
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.Open();
     ASSERT_EQ(t.RegistroSentencias().size(), 1);
     EXPECT_EQ(t.RegistroSentencias()[0],
@@ -100,7 +100,7 @@ TEST_F(KRMTableTest, NextPastTheWindowReadsOneBlockOfAThousand)
     t.Open();
     for (int i = 1; i < 50; ++i) t.Next();
     EXPECT_EQ(Clave(t), QStringLiteral("1/C050"));
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.Next();
     EXPECT_EQ(Clave(t), QStringLiteral("1/C051"));
     EXPECT_EQ(Cuenta(t, QStringLiteral("TOP 1000 ")), 1);
@@ -119,7 +119,7 @@ TEST_F(KRMTableTest, TheRealEndCostsOneProbeAndThenNothing)
     for (int i = 1; i < 70; ++i) t.Next();
     ASSERT_EQ(Clave(t), QStringLiteral("2/C010"));
     EXPECT_FALSE(t.Eof());
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.Next();
     ASSERT_EQ(t.RegistroSentencias().size(), 1);
     EXPECT_EQ(t.RegistroSentencias()[0],
@@ -135,7 +135,7 @@ TEST_F(KRMTableTest, TheRealEndCostsOneProbeAndThenNothing)
     // Last knows it is at the real end: no probe at all
     t.First();
     t.Last();
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.Next();
     EXPECT_TRUE(t.RegistroSentencias().isEmpty());
     EXPECT_TRUE(t.Eof());
@@ -147,7 +147,7 @@ TEST_F(KRMTableTest, AfterAFullWindowTheRowsThatFollowAreReadWithoutAProbe)
     TKRMTable &t = Tabla();
     t.Open();
     for (int i = 1; i < 50; ++i) t.Next();
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.Next();
     EXPECT_EQ(t.RegistroSentencias().size(), 1);
     EXPECT_EQ(Cuenta(t, QStringLiteral("SELECT TOP 1000 ")), 1);
@@ -158,7 +158,7 @@ TEST_F(KRMTableTest, AfterAFullWindowTheRowsThatFollowAreReadWithoutAProbe)
     for (int i = 1; i < 1000; ++i) t.Next();
     ASSERT_EQ(Clave(t), QStringLiteral("2/C010"));
     ASSERT_FALSE(t.Eof());
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.Next();
     EXPECT_EQ(t.RegistroSentencias().size(), 1);
     EXPECT_TRUE(t.Eof());
@@ -171,14 +171,14 @@ TEST_F(KRMTableTest, AfterAFullWindowTheRowsThatFollowAreReadWithoutAProbe)
     t.First();
     t.Last();
     for (int i = 1; i < 50; ++i) t.Prior();
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.Prior();
     EXPECT_EQ(t.RegistroSentencias().size(), 1);
     EXPECT_FALSE(t.Bof());
     EXPECT_EQ(t.RecordCount(), 1000);
     for (int i = 1; i < 1000; ++i) t.Prior();
     ASSERT_EQ(Clave(t), QStringLiteral("1/C001"));
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     t.Prior();
     EXPECT_EQ(t.RegistroSentencias().size(), 1);
     EXPECT_TRUE(t.Bof());
@@ -219,7 +219,7 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     LlenarArticulos(300);
     TKRMTable &t = Tabla();
     t.Open();
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     EXPECT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C250"))}));
     EXPECT_EQ(Clave(t), QStringLiteral("1/C250"));
     EXPECT_EQ(t.RegistroSentencias(),
@@ -232,7 +232,7 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     EXPECT_EQ(Clave(t), QStringLiteral("1/C249"));
 
     // a key the window holds costs nothing
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     EXPECT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C200"))}));
     EXPECT_TRUE(t.RegistroSentencias().isEmpty());
 
@@ -277,7 +277,7 @@ TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenThe
         t.Open();
         ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C100"))})); // a window without the key
         const QString propia = t.SQLText();
-        t.LimpiarRegistroSentencias();
+        t.IniciarRegistroSentencias();
         ASSERT_TRUE(t.FindKey(clave));
         EXPECT_EQ(t.RegistroSentencias().size(), 1);
         EXPECT_EQ(Clave(t), QStringLiteral("%1/%2").arg(c.empresa).arg(QString::fromLatin1(c.codigo)));
@@ -286,7 +286,7 @@ TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenThe
 
         // moving on asks whether the real end is reached (one probe), and elsewhere reads the
         // next window
-        t.LimpiarRegistroSentencias();
+        t.IniciarRegistroSentencias();
         t.Next();
         EXPECT_EQ(t.Eof(), c.fin);
         EXPECT_EQ(t.RegistroSentencias().size(), c.fin ? 1 : 2);
@@ -294,7 +294,7 @@ TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenThe
 
         // the same for the real beginning
         ASSERT_TRUE(t.FindKey(clave));
-        t.LimpiarRegistroSentencias();
+        t.IniciarRegistroSentencias();
         t.Prior();
         EXPECT_EQ(t.Bof(), c.inicio);
         // (a prior window read from the real end asks whether that end still is one)
@@ -303,7 +303,7 @@ TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenThe
         // where the search leaves the table (on the row found, as a locate leaves it) neither
         // end is reached yet: reading them runs no statement
         ASSERT_TRUE(t.FindKey(clave));
-        t.LimpiarRegistroSentencias();
+        t.IniciarRegistroSentencias();
         EXPECT_FALSE(t.Bof());
         EXPECT_FALSE(t.Eof());
         EXPECT_TRUE(t.RegistroSentencias().isEmpty());
@@ -312,7 +312,7 @@ TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenThe
     // the statement: the key's rows
     TKRMTable &t = Tabla();
     t.Open();
-    t.LimpiarRegistroSentencias();
+    t.IniciarRegistroSentencias();
     ASSERT_TRUE(t.FindKey({Variant(2), Variant(QStringLiteral("C010"))}));
     EXPECT_EQ(t.RegistroSentencias(),
               QStringList{QStringLiteral("SELECT * FROM ARTICULO WHERE (EMPRESA = '2' AND CODIGO = 'C010')")});
@@ -339,7 +339,7 @@ TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenThe
     EXPECT_EQ(Clave(parcial), QStringLiteral("2/C001"));
     ASSERT_TRUE(parcial.FindKey({Variant(1)}));
     EXPECT_EQ(Clave(parcial), QStringLiteral("1/C001"));
-    parcial.LimpiarRegistroSentencias();
+    parcial.IniciarRegistroSentencias();
     parcial.Prior();
     EXPECT_TRUE(parcial.Bof());
     EXPECT_TRUE(parcial.RegistroSentencias().isEmpty());
