@@ -83,9 +83,11 @@ private:
 
 // The line scripts/bench gathers into its closing table: the benchmark, its ratio against
 // the baseline (negative: not measured) and its goal. Goals are only printed, never asserted.
+// The ratio goes whole enough for the table to judge it as the benchmark's own line does: a
+// ratio of 1.304 against a goal of 1.3 misses, though it shows as 1.30.
 inline void InformarRatio(const char *benchmark, double ratio, double goal)
 {
-    std::printf("RATIO\t%s\t%.2f\t%.2f\n", benchmark, ratio, goal);
+    std::printf("RATIO\t%s\t%.6f\t%.2f\n", benchmark, ratio, goal);
     std::fflush(stdout);
 }
 

@@ -109,6 +109,29 @@ TEST_P(EngineConnectionTest, PreparedStatementsBindAndReadTheLayersValues)
     update.reset();
 }
 
+// Texts of every length and alphabet come back as they were bound, short ASCII ones included.
+TEST_P(EngineConnectionTest, BoundTextsComeBackWhole)
+{
+    const QString ascii64(64, u'a');
+    const QStringList textos = {QString(),
+                                QStringLiteral("500000"),
+                                ascii64,
+                                ascii64 + u'b',
+                                QString(63, u'c') + QStringLiteral("é"),
+                                QStringLiteral("é") + QString(63, u'd'),
+                                QStringLiteral("Peñón 12,5 €"),
+                                QString(300, u'x') + QStringLiteral("ü")};
+    EngineStatement &st = conn->prepare(QStringLiteral("SELECT %1").arg(conn->dialect().parameter(1)));
+    for (const QString &t : textos) {
+        st.bindText(1, t);
+        ASSERT_TRUE(st.next());
+        const Variant leido = st.value(0, ColumnReading{SqlType::VarChar});
+        EXPECT_FALSE(leido.isNull()) << t.toStdString();
+        EXPECT_EQ(leido.toString(), t) << t.size();
+        st.reset();
+    }
+}
+
 TEST_P(EngineConnectionTest, AFailingStatementInATransactionIsUndoneAndTheTransactionLivesOn)
 {
     const QString sp = QStringLiteral("krm_statement");
