@@ -346,18 +346,9 @@ bool TKRMTable::BuscarEnVentana(const QList<Variant> &valores)
     // current one. Its fields are the key's, given as they are.
     const bool unica = fEsIndiceUnico && valores.size() == NombresCamposIndice.size()
         && std::none_of(valores.begin(), valores.end(), [](const Variant &v) { return v.isNullOrEmpty(); });
-    if (unica) {
-        QList<TField *> campos;
-        campos.reserve(valores.size());
-        for (const QString &nombre : NombresCamposIndice)
-            if (const QString n = nombre.trimmed(); !n.isEmpty()) campos << FieldByName(n);
-        if (valores.size() == 1 && valores.first().isArray() && valores.first().count() >= 1)
-            return TDataSet::LocateUnique(campos, {valores.first()[0]});
-        return TDataSet::LocateUnique(campos, valores);
-    }
-    const QString campos = NombresCamposIndice.mid(0, valores.size()).join(u';');
     const Variant clave = valores.size() > 1 ? Variant::fromArray(valores) : valores.first();
-    return TDataSet::Locate(campos, clave);
+    if (unica) return TDataSet::LocateUnique(GetFieldList(NombresCamposIndice), clave);
+    return TDataSet::Locate(NombresCamposIndice.mid(0, valores.size()).join(u';'), clave);
 }
 
 bool TKRMTable::FindKey(const QList<Variant> &keyValues)

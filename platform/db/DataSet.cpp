@@ -349,7 +349,14 @@ QList<TField *> TDataSet::GetFieldList(const QString &fieldNames) const
         if (!n.isEmpty()) list << FieldByName(n);
         return list;
     }
-    for (const QString &name : fieldNames.split(';')) {
+    return GetFieldList(fieldNames.split(';'));
+}
+
+QList<TField *> TDataSet::GetFieldList(const QStringList &fieldNames) const
+{
+    QList<TField *> list;
+    list.reserve(fieldNames.size());
+    for (const QString &name : fieldNames) {
         const QString n = name.trimmed();
         if (n.isEmpty()) continue;
         list << FieldByName(n);
@@ -1228,12 +1235,18 @@ bool TDataSet::LocateUnique(const QString &keyFields, const Variant &keyValues)
     return LocateFrom(keyFields, keyValues, {}, true);
 }
 
-bool TDataSet::LocateUnique(const QList<TField *> &fields, const QList<Variant> &values)
+bool TDataSet::LocateUnique(const QList<TField *> &fields, const Variant &keyValues)
 {
     CheckActive();
     CheckBrowseMode();
     DoEvent(BeforeScroll);
-    return LocateIn(fields, values, {}, true);
+    return LocateIn(fields, KeyValueList(fields.size(), keyValues), {}, true);
+}
+
+QList<Variant> TDataSet::KeyValueList(qsizetype fieldCount, const Variant &keyValues)
+{
+    if (fieldCount == 1) return {keyValues.isArray() && keyValues.count() >= 1 ? keyValues[0] : keyValues};
+    return keyValues.items();
 }
 
 bool TDataSet::LocateFrom(const QString &keyFields, const Variant &keyValues, TLocateOptions options, bool unique)
@@ -1242,10 +1255,7 @@ bool TDataSet::LocateFrom(const QString &keyFields, const Variant &keyValues, TL
     CheckBrowseMode();
     DoEvent(BeforeScroll);
     const QList<TField *> fields = GetFieldList(keyFields);
-    QList<Variant> values;
-    if (fields.size() == 1) values << (keyValues.isArray() && keyValues.count() >= 1 ? keyValues[0] : keyValues);
-    else values = keyValues.items();
-    return LocateIn(fields, values, options, unique);
+    return LocateIn(fields, KeyValueList(fields.size(), keyValues), options, unique);
 }
 
 bool TDataSet::LocateIn(const QList<TField *> &fields, const QList<Variant> &values, TLocateOptions options,
@@ -1270,9 +1280,7 @@ Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, con
 {
     CheckActive();
     const QList<TField *> fields = GetFieldList(keyFields);
-    QList<Variant> values;
-    if (fields.size() == 1) values << (keyValues.isArray() && keyValues.count() >= 1 ? keyValues[0] : keyValues);
-    else values = keyValues.items();
+    const QList<Variant> values = KeyValueList(fields.size(), keyValues);
     for (int i = 0; i < m_view.size(); ++i)
         if (MatchesKey(*m_view[i], fields, values, {})) {
             BeginReadRecord(i + 1);

@@ -79,6 +79,8 @@ public:
     QStringList FieldNames() const;
     // Fields named in a ";"-separated list, in order; raises for an unknown name.
     QList<TField *> GetFieldList(const QString &fieldNames) const;
+    // The same for names given one by one (each trimmed, empty ones skipped).
+    QList<TField *> GetFieldList(const QStringList &fieldNames) const;
     // One field's value, or an array of values for "A;B".
     Variant FieldValues(const QString &fieldNames) const;
     void SetFieldValues(const QString &fieldNames, const Variant &values);
@@ -279,9 +281,9 @@ protected:
     // walking the rows in key order finds its next key there. The row found is the one
     // Locate finds.
     bool LocateUnique(const QString &keyFields, const Variant &keyValues);
-    // The same with the key's fields and one value for each, as a caller that keeps its key's
-    // fields gives them.
-    bool LocateUnique(const QList<TField *> &fields, const QList<Variant> &values);
+    // The same with the key's fields already found, as a caller that keeps its key's names
+    // gives them.
+    bool LocateUnique(const QList<TField *> &fields, const Variant &keyValues);
 
 private:
     // Orders the rows gathered in m_spareView and makes them the view, keeping the current row
@@ -343,6 +345,9 @@ private:
     bool MatchesKey(const TRecord &rec, const QList<TField *> &fields, const QList<Variant> &values,
                     TLocateOptions options);
     bool LocateFrom(const QString &keyFields, const Variant &keyValues, TLocateOptions options, bool unique);
+    // One value for each of `fieldCount` key fields, from a Locate's key value (an array for
+    // more than one field).
+    static QList<Variant> KeyValueList(qsizetype fieldCount, const Variant &keyValues);
     // The search of a Locate once the data set is ready for it and told of the scroll.
     bool LocateIn(const QList<TField *> &fields, const QList<Variant> &values, TLocateOptions options, bool unique);
     static qint64 BookmarkId(const TBookmark &b);
