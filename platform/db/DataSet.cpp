@@ -1431,7 +1431,7 @@ void TDataSet::DataEvent(TDataEvent event, TField *field)
             CalculateFields(m_cur);
         field->Change();
     }
-    if (ControlsDisabled()) return;
+    if (ControlsDisabled() || m_dataSources.isEmpty()) return;
     const QList<TDataSource *> sources = m_dataSources;
     for (TDataSource *ds : sources) ds->DataEvent(event, field);
 }

@@ -49,27 +49,6 @@ SqlType sqlTypeFromName(const QString &name)
     return byName.value(name.trimmed().toLower(), SqlType::Unknown);
 }
 
-bool isTextType(SqlType t)
-{
-    switch (t) {
-    case SqlType::Char: case SqlType::VarChar: case SqlType::NChar: case SqlType::NVarChar:
-    case SqlType::Text: case SqlType::NText:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isIntegerType(SqlType t)
-{
-    switch (t) {
-    case SqlType::TinyInt: case SqlType::SmallInt: case SqlType::Int: case SqlType::BigInt:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isNumericType(SqlType t)
 {
     switch (t) {

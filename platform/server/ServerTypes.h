@@ -24,8 +24,28 @@ enum class SqlType {
 QString sqlTypeName(SqlType t);
 // Parses a SQL Server type name ("VARCHAR", "nvarchar", "INTEGER" …); Unknown when unknown.
 SqlType sqlTypeFromName(const QString &name);
-bool isTextType(SqlType t);
-bool isIntegerType(SqlType t);
+// Asked of every value a result row reads, so they are inline.
+inline bool isTextType(SqlType t)
+{
+    switch (t) {
+    case SqlType::Char: case SqlType::VarChar: case SqlType::NChar: case SqlType::NVarChar:
+    case SqlType::Text: case SqlType::NText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline bool isIntegerType(SqlType t)
+{
+    switch (t) {
+    case SqlType::TinyInt: case SqlType::SmallInt: case SqlType::Int: case SqlType::BigInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isNumericType(SqlType t); // integers, decimals, money and floats (not bit)
 bool isDateType(SqlType t);    // datetime and date
 

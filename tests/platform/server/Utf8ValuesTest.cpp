@@ -34,6 +34,15 @@ TEST(Utf8Values, TheValueIsTheTextWhateverItReplaces)
         {[] { return Texto("Articulo 1"); }, "Peña"},
         {[] { return Texto("Articulo 1"); }, "ok\xff"},
         {[] { return Texto("Peña y compañía"); }, "Tuerca"},
+        // Texts read and widened eight bytes at a time: whole words, bytes after the last whole
+        // word, and a byte beyond ASCII in the first word, in a later one or after the last.
+        {[] { return Texto("Articulo 1234567890123"); }, "Tornillo"},
+        {[] { return Texto("Articulo 1234567890123"); }, "Tornillo 1234567"},
+        {[] { return Texto("Articulo 1234567890123"); }, "Articulo 12345678"},
+        {[] { return Texto("Articulo 1234567890123"); }, "Peña y compañía 12"},
+        {[] { return Texto("Articulo 1234567890123"); }, "Articulo\xc3\xb1 12345"},
+        {[] { return Texto("Articulo 1234567890123"); }, "Articulo 1234567\xc3\xb1"},
+        {[] { return Texto("Articulo 1234567890123"); }, "Articulo 123456\xff"},
         {[] { return Variant(42); }, "A0001"},
         {[] { return Variant::null(); }, "A0001"},
         {[] { return Variant(); }, "A0001"},
