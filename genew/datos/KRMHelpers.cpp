@@ -165,6 +165,33 @@ Variant VarRecAVariant(const TVarRec &elemento)
     }
 }
 
+namespace {
+
+bool EsTipoEntero(const QString &tipoSQL)
+{
+    return tipoSQL == QLatin1String("int") || tipoSQL == QLatin1String("smallint");
+}
+
+// Up to nine digits without a leading zero are already the number's own text.
+bool EsTextoDeEntero(const QString &valor)
+{
+    const qsizetype n = valor.size();
+    bool digitos = n > 0 && n <= 9 && (valor[0] != u'0' || n == 1);
+    for (qsizetype i = 0; digitos && i < n; ++i) digitos = valor[i] >= u'0' && valor[i] <= u'9';
+    return digitos;
+}
+
+} // namespace
+
+void AgregarValorSQL(QString &out, const QString &valor, const QString &tipoSQL, const QString &campo)
+{
+    if (EsTipoEntero(tipoSQL) && EsTextoDeEntero(valor)) {
+        out += QLatin1Char('\'') % valor % QLatin1Char('\'');
+        return;
+    }
+    out += ValorSQL(valor, tipoSQL, campo);
+}
+
 QString ValorSQL(const QString &valor, const QString &tipoSQL, const QString &campo)
 {
     if (tipoSQL == QLatin1String("decimal")) {
@@ -173,12 +200,8 @@ QString ValorSQL(const QString &valor, const QString &tipoSQL, const QString &ca
             return FormatFloat(QStringLiteral("0.000000"), numero, AjustesSQL());
         return QStringLiteral("0");
     }
-    if (tipoSQL == QLatin1String("int") || tipoSQL == QLatin1String("smallint")) {
-        // Up to nine digits without a leading zero are already the number's own text.
-        const qsizetype n = valor.size();
-        bool digitos = n > 0 && n <= 9 && (valor[0] != u'0' || n == 1);
-        for (qsizetype i = 0; digitos && i < n; ++i) digitos = valor[i] >= u'0' && valor[i] <= u'9';
-        if (digitos) return QLatin1Char('\'') % valor % QLatin1Char('\'');
+    if (EsTipoEntero(tipoSQL)) {
+        if (EsTextoDeEntero(valor)) return QLatin1Char('\'') % valor % QLatin1Char('\'');
         return Entrecomillar(QString::number(StrToIntDef(valor, 0)));
     }
     if (tipoSQL == QLatin1String("datetime")) {

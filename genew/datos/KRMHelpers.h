@@ -81,3 +81,5 @@ Variant VarRecAVariant(const TVarRec &elemento);
 // holds "Hora" gets day zero and the time "hh:nn:ss"); any other type the text quoted. Quotes
 // inside are doubled. Never fails: bad numbers and dates count as 0.
 QString ValorSQL(const QString &valor, const QString &tipoSQL, const QString &campo);
+// ValorSQL's literal written at the end of `out`.
+void AgregarValorSQL(QString &out, const QString &valor, const QString &tipoSQL, const QString &campo);

@@ -291,6 +291,8 @@ private:
     void AgregarDesdeClave(QString &out, int k, int total, const QStringList &literales, const QString &modo) const;
     // "WHERE (" with the first m key columns equal to their literals, ")".
     void AgregarIgualdadClave(QString &out, int m, const QStringList &literales) const;
+    // The same with the literals written from the first m key values as they are appended.
+    void AgregarIgualdadValores(QString &out, int m, const QStringList &valores) const;
     QString OperadorContinuacion(int i, const QString &op) const;
     bool RazonTablaCompleta(const QString &modo) const;
     bool TieneCamposPersistentes() const;

@@ -52,6 +52,17 @@ bool LimitesIguales(const Variant &a, const Variant &b)
     return a.toString() == b.toString();
 }
 
+// Whether an integer value given and one found in a column of integers are the same number.
+bool EsEnteroIgual(TFieldType tipo, const Variant &dado, const Variant &hallado)
+{
+    const auto entero = [](VarType t) {
+        return t == VarType::Byte || t == VarType::SmallInt || t == VarType::Integer || t == VarType::Int64;
+    };
+    const bool columnaEntera = tipo == TFieldType::ftSmallint || tipo == TFieldType::ftInteger
+        || tipo == TFieldType::ftWord || tipo == TFieldType::ftAutoInc || tipo == TFieldType::ftLargeint;
+    return columnaEntera && entero(dado.type()) && entero(hallado.type()) && dado.toInt64() == hallado.toInt64();
+}
+
 bool EsTipoTexto(TFieldType t)
 {
     return t == TFieldType::ftString || t == TFieldType::ftFixedChar || t == TFieldType::ftWideString;
@@ -414,6 +425,10 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
             }
             for (int i = 0; i < n; ++i) {
                 const int c = columnas.IndexOf(NombresCamposIndice[i]);
+                // An integer given for an integer column is the same literal as an equal
+                // integer found: its text is the number's own, and so is the field's.
+                if (c >= 0 && EsEnteroIgual(columnas[c].DataType, keyValues.value(i), filas.first().value(c)))
+                    continue;
                 const TField *f = c >= 0 ? FindField(columnas[c].Name) : nullptr;
                 const Variant valor = c >= 0 ? NormalizeForType(columnas[c].DataType, columnas[c].Size,
                                                                 filas.first().value(c))
@@ -433,8 +448,11 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
         GuardarPropiedadesCampos();
         if (!CloneResultOf(aux, tieneLaClave, extremosEnLaSentencia ? 2 : 0)) return false;
         RestaurarPropiedadesCampos();
-        // The found row: the first one, or the one with the key in a whole-table window.
-        if (!BuscarEnVentana(keyValues)) {
+        // The found row: the first one, or the one with the key in a whole-table window. A
+        // whole unique key names no row but the first, which has it: it is taken as found.
+        const bool unica = fEsIndiceUnico && claveEntera
+            && std::none_of(keyValues.begin(), keyValues.end(), [](const Variant &v) { return v.isNullOrEmpty(); });
+        if (!(unica && TDataSet::LocateFirstLoaded()) && !BuscarEnVentana(keyValues)) {
             const QString campos = NombresCamposIndice.mid(0, keyValues.size()).join(u';');
             const Variant clave = keyValues.size() > 1 ? Variant::fromArray(keyValues) : keyValues.first();
             if (!TDataSet::Locate(campos, clave, TLocateOption::loCaseInsensitive)) TDataSet::First();

@@ -57,6 +57,21 @@ QString Opuesto(const QString &op)
     return op == QLatin1String(">") ? QStringLiteral("<") : QStringLiteral(">");
 }
 
+// The statements ConstruyeSentencia writes, told apart once.
+enum class Modo { First, Last, Range, Next, Prior, Findkey, Findnearest, Otro };
+
+Modo ModoDe(const QString &modo)
+{
+    static const std::pair<QLatin1String, Modo> kModos[] = {
+        {QLatin1String("findkey"), Modo::Findkey}, {QLatin1String("first"), Modo::First},
+        {QLatin1String("next"), Modo::Next},       {QLatin1String("prior"), Modo::Prior},
+        {QLatin1String("last"), Modo::Last},       {QLatin1String("range"), Modo::Range},
+        {QLatin1String("findnearest"), Modo::Findnearest}};
+    for (const auto &[nombre, valor] : kModos)
+        if (modo == nombre) return valor;
+    return Modo::Otro;
+}
+
 } // namespace
 
 void TKRMTable::RegistrarReconocedorLookup(const TReconocedorUsoCompleto &reconocedor)
@@ -294,6 +309,19 @@ void TKRMTable::AgregarIgualdadClave(QString &out, int m, const QStringList &lit
     out += u')';
 }
 
+void TKRMTable::AgregarIgualdadValores(QString &out, int m, const QStringList &valores) const
+{
+    if (m <= 0) return;
+    static const QString kNinguno;
+    for (int i = 0; i < m; ++i) {
+        const QString &nombre = i < NombresCamposIndice.size() ? NombresCamposIndice.at(i) : kNinguno;
+        out += QLatin1String(i > 0 ? " AND " : "WHERE (") % nombre % QLatin1String(" = ");
+        AgregarValorSQL(out, i < valores.size() ? valores.at(i) : kNinguno,
+                        i < TiposCamposIndice.size() ? TiposCamposIndice.at(i) : kNinguno, nombre);
+    }
+    out += u')';
+}
+
 QString TKRMTable::CalculaRangoFiltro() const
 {
     QString resultado, separador;
@@ -359,6 +387,7 @@ QString TKRMTable::SentenciaFindKeyConExtremos(const QStringList &valores)
 QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &valores, const QString &bloque,
                                       const QString &extra, const QStringList *literales)
 {
+    const Modo tipo = ModoDe(modo);
     if (NombresCamposIndice.isEmpty()) {
         try {
             NombresCamposIndice = CargarCamposIndice(fTableName, fIndexName);
@@ -371,10 +400,10 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
     if (Mostrar0Percent) fNumRegistrosBloque = QStringLiteral("0 PERCENT");
     else if (!bloque.isEmpty()) fNumRegistrosBloque = bloque;
     else if (RazonTablaCompleta(modo)) fNumRegistrosBloque = QStringLiteral("100 PERCENT");
-    else if (modo == QLatin1String("range") || modo == QLatin1String("findkey") || modo == QLatin1String("first")
-             || modo == QLatin1String("last"))
+    else if (tipo == Modo::Range || tipo == Modo::Findkey || tipo == Modo::First
+             || tipo == Modo::Last)
         fNumRegistrosBloque = NumRegistrosBloqueInicial;
-    else if (modo == QLatin1String("next") || modo == QLatin1String("prior") || modo == QLatin1String("findnearest"))
+    else if (tipo == Modo::Next || tipo == Modo::Prior || tipo == Modo::Findnearest)
         fNumRegistrosBloque = QStringLiteral("1000");
 
     const QString C = ListaCampos();
@@ -391,14 +420,14 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         out += separador;
         out += W;
     };
-    if (modo == QLatin1String("first") || modo == QLatin1String("range")) {
+    if (tipo == Modo::First || tipo == Modo::Range) {
         out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T;
         condicionW(QLatin1String(" WHERE "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
         return out;
     }
-    if (modo == QLatin1String("last")) {
+    if (tipo == Modo::Last) {
         out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
             % QLatin1String("      FROM ") % T;
         condicionW(QLatin1String(" WHERE "));
@@ -408,7 +437,7 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         AgregarOrdenacion(out, kAsc);
         return out;
     }
-    if (modo == QLatin1String("next")) {
+    if (tipo == Modo::Next) {
         out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T
             % QLatin1String(" WHERE ");
         AgregarContinuacion(out, k, LiteralesClave(k, valores), QStringLiteral(">"));
@@ -417,7 +446,7 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         AgregarOrdenacion(out, kAsc);
         return out;
     }
-    if (modo == QLatin1String("prior")) {
+    if (tipo == Modo::Prior) {
         out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM (SELECT TOP ") % n % u' ' % C
             % QLatin1String("      FROM ") % T % QLatin1String("      WHERE ");
         AgregarContinuacion(out, k, LiteralesClave(k, valores), QStringLiteral("<"));
@@ -428,7 +457,7 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         AgregarOrdenacion(out, kAsc);
         return out;
     }
-    if ((modo == QLatin1String("findkey") && fMyDataSource) || modo == QLatin1String("findnearest")) {
+    if ((tipo == Modo::Findkey && fMyDataSource) || tipo == Modo::Findnearest) {
         const int m = int(valores.size());
         out += QLatin1String("SELECT TOP ") % n % u' ' % C % extra % QLatin1String(" FROM ") % T
             % QLatin1String(" WHERE ");
@@ -441,17 +470,18 @@ QString TKRMTable::ConstruyeSentencia(const QString &modo, const QStringList &va
         AgregarOrdenacion(out, kAsc);
         return out;
     }
-    if (modo == QLatin1String("findkey") && EsTablaLookup()) {
+    if (tipo == Modo::Findkey && EsTablaLookup()) {
         out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T;
         condicionW(QLatin1String("   WHERE "));
         out += QLatin1String(" ORDER BY ");
         AgregarOrdenacion(out, kAsc);
         return out;
     }
-    if (modo == QLatin1String("findkey")) {
+    if (tipo == Modo::Findkey) {
         const int m = int(valores.size());
         out += QLatin1String("SELECT ") % C % extra % QLatin1String(" FROM ") % T % u' ';
-        AgregarIgualdadClave(out, m, literales && literales->size() >= m ? *literales : LiteralesClave(m, valores));
+        if (literales && literales->size() >= m) AgregarIgualdadClave(out, m, *literales);
+        else AgregarIgualdadValores(out, m, valores);
         condicionW(QLatin1String("         AND "));
         return out;
     }

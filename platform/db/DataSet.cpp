@@ -183,8 +183,7 @@ void TDataSet::BindFields()
                    && f->Size() == defs.at(i).Size;
         }
         if (same) {
-            m_fields = m_keptFields;
-            m_keptFields.clear();
+            m_fields = std::exchange(m_keptFields, {});
             m_defaultFields = true;
             named = name == m_fieldsNamedFor;
             for (qsizetype i = 0; i < defs.size(); ++i) {
@@ -239,8 +238,7 @@ void TDataSet::UnbindFields()
 {
     if (m_defaultFields && m_keepDefaultFields) {
         ReleaseKeptFields();
-        m_keptFields = m_fields;
-        m_fields.clear();
+        m_keptFields = std::exchange(m_fields, {});
         m_calcFields.clear();
         m_defaultFields = false;
         return;
@@ -259,8 +257,7 @@ void TDataSet::UnbindFields()
 
 void TDataSet::ReleaseKeptFields()
 {
-    const QList<TField *> fields = m_keptFields;
-    m_keptFields.clear();
+    const QList<TField *> fields = std::exchange(m_keptFields, {});
     for (TField *f : fields) {
         f->DataSetDestroyed();
         delete f;
@@ -1203,13 +1200,15 @@ void TDataSet::Refresh()
 // ---------------------------------------------------------------- searches
 
 bool TDataSet::MatchesKey(const TRecord &rec, const QList<TField *> &fields, const QList<Variant> &values,
-                          TLocateOptions options)
+                          TLocateOptions options, TKeyConversions &converted)
 {
+    static const Variant kNull = Variant::null();
     const bool ci = options.testFlag(TLocateOption::loCaseInsensitive);
     const bool partial = options.testFlag(TLocateOption::loPartialKey);
+    if (converted.size() < fields.size()) converted.resize(fields.size());
     for (int i = 0; i < fields.size(); ++i) {
         const Variant recValue = RecordFieldValue(rec, fields[i]);
-        const Variant key = i < values.size() ? values[i] : Variant::null();
+        const Variant &key = i < values.size() ? values[i] : kNull;
         if (key.isNullOrEmpty() || recValue.isNullOrEmpty()) {
             if (key.isNullOrEmpty() != recValue.isNullOrEmpty()) return false;
             continue;
@@ -1220,7 +1219,9 @@ bool TDataSet::MatchesKey(const TRecord &rec, const QList<TField *> &fields, con
             if (partial ? !a.startsWith(b, cs) : a.compare(b, cs) != 0) return false;
             continue;
         }
-        if (CompareValues(recValue, fields[i]->ConvertValue(key), ci) != 0) return false;
+        std::optional<Variant> &native = converted[i];
+        if (!native) native = fields[i]->ConvertValue(key);
+        if (CompareValues(recValue, *native, ci) != 0) return false;
     }
     return true;
 }
@@ -1243,6 +1244,24 @@ bool TDataSet::LocateUnique(const QList<TField *> &fields, const Variant &keyVal
     return LocateIn(fields, KeyValueList(fields.size(), keyValues), {}, true);
 }
 
+bool TDataSet::LocateFirstLoaded()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (m_view.isEmpty() || m_records.empty() || m_view.first() != m_records.front().get()) return false;
+    DoEvent(BeforeScroll);
+    return Located(0);
+}
+
+bool TDataSet::Located(int index)
+{
+    ScrollTo(index);
+    m_bof = m_eof = false;
+    DataEvent(TDataEvent::deDataSetChange);
+    DoEvent(AfterScroll);
+    return true;
+}
+
 QList<Variant> TDataSet::KeyValueList(qsizetype fieldCount, const Variant &keyValues)
 {
     if (fieldCount == 1) return {keyValues.isArray() && keyValues.count() >= 1 ? keyValues[0] : keyValues};
@@ -1261,18 +1280,13 @@ bool TDataSet::LocateFrom(const QString &keyFields, const Variant &keyValues, TL
 bool TDataSet::LocateIn(const QList<TField *> &fields, const QList<Variant> &values, TLocateOptions options,
                         bool unique)
 {
-    const auto found = [this](int i) {
-        ScrollTo(i);
-        m_bof = m_eof = false;
-        DataEvent(TDataEvent::deDataSetChange);
-        DoEvent(AfterScroll);
-        return true;
-    };
+    TKeyConversions converted;
     if (unique && m_cursor >= 0)
         for (const int i : {m_cursor + 1, m_cursor, m_cursor - 1})
-            if (i >= 0 && i < m_view.size() && MatchesKey(*m_view[i], fields, values, options)) return found(i);
+            if (i >= 0 && i < m_view.size() && MatchesKey(*m_view[i], fields, values, options, converted))
+                return Located(i);
     for (int i = 0; i < m_view.size(); ++i)
-        if (MatchesKey(*m_view[i], fields, values, options)) return found(i);
+        if (MatchesKey(*m_view[i], fields, values, options, converted)) return Located(i);
     return false;
 }
 
@@ -1281,8 +1295,9 @@ Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, con
     CheckActive();
     const QList<TField *> fields = GetFieldList(keyFields);
     const QList<Variant> values = KeyValueList(fields.size(), keyValues);
+    TKeyConversions converted;
     for (int i = 0; i < m_view.size(); ++i)
-        if (MatchesKey(*m_view[i], fields, values, {})) {
+        if (MatchesKey(*m_view[i], fields, values, {}, converted)) {
             BeginReadRecord(i + 1);
             Variant result;
             try {

@@ -16,10 +16,12 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QVarLengthArray>
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TFilterExpression;
@@ -284,6 +286,10 @@ protected:
     // The same with the key's fields already found, as a caller that keeps its key's names
     // gives them.
     bool LocateUnique(const QList<TField *> &fields, const Variant &keyValues);
+    // For a caller that knows the first row it loaded is the one a Locate would find (the
+    // first row of a statement's rows for a unique key): moves to it as that Locate would,
+    // with the scroll events, when it is the view's first row; false, unmoved, otherwise.
+    bool LocateFirstLoaded();
 
 private:
     // Orders the rows gathered in m_spareView and makes them the view, keeping the current row
@@ -342,14 +348,18 @@ private:
     // Whether PlaceRecordInView would put the edited row at `index` again.
     bool StaysInPlace(TRecord &rec, int index, int preferredIndex);
     void ParseFilter();
+    // The key values of a search converted to their fields' types, each when a row first needs it.
+    using TKeyConversions = QVarLengthArray<std::optional<Variant>, 4>;
     bool MatchesKey(const TRecord &rec, const QList<TField *> &fields, const QList<Variant> &values,
-                    TLocateOptions options);
+                    TLocateOptions options, TKeyConversions &converted);
     bool LocateFrom(const QString &keyFields, const Variant &keyValues, TLocateOptions options, bool unique);
     // One value for each of `fieldCount` key fields, from a Locate's key value (an array for
     // more than one field).
     static QList<Variant> KeyValueList(qsizetype fieldCount, const Variant &keyValues);
     // The search of a Locate once the data set is ready for it and told of the scroll.
     bool LocateIn(const QList<TField *> &fields, const QList<Variant> &values, TLocateOptions options, bool unique);
+    // A Locate's row found: the cursor moves to it and the scroll is told.
+    bool Located(int index);
     static qint64 BookmarkId(const TBookmark &b);
 
     TDataSetState m_state = TDataSetState::dsInactive;

@@ -24,7 +24,9 @@ int TFieldDefs::IndexOf(const QString &name) const
 {
     // Names equal but for case have the same length: the others are passed by it.
     for (int i = 0; i < m_defs.size(); ++i)
-        if (m_defs[i].Name.size() == name.size() && m_defs[i].Name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (m_defs[i].Name.size() == name.size()
+            && (m_defs[i].Name == name || m_defs[i].Name.compare(name, Qt::CaseInsensitive) == 0))
+            return i;
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/server/TranslationCache.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/server/engine/EngineConnection.h"
 #include "platform/server/engine/EngineStatement.h"
@@ -41,6 +42,21 @@ bool isDataStatement(sql::StmtKind kind)
 
 // False when the text surely starts with no SELECT, INSERT, UPDATE or DELETE (a comment first
 // is left to the tokenizer).
+// Whether `word` is the keyword `upperWord` (ASCII capitals) in any case. A text that only
+// Unicode's case folding would make the keyword is left to the parser, which reads it.
+bool isKeyword(QStringView word, const char *upperWord)
+{
+    const qsizetype n = qsizetype(std::strlen(upperWord));
+    if (word.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = word[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c) != char16_t(upperWord[i]))
+            return false;
+    }
+    return true;
+}
+
 bool mayStartWithDataStatement(const QString &text)
 {
     qsizetype i = 0;
@@ -53,7 +69,7 @@ bool mayStartWithDataStatement(const QString &text)
         ++end;
     const QStringView word = QStringView(text).mid(i, end - i);
     for (const char *w : {"SELECT", "INSERT", "UPDATE", "DELETE"})
-        if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+        if (isKeyword(word, w))
             return true;
     return false;
 }
@@ -300,13 +316,16 @@ std::shared_ptr<CachedBatch> TranslationCache::recentShape(const QString &text, 
         // each literal of the same kind, read where the recent text has its own.
         const QString &kinds = r.batch->literalKinds;
         QStringList values;
-        values.reserve(kinds.size());
         qsizetype at = 0;     // in text
         qsizetype copied = 0; // in r.text
         bool same = true;
         for (qsizetype i = 0; same && i < r.starts.size(); ++i) {
             const qsizetype between = r.starts.at(i) - copied;
             same = QStringView(text).mid(at, between) == QStringView(r.text).mid(copied, between);
+            if (!same)
+                break;
+            if (values.isEmpty())
+                values.reserve(kinds.size());
             at += between;
             QString value;
             qsizetype end = 0;

@@ -257,10 +257,17 @@ TEST_F(KRMHelpersTest, ValorSQLByColumnType)
         {"no es fecha", "datetime", "Fecha", "'12/30/1899'"},  // counts as day zero
         {"14:05", "datetime", "hora", "'12/30/1899'"},          // "Hora" is case-sensitive
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(ValorSQL(QString::fromUtf8(c.valor), QString::fromUtf8(c.tipo), QString::fromUtf8(c.campo)),
-                  QString::fromUtf8(c.esperado))
+    for (const Caso &c : casos) {
+        const QString valor = QString::fromUtf8(c.valor), tipo = QString::fromUtf8(c.tipo),
+                      campo = QString::fromUtf8(c.campo);
+        EXPECT_EQ(ValorSQL(valor, tipo, campo), QString::fromUtf8(c.esperado))
             << c.valor << " as " << c.tipo << " " << c.campo;
+        // The literal written at the end of a statement is the same one.
+        QString sentencia = QStringLiteral("WHERE X = ");
+        AgregarValorSQL(sentencia, valor, tipo, campo);
+        EXPECT_EQ(sentencia, QStringLiteral("WHERE X = ") + QString::fromUtf8(c.esperado))
+            << c.valor << " as " << c.tipo << " " << c.campo;
+    }
 }
 
 TEST_F(KRMHelpersTest, ValorSQLDatesNeverTakeRegionalSeparators)

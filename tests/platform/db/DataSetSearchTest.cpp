@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(DataSetLocate, OptionsAndArrays)
@@ -39,6 +41,49 @@ TEST(DataSetLocate, NullKeyFindsNullValues)
     ds.First();
     EXPECT_TRUE(ds.Locate(QStringLiteral("Nombre"), Variant::null()));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 5);
+}
+
+// The searches a keyed table runs on the rows a statement loaded for a unique key.
+class TSearchedDataSet : public TClientDataSet
+{
+public:
+    using TDataSet::LocateFirstLoaded;
+    using TDataSet::LocateUnique;
+};
+
+TEST(DataSetLocate, TheFirstLoadedRowIsFoundAsAUniqueLocateFindsIt)
+{
+    QStringList log;
+    const auto hook = [&log](TSearchedDataSet &ds) {
+        ds.BeforeScroll = [&log](TDataSet *) { log << QStringLiteral("BeforeScroll"); };
+        ds.AfterScroll = [&log](TDataSet *d) { log << QStringLiteral("AfterScroll:%1").arg(d->RecNo()); };
+    };
+    TSearchedDataSet located;
+    OpenArticulos(located);
+    located.Last();
+    hook(located);
+    ASSERT_TRUE(located.LocateUnique(QStringLiteral("Codigo"), Variant(1)));
+    const QStringList byLocate = std::exchange(log, {});
+
+    TSearchedDataSet first;
+    OpenArticulos(first);
+    first.Last();
+    hook(first);
+    ASSERT_TRUE(first.LocateFirstLoaded());
+    EXPECT_EQ(log, byLocate);
+    EXPECT_EQ(first.RecNo(), located.RecNo());
+    EXPECT_EQ(first.Bof(), located.Bof());
+    EXPECT_EQ(first.Eof(), located.Eof());
+    EXPECT_EQ(first.FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("Tornillo"));
+
+    // A filter that leaves the first row out: that row is not the one found, and nothing moves.
+    first.SetFilter(QStringLiteral("Codigo > 1"));
+    first.SetFiltered(true);
+    first.Last();
+    log.clear();
+    EXPECT_FALSE(first.LocateFirstLoaded());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(first.FieldByName(QStringLiteral("Codigo"))->AsInteger(), 4);
 }
 
 TEST(DataSetLookup, ReturnsValuesWithoutMoving)
