@@ -10,6 +10,7 @@
 #include "platform/server/Session.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -446,7 +447,8 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
         };
         const TKeepDefaultFields mismosCampos(this);
         GuardarPropiedadesCampos();
-        if (!CloneResultOf(aux, tieneLaClave, extremosEnLaSentencia ? 2 : 0)) return false;
+        // Handed by reference: the check's many captures are not copied onto the heap.
+        if (!CloneResultOf(aux, std::ref(tieneLaClave), extremosEnLaSentencia ? 2 : 0)) return false;
         RestaurarPropiedadesCampos();
         // The found row: the first one, or the one with the key in a whole-table window. A
         // whole unique key names no row but the first, which has it: it is taken as found.
@@ -471,13 +473,15 @@ bool TKRMTable::FindKeyInterno(const QList<Variant> &keyValues)
             fEOF = EsFinReal();
         }
     }
-    bool ok = false;
-    const int inicial = NumRegistrosBloqueInicial.toInt(&ok);
-    if (GridAsociado() && ok && RecordCount() < inicial && !fBOF) {
-        if (EstaEnPrimerBloque()) First();
-        else if (EstaEnUltimoBloque()) Last();
-        SegundoIntentoFindKey = true;
-        return FindKeyInterno(keyValues);
+    if (GridAsociado()) {
+        bool ok = false;
+        const int inicial = NumRegistrosBloqueInicial.toInt(&ok);
+        if (ok && RecordCount() < inicial && !fBOF) {
+            if (EstaEnPrimerBloque()) First();
+            else if (EstaEnUltimoBloque()) Last();
+            SegundoIntentoFindKey = true;
+            return FindKeyInterno(keyValues);
+        }
     }
     if (!RazonTablaCompleta(QString())) return true;
     // A whole-table window: the table is read from its first row and the key found in it.

@@ -475,11 +475,13 @@ std::unique_ptr<TCustomADODataSet::PendingResult> TCustomADODataSet::RunForClone
         throw EOleException(QStringLiteral("Command text was not set for the command object."));
     const TBoundStatement bound = source->m_parameters.Bind(source->StatementText());
     auto pending = std::make_unique<PendingResult>();
-    RunOnServer([&] {
+    const auto run = [&] {
         server::ExecResult r = c->Session().execute(bound.Text, bound.Values);
         if (r.resultSets.isEmpty()) DatabaseError(QStringLiteral("CommandText does not return a result set"));
         pending->Result = std::move(r.resultSets.first());
-    });
+    };
+    // Handed by reference: its captures are not copied onto the heap.
+    RunOnServer(std::ref(run));
     pending->Text = bound.Text;
     pending->Params = bound.Values;
     pending->MaxRecords = source->m_maxRecords;
