@@ -22,9 +22,7 @@ bool EsDecimal(const TField *Campo)
 
 bool EsEntero(const TField *Campo)
 {
-    const TFieldType t = Campo->DataType();
-    return t == TFieldType::ftSmallint || t == TFieldType::ftInteger || t == TFieldType::ftWord
-        || t == TFieldType::ftAutoInc || t == TFieldType::ftLargeint;
+    return IsIntegerFieldType(Campo->DataType());
 }
 
 bool EsHora(const TField *Campo)

@@ -56,12 +56,7 @@ bool LimitesIguales(const Variant &a, const Variant &b)
 // Whether an integer value given and one found in a column of integers are the same number.
 bool EsEnteroIgual(TFieldType tipo, const Variant &dado, const Variant &hallado)
 {
-    const auto entero = [](VarType t) {
-        return t == VarType::Byte || t == VarType::SmallInt || t == VarType::Integer || t == VarType::Int64;
-    };
-    const bool columnaEntera = tipo == TFieldType::ftSmallint || tipo == TFieldType::ftInteger
-        || tipo == TFieldType::ftWord || tipo == TFieldType::ftAutoInc || tipo == TFieldType::ftLargeint;
-    return columnaEntera && entero(dado.type()) && entero(hallado.type()) && dado.toInt64() == hallado.toInt64();
+    return IsIntegerFieldType(tipo) && dado.isInteger() && hallado.isInteger() && dado.toInt64() == hallado.toInt64();
 }
 
 bool EsTipoTexto(TFieldType t)

@@ -13,6 +13,21 @@
 namespace {
 
 // "c0 = l0 AND … c(n-1) = l(n-1) AND ": the key columns before the one a condition moves on.
+// "WHERE (" with the first m key columns equal to their literals, ")": `literal` writes the
+// literal of column i at the end of the text.
+template <typename Literal>
+void AgregarIgualdadesClave(QString &out, const QStringList &nombres, int m, Literal literal)
+{
+    if (m <= 0) return;
+    static const QString kNinguno;
+    for (int i = 0; i < m; ++i) {
+        out += QLatin1String(i > 0 ? " AND " : "WHERE (") % (i < nombres.size() ? nombres.at(i) : kNinguno)
+            % QLatin1String(" = ");
+        literal(out, i);
+    }
+    out += u')';
+}
+
 void AgregarIgualdades(QString &out, const QStringList &nombres, const QStringList &literales, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -292,34 +307,21 @@ QString TKRMTable::CondicionIgualdadClave(const QStringList &valores) const
 {
     if (valores.isEmpty()) return QString();
     QString out;
-    AgregarIgualdadClave(out, int(valores.size()), LiteralesClave(int(valores.size()), valores));
+    AgregarIgualdadValores(out, int(valores.size()), valores);
     return out;
 }
 
 void TKRMTable::AgregarIgualdadClave(QString &out, int m, const QStringList &literales) const
 {
-    if (m <= 0) return;
-    out += QLatin1String("WHERE (");
-    for (int i = 0; i < m; ++i) {
-        if (i > 0) out += QLatin1String(" AND ");
-        out += NombresCamposIndice.value(i);
-        out += QLatin1String(" = ");
-        out += literales.value(i);
-    }
-    out += u')';
+    AgregarIgualdadesClave(out, NombresCamposIndice, m,
+                           [&](QString &texto, int i) { texto += literales.value(i); });
 }
 
 void TKRMTable::AgregarIgualdadValores(QString &out, int m, const QStringList &valores) const
 {
-    if (m <= 0) return;
-    static const QString kNinguno;
-    for (int i = 0; i < m; ++i) {
-        const QString &nombre = i < NombresCamposIndice.size() ? NombresCamposIndice.at(i) : kNinguno;
-        out += QLatin1String(i > 0 ? " AND " : "WHERE (") % nombre % QLatin1String(" = ");
-        AgregarValorSQL(out, i < valores.size() ? valores.at(i) : kNinguno,
-                        i < TiposCamposIndice.size() ? TiposCamposIndice.at(i) : kNinguno, nombre);
-    }
-    out += u')';
+    AgregarIgualdadesClave(out, NombresCamposIndice, m, [&](QString &texto, int i) {
+        AgregarValorSQL(texto, valores.value(i), TiposCamposIndice.value(i), NombresCamposIndice.value(i));
+    });
 }
 
 QString TKRMTable::CalculaRangoFiltro() const

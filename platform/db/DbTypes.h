@@ -55,6 +55,13 @@ using TFieldSetTextEvent = std::function<void(TField *, const QString &text)>;
 using TNotifyEvent = std::function<void(QObject *)>;
 using TDataChangeEvent = std::function<void(QObject *, TField *)>;
 
+// True for the field types that hold whole numbers.
+inline bool IsIntegerFieldType(TFieldType t)
+{
+    return t == TFieldType::ftSmallint || t == TFieldType::ftInteger || t == TFieldType::ftWord
+        || t == TFieldType::ftAutoInc || t == TFieldType::ftLargeint;
+}
+
 // True for the states in which field values may be written.
 inline bool IsWriteState(TDataSetState s)
 {

@@ -186,6 +186,11 @@ Variant Variant::fromArray(const QList<Variant> &items)
     return r;
 }
 
+bool Variant::isInteger() const
+{
+    return isIntegerType(m_type);
+}
+
 bool Variant::isNumeric() const
 {
     return isIntegerType(m_type) || m_type == VarType::Double || m_type == VarType::Currency;

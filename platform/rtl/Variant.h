@@ -85,6 +85,7 @@ public:
     bool isNullOrEmpty() const { return isNull() || isEmpty(); }
     bool isArray() const { return m_type == VarType::Array; }
     bool isNumeric() const;                    // byte … currency (not boolean, not date)
+    bool isInteger() const;                    // byte, smallint, integer, int64
     bool isText() const { return m_type == VarType::String; }
     bool isDateTime() const { return m_type == VarType::Date; }
 
