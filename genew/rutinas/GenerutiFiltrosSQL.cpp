@@ -135,6 +135,40 @@ QString NormalizarComillas(const QString &s, QList<Tramo> &tramos)
     return r;
 }
 
+// True when NormalizarComillas would copy the statement as it is and it holds no empty
+// literal: no text between double quotes, and every single-quoted literal closed, not empty
+// and without doubled quotes inside. The stretches are told apart as NormalizarComillas
+// tells them; a literal the check is not sure of sends the statement the whole way.
+bool SinComparacionesQueAjustar(const QString &s)
+{
+    const qsizetype n = s.size();
+    const QChar *c = s.constData();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar siguiente = i + 1 < n ? c[i + 1] : QChar();
+        // A bracketed name or a comment, up to past its closing text; one left open runs to
+        // the end and is copied as it is.
+        if (c[i] == u'[' || (c[i] == u'-' && siguiente == u'-') || (c[i] == u'/' && siguiente == u'*')) {
+            const QLatin1String cierre = c[i] == u'[' ? QLatin1String("]")
+                : c[i] == u'-'                        ? QLatin1String("\n")
+                                                      : QLatin1String("*/");
+            const qsizetype fin = s.indexOf(cierre, i + (c[i] == u'[' ? 1 : 2));
+            if (fin < 0) return true;
+            i = fin + cierre.size();
+            continue;
+        }
+        if (c[i] == u'"') return false;
+        if (c[i] == u'\'') {
+            const qsizetype cierre = s.indexOf(u'\'', i + 1);
+            if (cierre < 0 || cierre == i + 1 || (cierre + 1 < n && c[cierre + 1] == u'\'')) return false;
+            i = cierre + 1;
+            continue;
+        }
+        ++i;
+    }
+    return true;
+}
+
 bool EsCaracterPalabra(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
@@ -208,6 +242,9 @@ QString ConstruirFiltroRango(const QString &campo, const QString &desde, const Q
 
 QString AjustarComparacionesVacias(const QString &sentencia)
 {
+    // Most statements have nothing to rewrite: they are handed back without the stretches and
+    // the positions the rewriting needs.
+    if (SinComparacionesQueAjustar(sentencia)) return sentencia;
     QList<Tramo> tramos;
     const QString s = NormalizarComillas(sentencia, tramos);
     const qsizetype n = s.size();

@@ -173,7 +173,15 @@ INSTANTIATE_TEST_SUITE_P(Generuti, AjustarComparacionesVaciasCasos, ::testing::V
     // A word that only contains WHERE is not the keyword.
     CasoAjuste{"SELECT NOWHERE = '' FROM T", "SELECT NOWHERE = '' FROM T"},
     // An unterminated literal runs to the end.
-    CasoAjuste{"SELECT * FROM T WHERE A = 'abc", "SELECT * FROM T WHERE A = 'abc'"}));
+    CasoAjuste{"SELECT * FROM T WHERE A = 'abc", "SELECT * FROM T WHERE A = 'abc'"},
+    CasoAjuste{"SELECT * FROM T WHERE A = '", "SELECT * FROM T WHERE (A = '' OR A IS NULL)"},
+    CasoAjuste{"SELECT * FROM T -- it's\nWHERE A = 'x", "SELECT * FROM T -- it's\nWHERE A = 'x'"},
+    // Quotes inside names and comments are not literals; what follows them still counts.
+    CasoAjuste{"SELECT [it's] FROM T WHERE A = 'x'", "SELECT [it's] FROM T WHERE A = 'x'"},
+    CasoAjuste{"SELECT [it's] FROM T WHERE A = ''", "SELECT [it's] FROM T WHERE (A = '' OR A IS NULL)"},
+    CasoAjuste{"SELECT * FROM T /* a */* \"x\" */ WHERE A = 1", "SELECT * FROM T /* a */* 'x' */ WHERE A = 1"},
+    // A name left open runs to the end.
+    CasoAjuste{"SELECT * FROM [T WHERE A = ''", "SELECT * FROM [T WHERE A = ''"}));
 
 TEST(GenerutiFiltrosSQL, DescribirRangos)
 {
