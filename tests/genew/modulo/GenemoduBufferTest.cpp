@@ -67,6 +67,32 @@ TEST_F(GenemoduBufferTest, ABarInADescriptionPastesBackWithoutShiftingFields)
     EXPECT_EQ(modulo->CopiarRegistroAlBufferConNombres(t, QString()), QStringLiteral("Codigo=A2|Descripcion=Tuerca|Precio=2|"));
 }
 
+// A buffer with fewer values than the record has fields fills the fields it has, in order, and
+// leaves the rest empty; a last value without its bar is still a value.
+TEST_F(GenemoduBufferTest, AShortBufferFillsItsFieldsAndEmptiesTheRest)
+{
+    TKRMTable *t = Tabla(QStringLiteral("dbo.ARTICULO"));
+    for (const QString &buffer : {QStringLiteral("A9|Corta|"), QStringLiteral("A9|Corta")}) {
+        ASSERT_TRUE(t->FindKey({Variant("A1")}));
+        BufferRegistro = buffer;
+        modulo->PegarRegistroDelBuffer(t, QString());
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("A9")) << buffer.toStdString();
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Descripcion"))->AsString(), QStringLiteral("Corta"));
+        EXPECT_TRUE(t->FieldByName(QStringLiteral("Precio"))->IsNull());
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Notas"))->AsString(), QString());
+        t->Cancel();
+    }
+    // Empty values between bars are empty fields, the ones after them still in their places.
+    ASSERT_TRUE(t->FindKey({Variant("A1")}));
+    BufferRegistro = QStringLiteral("||12,5|nota|");
+    modulo->PegarRegistroDelBuffer(t, QStringLiteral("SinIndices"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("A1"));
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Descripcion"))->AsString(), QString());
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Precio"))->AsFloat(), 12.5);
+    EXPECT_EQ(t->FieldByName(QStringLiteral("Notas"))->AsString(), QStringLiteral("nota"));
+    t->Cancel();
+}
+
 TEST_F(GenemoduBufferTest, PicturesTellWhatChanged)
 {
     TKRMTable *t = Tabla(QStringLiteral("dbo.ARTICULO"));
