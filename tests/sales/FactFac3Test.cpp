@@ -168,6 +168,31 @@ TEST_F(RunFacturacion, DosFacturacionesConElMismoModulo)
     EXPECT_EQ(modulo->TMPLAlbaran->RecordCount(), 1);
 }
 
+// The notes, customers and invoices the run finds by key lie past the few rows its tables
+// read at a time: each note is invoiced to its own customer, under the next number.
+TEST_F(RunFacturacion, LasFilasBuscadasMasAllaDelPrimerBloque)
+{
+    Ejecutar(QStringLiteral("WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 12) "
+                            "INSERT INTO CLIENTE (Codigo, Nombre) SELECT i, 'Cliente ' + CAST(i AS VARCHAR(3)) FROM N"));
+    Ejecutar(QStringLiteral("WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 12) "
+                            "INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF) "
+                            "SELECT i, '2024-10-01', i, 'Cliente ' + CAST(i AS VARCHAR(3)), '12345678Z' FROM N"));
+    Ejecutar(QStringLiteral("WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 12) "
+                            "INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                            "SELECT i, 1, 'A', 'Tornillo', i + 0.25 FROM N"));
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(12, msg), 1) << msg.toStdString();
+    EXPECT_EQ(modulo->FacturacionAutomatica(9, msg), 2) << msg.toStdString();
+    EXPECT_EQ(modulo->FacturacionAutomatica(3, msg), 3) << msg.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura, CodigoCliente, Nombre, ImporteBruto FROM FACTURA "
+                                                     "ORDER BY NumeroFactura")),
+              (QStringList{QStringLiteral("1|12|Cliente 12|12,25"), QStringLiteral("2|9|Cliente 9|9,25"),
+                           QStringLiteral("3|3|Cliente 3|3,25")}));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, NumeroFactura FROM LALBARAN "
+                                                     "WHERE NumeroFactura <> 0 ORDER BY NumeroAlbaran")),
+              (QStringList{QStringLiteral("3|3"), QStringLiteral("9|2"), QStringLiteral("12|1")}));
+}
+
 // The module keeps the delivery-note lines of its last note in range between runs: lines
 // another step adds to that note afterwards go into the next run's invoice, and only they.
 TEST_F(RunFacturacion, LasLineasDelAlbaranSeLeenDeNuevoEnCadaFacturacion)
