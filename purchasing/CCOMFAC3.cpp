@@ -55,7 +55,7 @@ TfCCOMFAC3::TfCCOMFAC3(QObject *Owner) : TModuloDatosBase(Owner)
     Mercancia = CrearTabla(QStringLiteral("Mercancia"), QStringLiteral("MERCNCIA"));
     // The run only appends rows and finds them by key: a few rows around each one are enough,
     // not the block a browsing form reads at every append and search.
-    for (TKRMTable *t : {FacturaC, Recibida, Intrastat}) t->NumRegistrosBloqueInicial = QStringLiteral("5");
+    for (TKRMTable *t : {FacturaC, Recibida, Intrastat}) t->LeerBloquesPequenos();
     Temporal->SetOnFilterRecord([](TDataSet *d, bool &a) { TemporalFilterRecord(d, a); });
 }
 

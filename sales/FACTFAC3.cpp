@@ -140,7 +140,7 @@ TfFACTFAC3::TfFACTFAC3(QObject *Owner) : TModuloDatosBase(Owner)
     // The run finds these rows by key and appends invoices: a few rows around each one are
     // enough, not the block a browsing form reads at its opening, every search and append.
     for (TKRMTable *t : {Albaran, Cliente, Serie, Direccion, Articulo, FacturaProvisional, Factura})
-        t->NumRegistrosBloqueInicial = QStringLiteral("5");
+        t->LeerBloquesPequenos();
     // The work tables get their names and database when they are created.
     Temporal = new TKRMTable(this);
     Temporal->setObjectName(QStringLiteral("Temporal"));

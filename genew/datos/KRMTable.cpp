@@ -283,6 +283,11 @@ void AgregarColumnaIndice(QStringList &entradas, QString &anterior, const QStrin
 
 } // namespace
 
+void TKRMTable::LeerBloquesPequenos()
+{
+    NumRegistrosBloqueInicial = QStringLiteral("5");
+}
+
 void TKRMTable::CargarListaIndices()
 {
     ListaCamposIndices.Clear();

@@ -194,6 +194,9 @@ public:
     bool Mostrar100Percent = false;
     bool Mostrar0Percent = false;
     QString NumRegistrosBloqueInicial = QStringLiteral("50");
+    // For a run that only finds rows by key and appends to the table: its first, key and range
+    // windows hold a few rows around the one it needs, not a browsing form's block.
+    void LeerBloquesPequenos();
 
     TDataSetNotifyEvent FOldOnNewRecord;
     TDataSetNotifyEvent FOldAfterDelete;
