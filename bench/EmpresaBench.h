@@ -227,7 +227,8 @@ void InformarFrenteDirecta(const RatioReporter &reporter, const char *Capa, cons
     InformarMemoria(Memoria, Documentos / 2, Documentos, [&](int n) { Ejecucion(e, n); }, [&e] { e.Reiniciar(); });
 }
 
-// The main of a benchmark of forms: its benchmarks run under an offscreen application, then
+// The main of a benchmark of forms: its benchmarks run under an offscreen application, their
+// repetitions interleaved at random with the other benchmark's (InicializarRepetidas), then
 // Informe prints the ratios it wants from the reporter and Fin ends the company while the
 // application still lives.
 inline int EjecutarBenchmarksFormularios(int argc, char **argv, const std::function<void(const RatioReporter &)> &Informe,
@@ -235,7 +236,7 @@ inline int EjecutarBenchmarksFormularios(int argc, char **argv, const std::funct
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 9)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     Informe(reporter);

@@ -172,7 +172,7 @@ BENCHMARK(ConsultaOfertas)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 9)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Each side's fastest repetition: the one the rest of the machine disturbed least.

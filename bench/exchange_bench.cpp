@@ -153,7 +153,7 @@ BENCHMARK(EscritorDirecto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 5)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("Exportacion", "EscritorDirecto");

@@ -94,7 +94,7 @@ BENCHMARK(InsercionLibroLargo)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 5)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("InsercionLibroLargo", "InsercionLibroCorto");

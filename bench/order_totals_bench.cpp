@@ -155,8 +155,7 @@ BENCHMARK(LayerOrderTotals)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!InicializarRepetidas(argc, argv, 5)) return 1;
     Data &d = data();
     // Both sides once before timing: pages cached, statements prepared.
     d.Raw(kPedidos);

@@ -2,7 +2,8 @@
 // the same run. Each page is drawn as the engine draws a "PDF:" run: an A4 picture at 150 DPI
 // with 30 lines of text, a frame and a dotted rule, every drawing repeated on the writer, the
 // picture dropped once its page is drawn, and the document saved at the end. The baseline
-// draws the same pictures without the writer. Prints the ratio (goal: at most 1.5).
+// draws the same pictures without the writer. Each side runs nine times, interleaved with the
+// other; prints the ratio of the medians (goal: at most 1.5).
 //
 // Memory: the peak resident memory of a run of 50 pages and of one of 100 pages, each
 // measured from a reset peak (Linux's /proc/self/clear_refs), the pictures held as the engine
@@ -141,7 +142,7 @@ BENCHMARK(PaginasImagen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 9)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("PaginasPDF", "PaginasImagen");

@@ -178,7 +178,7 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 5)) return 1;
     data();
     // Both sides once before timing: the engine's run gives the size of its page pictures, and
     // the font found and its glyphs cached, the query's statement prepared; otherwise the first

@@ -7,8 +7,9 @@
 // - The order query (TfCCOMCPED) loads the 1,000 orders with each one's totals from the
 //   server's totals function, and totals them; the baseline is one raw SQLite statement on the
 //   same file that groups the same lines by order and VAT rate. Goal: at most 2x.
-// Each side runs nine times; the ratios are between the fastest runs of each side (other work
-// on the machine only adds time to a run), the medians' ratio beside them.
+// Each side runs nine times, interleaved at random with the other benchmarks' runs; the ratios
+// are between the fastest runs of each side (other work on the machine only adds time to a
+// run), the medians' ratio beside them.
 #include "genew/datos/KRMDatabase.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiFechas.h"

@@ -128,8 +128,7 @@ BENCHMARK(LayerOrderTotals)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!InicializarRepetidas(argc, argv, 5)) return 1;
     data();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

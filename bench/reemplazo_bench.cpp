@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     // QString::replace grows its text in place); keep the memory, as a long-running program does.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 5)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *longitud : {"2000", "2000000"}) {

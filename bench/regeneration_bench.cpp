@@ -148,6 +148,18 @@ struct Data
         return n;
     }
 
+    // The running figures of the long ledger (largo) or of the 2,000 articles' ledgers put back
+    // as they were made, before each run of either side: each run then finds every row's
+    // figures to be worked out and written, as a regeneration after a change does. The layer
+    // leaves a row that already holds its figures as it is, so a run after its own would
+    // write nothing.
+    void Deshacer(bool largo)
+    {
+        db->Execute(QStringLiteral("UPDATE MOVIMTO SET StockArticulo = 0, PrecioMedio = 0, StockAlmacen = 0, StockLote = 0, "
+                                   "StockVersion = 0, StockUbicacion = 0 WHERE CodigoArticulo %1 'LARGO'")
+                        .arg(largo ? QStringLiteral("=") : QStringLiteral("<>")));
+    }
+
     bool Capa(const QString &articulo)
     {
         return almacen->RegeneraMovimientos(articulo, QString(), QString(), QString(), QString(), EncodeDate(2000, 1, 1), 0, 0,
@@ -161,33 +173,51 @@ Data &data()
     return d;
 }
 
+// Each iteration from the ledger as it was made (Deshacer, outside the time).
 void RawUnArticulo(benchmark::State &state)
 {
     Data &d = data();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Deshacer(true);
+        state.ResumeTiming();
         if (d.Raw("LARGO") != kLargo) state.SkipWithError("unexpected rows");
+    }
 }
 
 void CapaUnArticulo(benchmark::State &state)
 {
     Data &d = data();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Deshacer(true);
+        state.ResumeTiming();
         if (!d.Capa(QStringLiteral("LARGO"))) state.SkipWithError("regeneration failed");
+    }
 }
 
 void RawArticulos(benchmark::State &state)
 {
     Data &d = data();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Deshacer(false);
+        state.ResumeTiming();
         for (int a = 1; a <= kArticulos; ++a)
             if (d.Raw(QStringLiteral("A%1").arg(a, 4, 10, QLatin1Char('0')).toLatin1()) != kPorArticulo)
                 state.SkipWithError("unexpected rows");
+    }
 }
 
 void CapaArticulos(benchmark::State &state)
 {
     Data &d = data();
-    for (auto _ : state) benchmark::DoNotOptimize(d.almacen->RegeneraMovimientos(d.lista, QString()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Deshacer(false);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(d.almacen->RegeneraMovimientos(d.lista, QString()));
+    }
 }
 
 BENCHMARK(RawUnArticulo)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -199,8 +229,7 @@ BENCHMARK(CapaArticulos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!InicializarRepetidas(argc, argv, 5)) return 1;
     Data &d = data();
     // Both sides once over a short ledger before timing: statements prepared, pages cached.
     d.Raw("A0001");
@@ -217,7 +246,7 @@ int main(int argc, char **argv)
     InformarMemoria("regeneration of one article", kLargo / 2, kLargo, [&d](int n) {
         const TDateTime desde = EncodeDate(2000, 1, 1) + (kLargo - n) / 4;
         d.almacen->RegeneraMovimientos(QStringLiteral("LARGO"), QString(), QString(), QString(), QString(), desde, 0, 0, QString());
-    });
+    }, [&d] { d.Deshacer(true); });
     benchmark::Shutdown();
     return 0;
 }

@@ -122,7 +122,7 @@ BENCHMARK_CAPTURE(Explosion, recursive,
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    if (!InicializarRepetidas(argc, argv, 5)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double r = reporter.ratio("Explosion/function", "Explosion/recursive");
