@@ -113,17 +113,21 @@ bool SameName(const QString &a, const QString &b)
 }
 
 // The markers of the statement bound last on this thread: a statement run again and again
-// with other values is the same text, parsed once. The text kept shares its characters, which
-// no one changes while they are shared, so a text at the same address is the same text. Texts
-// over characters they do not own (raw data, literals) are parsed each time.
+// with other values is the same text, parsed once. A text kept from one that owns its
+// characters shares them, and no one changes characters while they are shared, so a text at
+// the same address is the same text; a text over characters it does not own (a literal, raw
+// data) is kept as a copy of its own. Any other text is compared with the one kept, which
+// costs far less than parsing it again: a statement written as a literal is the same text
+// every time without sharing the kept one's characters.
 QList<TParameterMarker> MarkersOf(const QString &sql)
 {
     thread_local QString lastSql;
     thread_local QList<TParameterMarker> lastMarkers;
-    if (!const_cast<QString &>(sql).data_ptr().d_ptr()) return TParameters::ParseMarkers(sql);
-    if (sql.size() != lastSql.size() || sql.constData() != lastSql.constData()) {
+    const bool same = sql.size() == lastSql.size() && !lastSql.isNull()
+        && (sql.constData() == lastSql.constData() || sql == lastSql);
+    if (!same) {
         lastMarkers = TParameters::ParseMarkers(sql);
-        lastSql = sql;
+        lastSql = const_cast<QString &>(sql).data_ptr().d_ptr() ? sql : QString(sql.constData(), sql.size());
     }
     return lastMarkers;
 }

@@ -92,6 +92,21 @@ TEST(ParametersBind, MarkersFollowTheTextBound)
     const char16_t otro[] = u"SELECT 1 WHERE X = ':$A' AND Y= :$B";
     std::copy(std::begin(otro), std::end(otro), texto);
     EXPECT_EQ(p.Bind(prestada).Text, QStringLiteral("SELECT 1 WHERE X = ':$A' AND Y= :__prm0"));
+
+    // Literals, bound again and again as a statement run row after row is: another literal of
+    // the same length in between binds its own markers, and the first binds its own again.
+    const QString literal = QStringLiteral("SELECT 2 WHERE X = :$A AND Y = :$B ");
+    const QString otroLiteral = QStringLiteral("SELECT 2 WHERE X = ':$A' AND Y= :$B");
+    ASSERT_EQ(literal.size(), otroLiteral.size());
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(p.Bind(literal).Text, QStringLiteral("SELECT 2 WHERE X = :__prm0 AND Y = :__prm1 "));
+        EXPECT_EQ(p.Bind(literal).Text, QStringLiteral("SELECT 2 WHERE X = :__prm0 AND Y = :__prm1 "));
+        EXPECT_EQ(p.Bind(otroLiteral).Text, QStringLiteral("SELECT 2 WHERE X = ':$A' AND Y= :__prm0"));
+    }
+    // A copy of its own with the same characters binds as the text it copies.
+    QString copia = literal;
+    copia.detach();
+    EXPECT_EQ(p.Bind(copia).Text, QStringLiteral("SELECT 2 WHERE X = :__prm0 AND Y = :__prm1 "));
 }
 
 // Typed markers reach the server through queries and commands.
