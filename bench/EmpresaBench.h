@@ -228,7 +228,7 @@ void InformarFrenteDirecta(const RatioReporter &reporter, const char *Capa, cons
 }
 
 // The main of a benchmark of forms: its benchmarks run under an offscreen application, their
-// repetitions interleaved at random with the other benchmark's (InicializarRepetidas), then
+// repetitions interleaved at random with the other benchmarks' (InicializarRepetidas), then
 // Informe prints the ratios it wants from the reporter and Fin ends the company while the
 // application still lives.
 inline int EjecutarBenchmarksFormularios(int argc, char **argv, const std::function<void(const RatioReporter &)> &Informe,

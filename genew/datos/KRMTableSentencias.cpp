@@ -12,7 +12,6 @@
 
 namespace {
 
-// "c0 = l0 AND … c(n-1) = l(n-1) AND ": the key columns before the one a condition moves on.
 // "WHERE (" with the first m key columns equal to their literals, ")": `literal` writes the
 // literal of column i at the end of the text.
 template <typename Literal>
@@ -28,6 +27,7 @@ void AgregarIgualdadesClave(QString &out, const QStringList &nombres, int m, Lit
     out += u')';
 }
 
+// "c0 = l0 AND … c(n-1) = l(n-1) AND ": the key columns before the one a condition moves on.
 void AgregarIgualdades(QString &out, const QStringList &nombres, const QStringList &literales, int n)
 {
     for (int i = 0; i < n; ++i) {

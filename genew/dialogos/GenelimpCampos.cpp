@@ -37,9 +37,7 @@ bool EsReal(const TField *campo)
 
 bool EsEntero(const TField *campo)
 {
-    const TFieldType t = campo->DataType();
-    return t == TFieldType::ftInteger || t == TFieldType::ftSmallint || t == TFieldType::ftWord
-           || t == TFieldType::ftLargeint || t == TFieldType::ftAutoInc;
+    return IsIntegerFieldType(campo->DataType());
 }
 
 bool EsFechaHora(const TField *campo)
