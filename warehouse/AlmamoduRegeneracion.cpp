@@ -9,6 +9,7 @@
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduGrupoEscrituras.h"
 #include "genew/modulo/GenemoduInterno.h"
 #include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
@@ -177,6 +178,10 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
     const int decimalesImporte = DecimalesMonedaBase;
     // One statement, made once, writes every row's figures.
     TSentenciaRepetida actualizarFila(kActualizarFila, QStringLiteral("Database"), QString());
+    // Outside a unit of work the rows are committed a group at a time, not one by one; the
+    // rows written before a failed one stay written, committed before its message shows.
+    TGrupoEscrituras grupo(actualizarFila.Conexion());
+    actualizarFila.AlFallar([&grupo] { grupo.Terminar(); });
     // The row's figures go to the server as values, the statement's text the same for every
     // row: the values are set in place row after row.
     QHash<QString, Variant> valores;
@@ -313,8 +318,9 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
         vNumero = Variant(m.Numero);
         if (!sinCambios()) {
             bool fallida = false;
+            grupo.Escribir();
             actualizarFila.Ejecutar(valores, fallida);
-            if (fallida) return false;
+            if (fallida || !grupo.Escrita()) return false;
         }
 
         if (otro) {
@@ -333,9 +339,9 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
             if (fV) c.SV = r.SV;
             if (fU) c.SU = r.SU;
         }
-        if (m.Numero == NumeroMovimientoActual && EsTipoMovimientoDefectuosas(t)) return true;
+        if (m.Numero == NumeroMovimientoActual && EsTipoMovimientoDefectuosas(t)) return grupo.Terminar();
     }
-    return true;
+    return grupo.Terminar();
 }
 
 QString TMDAlmacen::RegeneraMovimientos(const QString &Datos, const QString &Opciones)

@@ -171,9 +171,12 @@ struct TSentenciaRepetida::Datos
     QString errorPreparacion; // why the query could not be made, reported by each run
     bool preparada = false;
 
+    std::function<void()> alFallar;
+
     QString ErrorSentencia(const QString &mensaje, bool &Fallida) const
     {
         Fallida = true;
+        if (alFallar) alFallar();
         const QString resultado = kErrorSentencia + mensaje;
         if (!silenciosa) {
             generuti::MostrarMensajeSimple(QStringLiteral("La siguiente sentencia SQL es errónea:\r\n") + SentenciaSQL);
@@ -215,6 +218,17 @@ TSentenciaRepetida::~TSentenciaRepetida()
 {
     // The kept connection is handed back before the query that runs on it goes.
     if (d) d->conexion.reset();
+}
+
+TADOConnection *TSentenciaRepetida::Conexion() const
+{
+    if (!d->query || (d->conexion && d->conexion->Conexion())) return nullptr;
+    return d->query->Connection();
+}
+
+void TSentenciaRepetida::AlFallar(std::function<void()> antesDeAvisar)
+{
+    d->alFallar = std::move(antesDeAvisar);
 }
 
 QString TSentenciaRepetida::Ejecutar(const QHash<QString, Variant> &Valores, bool &Fallida)
@@ -269,6 +283,7 @@ QString TSentenciaRepetida::Ejecutar(const QHash<QString, Variant> &Valores, boo
         }
         if (!repetida) {
             Fallida = true;
+            if (d->alFallar) d->alFallar();
             const QString resultado = kErrorEjecucion + mensaje;
             RegistrarFallo(mensaje, query->SQLText());
             if (!d->silenciosa) {

@@ -8,7 +8,10 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class TADOConnection;
 
 QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
                                        const QHash<QString, Variant> &Valores, bool &Fallida);
@@ -26,6 +29,12 @@ public:
     TSentenciaRepetida &operator=(const TSentenciaRepetida &) = delete;
 
     QString Ejecutar(const QHash<QString, Variant> &Valores, bool &Fallida);
+    // The kernel connection the statement runs on, to hold its runs in a unit of work; null
+    // for a statement on a catalog of its own, whose runs stay outside any unit of work.
+    TADOConnection *Conexion() const;
+    // Called when a run fails, before its messages are shown: a unit of work around the runs
+    // can end first, so that no message waits for the user while it holds the database.
+    void AlFallar(std::function<void()> antesDeAvisar);
 
 private:
     struct Datos;

@@ -1,6 +1,7 @@
 // Statements and their result text.
 #include "tests/genew/GenemoduFixture.h"
 
+#include "genew/modulo/GenemoduGrupoEscrituras.h"
 #include "genew/modulo/GenemoduSentenciaValores.h"
 #include "platform/db/ADODataSet.h"
 
@@ -187,6 +188,85 @@ TEST_F(GenemoduSQLTest, RepeatedStatementRunsWithEachRunsValues)
     EXPECT_FALSE(fallida);
     EXPECT_EQ(Sql(QStringLiteral("SELECT COUNT(*) FROM TRABAJO"), QString(), QStringLiteral("?GENERAL")), QStringLiteral("0"));
     EXPECT_TRUE(Dialogos().isEmpty());
+}
+
+// Repeated writes held in groups of two: another session sees each group when it is full or
+// ended; inside the caller's unit of work nothing is committed; a failed write ends the group
+// before its message shows.
+TEST_F(GenemoduSQLTest, RepeatedWritesAreCommittedInGroups)
+{
+    TKRMDatabase otra;
+    Conectar(otra, QStringLiteral("Otra"), QStringLiteral("EMP1"), QStringLiteral("SRV_") + dir.path());
+    const auto precios = [&]() -> QString {
+        auto q = std::make_unique<TADOQuery>(nullptr);
+        q->SetConnection(&otra);
+        q->SetSQLText(QStringLiteral("SELECT Codigo, Precio FROM ARTICULO ORDER BY Codigo"));
+        q->Open();
+        QStringList filas;
+        for (; !q->Eof(); q->Next())
+            filas << q->FieldByName(QStringLiteral("Codigo"))->AsString() + u'|'
+                    + QString::number(q->FieldByName(QStringLiteral("Precio"))->AsFloat());
+        return filas.join(u' ');
+    };
+    TSentenciaRepetida escribir(QStringLiteral("UPDATE ARTICULO SET Precio = :Precio WHERE Codigo = :Codigo"),
+                                QStringLiteral("Database"), QString());
+    ASSERT_EQ(escribir.Conexion(), &database);
+    bool fallida = false;
+    const auto precio = [&](TGrupoEscrituras &grupo, const char *codigo, const Variant &valor) {
+        grupo.Escribir();
+        escribir.Ejecutar({{QStringLiteral("Precio"), valor}, {QStringLiteral("Codigo"), Variant(QString::fromLatin1(codigo))}},
+                          fallida);
+        return !fallida && grupo.Escrita();
+    };
+    {
+        TGrupoEscrituras grupo(escribir.Conexion(), 2);
+        EXPECT_FALSE(database.InTransaction()); // nothing taken before the first write
+        ASSERT_TRUE(precio(grupo, "a", Variant(12.5)));
+        EXPECT_TRUE(database.InTransaction());
+        EXPECT_EQ(precios(), QStringLiteral("a|1.5 b|2"));
+        ASSERT_TRUE(precio(grupo, "b", Variant(-181.5)));
+        EXPECT_FALSE(database.InTransaction());
+        EXPECT_EQ(precios(), QStringLiteral("a|12.5 b|-181.5"));
+        ASSERT_TRUE(precio(grupo, "a", Variant(2.5)));
+        EXPECT_EQ(precios(), QStringLiteral("a|12.5 b|-181.5"));
+        EXPECT_TRUE(grupo.Terminar());
+        EXPECT_FALSE(database.InTransaction());
+        EXPECT_EQ(precios(), QStringLiteral("a|2.5 b|-181.5"));
+    }
+    {
+        // Ended by its end, whichever way the run ended.
+        TGrupoEscrituras grupo(escribir.Conexion(), 2);
+        ASSERT_TRUE(precio(grupo, "b", Variant(0.125)));
+    }
+    EXPECT_FALSE(database.InTransaction());
+    EXPECT_EQ(precios(), QStringLiteral("a|2.5 b|0.125"));
+
+    database.BeginTrans();
+    {
+        TGrupoEscrituras grupo(escribir.Conexion(), 2);
+        for (const char *codigo : {"a", "b", "a"}) ASSERT_TRUE(precio(grupo, codigo, Variant(7.75)));
+        EXPECT_TRUE(grupo.Terminar());
+    }
+    EXPECT_TRUE(database.InTransaction());
+    database.RollbackTrans();
+    EXPECT_EQ(precios(), QStringLiteral("a|2.5 b|0.125"));
+
+    // A failed write: the group is committed before the statement's messages show.
+    TGrupoEscrituras grupo(escribir.Conexion(), 10);
+    escribir.AlFallar([&] { grupo.Terminar(); });
+    QList<bool> libre;
+    HooksGeneruti().mensajeSimple = [&](const QString &) { libre << !database.InTransaction(); };
+    ASSERT_TRUE(precio(grupo, "a", Variant(-12.5)));
+    EXPECT_FALSE(precio(grupo, "b", Variant(QStringLiteral("no es un número"))));
+    EXPECT_EQ(libre, QList<bool>{true});
+    EXPECT_FALSE(database.InTransaction());
+    EXPECT_EQ(precios(), QStringLiteral("a|-12.5 b|0.125"));
+    EXPECT_FALSE(Dialogos().isEmpty());
+
+    // A statement on a catalog of its own stays outside any unit of work.
+    TSentenciaRepetida propia(QStringLiteral("UPDATE ARTICULO SET Precio = 1 WHERE Codigo = 'a'"), QStringLiteral("?EMP1"),
+                              QString());
+    EXPECT_EQ(propia.Conexion(), nullptr);
 }
 
 TEST_F(GenemoduSQLTest, MissingTableIsCreatedAndTheStatementRunsAgain)
