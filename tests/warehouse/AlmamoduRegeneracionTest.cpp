@@ -2,6 +2,7 @@
 // the average cost, how inventory rows restate the stock, the rounding of what is written, and
 // the list form.
 #include "AlmamoduPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 namespace {
 
@@ -144,48 +145,6 @@ TEST_F(Regeneracion, SoloSeReescribenLasFilasCuyasCifrasCambian)
     EsperarCifras(tres, 3.5, 11.095);
 }
 
-// Outside a unit of work the rows are committed in groups: a row whose write fails ends the
-// regeneration with false, the rows before it stay written and committed, and the failure's
-// message shows with the database free.
-TEST_F(Regeneracion, UnaEscrituraFallidaDejaEscritasLasFilasAnteriores)
-{
-    const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 2.5, 10.25, 25.63);
-    const int dos = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("EC"), 1.5, 12.5, 18.75);
-    const int tres = Movimiento(QStringLiteral("A"), Dia(3), Hora(8), QStringLiteral("SV"), 0.5, 0, 0);
-    Articulo(QStringLiteral("Z"));
-    const int otro = Movimiento(QStringLiteral("Z"), Dia(1), Hora(8), QStringLiteral("EC"), 4, 1.5, 6);
-    // Every stock different, and the second row's new stock (4) already another row's.
-    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockArticulo = -Numero WHERE CodigoArticulo = 'A'"));
-    Ejecutar(QStringLiteral("CREATE UNIQUE INDEX MOVIMTO_StockUnico ON MOVIMTO (StockArticulo)"));
-    QList<bool> enTransaccion;
-    nucleo->PresentarMensajeSimple = [&](const QString &) { enTransaccion << nucleo->Database->InTransaction(); };
-    EXPECT_FALSE(Modulo().RegeneraMovimientos(QStringLiteral("A"), QString(), QString(), QString(), QString(), Dia(1), 0, 0,
-                                              QString()));
-    EXPECT_FALSE(nucleo->Database->InTransaction());
-    EXPECT_EQ(enTransaccion, QList<bool>{false});
-    EXPECT_FALSE(dialogos.isEmpty());
-    EsperarCifras(uno, 2.5, 10.252);
-    EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), -dos);
-    EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("StockArticulo")), -tres);
-    EXPECT_DOUBLE_EQ(Cifra(otro, QStringLiteral("StockArticulo")), 4);
-}
-
-// Inside a unit of work of the caller the rows are its own: undone with it.
-TEST_F(Regeneracion, DentroDeUnaTransaccionLasFilasSonDeElla)
-{
-    const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 2.5, 10.25, 25.63);
-    const int dos = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("SV"), 0.5, 0, 0);
-    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockArticulo = 99.5"));
-    nucleo->Database->BeginTrans();
-    ASSERT_TRUE(Modulo().RegeneraMovimientos(QStringLiteral("A"), QString(), QString(), QString(), QString(), Dia(1), 0, 0,
-                                             QString()));
-    ASSERT_TRUE(nucleo->Database->InTransaction());
-    EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), 2);
-    nucleo->Database->RollbackTrans();
-    EXPECT_DOUBLE_EQ(Cifra(uno, QStringLiteral("StockArticulo")), 99.5);
-    EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), 99.5);
-}
-
 TEST_F(Regeneracion, ListaDeArticulosDesdeSuFechaMasTemprana)
 {
     const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 10, 5, 50, QString(), QString(),
@@ -211,5 +170,62 @@ TEST_F(Regeneracion, DesdeUltimoInventarioSinInventarioRegeneraTodo)
     EsperarCifras(uno, 10, 5);
     EsperarCifras(dos, 20, 5.5);
 }
+
+// The regeneration's units of work, on the embedded engine and on a PostgreSQL site.
+class RegeneracionEnCadaMotor : public EnCadaMotor<ModuloAlmacen>
+{
+protected:
+    void SetUp() override
+    {
+        EnCadaMotor<ModuloAlmacen>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Articulo(QStringLiteral("A"));
+    }
+};
+
+// Outside a unit of work the rows are committed in groups: a row whose write fails ends the
+// regeneration with false, the rows before it stay written and committed, and the failure's
+// message shows with the database free.
+TEST_P(RegeneracionEnCadaMotor, UnaEscrituraFallidaDejaEscritasLasFilasAnteriores)
+{
+    const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 2.5, 10.25, 25.63);
+    const int dos = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("EC"), 1.5, 12.5, 18.75);
+    const int tres = Movimiento(QStringLiteral("A"), Dia(3), Hora(8), QStringLiteral("SV"), 0.5, 0, 0);
+    Articulo(QStringLiteral("Z"));
+    const int otro = Movimiento(QStringLiteral("Z"), Dia(1), Hora(8), QStringLiteral("EC"), 4, 1.5, 6);
+    // Every stock different, and the second row's new stock (4) already another row's.
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockArticulo = -Numero WHERE CodigoArticulo = 'A'"));
+    Ejecutar(QStringLiteral("CREATE UNIQUE INDEX MOVIMTO_StockUnico ON MOVIMTO (StockArticulo)"));
+    QList<bool> enTransaccion;
+    nucleo->PresentarMensajeSimple = [&](const QString &) { enTransaccion << nucleo->Database->InTransaction(); };
+    EXPECT_FALSE(Modulo().RegeneraMovimientos(QStringLiteral("A"), QString(), QString(), QString(), QString(), Dia(1), 0, 0,
+                                              QString()));
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_EQ(enTransaccion, QList<bool>{false});
+    EXPECT_FALSE(dialogos.isEmpty());
+    EXPECT_DOUBLE_EQ(Cifra(uno, QStringLiteral("StockArticulo")), 2.5);
+    EXPECT_DOUBLE_EQ(Cifra(uno, QStringLiteral("PrecioMedio")), 10.252);
+    EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), -dos);
+    EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("StockArticulo")), -tres);
+    EXPECT_DOUBLE_EQ(Cifra(otro, QStringLiteral("StockArticulo")), 4);
+}
+
+// Inside a unit of work of the caller the rows are its own: undone with it.
+TEST_P(RegeneracionEnCadaMotor, DentroDeUnaTransaccionLasFilasSonDeElla)
+{
+    const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 2.5, 10.25, 25.63);
+    const int dos = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("SV"), 0.5, 0, 0);
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockArticulo = 99.5"));
+    nucleo->Database->BeginTrans();
+    ASSERT_TRUE(Modulo().RegeneraMovimientos(QStringLiteral("A"), QString(), QString(), QString(), QString(), Dia(1), 0, 0,
+                                             QString()));
+    ASSERT_TRUE(nucleo->Database->InTransaction());
+    EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), 2);
+    nucleo->Database->RollbackTrans();
+    EXPECT_DOUBLE_EQ(Cifra(uno, QStringLiteral("StockArticulo")), 99.5);
+    EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), 99.5);
+}
+
+KRM_ON_EVERY_ENGINE(RegeneracionEnCadaMotor);
 
 } // namespace
