@@ -174,13 +174,6 @@ TEST_F(Regeneracion, DesdeUltimoInventarioSinInventarioRegeneraTodo)
 // The regeneration's units of work, on the embedded engine and on a PostgreSQL site.
 class RegeneracionEnCadaMotor : public EnCadaMotor<ModuloAlmacen>
 {
-protected:
-    void SetUp() override
-    {
-        EnCadaMotor<ModuloAlmacen>::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Articulo(QStringLiteral("A"));
-    }
 };
 
 // Outside a unit of work the rows are committed in groups: a row whose write fails ends the
@@ -188,6 +181,7 @@ protected:
 // message shows with the database free.
 TEST_P(RegeneracionEnCadaMotor, UnaEscrituraFallidaDejaEscritasLasFilasAnteriores)
 {
+    Articulo(QStringLiteral("A"));
     const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 2.5, 10.25, 25.63);
     const int dos = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("EC"), 1.5, 12.5, 18.75);
     const int tres = Movimiento(QStringLiteral("A"), Dia(3), Hora(8), QStringLiteral("SV"), 0.5, 0, 0);
@@ -213,6 +207,7 @@ TEST_P(RegeneracionEnCadaMotor, UnaEscrituraFallidaDejaEscritasLasFilasAnteriore
 // Inside a unit of work of the caller the rows are its own: undone with it.
 TEST_P(RegeneracionEnCadaMotor, DentroDeUnaTransaccionLasFilasSonDeElla)
 {
+    Articulo(QStringLiteral("A"));
     const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 2.5, 10.25, 25.63);
     const int dos = Movimiento(QStringLiteral("A"), Dia(2), Hora(8), QStringLiteral("SV"), 0.5, 0, 0);
     Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockArticulo = 99.5"));
