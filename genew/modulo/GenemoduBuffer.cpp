@@ -128,17 +128,11 @@ void TModuloDatos::PegarRegistroDelBuffer(TDataSet *DataSet, const QString &Opci
         }
     }
     const bool sinIndices = Opciones.contains(QLatin1String("SinIndices"));
-    // The buffer as it was when the paste began, read element after element from where the
-    // one before ended; fields past its last element get an empty value.
-    const QString buffer = BufferRegistro;
-    qsizetype inicio = buffer.isEmpty() ? -1 : 0;
+    // The buffer's elements as it was when the paste began, cut once; fields past its last
+    // element get an empty value.
+    const QStringList elementos = BufferRegistro.isEmpty() ? QStringList() : BufferRegistro.split(u'|');
     for (int i = 0; i < DataSet->FieldCount(); ++i) {
-        QString valor;
-        if (inicio >= 0) {
-            const qsizetype fin = buffer.indexOf(u'|', inicio);
-            valor = fin < 0 ? buffer.mid(inicio) : buffer.mid(inicio, fin - inicio);
-            inicio = fin < 0 ? -1 : fin + 1;
-        }
+        const QString valor = elementos.value(i);
         TField *campo = DataSet->Fields()[i];
         if (sinIndices && EsCampoIndice(DataSet, campo, i)) continue;
         try {
