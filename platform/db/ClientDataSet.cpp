@@ -99,8 +99,10 @@ void TClientDataSet::InternalOpen()
             // being validated).
             for (int c = 0; c < cols; ++c) {
                 const TField *f = byColumn[c];
-                const Variant *held = f ? source->FieldValueInBuffer(f) : nullptr;
-                values.append(held ? *held : (f ? f->Value() : Variant::null()));
+                if (const Variant *held = f ? source->FieldValueInBuffer(f) : nullptr)
+                    values.append(*held); // copied in place, without a variant between
+                else
+                    values.append(f ? f->Value() : Variant::null());
             }
         } catch (...) {
             source->EndReadRecord();

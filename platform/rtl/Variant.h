@@ -120,6 +120,8 @@ public:
     // The text a String holds, for a reader that writes the next value's text over it in
     // place; null for any other type.
     QString *textRoom() noexcept { return m_type == VarType::String ? &m_v.s : nullptr; }
+    // The text a String holds, read without a copy; null for any other type.
+    const QString *textHeld() const noexcept { return m_type == VarType::String ? &m_v.s : nullptr; }
 
 private:
     // The payload of the type: the member named for it is the one alive.

@@ -302,7 +302,7 @@ struct Executor::Impl
                 QList<Variant> values = VariantRowPool::take(n);
                 values.resize(n);
                 Variant *out = values.data();
-                st.readRow(readings, typed, raw, out);
+                st.readRow(readings, typed, raw, out, rs.rows.isEmpty() ? nullptr : rs.rows.constLast().constData());
                 for (int i = typed; i < n; ++i)
                     st.readValue(i, readingOf(rs.columns.at(i)), raw, out[i]);
                 rs.rows.append(std::move(values));

@@ -51,9 +51,12 @@ public:
         into = value(column, reading, raw);
     }
     // The first `count` columns of the current row, column i read as `readings[i]` gives and
-    // written over `into[i]` as readValue writes it.
-    virtual void readRow(const ColumnReading *readings, int count, bool raw, Variant *into) const
+    // written over `into[i]` as readValue writes it. `previous`, when given, is the row read
+    // just before: an engine may share a text of it that the new row repeats.
+    virtual void readRow(const ColumnReading *readings, int count, bool raw, Variant *into,
+                         const Variant *previous = nullptr) const
     {
+        (void)previous;
         for (int i = 0; i < count; ++i)
             readValue(i, readings[i], raw, into[i]);
     }

@@ -69,4 +69,13 @@ void assignUtf8(Variant &into, const char *utf8, qsizetype bytes)
     replaceValue(into, Variant(QString::fromUtf8(utf8, bytes)));
 }
 
+bool shareUtf8(Variant &into, const char *utf8, qsizetype bytes, const Variant &previous)
+{
+    const QString *text = previous.textHeld();
+    if (!text || text->size() != bytes || !allAscii(utf8, bytes) || QLatin1StringView(utf8, bytes) != *text) return false;
+    const QString *held = into.textHeld();
+    if (!held || held->constData() != text->constData()) into = previous;
+    return true;
+}
+
 } // namespace server

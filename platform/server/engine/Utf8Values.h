@@ -13,6 +13,10 @@ namespace server {
 // them; its earlier value is no longer needed.
 void assignUtf8(Variant &into, const char *utf8, qsizetype bytes);
 
+// When `previous` is a text equal to the `bytes` bytes of UTF-8 at `utf8`, `into` shares it
+// (no room taken, none decoded) and the answer is true; otherwise nothing changes.
+bool shareUtf8(Variant &into, const char *utf8, qsizetype bytes, const Variant &previous);
+
 // `into` takes `value` over, its earlier value ended first: the variant's constructor and
 // destructor, which handle numbers without a call, instead of its assignment.
 inline void replaceValue(Variant &into, Variant &&value) noexcept

@@ -287,11 +287,17 @@ void SqliteStatement::readValue(int column, const ColumnReading &reading, bool r
     readInto(value, sqlite3_value_type(value), reading, raw, into);
 }
 
-void SqliteStatement::readRow(const ColumnReading *readings, int count, bool raw, Variant *into) const
+void SqliteStatement::readRow(const ColumnReading *readings, int count, bool raw, Variant *into,
+                              const Variant *previous) const
 {
     for (int i = 0; i < count; ++i) {
         sqlite3_value *value = sqlite3_column_value(m_stmt, i);
-        readInto(value, sqlite3_value_type(value), readings[i], raw, into[i]);
+        const int storage = sqlite3_value_type(value);
+        if (previous && storage == SQLITE_TEXT && readings[i].scale < 0 && readsTextAsText(readings[i].type)
+            && shareUtf8(into[i], reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value),
+                         previous[i]))
+            continue;
+        readInto(value, storage, readings[i], raw, into[i]);
     }
 }
 

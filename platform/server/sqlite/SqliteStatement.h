@@ -33,7 +33,8 @@ public:
     QString columnName(int column) const override;
     Variant value(int column, const ColumnReading &reading, bool raw = false) const override;
     void readValue(int column, const ColumnReading &reading, bool raw, Variant &into) const override;
-    void readRow(const ColumnReading *readings, int count, bool raw, Variant *into) const override;
+    void readRow(const ColumnReading *readings, int count, bool raw, Variant *into,
+                 const Variant *previous = nullptr) const override;
 
     qint64 rowsChanged() const override;
     int runCount() const override;

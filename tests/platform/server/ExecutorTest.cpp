@@ -210,3 +210,26 @@ TEST_P(Executor, ParametersBindByNameInAnyCase)
         EXPECT_EQ(e.number(), 137);
     }
 }
+
+// Rows whose texts repeat the row before, or nearly do, each come back with their own text.
+TEST_P(Executor, TextsRepeatedFromRowToRowComeBackAsTheyAre)
+{
+    ASSERT_EQ(run("CREATE TABLE ESTADOS (N INT NOT NULL, ESTADO VARCHAR(20) NULL, DESTINO VARCHAR(20) NULL)\n"
+                  "INSERT INTO ESTADOS VALUES (1, 'Pendiente', 'Taller'), (2, 'Pendiente', 'Taller'), "
+                  "(3, 'pendiente', 'Taller '), (4, 'Pendiente', NULL), (5, 'Peña', ''), (6, 'Peña', ''), "
+                  "(7, 'Pendient', 'Almacén'), (8, 'Pendiente', 'Almacén')"),
+              QString());
+    ExecResult r = session->execute(QStringLiteral("SELECT N, ESTADO, DESTINO FROM ESTADOS ORDER BY N"));
+    ASSERT_EQ(r.resultSets.size(), 1);
+    const QList<QList<Variant>> &filas = r.resultSets.first().rows;
+    const QStringList estados{"Pendiente", "Pendiente", "pendiente", "Pendiente", "Peña", "Peña", "Pendient", "Pendiente"};
+    const QStringList destinos{"Taller", "Taller", "Taller ", "", "", "", "Almacén", "Almacén"};
+    ASSERT_EQ(filas.size(), estados.size());
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        EXPECT_EQ(filas[i][1], Variant(estados[i])) << i;
+        if (i == 3)
+            EXPECT_TRUE(filas[i][2].isNull());
+        else
+            EXPECT_EQ(filas[i][2], Variant(destinos[i])) << i;
+    }
+}

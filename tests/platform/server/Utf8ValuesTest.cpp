@@ -71,3 +71,49 @@ TEST(Utf8Values, ATextSharedElsewhereIsLeftAsItWas)
     EXPECT_EQ(w, Variant(QStringLiteral("Arandela")));
     EXPECT_EQ(copia, Variant(QStringLiteral("Articulo 123456")));
 }
+
+// A text equal to the one of the row before is shared with it; anything else leaves the value
+// to be read as usual.
+TEST(Utf8Values, ATextRepeatedFromTheRowBeforeIsShared)
+{
+    struct Caso
+    {
+        Variant anterior;
+        QByteArray utf8;
+        bool compartido;
+    };
+    const Caso casos[] = {
+        {Texto("Pendiente"), "Pendiente", true},
+        {Texto("Tornillo 1234567890"), "Tornillo 1234567890", true},
+        {Texto(""), "", true},
+        {Texto("Pendiente"), "pendiente", false},   // the exact text, not a collation's equal
+        {Texto("Pendiente"), "Pendiente ", false},  // trailing blanks are kept apart
+        {Texto("Pendient"), "Pendiente", false},
+        {Texto("Peña"), "Peña", false},              // beyond ASCII: decoded on its own
+        {Variant(42), "42", false},
+        {Variant::null(), "", false},
+        {Variant(), "A1", false},
+    };
+    for (const Caso &c : casos) {
+        Variant v = Texto("valor leido antes");
+        const bool compartido = server::shareUtf8(v, c.utf8.constData(), c.utf8.size(), c.anterior);
+        EXPECT_EQ(compartido, c.compartido) << c.utf8.constData();
+        if (!compartido) {
+            EXPECT_EQ(v, Variant(QStringLiteral("valor leido antes"))) << c.utf8.constData();
+            continue;
+        }
+        EXPECT_EQ(v, Variant(QString::fromUtf8(c.utf8))) << c.utf8.constData();
+        EXPECT_EQ(v.textHeld()->constData(), c.anterior.textHeld()->constData()) << c.utf8.constData();
+    }
+}
+
+// A shared text is never written into by the next read: the row that shares it keeps its value.
+TEST(Utf8Values, ASharedTextKeepsItsValueWhenTheNextTextIsRead)
+{
+    const Variant anterior = Texto("Pendiente");
+    Variant v;
+    ASSERT_TRUE(server::shareUtf8(v, "Pendiente", 9, anterior));
+    assignUtf8(v, "Terminado", 9);
+    EXPECT_EQ(v, Variant(QStringLiteral("Terminado")));
+    EXPECT_EQ(anterior, Variant(QStringLiteral("Pendiente")));
+}
