@@ -1050,6 +1050,9 @@ struct LastLine
     QHash<qint64, LineRead> lines;
     // Lines of the current order asked for one after the other.
     int linesInARow = 0;
+    // The small tables' rows, got with the first pending amount: kept data, valid as long as
+    // this is (both go when a row may have changed).
+    std::shared_ptr<RowsRead> rowsRead;
 
     LastLine &of(qint64 o, qint64 l)
     {
@@ -1232,10 +1235,8 @@ LineForPending readPending(sqlite3 *db, LastLine &last)
     return out;
 }
 
-LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
+LineForPending pendingOf(sqlite3 *db, LastLine &last)
 {
-    const std::shared_ptr<LastLine> kept = lastLine(db);
-    LastLine &last = kept->of(order, line);
     if (!last.pending) last.pending = readPending(db, last);
     return *last.pending;
 }
@@ -1244,7 +1245,8 @@ LineForPending pendingOf(sqlite3 *db, qint64 order, qint64 line)
 
 double pendingQuantity(sqlite3 *db, qint64 order, qint64 line)
 {
-    return pendingOf(db, order, line).pending;
+    const std::shared_ptr<LastLine> kept = lastLine(db);
+    return pendingOf(db, kept->of(order, line)).pending;
 }
 
 namespace {
@@ -1269,10 +1271,12 @@ double inBaseCurrency(sqlite3 *db, RowsRead &kept, double amount, double rate)
 
 double pendingAmount(sqlite3 *db, qint64 order, qint64 line)
 {
-    const LineForPending l = pendingOf(db, order, line);
+    const std::shared_ptr<LastLine> last = lastLine(db);
+    const LineForPending l = pendingOf(db, last->of(order, line));
     if (l.pending == 0) return 0;
-    const std::shared_ptr<RowsRead> kept = rowsRead(db);
-    return inBaseCurrency(db, *kept, lineAmount(db, *kept, l.pending, l.precio, {l.dto1, l.dto2, l.dto3}, l.moneda), l.cambio);
+    if (!last->rowsRead) last->rowsRead = rowsRead(db);
+    RowsRead &kept = *last->rowsRead;
+    return inBaseCurrency(db, kept, lineAmount(db, kept, l.pending, l.precio, {l.dto1, l.dto2, l.dto3}, l.moneda), l.cambio);
 }
 
 double deliveredQuantity(sqlite3 *db, qint64 record, qint64 line)

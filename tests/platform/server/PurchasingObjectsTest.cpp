@@ -454,8 +454,9 @@ TEST_P(Compras, CantidadesDeLineasDeVariosPedidosEnCualquierOrden)
 
 // A statement over the lines of many orders, grouped by order or not, gives each line what the
 // three functions answer for it alone: orders at other rates and currencies, lines without an
-// order, states written in other cases and with blanks, receipts of some lines only. A rate
-// and a line changed between two runs of the same statement show in the second.
+// order, states written in other cases and with blanks, receipts of some lines only. A rate,
+// a line and a currency's decimals changed between two runs of the same statement show in the
+// second.
 TEST_P(Compras, UnaSentenciaSobreMuchasLineasDaLoQueCadaUnaSola)
 {
     session->execute(QStringLiteral("DELETE FROM LPEDIDOC\nDELETE FROM PEDIDOC\nINSERT INTO MONEDA VALUES (3, 3)"));
@@ -498,6 +499,7 @@ TEST_P(Compras, UnaSentenciaSobreMuchasLineasDaLoQueCadaUnaSola)
             it = solas.insert(clave, sola(funcion, pedido, linea));
         return *it;
     };
+    double importeEnMoneda3[2] = {0, 0}; // of order 2's line 1, in currency 3
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         solas.clear();
         for (const char *orden : {"ORDER BY NumeroPedido, Linea", "ORDER BY Linea, NumeroPedido",
@@ -513,11 +515,18 @@ TEST_P(Compras, UnaSentenciaSobreMuchasLineasDaLoQueCadaUnaSola)
                 EXPECT_DOUBLE_EQ(fila.value(4).toDouble(), solaSinCambios("fnPralix_ImportePteRecibirPedido", pedido, linea));
             }
         }
-        // Order 6's rate, and its line 2's quantity, changed between the two runs.
+        importeEnMoneda3[vuelta] = solaSinCambios("fnPralix_ImportePteRecibirPedido", 2, 1);
+        // Order 6's rate, its line 2's quantity and the decimals of currency 3 changed between
+        // the two runs.
         session->execute(QStringLiteral("UPDATE PEDIDOC SET Cambio = 2.5 WHERE NumeroPedido = 6\n"
                                         "UPDATE LPEDIDOC SET Cantidad = 40.5, Estado = 'Pendiente' WHERE NumeroPedido = 6 "
-                                        "AND Linea = 2"));
+                                        "AND Linea = 2\n"
+                                        "UPDATE MONEDA SET Decimales = 1 WHERE Codigo = 3"));
     }
+    // 4.5 × 13.17 = 59.265, less 2.5 %: 57.783 at three decimals, 57.8 at one; at rate 1.25,
+    // 72.23 and 72.25 in the base currency.
+    EXPECT_DOUBLE_EQ(importeEnMoneda3[0], 72.23);
+    EXPECT_DOUBLE_EQ(importeEnMoneda3[1], 72.25);
     // (40.5 − 1.5) × 14.51 = 565.89, less 10 % = 509.30, less 2.5 % = 496.57, at rate 2.5.
     EXPECT_DOUBLE_EQ(sola("fnPralix_CantidadPteRecibirPedido", 6, 2), 39);
     EXPECT_NEAR(sola("fnPralix_ImportePteRecibirPedido", 6, 2), 1241.43, 0.0051);
