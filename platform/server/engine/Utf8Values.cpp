@@ -72,7 +72,9 @@ void assignUtf8(Variant &into, const char *utf8, qsizetype bytes)
 bool shareUtf8(Variant &into, const char *utf8, qsizetype bytes, const Variant &previous)
 {
     const QString *text = previous.textHeld();
-    if (!text || text->size() != bytes || !allAscii(utf8, bytes) || QLatin1StringView(utf8, bytes) != *text) return false;
+    // Compared byte for byte first, which tells most different texts apart at once; bytes
+    // beyond ASCII read that way are not the text they decode to, so those are read anew.
+    if (!text || text->size() != bytes || QLatin1StringView(utf8, bytes) != *text || !allAscii(utf8, bytes)) return false;
     const QString *held = into.textHeld();
     if (!held || held->constData() != text->constData()) into = previous;
     return true;

@@ -90,6 +90,7 @@ TEST(Utf8Values, ATextRepeatedFromTheRowBeforeIsShared)
         {Texto("Pendiente"), "Pendiente ", false},  // trailing blanks are kept apart
         {Texto("Pendient"), "Pendiente", false},
         {Texto("Peña"), "Peña", false},              // beyond ASCII: decoded on its own
+        {Texto("Ã±"), "ñ", false},                  // the same bytes read one by one are not the text
         {Variant(42), "42", false},
         {Variant::null(), "", false},
         {Variant(), "A1", false},
