@@ -72,9 +72,14 @@ void assignUtf8(Variant &into, const char *utf8, qsizetype bytes)
 bool shareUtf8(Variant &into, const char *utf8, qsizetype bytes, const Variant &previous)
 {
     const QString *text = previous.textHeld();
-    // Compared byte for byte first, which tells most different texts apart at once; bytes
-    // beyond ASCII read that way are not the text they decode to, so those are read anew.
-    if (!text || text->size() != bytes || QLatin1StringView(utf8, bytes) != *text || !allAscii(utf8, bytes)) return false;
+    if (!text || text->size() != bytes) return false;
+    // Compared byte for byte from the end, which tells codes and numbered texts of one length
+    // apart at once, and inline: every text read is compared, equal or not. Bytes beyond ASCII
+    // read that way are not the text they decode to, so those are read anew.
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text->constData());
+    for (qsizetype i = bytes; i-- > 0;)
+        if (chars[i] != char16_t(static_cast<unsigned char>(utf8[i]))) return false;
+    if (!allAscii(utf8, bytes)) return false;
     const QString *held = into.textHeld();
     if (!held || held->constData() != text->constData()) into = previous;
     return true;
