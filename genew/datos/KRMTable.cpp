@@ -754,8 +754,7 @@ bool TKRMTable::RefrescarRegistro()
     TRecord prueba = *registro;
     prueba.Values = nuevos;
     if (Filtered() && !RecordPassesFilter(prueba)) return false;
-    registro->Values = nuevos;
-    registro->Original = std::move(nuevos);
+    registro->Values = std::move(nuevos);
     // The current buffer reads the row again (its calculated fields too): the view keeps its
     // rows and order. The controls are told; the details stay, the key being the same.
     ReorderView();

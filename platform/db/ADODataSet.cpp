@@ -243,10 +243,7 @@ void TCustomADODataSet::InternalOpen()
         FieldDefs() = source->FieldDefs();
         m_sourceText = source->m_sourceText;
         m_sourceParams = source->m_sourceParams;
-        for (const auto &rec : source->Records()) {
-            TRecord &copy = AddRecordValues(rec->Values);
-            copy.Original = rec->Original;
-        }
+        for (const auto &rec : source->Records()) AddRecordValues(rec->Values);
         return;
     }
     if (m_pendingResult) {
@@ -372,7 +369,7 @@ QString TCustomADODataSet::RowLockName() const
     for (int i = 0; i < FieldDefs().Count(); ++i) {
         const TFieldDef &d = FieldDefs()[i];
         if (table.isEmpty()) table = d.BaseTable;
-        const QString value = record ? record->Original.value(i).toString() : QString();
+        const QString value = record ? record->Values.value(i).toString() : QString();
         all << value;
         if (d.IsKey) key << value;
     }
@@ -518,7 +515,7 @@ QList<Variant> TCustomADODataSet::InternalPost(const TRecord *record, const QLis
         QList<bool> assigned;
         if (!record)
             for (int i = 0; i < values.size(); ++i) assigned << FieldAssigned(i);
-        const TUpdateStatement st = record ? builder.Update(record->Original, values) : builder.Insert(values, assigned);
+        const TUpdateStatement st = record ? builder.Update(record->Values, values) : builder.Insert(values, assigned);
         if (st.Empty()) return;
         m_rowsAffected = int(session.execute(st.Sql, st.Params).rowsAffected);
         if (record && m_rowsAffected == 0) throw EOleException(QString::fromUtf8(SRowNotLocated));
@@ -534,7 +531,7 @@ void TCustomADODataSet::InternalDelete(const TRecord &record)
     if (!c) DatabaseError(QString::fromUtf8(SMissingConnection));
     RunOnServer([&] {
         server::Session &session = c->Session();
-        const TUpdateStatement st = TADOUpdateBuilder(FieldDefs(), session.currentDatabase()).Delete(record.Original);
+        const TUpdateStatement st = TADOUpdateBuilder(FieldDefs(), session.currentDatabase()).Delete(record.Values);
         m_rowsAffected = int(session.execute(st.Sql, st.Params).rowsAffected);
         if (m_rowsAffected == 0) throw EOleException(QString::fromUtf8(SRowNotLocated));
     });

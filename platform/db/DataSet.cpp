@@ -594,7 +594,6 @@ TRecord &TDataSet::AddRecordValues(QList<Variant> &&values)
     rec->m_calcStamp = 0;
     rec->Values = std::move(values);
     while (rec->Values.size() < m_fieldDefs.Count()) rec->Values.append(Variant::null());
-    rec->Original = rec->Values;
     TRecord &ref = *rec;
     if (m_byIdValid) m_byId.insert(ref.Id, &ref);
     m_records.push_back(std::move(rec));
@@ -622,7 +621,6 @@ void TDataSet::ClearRecords()
     m_byIdValid = false;
     // The rows' room goes back to the pool the next rows are read into.
     for (auto &rec : m_records) {
-        rec->Original = QList<Variant>();
         rec->m_calc = QList<Variant>();
         rec->m_calcStamp = 0;
         VariantRowPool::give(std::move(rec->Values));
@@ -1046,7 +1044,6 @@ void TDataSet::Post()
             auto *rec = const_cast<TRecord *>(m_cur.Rec);
             NoteChange();
             rec->Values = kept;
-            rec->Original = kept;
             PlaceRecordInView(rec, m_cursor, false);
         }
     }, OnPostError);

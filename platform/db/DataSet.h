@@ -31,8 +31,8 @@ class TFilterExpression;
 struct TRecord
 {
     qint64 Id = 0;
+    // The row as last read or posted: also the values an update or a delete finds it by.
     QList<Variant> Values;
-    QList<Variant> Original;
 
 private:
     friend class TDataSet;
