@@ -18,7 +18,6 @@ namespace {
 struct Compiled
 {
     Pattern pattern;
-    QByteArray text;      // the pattern as UTF-8
     char32_t escape;
     QByteArray collation; // the collation argument, empty when none was given
 };
@@ -41,9 +40,12 @@ QByteArray bytesOf(sqlite3_value *v)
     return QByteArray::fromRawData(p, length);
 }
 
-// The compiled pattern of a call, kept with the statement while the pattern, escape and
-// collation arguments do not change (the session's collation does not change during a
-// statement). Null when it cannot be had: the call's result is set then (an error).
+// The compiled pattern of a call, kept with the statement (SQLite's auxiliary data of the
+// pattern argument). SQLite keeps a call's data with that argument's value: data set against
+// a pattern that changes from row to row is dropped after the call, so data found is that of
+// this very pattern and is not compared again. The escape and the collation, arguments of
+// their own, are compared (the session's collation does not change during a statement).
+// Null when it cannot be had: the call's result is set then (an error).
 const Compiled *compiledPattern(sqlite3_context *ctx, sqlite3_value *pattern, sqlite3_value *escape,
                                 sqlite3_value *collationName, int patternArgument)
 {
@@ -57,11 +59,9 @@ const Compiled *compiledPattern(sqlite3_context *ctx, sqlite3_value *pattern, sq
         esc = e.size() == 1 ? e.at(0).unicode() : QChar::surrogateToUcs4(e.at(0), e.at(1));
     }
     const bool namedCollation = collationName && !builtin::isNull(collationName);
-    const QByteArray patternBytes = bytesOf(pattern);
     const QByteArray collationBytes = namedCollation ? bytesOf(collationName) : QByteArray();
     auto *compiled = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, patternArgument));
-    if (compiled && compiled->escape == esc && sameBytes(compiled->text, patternBytes)
-        && sameBytes(compiled->collation, collationBytes))
+    if (compiled && compiled->escape == esc && sameBytes(compiled->collation, collationBytes))
         return compiled;
     QString collationText;
     if (namedCollation) {
@@ -71,10 +71,8 @@ const Compiled *compiledPattern(sqlite3_context *ctx, sqlite3_value *pattern, sq
         if (context && context->defaultCollation)
             collationText = context->defaultCollation();
     }
-    compiled = new Compiled{Pattern(QString::fromUtf8(patternBytes), esc,
-                                    collation::flagsOrDefault(collationText)),
-                            QByteArray(patternBytes.constData(), patternBytes.size()), esc,
-                            QByteArray(collationBytes.constData(), collationBytes.size())};
+    compiled = new Compiled{Pattern(QString::fromUtf8(bytesOf(pattern)), esc, collation::flagsOrDefault(collationText)),
+                            esc, QByteArray(collationBytes.constData(), collationBytes.size())};
     sqlite3_set_auxdata(ctx, patternArgument, compiled, deleteCompiled);
     // SQLite may have freed it already (out of memory); read it back.
     compiled = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, patternArgument));
