@@ -170,8 +170,8 @@ TEST_P(Like, TrailingBlanksCountInThePatternOnly)
     });
 }
 
-// Values and patterns read from rows: under the column's collation, a pattern that changes
-// from row to row, and a constant beginning that bounds the values an index may serve.
+// Values and patterns read from rows: under the column's collation, a pattern or an escape
+// that changes from row to row, and a constant beginning that bounds the values an index may serve.
 TEST_P(Like, ValuesAndPatternsFromColumns)
 {
     ASSERT_EQ(run("CREATE TABLE P (N VARCHAR(20) NULL, S VARCHAR(20) COLLATE Latin1_General_CS_AS NULL)\n"
@@ -179,7 +179,9 @@ TEST_P(Like, ValuesAndPatternsFromColumns)
                   "INSERT INTO P VALUES ('Núñez', 'Núñez'), ('NUNEZ', 'NUNEZ'), ('Nuño', 'Nuño'), ('Pérez', 'Pérez'), "
                   "(NULL, NULL), ('nu_ez', 'nu_ez')\n"
                   "CREATE TABLE Q (Pattern VARCHAR(20) NULL)\n"
-                  "INSERT INTO Q VALUES ('n%'), ('%z'), ('x%'), ('[m-o]%'), ('%ñ%'), (NULL)"),
+                  "INSERT INTO Q VALUES ('n%'), ('%z'), ('x%'), ('[m-o]%'), ('%ñ%'), (NULL)\n"
+                  "CREATE TABLE E (Id INT NOT NULL, V VARCHAR(20) NULL, Esc CHAR(1) NULL)\n"
+                  "INSERT INTO E VALUES (1, 'a_b', '!'), (2, 'a_b', 'x'), (3, 'a!xb', 'x')"),
               QString());
     const ExpressionCase cases[] = {
         {"SELECT COUNT(*) FROM P WHERE N LIKE 'nu_ez'", "3"},
@@ -194,6 +196,8 @@ TEST_P(Like, ValuesAndPatternsFromColumns)
         {"SELECT COUNT(*) FROM Q WHERE 'Núñez' LIKE Pattern", "4"},
         {"SELECT COUNT(*) FROM Q WHERE 'Nuño' LIKE Pattern AND Pattern NOT LIKE '[%]%'", "2"},
         {"SELECT COUNT(*) FROM P, Q WHERE P.N LIKE Q.Pattern", "16"},
+        // One pattern, an escape that changes from row to row: each row's escape decides.
+        {"SELECT SUM(Id) FROM E WHERE V LIKE 'a!_b' ESCAPE Esc", "4"},
         {"SELECT PATINDEX('%u_e%', S), PATINDEX('%u_e%', N), PATINDEX('%U_E%', S) FROM P WHERE S = 'NUNEZ'", "0,2,2"},
     };
     for (const ExpressionCase &c : cases)
