@@ -278,13 +278,11 @@ TypeInfo translation::typeOf(const ColumnDef &c)
 // CAST of a column of variable-length text (VARCHAR, NVARCHAR, TEXT, NTEXT) to VARCHAR(MAX) or
 // NVARCHAR(MAX): the value unchanged. Fixed-length columns are not taken (an engine may drop
 // their padding in a concatenation).
-bool translation::isUnlimitedTextOfColumn(const Expr &cast)
+namespace {
+
+bool isVariableLengthText(SqlType t)
 {
-    if (cast.args.size() != 1 || cast.args[0]->kind != ExprKind::Column || cast.castType.size != -1)
-        return false;
-    if (cast.castType.type != SqlType::VarChar && cast.castType.type != SqlType::NVarChar)
-        return false;
-    switch (cast.args[0]->typeInfo.type) {
+    switch (t) {
     case SqlType::VarChar:
     case SqlType::NVarChar:
     case SqlType::Text:
@@ -293,6 +291,45 @@ bool translation::isUnlimitedTextOfColumn(const Expr &cast)
     default:
         return false;
     }
+}
+
+// `column || ''`: a column of variable-length text made text of its own, as the CAST below
+// writes it.
+bool isColumnMadeText(const Expr &e)
+{
+    return e.kind == ExprKind::Binary_ && e.text == QLatin1String("||") && e.args.size() == 2
+        && e.args[0]->kind == ExprKind::Column && isVariableLengthText(e.args[0]->typeInfo.type)
+        && e.args[1]->kind == ExprKind::String && e.args[1]->text.isEmpty();
+}
+
+// An operand of a concatenation is converted to text by the concatenation itself, which
+// carries no collation: a column made text of its own is then the column, alone or as the
+// value ISNULL or COALESCE tests first. The search's condition concatenates every column so,
+// and the conversion saved is one text built per column and row.
+void dropOwnTextConversion(ExprPtr &operand)
+{
+    if (isColumnMadeText(*operand)) {
+        ExprPtr column = std::move(operand->args[0]);
+        operand = std::move(column);
+        return;
+    }
+    if (operand->kind == ExprKind::Function && !operand->args.empty()
+        && (operand->printName == QLatin1String("t_isnull") || operand->printName == QLatin1String("coalesce"))
+        && isColumnMadeText(*operand->args[0])) {
+        ExprPtr column = std::move(operand->args[0]->args[0]);
+        operand->args[0] = std::move(column);
+    }
+}
+
+} // namespace
+
+bool translation::isUnlimitedTextOfColumn(const Expr &cast)
+{
+    if (cast.args.size() != 1 || cast.args[0]->kind != ExprKind::Column || cast.castType.size != -1)
+        return false;
+    if (cast.castType.type != SqlType::VarChar && cast.castType.type != SqlType::NVarChar)
+        return false;
+    return isVariableLengthText(cast.args[0]->typeInfo.type);
 }
 
 TypeInfo translation::typeOf(const TypeName &s)
@@ -829,6 +866,8 @@ void SqlTranslator::Impl::binary(ExprPtr &e, const Scope &scope)
             x.typeInfo.type = (lt.type == SqlType::NVarChar || rt.type == SqlType::NVarChar)
                 ? SqlType::NVarChar : SqlType::VarChar;
             x.typeInfo.size = (lt.size < 0 || rt.size < 0) ? -1 : lt.size + rt.size;
+            dropOwnTextConversion(x.args[0]);
+            dropOwnTextConversion(x.args[1]);
             return;
         }
     }

@@ -170,6 +170,12 @@ TEST_P(ConvertFunctions, TextColumnsAsUnlimitedTextKeepTheirValues)
                   "FROM LIBRES WHERE Clave = 2")
                   .toStdString(),
               "nada,NULL");
+    // Inside a concatenation, as the first value ISNULL or COALESCE tests, and the text it
+    // gives when it is NULL.
+    EXPECT_EQ(run("SELECT '[' + ISNULL(CAST(Texto AS VARCHAR(MAX)), '') + ';' + COALESCE(CAST(Nacional AS NVARCHAR(MAX)), "
+                  "'?', '') + ']', CAST(Texto AS VARCHAR(MAX)) + '' FROM LIBRES ORDER BY Clave")
+                  .toStdString(),
+              "[Peña  ;ñandú],Peña  |[;?],NULL");
     // Compared and matched as the text it is, under the database's collation.
     run("INSERT INTO LIBRES VALUES (3, 'Ávila', N'Cáceres')");
     EXPECT_EQ(run("SELECT COUNT(*) FROM LIBRES WHERE CAST(Texto AS VARCHAR(MAX)) = 'ÁVILA' "
@@ -180,6 +186,11 @@ TEST_P(ConvertFunctions, TextColumnsAsUnlimitedTextKeepTheirValues)
                   "LIKE '%dú pe%'")
                   .toStdString(),
               "1");
+    EXPECT_EQ(run("SELECT SUM(Clave) FROM LIBRES WHERE ISNULL(CAST(Texto AS VARCHAR(MAX)), '') + ' ' "
+                  "+ ISNULL(CAST(Nacional AS NVARCHAR(MAX)), '') LIKE '%ávila các%' OR ISNULL(CAST(Texto AS VARCHAR(MAX)), '') "
+                  "+ ' ' + ISNULL(CAST(Nacional AS NVARCHAR(MAX)), '') = ' '")
+                  .toStdString(),
+              "5");
     // A shorter length still cuts the text.
     EXPECT_EQ(run("SELECT CAST(Texto AS VARCHAR(3)) FROM LIBRES WHERE Clave = 1").toStdString(), "Peñ");
 }
