@@ -134,12 +134,14 @@ void TStringList::setString(int index, const QString &s)
     checkNotSorted();
     checkIndex(index, Count());
     m_items[index] = s;
+    linesChanged();
 }
 
 int TStringList::Add(const QString &s)
 {
     if (!m_sorted) {
         m_items.append(s);
+        lineAppended(Count() - 1);
         return Count() - 1;
     }
     int index = 0;
@@ -150,6 +152,7 @@ int TStringList::Add(const QString &s)
             throw EStringListError(kDuplicateString);
     }
     m_items.insert(index, s);
+    linesChanged();
     return index;
 }
 
@@ -158,12 +161,14 @@ void TStringList::Insert(int index, const QString &s)
     checkNotSorted();
     checkIndex(index, Count() + 1);
     m_items.insert(index, s);
+    linesChanged();
 }
 
 void TStringList::Delete(int index)
 {
     checkIndex(index, Count());
     m_items.removeAt(index);
+    linesChanged();
 }
 
 void TStringList::AddStrings(const TStringList &other)
@@ -184,6 +189,7 @@ void TStringList::Exchange(int index1, int index2)
     checkIndex(index1, Count());
     checkIndex(index2, Count());
     m_items.swapItemsAt(index1, index2);
+    linesChanged();
 }
 
 void TStringList::Move(int curIndex, int newIndex)
@@ -192,6 +198,7 @@ void TStringList::Move(int curIndex, int newIndex)
     checkIndex(curIndex, Count());
     checkIndex(newIndex, Count());
     m_items.move(curIndex, newIndex);
+    linesChanged();
 }
 
 int TStringList::IndexOf(const QString &s) const
@@ -228,6 +235,7 @@ void TStringList::Sort()
         return;
     std::stable_sort(m_items.begin(), m_items.end(),
                      [this](const QString &a, const QString &b) { return CompareStrings(a, b) < 0; });
+    linesChanged();
 }
 
 void TStringList::CustomSort(const CompareFunction &compare)
@@ -245,6 +253,7 @@ void TStringList::CustomSort(const CompareFunction &compare)
     for (const int i : order)
         sorted.append(m_items.at(i));
     m_items = std::move(sorted);
+    linesChanged();
 }
 
 void TStringList::setSorted(bool sorted)
@@ -261,6 +270,7 @@ void TStringList::setCaseSensitive(bool caseSensitive)
     if (caseSensitive == m_caseSensitive)
         return;
     m_caseSensitive = caseSensitive;
+    linesChanged();
     if (m_sorted) {
         m_sorted = false;
         Sort();
@@ -295,10 +305,70 @@ void TStringList::setValueFromIndex(int index, const QString &value)
     if (index < 0)
         index = Add(QString());
     m_items[index] = Names(index) + m_nameValueSeparator + value;
+    linesChanged();
+}
+
+namespace {
+
+// A list this long searched this many times without a change but additions at its end finds
+// names through their index from then on: making the index costs about as much as a few
+// searches line by line, and most lists are searched a few times after they are filled.
+constexpr int kIndexedNamesFrom = 32;
+constexpr int kSearchesBeforeIndex = 4;
+
+} // namespace
+
+// Names equal letter case aside (as QString::compare without case compares them) fold to the
+// same characters.
+QString TStringList::nameKey(QStringView name) const
+{
+    return m_caseSensitive ? name.toString() : name.toString().toCaseFolded();
+}
+
+void TStringList::indexNames() const
+{
+    m_names.clear();
+    m_names.reserve(Count());
+    // From the last line to the first, so that each name ends with its first line.
+    for (int i = Count() - 1; i >= 0; --i) {
+        const QString &line = m_items.at(i);
+        const int pos = separatorPos(line);
+        if (pos >= 0)
+            m_names.insert(nameKey(QStringView(line).left(pos)), i);
+    }
+    m_namesIndexed = true;
+}
+
+void TStringList::lineAppended(int index)
+{
+    if (!m_namesIndexed)
+        return;
+    const QString &line = m_items.at(index);
+    const int pos = separatorPos(line);
+    // A name already held keeps its first line.
+    if (pos < 0)
+        return;
+    QString key = nameKey(QStringView(line).left(pos));
+    if (!m_names.contains(key))
+        m_names.insert(std::move(key), index);
+}
+
+void TStringList::linesChanged()
+{
+    m_searchesUnchanged = 0;
+    if (!m_namesIndexed)
+        return;
+    m_names.clear();
+    m_namesIndexed = false;
 }
 
 int TStringList::IndexOfName(const QString &name) const
 {
+    if (m_namesIndexed || (Count() >= kIndexedNamesFrom && ++m_searchesUnchanged > kSearchesBeforeIndex)) {
+        if (!m_namesIndexed)
+            indexNames();
+        return m_names.value(nameKey(name), -1);
+    }
     const Qt::CaseSensitivity cs = m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const qsizetype n = name.size();
     if (!name.contains(m_nameValueSeparator) && (cs == Qt::CaseSensitive || !m_nameValueSeparator.isLetter())) {
@@ -337,10 +407,13 @@ void TStringList::setValue(const QString &name, const QString &value)
     }
     checkNotSorted();
     const QString line = name + m_nameValueSeparator + value;
-    if (index >= 0)
+    // A line replaced keeps its name (the name found) and its place.
+    if (index >= 0) {
         m_items[index] = line;
-    else
+    } else {
         m_items.append(line);
+        lineAppended(Count() - 1);
+    }
 }
 
 QString TStringList::DelimitedText() const

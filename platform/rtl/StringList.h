@@ -7,6 +7,7 @@
 // Texts compare as Delphi's list compares them: by default ignoring letter case and ordered
 // by the collation of the user's locale (Spanish unless changed with setCollationLocale);
 // with CaseSensitive set, letter case counts.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,7 +54,11 @@ public:
     void Append(const QString &s) { Add(s); }
     void Insert(int index, const QString &s);         // 0 ... Count; not on a sorted list
     void Delete(int index);
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        linesChanged();
+    }
     void AddStrings(const TStringList &other);
     void AddStrings(const QStringList &lines);
     void Exchange(int index1, int index2);            // not on a sorted list
@@ -77,9 +82,14 @@ public:
     int CompareStrings(const QString &a, const QString &b) const;
 
     // name=value lines. The name is the text before the first separator; a line without
-    // the separator has an empty name and no value.
+    // the separator has an empty name and no value. A long list searched again and again finds
+    // names through an index of them, kept while lines are only added at the end.
     QChar NameValueSeparator() const { return m_nameValueSeparator; }
-    void setNameValueSeparator(QChar separator) { m_nameValueSeparator = separator; }
+    void setNameValueSeparator(QChar separator)
+    {
+        m_nameValueSeparator = separator;
+        linesChanged();
+    }
     QString Names(int index) const;
     QString ValueFromIndex(int index) const;         // "" for a negative index
     void setValueFromIndex(int index, const QString &value);
@@ -139,6 +149,11 @@ private:
     int separatorPos(const QString &line) const { return int(line.indexOf(m_nameValueSeparator)); }
     bool sameText(const QString &a, const QString &b) const;
     void loadText(const QByteArray &bytes, TextEncoding encoding);
+    // The index of names: what a name is found by, and its upkeep.
+    QString nameKey(QStringView name) const;
+    void indexNames() const;
+    void lineAppended(int index);
+    void linesChanged();
 
     QStringList m_items;
     bool m_sorted = false;
@@ -151,4 +166,9 @@ private:
     QString m_lineBreak = QStringLiteral("\r\n");
     bool m_trailingLineBreak = true;
     TextEncoding m_encoding = TextEncoding::Windows1252;
+    // The first line of each name, by nameKey, once made.
+    mutable QHash<QString, int> m_names;
+    mutable bool m_namesIndexed = false;
+    // Searches by name since the lines last changed, while there is no index.
+    mutable int m_searchesUnchanged = 0;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -279,6 +280,64 @@ TEST_F(StringListValues, CaseSensitiveAndOtherSeparator)
     EXPECT_EQ(letters.Values("aXb"), "c");
     EXPECT_EQ(letters.Values("a"), "d");
     EXPECT_EQ(letters.IndexOfName("aX"), -1);
+}
+
+// A long list finds names through an index of them: after every kind of change, each name
+// is found where a search line by line finds it.
+TEST(StringListNames, LongListFindsEachNameWhereALineByLineSearchDoes)
+{
+    const auto lineByLine = [](const TStringList &l, const QString &name) {
+        const Qt::CaseSensitivity cs = l.CaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (int i = 0; i < l.Count(); ++i) {
+            const qsizetype pos = l[i].indexOf(l.NameValueSeparator());
+            if (pos >= 0 && QStringView(l[i]).left(pos).compare(name, cs) == 0) return i;
+        }
+        return -1;
+    };
+    const QStringList probes = {"clave0", "CLAVE7", "Clave39", "Nº 12", "nº 12", "Ñandú", "ÑANDÚ", "Straße", "",
+                                "nueva", "Nueva", "falta", "clave5=x", "cXd", "CX", "sin"};
+    TStringList list;
+    for (int i = 0; i < 40; ++i) list.Add(QStringLiteral("Clave%1=valor %1").arg(i));
+    list.Add(QStringLiteral("Nº 12=doce"));
+    list.Add(QStringLiteral("ñandú=ave"));
+    list.Add(QStringLiteral("STRASSE=calle"));
+    list.Add(QStringLiteral("straße=calle"));
+    list.Add(QStringLiteral("=vacío"));
+    list.Add(QStringLiteral("sin separador"));
+    list.Add(QStringLiteral("clave7=repetida"));
+
+    const std::pair<const char *, std::function<void(TStringList &)>> changes[] = {
+        {"none", [](TStringList &) {}},
+        {"Add", [](TStringList &l) { l.Add(QStringLiteral("Nueva=1")); }},
+        {"Add of a name held", [](TStringList &l) { l.Add(QStringLiteral("CLAVE0=otra")); }},
+        {"setValue of a name held", [](TStringList &l) { l.setValue(QStringLiteral("clave39"), QStringLiteral("39 bis")); }},
+        {"setValue of a new name", [](TStringList &l) { l.setValue(QStringLiteral("Falta"), QStringLiteral("ya no")); }},
+        {"setValue deleting", [](TStringList &l) { l.setValue(QStringLiteral("Clave7"), QString()); }},
+        {"Delete", [](TStringList &l) { l.Delete(0); }},
+        {"Insert", [](TStringList &l) { l.Insert(0, QStringLiteral("nueva=al principio")); }},
+        {"setString", [](TStringList &l) { l.setString(3, QStringLiteral("falta=cambiada")); }},
+        {"setValueFromIndex", [](TStringList &l) { l.setValueFromIndex(l.IndexOf(QStringLiteral("sin separador")), QStringLiteral("x")); }},
+        {"Exchange", [](TStringList &l) { l.Exchange(1, l.Count() - 1); }},
+        {"Move", [](TStringList &l) { l.Move(l.Count() - 1, 0); }},
+        {"Sort", [](TStringList &l) { l.Sort(); }},
+        {"CustomSort", [](TStringList &l) { l.CustomSort([](const TStringList &s, int a, int b) { return s[b].compare(s[a]); }); }},
+        {"setCaseSensitive", [](TStringList &l) { l.setCaseSensitive(true); }},
+        {"setCaseSensitive back", [](TStringList &l) { l.setCaseSensitive(false); }},
+        {"setNameValueSeparator", [](TStringList &l) { l.setNameValueSeparator(u'x'); }},
+        {"setNameValueSeparator back", [](TStringList &l) { l.setNameValueSeparator(u'='); }},
+        {"setText", [](TStringList &l) { const QString t = l.Text(); l.setText(QStringLiteral("cXd=1\r\n") + t); }},
+        {"Clear and Add", [](TStringList &l) { l.Clear(); for (int i = 0; i < 40; ++i) l.Add(QStringLiteral("clave%1=%1").arg(39 - i)); }},
+        {"sorted Add", [](TStringList &l) { l.setSorted(true); l.Add(QStringLiteral("Clave5=dos")); l.Add(QStringLiteral("Ñandú=ave")); }},
+    };
+    for (const auto &[name, change] : changes) {
+        change(list);
+        // A copy finds names as the list does.
+        const TStringList copy = list;
+        for (const QString &probe : probes) {
+            EXPECT_EQ(list.IndexOfName(probe), lineByLine(list, probe)) << name << ": " << probe.toStdString();
+            EXPECT_EQ(copy.IndexOfName(probe), lineByLine(list, probe)) << name << " (copy): " << probe.toStdString();
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
