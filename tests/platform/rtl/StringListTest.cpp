@@ -298,13 +298,8 @@ TEST(StringListNames, LongListFindsEachNameWhereALineByLineSearchDoes)
                                 "nueva", "Nueva", "falta", "clave5=x", "cXd", "CX", "sin"};
     TStringList list;
     for (int i = 0; i < 40; ++i) list.Add(QStringLiteral("Clave%1=valor %1").arg(i));
-    list.Add(QStringLiteral("Nº 12=doce"));
-    list.Add(QStringLiteral("ñandú=ave"));
-    list.Add(QStringLiteral("STRASSE=calle"));
-    list.Add(QStringLiteral("straße=calle"));
-    list.Add(QStringLiteral("=vacío"));
-    list.Add(QStringLiteral("sin separador"));
-    list.Add(QStringLiteral("clave7=repetida"));
+    list.AddStrings(QStringList{"Nº 12=doce", "ñandú=ave", "STRASSE=calle", "straße=calle", "=vacío", "sin separador",
+                                "clave7=repetida"});
 
     const std::pair<const char *, std::function<void(TStringList &)>> changes[] = {
         {"none", [](TStringList &) {}},
