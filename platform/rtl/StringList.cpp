@@ -311,10 +311,10 @@ void TStringList::setValueFromIndex(int index, const QString &value)
 namespace {
 
 // A list this long searched this many times without a change but additions at its end finds
-// names through their index from then on: making the index costs about as much as a few
-// searches line by line, and most lists are searched a few times after they are filled.
+// names through their index from then on: making the index costs about as much as ten to
+// twenty searches line by line, and most lists are searched only a few times once filled.
 constexpr int kIndexedNamesFrom = 32;
-constexpr int kSearchesBeforeIndex = 4;
+constexpr int kSearchesBeforeIndex = 16;
 
 } // namespace
 

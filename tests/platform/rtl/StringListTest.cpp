@@ -326,12 +326,14 @@ TEST(StringListNames, LongListFindsEachNameWhereALineByLineSearchDoes)
     };
     for (const auto &[name, change] : changes) {
         change(list);
-        // A copy finds names as the list does.
+        // Searched often enough to be searched through the index before the next change, and
+        // a copy finds names as the list does.
         const TStringList copy = list;
-        for (const QString &probe : probes) {
-            EXPECT_EQ(list.IndexOfName(probe), lineByLine(list, probe)) << name << ": " << probe.toStdString();
-            EXPECT_EQ(copy.IndexOfName(probe), lineByLine(list, probe)) << name << " (copy): " << probe.toStdString();
-        }
+        for (int round = 0; round < 4; ++round)
+            for (const QString &probe : probes) {
+                EXPECT_EQ(list.IndexOfName(probe), lineByLine(list, probe)) << name << ": " << probe.toStdString();
+                EXPECT_EQ(copy.IndexOfName(probe), lineByLine(list, probe)) << name << " (copy): " << probe.toStdString();
+            }
     }
 }
 
