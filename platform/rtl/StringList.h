@@ -83,7 +83,8 @@ public:
 
     // name=value lines. The name is the text before the first separator; a line without
     // the separator has an empty name and no value. A long list searched again and again finds
-    // names through an index of them, kept while lines are only added at the end.
+    // names through an index of them, kept while lines are only added at the end: a search
+    // may make the index, so one list is not searched from two threads at once.
     QChar NameValueSeparator() const { return m_nameValueSeparator; }
     void setNameValueSeparator(QChar separator)
     {
