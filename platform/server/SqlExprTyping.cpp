@@ -275,9 +275,6 @@ TypeInfo translation::typeOf(const ColumnDef &c)
     return t;
 }
 
-// CAST of a column of variable-length text (VARCHAR, NVARCHAR, TEXT, NTEXT) to VARCHAR(MAX) or
-// NVARCHAR(MAX): the value unchanged. Fixed-length columns are not taken (an engine may drop
-// their padding in a concatenation).
 namespace {
 
 bool isVariableLengthText(SqlType t)
@@ -323,6 +320,9 @@ void dropOwnTextConversion(ExprPtr &operand)
 
 } // namespace
 
+// CAST of a column of variable-length text (VARCHAR, NVARCHAR, TEXT, NTEXT) to VARCHAR(MAX) or
+// NVARCHAR(MAX): the value unchanged. Fixed-length columns are not taken (an engine may drop
+// their padding in a concatenation).
 bool translation::isUnlimitedTextOfColumn(const Expr &cast)
 {
     if (cast.args.size() != 1 || cast.args[0]->kind != ExprKind::Column || cast.castType.size != -1)
