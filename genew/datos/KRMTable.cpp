@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <list>
 #include <optional>
 
 namespace {
@@ -216,18 +217,25 @@ bool TodoPlanoBasico(const QString &texto)
 // At most this many tables' entries are kept for one answer.
 constexpr qsizetype kMaximoTablasIndices = 4096;
 
+// At most this many databases' answers are kept split, the latest used first.
+constexpr qsizetype kMaximoRespuestasIndices = 4;
+
+// The split lines of an answer. A data module opens tables of more than one database (the
+// company's and the general one): the answer of each stays split while another is asked for.
 IndicesBaseDatos &IndicesDeLaRespuesta(const QString &respuesta)
 {
-    thread_local IndicesBaseDatos indices;
-    if (indices.respuesta.constData() == respuesta.constData() && indices.respuesta.size() == respuesta.size())
-        return indices;
-    if (indices.respuesta == respuesta) {
-        indices.respuesta = respuesta;
-        return indices;
+    thread_local std::list<IndicesBaseDatos> guardadas;
+    for (auto it = guardadas.begin(); it != guardadas.end(); ++it) {
+        const bool mismoTexto = it->respuesta.constData() == respuesta.constData() && it->respuesta.size() == respuesta.size();
+        if (!mismoTexto && it->respuesta != respuesta) continue;
+        guardadas.splice(guardadas.begin(), guardadas, it);
+        // Keeping the caller's text lets its next call match by the text's data alone.
+        if (!mismoTexto) guardadas.front().respuesta = respuesta;
+        return guardadas.front();
     }
+    if (qsizetype(guardadas.size()) >= kMaximoRespuestasIndices) guardadas.pop_back();
+    IndicesBaseDatos &indices = guardadas.emplace_front();
     indices.respuesta = respuesta;
-    indices.lineas.clear();
-    indices.porTabla.clear();
     for (const QString &linea : LineasNoVacias(respuesta)) {
         const QString indice = ObtenerToken(0, linea, QStringLiteral("|"));
         const QString comparable = SinAcentosIndice(indice).toCaseFolded();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,47 @@ TEST_F(KRMTableTest, TheIndexesOfTheWholeDatabaseGiveEachTableItsOwn)
     Ejecutar(QStringLiteral("DROP INDEX ART_B ON ARTICULOS"));
     EXPECT_EQ(lista(Tabla(QStringLiteral("ART"))),
               (QStringList{"ART_Clave1=A", "ARTICULO_Clave1=EMPRESA|CODIGO", "ARTICULO_Nombre=NOMBRE", "ARTICULOS_Clave1=A"}));
+}
+
+// Tables of several databases opened in turns (a data module opens the company's and the
+// general one's) each take their own database's indexes, also with more databases in turn than
+// the split answers kept.
+TEST_F(KRMTableTest, TablesOfSeveralDatabasesOpenedInTurnsTakeTheirOwnDatabasesIndexes)
+{
+    const QStringList bases{QStringLiteral("GENERAL"), QStringLiteral("EMP2"), QStringLiteral("EMP3"), QStringLiteral("EMP4"),
+                            QStringLiteral("EMP5")};
+    std::vector<std::unique_ptr<TKRMDatabase>> conexiones;
+    for (int i = 0; i < bases.size(); ++i) {
+        server::Server::open(dir.path())->createDatabase(bases[i]);
+        auto c = std::make_unique<TKRMDatabase>();
+        c->SetDatabaseName(bases[i]);
+        c->SetServerName(dir.path());
+        c->SetLoginPrompt(false);
+        c->Open();
+        c->Execute(QStringLiteral("CREATE TABLE ARTICULO (A INT NOT NULL, B INT NULL, C INT NULL, "
+                                  "CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (A))"));
+        c->Execute(QStringLiteral("CREATE INDEX ARTICULO_%1 ON ARTICULO (%2)").arg(bases[i], i % 2 ? QStringLiteral("B, A") : QStringLiteral("C")));
+        conexiones.push_back(std::move(c));
+    }
+    QObject modulo;
+    const auto lista = [&modulo](TKRMDatabase *conexion) {
+        auto *t = new TKRMTable(&modulo);
+        t->SetConnection(conexion);
+        t->SetTableName(QStringLiteral("ARTICULO"));
+        t->Loaded();
+        QStringList l;
+        for (int i = 0; i < t->ListaCamposIndicesLista().Count(); ++i) l << t->ListaCamposIndicesLista()[i];
+        return l;
+    };
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        EXPECT_EQ(lista(&db), (QStringList{QStringLiteral("ARTICULO_Clave1=EMPRESA|CODIGO"), QStringLiteral("ARTICULO_Nombre=NOMBRE")}))
+            << vuelta;
+        for (int i = 0; i < bases.size(); ++i)
+            EXPECT_EQ(lista(conexiones[i].get()),
+                      (QStringList{QStringLiteral("ARTICULO_Clave1=A"),
+                                   QStringLiteral("ARTICULO_") + bases[i] + (i % 2 ? QStringLiteral("=B|A") : QStringLiteral("=C"))}))
+                << bases[i].toStdString() << " " << vuelta;
+    }
 }
 
 TEST_F(KRMTableTest, OpenReadsOneWindowOfFiftyRows)
