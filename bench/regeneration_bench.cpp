@@ -3,9 +3,8 @@
 // through the "article|date" list; against raw SQLite reading the same rows in the ledger's
 // order with one prepared statement, computing the running stock and average cost and
 // writing each row back with one prepared UPDATE, in the same run on the same database file.
-// The one-article ledger holds 100,000 movements (a million takes minutes a run on both
-// sides; the cost per row is the same). Memory of the one-article run is shown at half and at
-// the whole ledger, per movement. Goal: ≤ 3× raw, memory flat.
+// The one-article ledger holds 1,000,000 movements. Memory of the one-article run is shown at
+// half and at the whole ledger, per movement. Goal: ≤ 3× raw, memory flat.
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "platform/rtl/DateTime.h"
@@ -31,7 +30,7 @@
 
 namespace {
 
-constexpr int kLargo = 100000;
+constexpr int kLargo = 1000000;
 constexpr int kArticulos = 2000;
 constexpr int kPorArticulo = 10;
 
@@ -240,7 +239,7 @@ int main(int argc, char **argv)
     const double varios = reporter.ratio("CapaArticulos", "RawArticulos");
     std::printf("regeneration of one article over %d movements: %.2fx raw (goal <= 3x)\n", kLargo, uno);
     std::printf("regeneration of %d articles of %d movements: %.2fx raw (goal <= 3x)\n", kArticulos, kPorArticulo, varios);
-    InformarRatio("stock regeneration, one article of 100,000 movements", uno, 3.0);
+    InformarRatio("stock regeneration, one article of 1,000,000 movements", uno, 3.0);
     InformarRatio("stock regeneration, 2,000 articles", varios, 3.0);
     // Memory per movement: the first half of the ledger (from its middle day on) and the whole.
     InformarMemoria("regeneration of one article", kLargo / 2, kLargo, [&d](int n) {

@@ -22,6 +22,7 @@
 #include "warehouse/AlmamodX.h"
 #include "warehouse/AlmamoduMovimientosFila.h"
 #include "warehouse/AlmamoduSQL.h"
+#include "warehouse/AlmamoduTramosMovimientos.h"
 
 #include <QMap>
 
@@ -151,28 +152,27 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
         fechaPrevia = -1;
     }
 
-    std::unique_ptr<TKRMQuery> filas =
-        Abrir(this, QStringLiteral("SELECT Numero, Fecha, Hora, TipoMovimiento, CodigoArticulo, CodigoAlmacen, NumeroLote, "
-                                   "Version, Ubicacion, Cantidad, Precio, Importe, PrecioMedio, StockArticulo, "
-                                   "StockAlmacen, StockLote, StockVersion, StockUbicacion FROM MOVIMTO WHERE CodigoArticulo = ")
-                        + articulo + QStringLiteral(" AND Fecha >= ") + LiteralFecha(F)
-                        + QStringLiteral(" ORDER BY Fecha, Hora, Numero"));
-    if (!filas) return false;
+    // The rows from the start's day on, a block at a time: a long ledger is never held whole.
+    TramosMovimientos filas(this,
+                            QStringLiteral("Numero, Fecha, Hora, TipoMovimiento, CodigoArticulo, CodigoAlmacen, NumeroLote, "
+                                           "Version, Ubicacion, Cantidad, Precio, Importe, PrecioMedio, StockArticulo, "
+                                           "StockAlmacen, StockLote, StockVersion, StockUbicacion"),
+                            CodigoArticulo, F);
+    if (!filas.Abrir()) return false;
 
     // Positioning: rows before the start on the start's own day are passed over.
-    filas->First();
-    const CamposMovimiento campos(*filas);
-    while (!filas->Eof()) {
-        const FilaMovimiento m = campos.Leer();
+    while (!filas.Eof()) {
+        const FilaMovimiento m = filas.Leer();
         if (m.Numero == numeroPrevio) {
-            filas->Next();
+            filas.Next();
             break;
         }
         if (!MismoDia(m.Fecha, F) || fechaPrevia < 0 || !MismoDia(fechaPrevia, F)) break;
         if (NumeroMovimientoActual != 0 && m.Numero == NumeroMovimientoActual) break;
         if (NumeroMovimientoActual == 0 && Milisegundo(m.Hora) >= Milisegundo(H)) break;
-        filas->Next();
+        filas.Next();
     }
+    if (filas.Fallida()) return false;
 
     const bool modoExtendido = k.controlLotes || k.controlVersiones || k.controlUbicaciones;
     const int decimalesImporte = DecimalesMonedaBase;
@@ -200,21 +200,29 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
     Variant &vNumero = valores[QStringLiteral("Numero")];
     // The written columns as the row holds them: a row already holding every figure it would
     // be given (none of them empty) is left as it is, since writing it again changes nothing.
+    // Each block read has fields of its own.
     QList<TField *> escritos;
-    for (const char *nombre : {"Cantidad", "Precio", "Importe", "PrecioMedio", "StockArticulo", "StockAlmacen",
-                               "StockVersion", "StockUbicacion", "StockLote"})
-        escritos.append(filas->FindField(QString::fromLatin1(nombre)));
+    int tramoEscritos = 0;
+    const auto camposEscritos = [&] {
+        if (tramoEscritos == filas.Tramo()) return;
+        tramoEscritos = filas.Tramo();
+        escritos.clear();
+        for (const char *nombre : {"Cantidad", "Precio", "Importe", "PrecioMedio", "StockArticulo", "StockAlmacen",
+                                   "StockVersion", "StockUbicacion", "StockLote"})
+            escritos.append(filas.Campo(QString::fromLatin1(nombre)));
+    };
     const std::array<Variant *, 9> nuevos{&vCantidad, &vPrecio, &vImporte, &vPrecioMedio, &vStockArticulo,
                                           &vStockAlmacen, &vStockVersion, &vStockUbicacion, &vStockLote};
     const auto sinCambios = [&] {
+        camposEscritos();
         for (int i = 0; i < int(nuevos.size()); ++i) {
             const TField *f = escritos[i];
             if (!f || f->IsNull() || f->AsFloat() != nuevos[i]->toDouble()) return false;
         }
         return true;
     };
-    for (; !filas->Eof(); filas->Next()) {
-        FilaMovimiento m = campos.Leer();
+    for (; !filas.Eof(); filas.Next()) {
+        FilaMovimiento m = filas.Leer();
         const bool fW = !k.almacen.isEmpty() && IgualRegeneracion(m.CodigoAlmacen, k.almacen) && k.controlAlmacenes;
         const bool fL = !k.lote.isEmpty() && IgualRegeneracion(m.NumeroLote, k.lote) && k.controlLotes;
         const bool fV = !k.version.isEmpty() && IgualRegeneracion(m.Version, k.version) && k.controlVersiones;
@@ -341,7 +349,9 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
         }
         if (m.Numero == NumeroMovimientoActual && EsTipoMovimientoDefectuosas(t)) return grupo.Terminar();
     }
-    return grupo.Terminar();
+    // A block that could not be read leaves the rows written before it.
+    const bool terminado = grupo.Terminar();
+    return terminado && !filas.Fallida();
 }
 
 QString TMDAlmacen::RegeneraMovimientos(const QString &Datos, const QString &Opciones)

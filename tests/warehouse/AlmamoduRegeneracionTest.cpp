@@ -4,6 +4,11 @@
 #include "AlmamoduPrueba.h"
 #include "../genew/EnCadaMotorPrueba.h"
 
+#include "warehouse/AlmamoduTramosMovimientos.h"
+
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 class Regeneracion : public ModuloAlmacen
@@ -219,6 +224,87 @@ TEST_P(RegeneracionEnCadaMotor, DentroDeUnaTransaccionLasFilasSonDeElla)
     nucleo->Database->RollbackTrans();
     EXPECT_DOUBLE_EQ(Cifra(uno, QStringLiteral("StockArticulo")), 99.5);
     EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), 99.5);
+}
+
+// The ledger is read a block at a time, each block after the last row of the one before in
+// (Fecha, Hora, Numero) order: rows sharing a day or an hour across a block's end, and rows
+// without an hour (they sort first), are met once each and in order, whatever the block's size.
+TEST_P(RegeneracionEnCadaMotor, ElLibroSeLeePorTramosEnSuOrden)
+{
+    struct Fila
+    {
+        int numero, dia;
+        const char *hora;
+        const char *articulo;
+    };
+    const Fila filas[] = {{5, 1, nullptr, "A"}, {7, 1, nullptr, "A"}, {3, 1, "08:00:00", "A"}, {4, 1, "08:00:00", "A"},
+                          {1, 1, "09:00:00", "A"}, {2, 2, "07:00:00", "A"}, {9, 2, "07:00:00", "A"}, {6, 2, "07:00:00", "B"},
+                          {8, 0, "10:00:00", "A"}, {10, 3, nullptr, "A"}};
+    for (const Fila &f : filas)
+        Ejecutar(QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, Cantidad) "
+                                "VALUES (%1, '%2', '202603%3', %4, 'EC', 1)")
+                     .arg(f.numero)
+                     .arg(QLatin1String(f.articulo))
+                     .arg(f.dia + 1, 2, 10, QLatin1Char('0'))
+                     .arg(f.hora ? QStringLiteral("'18991230 %1'").arg(QLatin1String(f.hora)) : QStringLiteral("NULL")));
+    const QList<int> esperados{5, 7, 3, 4, 1, 2, 9, 10};
+    for (int tamano : {1, 2, 3, 7, 8, 100}) {
+        SCOPED_TRACE(tamano);
+        almacen::TramosMovimientos tramos(&Modulo(), QStringLiteral("Numero, Fecha, Hora"), QStringLiteral("A"), Dia(2),
+                                          tamano);
+        ASSERT_TRUE(tramos.Abrir());
+        QList<int> leidos;
+        for (; !tramos.Eof() && leidos.size() < 20; tramos.Next()) leidos << tramos.Leer().Numero;
+        EXPECT_FALSE(tramos.Fallida());
+        EXPECT_EQ(leidos, esperados);
+    }
+}
+
+// A ledger longer than one block is regenerated whole: each row's stock follows from all the
+// rows before it in the ledger's order, across the blocks' ends (days of 700 rows, every two
+// rows sharing an hour, the hours running against the numbers).
+TEST_P(RegeneracionEnCadaMotor, UnLibroDeVariosTramosSeRegeneraEntero)
+{
+    constexpr int kFilas = 2500, kPorDia = 700;
+    Articulo(QStringLiteral("L"));
+    Ejecutar(QStringLiteral("WITH N (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM N WHERE i < %1) "
+                            "INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, Cantidad, Precio, "
+                            "Importe, StockArticulo, PrecioMedio, StockAlmacen, StockLote, StockVersion, StockUbicacion) "
+                            "SELECT 1000 + i, 'L', DATEADD(day, i / %2, '20260301'), "
+                            "DATEADD(minute, (%2 - 1 - i % %2) / 2, '18991230 08:00:00'), "
+                            "CASE WHEN i % 3 = 1 THEN 'SV' ELSE 'EC' END, CASE WHEN i % 3 = 1 THEN 1 ELSE 2.5 END, "
+                            "12.5, CASE WHEN i % 3 = 1 THEN 12.5 ELSE 31.25 END, 0, 0, 0, 0, 0, 0 FROM N "
+                            "OPTION (MAXRECURSION 0)")
+                 .arg(kFilas - 1)
+                 .arg(kPorDia));
+    ASSERT_EQ(FilasMovimientos(QStringLiteral("CodigoArticulo = 'L'")), kFilas);
+    ASSERT_TRUE(Modulo().RegeneraMovimientos(QStringLiteral("L"), QString(), QString(), QString(), QString(), Dia(1), 0, 0,
+                                             QString()));
+    // The ledger's order: by day, then by hour (the later number first), then by number.
+    QList<int> orden;
+    for (int i = 0; i < kFilas; ++i) orden << i;
+    std::stable_sort(orden.begin(), orden.end(), [](int a, int b) {
+        const auto clave = [](int i) { return std::make_tuple(i / kPorDia, (kPorDia - 1 - i % kPorDia) / 2, i); };
+        return clave(a) < clave(b);
+    });
+    QHash<int, double> esperado;
+    double stock = 0;
+    for (int i : orden) {
+        stock += i % 3 == 1 ? -1 : 2.5;
+        esperado.insert(1000 + i, stock);
+    }
+    int distintas = 0;
+    for (const QString &fila :
+         Filas(nucleo->Database, QStringLiteral("SELECT Numero, StockArticulo, PrecioMedio FROM MOVIMTO WHERE CodigoArticulo = 'L'"))) {
+        const QStringList c = fila.split(u'|');
+        ASSERT_EQ(c.size(), 3) << fila.toStdString();
+        const int numero = c[0].toInt();
+        if (ConvertirTextoEnReal(c[1], QString()) != esperado.value(numero) || ConvertirTextoEnReal(c[2], QString()) != 12.5) {
+            if (++distintas <= 5) ADD_FAILURE() << fila.toStdString() << " expected stock " << esperado.value(numero);
+        }
+    }
+    EXPECT_EQ(distintas, 0);
+    EXPECT_DOUBLE_EQ(stock, 1667 * 2.5 - 833);
 }
 
 KRM_ON_EVERY_ENGINE(RegeneracionEnCadaMotor);
