@@ -305,9 +305,11 @@ void TfODETIMPE::pbImportarClick(QObject *)
                                                         EditCodigoCliente->text()))
                            .join(kCRLF);
     CargarLineas();
-    pbGenerar_Pedidos->setEnabled(true);
-    pbImprimir->setEnabled(true);
-    pbImprimir2_Comparativo->setEnabled(true);
+    // A refused file stores nothing: there is no order to generate nor line to print.
+    const bool importado = !MensajeImportado.isEmpty();
+    pbGenerar_Pedidos->setEnabled(importado);
+    pbImprimir->setEnabled(importado);
+    pbImprimir2_Comparativo->setEnabled(importado);
     pbSalir->setFocus();
 }
 

@@ -230,6 +230,9 @@ public:
     // answer) keeps the stored message and answers the empty text, so that the file's message
     // is skipped.
     QString ComprobarNumeroMensajeOcupado(const QString &NumeroMensaje);
+    // The same, where the numbers in Tomados (compared without regard to case) count as taken
+    // too: those chosen for earlier messages of the file being imported.
+    QString ComprobarNumeroMensajeOcupado(const QString &NumeroMensaje, const QStringList &Tomados);
     // Inserts a DELINS header; FechaMensaje is a date in the short date format. A date that
     // does not read raises the conversion error.
     void GrabarCabeceraDELINS(const QString &NumeroMensaje, const QString &CodigoCliente, const QString &FechaMensaje,
@@ -411,6 +414,9 @@ public:
     // The lines of a message file: UTF-8 when it is, else Windows-1252. False, with the reason
     // in Motivo, when it cannot be read or is over the limit.
     static bool LeerLineasMensaje(const QString &Fichero, QStringList &Lineas, QString &Motivo);
+    // Inserts a row of the delivery-schedule store (the InsertSQL list of DELINS or LDELINS);
+    // a failure inside a unit of work marks it failed.
+    static bool InsertarDelins(const QString &Lista);
 
     TKRMTable *Parametros = nullptr; // PARAODET
     TKRMTable *Pedido = nullptr;     // PEDIDO, customer order headers of the order generation

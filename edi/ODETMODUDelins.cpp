@@ -7,6 +7,7 @@
 
 #include "edi/ODETMODX.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -43,10 +44,18 @@ void CampoDelins(QString &Lista, const QString &Nombre, const QString &Valor)
     Lista += kSaltoDelins + Nombre + u'=' + Valor;
 }
 
-bool InsertarDelins(const QString &Lista)
+} // namespace
+
+bool TMDOdette::InsertarDelins(const QString &Lista)
 {
-    return TModuloDatos::InsertSQL(Lista, QStringLiteral("Database"), QStringLiteral("Silenciosa,NoSustituirComillaDoble"));
+    if (TModuloDatos::InsertSQL(Lista, QStringLiteral("Database"), QStringLiteral("Silenciosa,NoSustituirComillaDoble")))
+        return true;
+    // Inside a unit of work the failure ends it without its changes.
+    if (TransaccionEnCurso) ErrorEnTransaccion = true;
+    return false;
 }
+
+namespace {
 
 } // namespace
 
@@ -121,12 +130,18 @@ QString TMDOdette::ImportarMensaje(const QString &CodigoConfiguracionEDI, const 
 
 QString TMDOdette::ComprobarNumeroMensajeOcupado(const QString &NumeroMensaje)
 {
+    return ComprobarNumeroMensajeOcupado(NumeroMensaje, QStringList());
+}
+
+QString TMDOdette::ComprobarNumeroMensajeOcupado(const QString &NumeroMensaje, const QStringList &Tomados)
+{
     QString candidato = NumeroMensaje;
     if (candidato.isEmpty()) return candidato;
     // Bounded: two-digit suffixes run out after 99 renumberings.
     for (int contador = 1;; ++contador) {
-        if (PrimerValorEDI(QStringLiteral("SELECT COUNT(*) FROM DELINS WHERE NumeroMensaje = ") + Entrecomillar(candidato))
-                .toInt() == 0)
+        if (!Tomados.contains(candidato, Qt::CaseInsensitive)
+            && PrimerValorEDI(QStringLiteral("SELECT COUNT(*) FROM DELINS WHERE NumeroMensaje = ") + Entrecomillar(candidato))
+                       .toInt() == 0)
             return candidato;
         QString respuesta;
         ConfirmacionSegunSilencio(QStringLiteral("Ya existe el mensaje ") + candidato
@@ -167,7 +182,8 @@ void TMDOdette::AgregaOtrosDatosDELINS(const QString &NumeroMensaje, const QStri
         ? NombreCampo + u'=' + Valor : actual + kSaltoDelins + NombreCampo + u'=' + Valor;
     TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE DELINS SET OtrosDatos = ") + Entrecomillar(nuevo)
                                            + QStringLiteral(" WHERE NumeroMensaje = ") + Entrecomillar(NumeroMensaje),
-                                       QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+                                       QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    if (fallida && TransaccionEnCurso) ErrorEnTransaccion = true;
 }
 
 void TMDOdette::GrabarLineaDELINS(const QString &NombreFicheroMensaje, const QString &NumeroMensaje,
@@ -228,8 +244,9 @@ void TMDOdette::GrabarLineaDELINS(const QString &NombreFicheroMensaje, const QSt
     CampoDelins(lista, QStringLiteral("NumeroMensaje"), NumeroMensaje);
     CampoDelins(lista, QStringLiteral("Linea"), QString::number(linea));
     CampoDelins(lista, QStringLiteral("CodigoDireccionEnvio"), DireccionEnvioPuntoDescarga(CodigoCliente, PuntoDescarga));
-    CampoDelins(lista, QStringLiteral("SuPedido"), SuPedido.left(30));
-    CampoDelins(lista, QStringLiteral("CodigoAlternativo"), CodigoAlternativo.left(30));
+    // A value longer than its column fails the insert rather than being cut.
+    CampoDelins(lista, QStringLiteral("SuPedido"), SuPedido);
+    CampoDelins(lista, QStringLiteral("CodigoAlternativo"), CodigoAlternativo);
     CampoDelins(lista, QStringLiteral("CodigoArticulo"), articulo);
     CampoDelins(lista, QStringLiteral("UltimoAlbaran"), QString::number(UltimoAlbaran));
     CampoDelins(lista, QStringLiteral("FechaUltimoAlbaran"), FechaDelins(FechaUltimoAlbaran));

@@ -2,6 +2,7 @@
 #include "edi/ODETMODULectorInstrucciones.h"
 
 #include "edi/ODETMODU.h"
+#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiFechas.h"
@@ -44,34 +45,64 @@ QList<TInstruccionEDI> LeerInstruccionesEDI(const QString &Texto)
     return r;
 }
 
-double NumeroMensajeEDI(const QString &Texto)
+QStringList SegmentosDeLinea(const QStringList &Piezas, bool Estrictas)
 {
-    QString t = Texto;
-    t.remove(u' ');
-    t.replace(u',', u'.');
-    bool ok = false;
-    // Invariant: exchange files fix the decimal separator.
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
+    QStringList r;
+    for (qsizetype i = 0; i < Piezas.size(); ++i) {
+        qsizetype k = 0;
+        while (k < Piezas[i].size() && Piezas[i][k].isSpace()) ++k;
+        if (k == Piezas[i].size()) {
+            for (qsizetype j = i + 1; Estrictas && j < Piezas.size(); ++j)
+                if (!Piezas[j].trimmed().isEmpty())
+                    throw TRechazoFicheroEDI{QStringLiteral("hay un segmento vacío antes del segmento \"") + Piezas[j].trimmed()
+                                             + QStringLiteral("\".")};
+            break;
+        }
+        r << Piezas[i].mid(k);
+    }
+    return r;
 }
 
 TDateTime FechaMensajeEDI(const QString &Texto)
 {
-    QString t = Texto.trimmed();
-    t.remove(u'-');
-    t.remove(u'/');
-    if (t.isEmpty()) return 0;
-    for (const QChar c : t)
-        if (!c.isDigit()) return 0;
-    return ConvertirTextoEnFecha(t);
+    return FechaEDI(Texto).value_or(0);
 }
 
 TLectorInstruccionesEDI::TLectorInstruccionesEDI(TMDOdette &Modulo, TSintaxis Sintaxis,
                                                  const QString &CodigoConfiguracionEDI,
                                                  const QString &NombreFicheroMensaje, const QString &CodigoCliente)
     : Modulo(Modulo), Sintaxis(Sintaxis), CodigoConfiguracion(CodigoConfiguracionEDI), Fichero(NombreFicheroMensaje),
-      Cliente(CodigoCliente)
+      Cliente(CodigoCliente), Mensajes(Modulo)
 {
+}
+
+double TLectorInstruccionesEDI::Numero(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) const
+{
+    const std::optional<double> v = NumeroEDI(Valor);
+    if (!v) throw RechazoNumeroEDI(Instruccion.Campo, Valor, Donde(Unidad), Mensajes.Actual());
+    return *v;
+}
+
+int TLectorInstruccionesEDI::Entero(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) const
+{
+    const std::optional<int> v = EnteroEDI(Valor);
+    if (!v) throw RechazoEnteroEDI(Instruccion.Campo, Valor, Donde(Unidad), Mensajes.Actual());
+    return *v;
+}
+
+TDateTime TLectorInstruccionesEDI::Fecha(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor,
+                                         bool SeisAnioMes) const
+{
+    const std::optional<TDateTime> v = FechaEDI(Valor, FormatoFecha(Unidad, Instruccion), SeisAnioMes);
+    if (!v) throw RechazoFechaEDI(Instruccion.Campo, Valor, Donde(Unidad), Mensajes.Actual());
+    return *v;
+}
+
+QString TLectorInstruccionesEDI::Donde(const QString &Unidad)
+{
+    constexpr qsizetype kLargo = 80;
+    const QString u = Unidad.trimmed();
+    return u.size() <= kLargo ? u : u.left(kLargo) + QStringLiteral("…");
 }
 
 QString TLectorInstruccionesEDI::Ejecutar(const QString &Titulo, const QString &AvisoVacio)
@@ -90,8 +121,11 @@ QString TLectorInstruccionesEDI::Ejecutar(const QString &Titulo, const QString &
     }
     const QList<TInstruccionEDI> instrucciones = LeerInstruccionesEDI(TMDOdette::MemoEDI(
         QStringLiteral("SELECT Instrucciones FROM CFGEDI WHERE Codigo = ") + Entrecomillar(CodigoConfiguracion)));
+    // The whole file is read, and every value it carries, before anything of it is written.
     try {
-        for (const QString &unidad : Unidades(lineas)) {
+        const QStringList unidades = Unidades(lineas);
+        ComprobarUnidades(unidades);
+        for (const QString &unidad : unidades) {
             for (const TInstruccionEDI &instruccion : instrucciones) {
                 if (!unidad.startsWith(instruccion.Etiqueta)) continue;
                 const QString valor = Valor(unidad, instruccion);
@@ -100,68 +134,85 @@ QString TLectorInstruccionesEDI::Ejecutar(const QString &Titulo, const QString &
             }
             UnidadLeida(unidad);
         }
-    } catch (const EConvertError &e) {
-        // A message date that does not read stops the run; what was stored stays.
-        MensajeSegunSilencio(e.Message());
+    } catch (const TRechazoFicheroEDI &r) {
+        MostrarRechazoFicheroEDI(r);
+        return QString();
     }
-    if (Resultado.isEmpty()) MensajeSegunSilencio(AvisoVacio);
-    return Resultado;
+    return Mensajes.Grabar(AvisoVacio);
 }
 
 void TLectorInstruccionesEDI::Aplicar(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor)
 {
-    if (Instruccion.Seccion == QLatin1String("CABECERA")) Cabecera(Instruccion, Valor);
-    else if (Instruccion.Seccion == QLatin1String("LINEAS_CABECERA")) LineasCabecera(Instruccion, Valor);
+    if (Instruccion.Seccion == QLatin1String("CABECERA")) Cabecera(Unidad, Instruccion, Valor);
+    else if (Instruccion.Seccion == QLatin1String("LINEAS_CABECERA")) LineasCabecera(Unidad, Instruccion, Valor);
     else if (Instruccion.Seccion == QLatin1String("LINEAS_LINEAS")) LineasLineas(Unidad, Instruccion, Valor);
-    else if (Instruccion.Seccion == QLatin1String("LINEAS_PIE")) LineasPie(Instruccion, Valor);
+    else if (Instruccion.Seccion == QLatin1String("LINEAS_PIE")) LineasPie(Unidad, Instruccion, Valor);
 }
 
-void TLectorInstruccionesEDI::Cabecera(const TInstruccionEDI &Instruccion, const QString &Valor)
+void TLectorInstruccionesEDI::Cabecera(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor)
 {
     const QString &campo = Instruccion.Campo;
     if (campo == QLatin1String("NumeroMensaje")) {
-        NumeroMensaje = Modulo.ComprobarNumeroMensajeOcupado(Valor);
-        if (!NumeroMensaje.isEmpty()) Numeros << NumeroMensaje;
+        ComprobarAnchoEDI(campo, Valor, kAnchoNumeroMensajeEDI, Donde(Unidad), QString());
+        Mensajes.Mensaje(Valor);
         if (Sintaxis == TSintaxis::Edifact) FechaMensaje.clear();
         if (Sintaxis != TSintaxis::Vda) FechaEntregaCabecera = 0;
     } else if (campo == QLatin1String("FechaMensaje")) {
-        const TDateTime f = FechaMensajeEDI(Valor);
+        const TDateTime f = Fecha(Unidad, Instruccion, Valor);
         FechaMensaje = f == 0 ? QString() : DateToStr(f);
     } else if (campo == QLatin1String("FechaEntrega") && Sintaxis != TSintaxis::Vda) {
-        FechaEntregaCabecera = FechaMensajeEDI(Valor);
+        FechaEntregaCabecera = Fecha(Unidad, Instruccion, Valor);
     } else if (campo == QLatin1String("FormatoMensaje")) {
         FormatoMensaje = Sintaxis == TSintaxis::X12 && Valor == QLatin1String("PO") ? QStringLiteral("X12 850 PEDIDOS") : Valor;
     } else if (campo == QLatin1String("SuPedido") && Sintaxis != TSintaxis::Vda) {
+        ComprobarAnchoEDI(campo, Valor, kAnchoSuPedidoEDI, Donde(Unidad), Mensajes.Actual());
         SuPedido = Valor;
     } else if (campo == QLatin1String("FinLineaArticulo") && Sintaxis == TSintaxis::Edifact) {
         EtiquetaFinLinea = Instruccion.Etiqueta;
     }
 }
 
-bool TLectorInstruccionesEDI::UltimoAlbaranLeido(const QString &Campo, const QString &Valor)
+bool TLectorInstruccionesEDI::UltimoAlbaranLeido(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor)
 {
     if (Sintaxis == TSintaxis::X12) return false;
-    if (Campo == QLatin1String("UltimoAlbaran")) {
-        UltimoAlbaran = StrToIntDef(Valor.trimmed(), 0);
-    } else if (Campo == QLatin1String("CantidadUltimoAlbaran")) {
-        CantidadUltimoAlbaran = NumeroMensajeEDI(Valor);
-    } else if (Campo == QLatin1String("FechaUltimoAlbaran")) {
-        FechaUltimoAlbaran = FechaMensajeEDI(Valor);
+    const QString &campo = Instruccion.Campo;
+    if (campo == QLatin1String("UltimoAlbaran")) {
+        UltimoAlbaran = Entero(Unidad, Instruccion, Valor);
+    } else if (campo == QLatin1String("CantidadUltimoAlbaran")) {
+        CantidadUltimoAlbaran = Numero(Unidad, Instruccion, Valor);
+    } else if (campo == QLatin1String("FechaUltimoAlbaran")) {
+        FechaUltimoAlbaran = Fecha(Unidad, Instruccion, Valor);
     } else {
         return false;
     }
     return true;
 }
 
-void TLectorInstruccionesEDI::LineasCabecera(const TInstruccionEDI &Instruccion, const QString &Valor)
+void TLectorInstruccionesEDI::TotalSuministrado(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor,
+                                                const QString &Nombre)
+{
+    // Kept as the file writes it, once it reads as a number.
+    Numero(Unidad, Instruccion, Valor);
+    CantidadTotalSuministrada = QString(Valor).remove(u' ');
+    Mensajes.Escribir([this, nombre = Nombre, valor = CantidadTotalSuministrada](const QString &Numero) {
+        Modulo.AgregaOtrosDatosDELINS(Numero, nombre, valor);
+    });
+}
+
+void TLectorInstruccionesEDI::LineasCabecera(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor)
 {
     const QString &campo = Instruccion.Campo;
     const bool articulo = campo == QLatin1String("CodigoAlternativo") || campo == QLatin1String("CodigoEAN")
                           || (campo == QLatin1String("CodigoArticulo") && Sintaxis == TSintaxis::X12);
     if (articulo) {
-        if (campo == QLatin1String("CodigoAlternativo")) CodigoAlternativo = Valor;
-        else if (campo == QLatin1String("CodigoEAN")) CodigoEAN = Valor;
-        else CodigoArticulo = Valor;
+        if (campo == QLatin1String("CodigoAlternativo")) {
+            ComprobarAnchoEDI(campo, Valor, kAnchoCodigoAlternativoEDI, Donde(Unidad), Mensajes.Actual());
+            CodigoAlternativo = Valor;
+        } else if (campo == QLatin1String("CodigoEAN")) {
+            CodigoEAN = Valor;
+        } else {
+            CodigoArticulo = Valor;
+        }
         Cantidad = 0;
         FechaEntrega = Sintaxis == TSintaxis::Vda ? 0 : FechaEntregaCabecera;
         if (Sintaxis == TSintaxis::Vda)
@@ -175,14 +226,13 @@ void TLectorInstruccionesEDI::LineasCabecera(const TInstruccionEDI &Instruccion,
         return;
     }
     if (campo == QLatin1String("SuPedido")) {
+        ComprobarAnchoEDI(campo, Valor, kAnchoSuPedidoEDI, Donde(Unidad), Mensajes.Actual());
         SuPedido = Valor;
     } else if (campo == QLatin1String("PuntoDescarga")) {
         PuntoDescarga = Valor;
-    } else if (UltimoAlbaranLeido(campo, Valor)) {
+    } else if (UltimoAlbaranLeido(Unidad, Instruccion, Valor)) {
     } else if (campo == QLatin1String("CantidadTotalSuministrada") && Sintaxis != TSintaxis::X12) {
-        CantidadTotalSuministrada = QString(Valor).remove(u' ');
-        Modulo.AgregaOtrosDatosDELINS(NumeroMensaje, QStringLiteral("CantidadTotalSuministrada ") + CodigoAlternativo,
-                                      CantidadTotalSuministrada);
+        TotalSuministrado(Unidad, Instruccion, Valor, QStringLiteral("CantidadTotalSuministrada ") + CodigoAlternativo);
     }
 }
 
@@ -199,40 +249,53 @@ void TLectorInstruccionesEDI::CodigoAlternativoDeArticulo()
                              + QStringLiteral(" en el cliente ") + Cliente);
 }
 
-void TLectorInstruccionesEDI::LineasPie(const TInstruccionEDI &Instruccion, const QString &Valor)
+void TLectorInstruccionesEDI::LineasPie(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor)
 {
     if (Instruccion.Campo == QLatin1String("CantidadTotalSuministrada")) {
-        CantidadTotalSuministrada = QString(Valor).remove(u' ');
-        Modulo.AgregaOtrosDatosDELINS(NumeroMensaje,
-                                      Sintaxis == TSintaxis::Vda ? QStringLiteral("CantidadTotalSuministrada")
-                                                                 : QStringLiteral("CantidadTotalSuministrada ") + CodigoAlternativo,
-                                      CantidadTotalSuministrada);
+        TotalSuministrado(Unidad, Instruccion, Valor,
+                          Sintaxis == TSintaxis::Vda ? QStringLiteral("CantidadTotalSuministrada")
+                                                     : QStringLiteral("CantidadTotalSuministrada ") + CodigoAlternativo);
         return;
     }
     // X12 reads no last delivery note, but the footer's rule holds for all three.
-    if (!UltimoAlbaranLeido(Instruccion.Campo, Valor)) return;
+    if (!UltimoAlbaranLeido(Unidad, Instruccion, Valor)) return;
     if (UltimoAlbaran <= 0 && FechaUltimoAlbaran <= 0 && CantidadUltimoAlbaran <= 0) return;
-    TModuloDatos::EjecutarSentenciaSQL(
+    const QString sentencia =
         QStringLiteral("UPDATE LDELINS SET UltimoAlbaran = ") + QString::number(UltimoAlbaran) + QStringLiteral(", ")
-            + QStringLiteral("FechaUltimoAlbaran = ") + ConvertirVariantEnTexto(Variant::fromDateTime(FechaUltimoAlbaran), QString())
-            + QStringLiteral(", ") + QStringLiteral("CantidadUltimoAlbaran = ")
-            + ConvertirVariantEnTexto(Variant(CantidadUltimoAlbaran), QString()) + QStringLiteral(" WHERE CodigoAlternativo = ")
-            + Entrecomillar(CodigoAlternativo) + QStringLiteral(" AND ") + QStringLiteral("UltimoAlbaran < ")
-            + QString::number(UltimoAlbaran),
-        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        + QStringLiteral("FechaUltimoAlbaran = ") + ConvertirVariantEnTexto(Variant::fromDateTime(FechaUltimoAlbaran), QString())
+        + QStringLiteral(", ") + QStringLiteral("CantidadUltimoAlbaran = ")
+        + ConvertirVariantEnTexto(Variant(CantidadUltimoAlbaran), QString()) + QStringLiteral(" WHERE CodigoAlternativo = ")
+        + Entrecomillar(CodigoAlternativo) + QStringLiteral(" AND ") + QStringLiteral("UltimoAlbaran < ")
+        + QString::number(UltimoAlbaran);
+    // An error of the update is ignored: it leaves the unit of work as it was.
+    Mensajes.EscribirSinMensaje([sentencia] {
+        const bool error = ErrorEnTransaccion;
+        TModuloDatos::EjecutarSentenciaSQL(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        ErrorEnTransaccion = error;
+    });
 }
 
 void TLectorInstruccionesEDI::GrabarLinea(double CantidadLinea, TDateTime FechaLinea, const QString &TipoLinea)
 {
-    // A message whose number was kept by the stored one is skipped whole.
-    if (NumeroMensaje.isEmpty()) return;
-    Modulo.GrabarLineaDELINS(Fichero, NumeroMensaje, Cliente, FechaMensaje, FormatoMensaje, PuntoDescarga, SuPedido,
-                             CodigoAlternativo, CodigoEAN, TipoLinea, SituacionPrograma, CantidadTotalSuministrada,
-                             UltimoAlbaran, CantidadLinea, CantidadUltimoAlbaran, Sintaxis == TSintaxis::X12 ? Precio : 0,
-                             FechaLinea, FechaUltimoAlbaran);
-    MostrarProgreso(QString(), QString(),
-                    QStringLiteral("Grabando linea de mensaje ") + NumeroMensaje + QStringLiteral(" - ") + CodigoAlternativo
-                        + QStringLiteral(" - ") + FloatToStr(CantidadLinea) + QStringLiteral(" - ")
-                        + ConvertirVariantEnTexto(Variant::fromDateTime(FechaLinea), QStringLiteral("Desentrecomillar")),
-                    QString());
+    // Lines before the first message number belong to no message.
+    if (!Mensajes.HayMensaje()) return;
+    // A message's header is stored with its date.
+    if (FechaMensaje.isEmpty())
+        throw TRechazoFicheroEDI{QStringLiteral("el mensaje ") + Mensajes.Actual()
+                                 + QStringLiteral(" tiene líneas antes de su fecha de mensaje.")};
+    Mensajes.Escribir([this, FechaMensaje = FechaMensaje, FormatoMensaje = FormatoMensaje, PuntoDescarga = PuntoDescarga,
+                       SuPedido = SuPedido, CodigoAlternativo = CodigoAlternativo, CodigoEAN = CodigoEAN, TipoLinea,
+                       SituacionPrograma = SituacionPrograma, CantidadTotalSuministrada = CantidadTotalSuministrada,
+                       UltimoAlbaran = UltimoAlbaran, CantidadLinea, CantidadUltimoAlbaran = CantidadUltimoAlbaran,
+                       Precio = Sintaxis == TSintaxis::X12 ? Precio : 0, FechaLinea,
+                       FechaUltimoAlbaran = FechaUltimoAlbaran](const QString &Numero) {
+        Modulo.GrabarLineaDELINS(Fichero, Numero, Cliente, FechaMensaje, FormatoMensaje, PuntoDescarga, SuPedido,
+                                 CodigoAlternativo, CodigoEAN, TipoLinea, SituacionPrograma, CantidadTotalSuministrada,
+                                 UltimoAlbaran, CantidadLinea, CantidadUltimoAlbaran, Precio, FechaLinea, FechaUltimoAlbaran);
+        MostrarProgreso(QString(), QString(),
+                        QStringLiteral("Grabando linea de mensaje ") + Numero + QStringLiteral(" - ") + CodigoAlternativo
+                            + QStringLiteral(" - ") + FloatToStr(CantidadLinea) + QStringLiteral(" - ")
+                            + ConvertirVariantEnTexto(Variant::fromDateTime(FechaLinea), QStringLiteral("Desentrecomillar")),
+                        QString());
+    });
 }

@@ -4,6 +4,7 @@
 // units of a file, the header, article and footer sections, the storing of a line and the
 // footer's update of the last delivery note. Each syntax cuts the file into units, locates a
 // value and reads its schedule section (ODETMODUEdifact.cpp, ODETMODUVda.cpp, ODETMODUX12.cpp).
+#include "edi/ODETMODUMensajesLeidos.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QList>
@@ -24,21 +25,31 @@ struct TInstruccionEDI
 // stands (only known headings change it).
 QList<TInstruccionEDI> LeerInstruccionesEDI(const QString &Texto);
 
-// A number of an exchange file: blanks removed, "." as decimal separator whatever the regional
-// settings ("," read as one too); 0 when it does not read.
-double NumeroMensajeEDI(const QString &Texto);
-// A compact date of an exchange file ("-" and "/" removed, yyyymmdd or yymmdd); 0 when it is
-// not a date.
+// A compact date of an exchange file for display ("-" and "/" removed, yyyymmdd or yymmdd); 0
+// when it is not a date. The readers that store read dates strictly (FechaEDI).
 TDateTime FechaMensajeEDI(const QString &Texto);
 
 // Each syntax's units of a file and the value an instruction locates in a unit (empty when
 // none): EDIFACT segments at "'" with the release character "?", X12 segments at "~", VDA
-// records (a file of one line cut every 128 characters).
-QStringList UnidadesEdifact(const QStringList &Lineas);
+// records (a file of one line cut every 128 characters); the blanks before a segment are no
+// part of it. Estrictas, for the readers that store: a unit that does not begin with a tag
+// (a record type in VDA), or an empty segment with more segments after it on its line,
+// refuses the file (TRechazoFicheroEDI); otherwise, for the previews, a line's segments end at
+// its first empty one.
+QStringList UnidadesEdifact(const QStringList &Lineas, bool Estrictas = false);
 QString ValorEdifact(const QString &Unidad, const TInstruccionEDI &Instruccion);
-QStringList UnidadesX12(const QStringList &Lineas);
+// The segments of one line cut at its terminator, as above.
+QStringList SegmentosDeLinea(const QStringList &Piezas, bool Estrictas);
+// The date format code of the EDIFACT element an instruction locates a date in (the
+// component after the date's, as in DTM+2:20250310:102); empty when none.
+QString FormatoFechaEdifact(const QString &Unidad, const TInstruccionEDI &Instruccion);
+// An EDIFACT interchange (units beginning with UNA or UNB) must be whole: every UNH closed by
+// its UNT, and a last UNZ counting its messages (its groups, when it has UNG groups).
+// Otherwise the file is refused. Files of bare messages are not checked.
+void ComprobarIntercambioEdifact(const QStringList &Unidades);
+QStringList UnidadesX12(const QStringList &Lineas, bool Estrictas = false);
 QString ValorX12(const QString &Unidad, const TInstruccionEDI &Instruccion);
-QStringList UnidadesVda(const QStringList &Lineas);
+QStringList UnidadesVda(const QStringList &Lineas, bool Estrictas = false);
 QString ValorVda(const QString &Unidad, const TInstruccionEDI &Instruccion);
 
 class TLectorInstruccionesEDI
@@ -50,35 +61,55 @@ public:
                             const QString &NombreFicheroMensaje, const QString &CodigoCliente);
     virtual ~TLectorInstruccionesEDI() = default;
 
-    // The whole run under the progress window titled Titulo: the numbers of the stored
-    // messages, CR LF separated, or empty after the warning AvisoVacio.
+    // The whole run under the progress window titled Titulo: the file is read whole, then its
+    // messages are stored together (TMensajesLeidosEDI). The numbers of the stored messages,
+    // CR LF separated, or empty after the refusal, or after the warning AvisoVacio.
     QString Ejecutar(const QString &Titulo, const QString &AvisoVacio);
 
 protected:
     // The file's units (segments or records).
     virtual QStringList Unidades(const QStringList &Lineas) const = 0;
+    // The checks of the whole file's units before any is read (EDIFACT's interchange).
+    virtual void ComprobarUnidades(const QStringList &Unidades) const { (void)Unidades; }
     // The value the instruction locates in the unit (the unit begins with its tag); empty when
     // none.
     virtual QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const = 0;
+    // The format code of a date the instruction locates (EDIFACT); empty when none.
+    virtual QString FormatoFecha(const QString &Unidad, const TInstruccionEDI &Instruccion) const
+    {
+        (void)Unidad;
+        (void)Instruccion;
+        return QString();
+    }
     // The schedule section (LINEAS_LINEAS): the field applied, then the storing rule.
     virtual void LineasLineas(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) = 0;
     // After every instruction was applied to the unit (VDA's record without a schedule).
     virtual void UnidadLeida(const QString &Unidad) { (void)Unidad; }
 
-    // Stores a line with the state's values and the given quantity, date and kind of delivery.
+    // The strict readings of a located value; a value that does not read refuses the file,
+    // naming the field, the value, the unit and the message.
+    double Numero(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) const;
+    int Entero(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) const;
+    // SeisAnioMes: a value of six characters is a year and month (its first day).
+    TDateTime Fecha(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor,
+                    bool SeisAnioMes = false) const;
+    // Where a refusal says a value stands: the unit, shortened when long.
+    static QString Donde(const QString &Unidad);
+
+    // Hands over a line with the state's values and the given quantity, date and kind of
+    // delivery, to be stored once the file has been read.
     void GrabarLinea(double Cantidad, TDateTime FechaEntrega, const QString &TipoEntrega);
     // After a stored line the result is the list of message numbers.
-    void LineaGrabada() { Resultado = Numeros.join(QStringLiteral("\r\n")); }
+    void LineaGrabada() { Mensajes.FijarResultado(); }
 
     TMDOdette &Modulo;
     TSintaxis Sintaxis;
     QString CodigoConfiguracion, Fichero, Cliente;
+    TMensajesLeidosEDI Mensajes;
 
     // State of the run.
-    QStringList Numeros;
-    QString Resultado;
-    QString NumeroMensaje, FechaMensaje, FormatoMensaje, SuPedido, PuntoDescarga, CodigoAlternativo, CodigoEAN,
-        CodigoArticulo, TipoEntrega, SituacionPrograma, CantidadTotalSuministrada, EtiquetaFinLinea;
+    QString FechaMensaje, FormatoMensaje, SuPedido, PuntoDescarga, CodigoAlternativo, CodigoEAN, CodigoArticulo,
+        TipoEntrega, SituacionPrograma, CantidadTotalSuministrada, EtiquetaFinLinea;
     TDateTime FechaEntregaCabecera = 0, FechaEntrega = 0, FechaUltimoAlbaran = 0;
     double Cantidad = 0, CantidadUltimoAlbaran = 0, Precio = 0;
     int UltimoAlbaran = 0;
@@ -88,12 +119,15 @@ protected:
 
 private:
     void Aplicar(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor);
-    void Cabecera(const TInstruccionEDI &Instruccion, const QString &Valor);
-    void LineasCabecera(const TInstruccionEDI &Instruccion, const QString &Valor);
-    void LineasPie(const TInstruccionEDI &Instruccion, const QString &Valor);
+    void Cabecera(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor);
+    void LineasCabecera(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor);
+    void LineasPie(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor);
     // The last delivery note's fields shared by the article and footer sections; true when the
     // field was one of them.
-    bool UltimoAlbaranLeido(const QString &Campo, const QString &Valor);
+    bool UltimoAlbaranLeido(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor);
+    // The total delivered, recorded in the message's further data under Nombre.
+    void TotalSuministrado(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor,
+                           const QString &Nombre);
     // X12: the customer's article code of the company's own code.
     void CodigoAlternativoDeArticulo();
 };

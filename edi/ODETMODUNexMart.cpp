@@ -6,6 +6,7 @@
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODULectorInstrucciones.h"
+#include "edi/ODETMODUMensajesLeidos.h"
 #include "edi/ODETMODX.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -16,6 +17,8 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrConvert.h"
 #include "warehouse/Almamodu.h"
+
+#include <optional>
 
 namespace {
 
@@ -114,79 +117,113 @@ QString TMDOdette::ImportarMensajeNexMart(const QString &CodigoConfiguracionEDI,
     } cierre{titulo};
     QStringList lineas;
     QList<TInstruccionNexMart> instrucciones;
-    QString resultado;
-    if (LeerNexMart(CodigoConfiguracionEDI, NombreFicheroMensaje, lineas, instrucciones)) {
-        QStringList numeros;
-        QString numero, fechaMensaje, formato, suPedido, punto, puntoCentral, articulo, alternativo, ean, descripcion;
-        double cantidad = 0, precio = 0, dto1 = 0, dto2 = 0, dto3 = 0;
-        TDateTime fechaEntrega = 0;
-        try {
-            for (const TRegistroNexMart &registro : RegistrosNexMart(lineas)) {
-                bool guardado = false;
-                for (const TInstruccionNexMart &i : instrucciones) {
-                    const QString v = ValorNexMart(registro.Texto, i);
-                    if (v.isEmpty()) continue;
-                    if (i.Seccion == QLatin1String("CABECERA")) {
-                        if (i.Campo == QLatin1String("NumeroMensaje")) {
-                            numero = ComprobarNumeroMensajeOcupado(v);
-                            if (!numero.isEmpty()) numeros << numero;
-                            fechaMensaje.clear();
-                        } else if (i.Campo == QLatin1String("FechaMensaje")) {
-                            const TDateTime f = FechaMensajeEDI(v);
-                            fechaMensaje = f == 0 ? QString() : DateToStr(f);
-                        } else if (i.Campo == QLatin1String("FormatoMensaje")) {
-                            formato = v;
-                        } else if (i.Campo == QLatin1String("SuPedido")) {
-                            suPedido = v;
-                        } else if (i.Campo == QLatin1String("PuntoDescarga")) {
-                            punto = v;
-                        } else if (i.Campo == QLatin1String("PuntoDescargaCentral")) {
-                            puntoCentral = v;
-                        }
-                        continue;
+    const QString avisoVacio = QStringLiteral("¡ No se ha generado ningún mensaje (Cantidades = 0 y Fecha Entrega = 0)!");
+    if (!LeerNexMart(CodigoConfiguracionEDI, NombreFicheroMensaje, lineas, instrucciones)) {
+        MensajeSegunSilencio(avisoVacio);
+        return QString();
+    }
+    TMensajesLeidosEDI mensajes(*this);
+    QString fechaMensaje, formato, suPedido, punto, puntoCentral, articulo, alternativo, ean, descripcion;
+    double cantidad = 0, precio = 0, dto1 = 0, dto2 = 0, dto3 = 0;
+    TDateTime fechaEntrega = 0;
+    // The whole file is read, and every value it carries, before anything of it is written.
+    try {
+        for (const TRegistroNexMart &registro : RegistrosNexMart(lineas)) {
+            bool guardado = false;
+            const QString donde = QStringLiteral("registro ") + registro.Texto.left(80);
+            const auto numero = [&](const TInstruccionNexMart &i, const QString &v) {
+                const std::optional<double> n = NumeroEDI(v);
+                if (!n) throw RechazoNumeroEDI(i.Campo, v, donde, mensajes.Actual());
+                return *n;
+            };
+            const auto fecha = [&](const TInstruccionNexMart &i, const QString &v) {
+                const std::optional<TDateTime> f = FechaEDI(v);
+                if (!f) throw RechazoFechaEDI(i.Campo, v, donde, mensajes.Actual());
+                return *f;
+            };
+            for (const TInstruccionNexMart &i : instrucciones) {
+                const QString v = ValorNexMart(registro.Texto, i);
+                if (v.isEmpty()) continue;
+                if (i.Seccion == QLatin1String("CABECERA")) {
+                    if (i.Campo == QLatin1String("NumeroMensaje")) {
+                        ComprobarAnchoEDI(i.Campo, v, kAnchoNumeroMensajeEDI, donde, QString());
+                        mensajes.Mensaje(v);
+                        fechaMensaje.clear();
+                    } else if (i.Campo == QLatin1String("FechaMensaje")) {
+                        const TDateTime f = fecha(i, v);
+                        fechaMensaje = f == 0 ? QString() : DateToStr(f);
+                    } else if (i.Campo == QLatin1String("FechaEntrega")) {
+                        fecha(i, v);
+                    } else if (i.Campo == QLatin1String("FormatoMensaje")) {
+                        formato = v;
+                    } else if (i.Campo == QLatin1String("SuPedido")) {
+                        ComprobarAnchoEDI(i.Campo, v, kAnchoSuPedidoEDI, donde, mensajes.Actual());
+                        suPedido = v;
+                    } else if (i.Campo == QLatin1String("PuntoDescarga")) {
+                        punto = v;
+                    } else if (i.Campo == QLatin1String("PuntoDescargaCentral")) {
+                        puntoCentral = v;
                     }
-                    if (i.Seccion != QLatin1String("LINEAS")) continue;
-                    if (i.Campo == QLatin1String("CodigoArticulo")) articulo = v;
-                    else if (i.Campo == QLatin1String("CodigoAlternativo")) alternativo = v;
-                    else if (i.Campo == QLatin1String("CodigoEAN")) ean = v;
-                    else if (i.Campo == QLatin1String("DescripcionAmpliada")) descripcion = v;
-                    else if (i.Campo == QLatin1String("Cantidad")) cantidad = NumeroMensajeEDI(v);
-                    else if (i.Campo == QLatin1String("Precio")) precio = NumeroMensajeEDI(v);
-                    else if (i.Campo == QLatin1String("Descuento1")) dto1 = NumeroMensajeEDI(v);
-                    else if (i.Campo == QLatin1String("Descuento2")) dto2 = NumeroMensajeEDI(v);
-                    else if (i.Campo == QLatin1String("Descuento3")) dto3 = NumeroMensajeEDI(v);
-                    else if (i.Campo == QLatin1String("FechaEntrega")) fechaEntrega = FechaMensajeEDI(v);
-                    const bool ultimo = registro.Linea + 1 >= lineas.size()
-                                        || lineas[registro.Linea + 1].trimmed().startsWith(QLatin1String("POS"))
-                                        || lineas[registro.Linea + 1].trimmed().startsWith(QLatin1String("FOT"));
-                    // A position is stored once: later instructions on its last record only read.
-                    if (!ultimo || guardado || numero.isEmpty()) continue;
-                    if (punto.isEmpty()) punto = puntoCentral;
+                    continue;
+                }
+                if (i.Seccion != QLatin1String("LINEAS")) continue;
+                if (i.Campo == QLatin1String("CodigoArticulo")) {
+                    articulo = v;
+                } else if (i.Campo == QLatin1String("CodigoAlternativo")) {
+                    ComprobarAnchoEDI(i.Campo, v, kAnchoCodigoAlternativoEDI, donde, mensajes.Actual());
+                    alternativo = v;
+                } else if (i.Campo == QLatin1String("CodigoEAN")) {
+                    ean = v;
+                } else if (i.Campo == QLatin1String("DescripcionAmpliada")) {
+                    descripcion = v;
+                } else if (i.Campo == QLatin1String("Cantidad")) {
+                    cantidad = numero(i, v);
+                } else if (i.Campo == QLatin1String("Precio")) {
+                    precio = numero(i, v);
+                } else if (i.Campo == QLatin1String("Descuento1")) {
+                    dto1 = numero(i, v);
+                } else if (i.Campo == QLatin1String("Descuento2")) {
+                    dto2 = numero(i, v);
+                } else if (i.Campo == QLatin1String("Descuento3")) {
+                    dto3 = numero(i, v);
+                } else if (i.Campo == QLatin1String("FechaEntrega")) {
+                    fechaEntrega = fecha(i, v);
+                }
+                const bool ultimo = registro.Linea + 1 >= lineas.size()
+                                    || lineas[registro.Linea + 1].trimmed().startsWith(QLatin1String("POS"))
+                                    || lineas[registro.Linea + 1].trimmed().startsWith(QLatin1String("FOT"));
+                // A position is stored once: later instructions on its last record only read.
+                if (!ultimo || guardado || !mensajes.HayMensaje()) continue;
+                if (fechaMensaje.isEmpty())
+                    throw TRechazoFicheroEDI{QStringLiteral("el mensaje ") + mensajes.Actual()
+                                             + QStringLiteral(" tiene posiciones antes de su fecha de mensaje.")};
+                if (punto.isEmpty()) punto = puntoCentral;
+                mensajes.Escribir([=, this](const QString &Numero) {
                     MostrarProgreso(QString(), QString(),
-                                    QStringLiteral("Grabando linea de mensaje ") + numero + QStringLiteral(" - ") + alternativo
+                                    QStringLiteral("Grabando linea de mensaje ") + Numero + QStringLiteral(" - ") + alternativo
                                         + QStringLiteral(" - ") + ean + QStringLiteral(" - ") + FloatToStr(cantidad)
                                         + QStringLiteral(" - ")
                                         + ConvertirVariantEnTexto(Variant::fromDateTime(fechaEntrega), QStringLiteral("Desentrecomillar")),
                                     QString());
-                    GrabarLineaDELINSNexMart(NombreFicheroMensaje, numero, CodigoCliente, fechaMensaje, formato, punto, suPedido,
+                    GrabarLineaDELINSNexMart(NombreFicheroMensaje, Numero, CodigoCliente, fechaMensaje, formato, punto, suPedido,
                                              articulo, alternativo, ean, cantidad, precio, dto1, dto2, dto3, fechaEntrega,
                                              descripcion);
-                    alternativo.clear();
-                    ean.clear();
-                    cantidad = 0;
-                    precio = 0;
-                    fechaEntrega = 0;
-                    descripcion.clear();
-                    guardado = true;
-                    resultado = numeros.join(QStringLiteral("\r\n"));
-                }
+                });
+                alternativo.clear();
+                ean.clear();
+                cantidad = 0;
+                precio = 0;
+                fechaEntrega = 0;
+                descripcion.clear();
+                guardado = true;
+                mensajes.FijarResultado();
             }
-        } catch (const EConvertError &e) {
-            MensajeSegunSilencio(e.Message());
         }
+    } catch (const TRechazoFicheroEDI &r) {
+        MostrarRechazoFicheroEDI(r);
+        return QString();
     }
-    if (resultado.isEmpty()) MensajeSegunSilencio(QStringLiteral("¡ No se ha generado ningún mensaje (Cantidades = 0 y Fecha Entrega = 0)!"));
-    return resultado;
+    return mensajes.Grabar(avisoVacio);
 }
 
 void TMDOdette::GrabarLineaDELINSNexMart(const QString &NombreFicheroMensaje, const QString &NumeroMensaje,
@@ -233,8 +270,8 @@ void TMDOdette::GrabarLineaDELINSNexMart(const QString &NombreFicheroMensaje, co
     campo(QStringLiteral("NumeroMensaje"), NumeroMensaje);
     campo(QStringLiteral("Linea"), QString::number(linea));
     campo(QStringLiteral("CodigoDireccionEnvio"), DireccionEnvioPuntoDescarga(CodigoCliente, PuntoDescarga));
-    campo(QStringLiteral("SuPedido"), SuPedido.left(30));
-    campo(QStringLiteral("CodigoAlternativo"), alternativo.left(30));
+    campo(QStringLiteral("SuPedido"), SuPedido);
+    campo(QStringLiteral("CodigoAlternativo"), alternativo);
     campo(QStringLiteral("CodigoArticulo"), articulo);
     campo(QStringLiteral("FechaEntrega"), ConvertirVariantEnTexto(Variant::fromDateTime(FechaEntrega), QStringLiteral("Desentrecomillar")));
     campo(QStringLiteral("Cantidad"), real(Cantidad));
@@ -243,7 +280,7 @@ void TMDOdette::GrabarLineaDELINSNexMart(const QString &NombreFicheroMensaje, co
     campo(QStringLiteral("Dto2"), real(Dto2));
     campo(QStringLiteral("Dto3"), real(Dto3));
     campo(QStringLiteral("Observaciones"), DescripcionAmpliada.left(40));
-    if (!TModuloDatos::InsertSQL(lista, QStringLiteral("Database"), QStringLiteral("Silenciosa,NoSustituirComillaDoble")))
+    if (!InsertarDelins(lista))
         MensajeSegunSilencio(QStringLiteral("Error grabando la linea ") + QString::number(linea) + QStringLiteral(" del mensaje ")
                              + NumeroMensaje);
 }

@@ -119,7 +119,7 @@ void TMDOdette::MostrarMensajeEDIFACT(const QString &CodigoConfiguracionEDI, con
                                            FormatoMensaje, SuProveedorMensaje, CodigoCliente, NombreCliente);
         return;
     }
-    ResumenPorUnidades(*this, CodigoConfiguracionEDI, NombreFicheroMensaje, UnidadesEdifact, ValorEdifact, false, NumerosMensaje,
+    ResumenPorUnidades(*this, CodigoConfiguracionEDI, NombreFicheroMensaje, [](const QStringList &l) { return UnidadesEdifact(l); }, ValorEdifact, false, NumerosMensaje,
                        FechasMensaje, FormatoMensaje, SuProveedorMensaje, CodigoCliente, NombreCliente);
 }
 
@@ -132,7 +132,7 @@ void TMDOdette::MostrarMensajeX12(const QString &CodigoConfiguracionEDI, const Q
                                        SuProveedorMensaje, CodigoCliente, NombreCliente);
         return;
     }
-    ResumenPorUnidades(*this, CodigoConfiguracionEDI, NombreFicheroMensaje, UnidadesX12, ValorX12, true, NumerosMensaje,
+    ResumenPorUnidades(*this, CodigoConfiguracionEDI, NombreFicheroMensaje, [](const QStringList &l) { return UnidadesX12(l); }, ValorX12, true, NumerosMensaje,
                        FechasMensaje, FormatoMensaje, SuProveedorMensaje, CodigoCliente, NombreCliente);
 }
 
@@ -145,7 +145,7 @@ void TMDOdette::MostrarMensajeVDA(const QString &CodigoConfiguracionEDI, const Q
                                        SuProveedorMensaje, CodigoCliente, NombreCliente);
         return;
     }
-    ResumenPorUnidades(*this, CodigoConfiguracionEDI, NombreFicheroMensaje, UnidadesVda, ValorVda, false, NumerosMensaje,
+    ResumenPorUnidades(*this, CodigoConfiguracionEDI, NombreFicheroMensaje, [](const QStringList &l) { return UnidadesVda(l); }, ValorVda, false, NumerosMensaje,
                        FechasMensaje, FormatoMensaje, SuProveedorMensaje, CodigoCliente, NombreCliente);
 }
 

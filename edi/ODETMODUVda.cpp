@@ -5,10 +5,15 @@
 
 #include "edi/ODETMODULectorInstrucciones.h"
 #include "edi/ODETMODX.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrConvert.h"
+
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -24,30 +29,35 @@ QString Tramo(const QString &Registro, int Posicion, int Longitud)
 }
 
 // A schedule date: yy00ww a week (its Friday), yymm00 the month's last day, the marks of
-// backlog and immediate delivery, else yymmdd; 0 when it is none of them.
-TDateTime FechaVda(QString Valor)
+// backlog and immediate delivery, else a date of the file's compact form (yymmdd); 0 for no
+// date, std::nullopt when it is none of them.
+std::optional<TDateTime> FechaVda(QString Valor)
 {
     Valor.remove(u'-');
     Valor.remove(u'/');
-    if (Valor.size() != 6) return FechaMensajeEDI(Valor);
+    Valor = Valor.trimmed();
+    if (Valor.size() != 6) return FechaEDI(Valor);
     for (const QChar c : Valor)
-        if (!c.isDigit()) return 0;
+        if (c < u'0' || c > u'9') return std::nullopt;
+    if (Valor == QLatin1String("000000")) return 0.0;
     const int anio = CompletarAnio(Valor.left(2).toInt());
     if (Valor.mid(2, 2) == QLatin1String("00")) {
         const int semana = Valor.mid(4, 2).toInt();
-        if (semana < 1 || semana > 53 || !fGENEINIC) return 0;
-        return fGENEINIC->FechaSemana(anio, semana, 5);
+        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.FechaSemana"));
+        const TDateTime f = fGENEINIC->FechaSemana(anio, semana, 5);
+        if (f == 0) return std::nullopt;
+        return f;
     }
     if (Valor.mid(4, 2) == QLatin1String("00")) {
         const int mes = Valor.mid(2, 2).toInt();
-        if (mes < 1 || mes > 12) return 0;
+        if (mes < 1 || mes > 12) return std::nullopt;
         TDateTime f = 0;
-        if (!TryEncodeDate(anio, mes, DaysInAMonth(anio, mes), f)) return 0;
+        if (!TryEncodeDate(anio, mes, DaysInAMonth(anio, mes), f)) return std::nullopt;
         return f;
     }
     if (Valor == QLatin1String("333333")) return kMarcaAtraso;
     if (Valor == QLatin1String("444444")) return kMarcaInmediata;
-    return FechaMensajeEDI(Valor);
+    return FechaEDI(Valor);
 }
 
 class TLectorVda : public TLectorInstruccionesEDI
@@ -56,7 +66,7 @@ public:
     using TLectorInstruccionesEDI::TLectorInstruccionesEDI;
 
 protected:
-    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesVda(Lineas); }
+    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesVda(Lineas, true); }
 
 
     QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const override
@@ -71,11 +81,15 @@ protected:
             return Tramo(Unidad, Instruccion.Numeros.value(2 * i), Instruccion.Numeros.value(2 * i + 1));
         };
         if (campo == QLatin1String("Cantidad")) {
-            for (int i = 0; i < 8; ++i) CantidadesVda[i] = NumeroMensajeEDI(par(i));
+            for (int i = 0; i < 8; ++i) CantidadesVda[i] = Numero(Unidad, Instruccion, par(i));
             TipoEntrega.clear();
         } else if (campo == QLatin1String("FechaEntrega")) {
-            for (int i = 0; i < 8; ++i)
-                if (CantidadesVda[i] != 0) FechasVda[i] = FechaVda(par(i));
+            for (int i = 0; i < 8; ++i) {
+                if (CantidadesVda[i] == 0) continue;
+                const std::optional<TDateTime> fecha = FechaVda(par(i));
+                if (!fecha) throw RechazoFechaEDI(campo, par(i), Donde(Unidad), Mensajes.Actual());
+                FechasVda[i] = *fecha;
+            }
         }
         bool grabada = false;
         for (int i = 0; i < 8; ++i) {
@@ -109,12 +123,21 @@ protected:
 
 } // namespace
 
-QStringList UnidadesVda(const QStringList &Lineas)
+QStringList UnidadesVda(const QStringList &Lineas, bool Estrictas)
 {
-    if (Lineas.size() != 1) return Lineas;
     QStringList r;
-    const QString &linea = Lineas.first();
-    for (qsizetype i = 0; i < linea.size() / 128 + 1; ++i) r << linea.mid(i * 128, 128);
+    if (Lineas.size() != 1) {
+        r = Lineas;
+    } else {
+        const QString &linea = Lineas.first();
+        for (qsizetype i = 0; i < linea.size() / 128 + 1; ++i) r << linea.mid(i * 128, 128);
+    }
+    // Every record begins with its type, three digits; a blank record carries nothing.
+    static const QRegularExpression tipo(QStringLiteral("^[0-9]{3}"));
+    for (qsizetype i = 0; Estrictas && i < r.size(); ++i)
+        if (!r[i].trimmed().isEmpty() && !tipo.match(r[i]).hasMatch())
+            throw TRechazoFicheroEDI{QStringLiteral("el registro ") + QString::number(i + 1) + QStringLiteral(" (\"")
+                                     + r[i].trimmed().left(40) + QStringLiteral("\") no empieza por su tipo de registro.")};
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include "edi/ODETMODULectorInstrucciones.h"
 #include "edi/ODETMODX.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class TLectorX12 : public TLectorInstruccionesEDI
@@ -13,7 +15,7 @@ public:
     using TLectorInstruccionesEDI::TLectorInstruccionesEDI;
 
 protected:
-    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesX12(Lineas); }
+    QStringList Unidades(const QStringList &Lineas) const override { return UnidadesX12(Lineas, true); }
 
 
     QString Valor(const QString &Unidad, const TInstruccionEDI &Instruccion) const override
@@ -21,16 +23,16 @@ protected:
         return ValorX12(Unidad, Instruccion);
     }
 
-    void LineasLineas(const QString &, const TInstruccionEDI &Instruccion, const QString &Valor) override
+    void LineasLineas(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) override
     {
         const QString &campo = Instruccion.Campo;
         if (campo == QLatin1String("Cantidad")) {
-            Cantidad = NumeroMensajeEDI(Valor);
+            Cantidad = Numero(Unidad, Instruccion, Valor);
             TipoEntrega.clear();
         } else if (campo == QLatin1String("Precio")) {
-            Precio = NumeroMensajeEDI(Valor);
+            Precio = Numero(Unidad, Instruccion, Valor);
         } else if (campo == QLatin1String("FechaEntrega")) {
-            FechaEntrega = FechaMensajeEDI(Valor);
+            FechaEntrega = Fecha(Unidad, Instruccion, Valor);
         }
         if (Cantidad == 0 || CodigoAlternativo.isEmpty()) return;
         GrabarLinea(Cantidad, FechaEntrega, TipoEntrega);
@@ -46,12 +48,17 @@ protected:
 
 } // namespace
 
-QStringList UnidadesX12(const QStringList &Lineas)
+QStringList UnidadesX12(const QStringList &Lineas, bool Estrictas)
 {
+    // A segment begins with its identifier, two or three capital letters or digits (the first
+    // a letter), then an element separator or its end.
+    static const QRegularExpression etiqueta(QStringLiteral("^[A-Z][A-Z0-9]{1,2}(?:\\*|$)"));
     QStringList r;
     for (const QString &linea : Lineas) {
-        for (const QString &segmento : linea.split(u'~')) {
-            if (segmento.isEmpty()) break;
+        for (const QString &segmento : SegmentosDeLinea(linea.split(u'~'), Estrictas)) {
+            if (Estrictas && !etiqueta.match(segmento).hasMatch())
+                throw TRechazoFicheroEDI{QStringLiteral("el segmento \"") + segmento
+                                         + QStringLiteral("\" no empieza por una etiqueta.")};
             r << segmento;
         }
     }

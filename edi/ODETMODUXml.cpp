@@ -4,6 +4,7 @@
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODULectorInstrucciones.h"
+#include "edi/ODETMODUMensajesLeidos.h"
 #include "edi/ODETMODX.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
@@ -15,6 +16,8 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrConvert.h"
+
+#include <optional>
 
 QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
                                      const QString &CodigoCliente)
@@ -41,8 +44,10 @@ QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, con
     QString instrucciones = MemoEDI(QStringLiteral("SELECT Instrucciones FROM CFGEDI WHERE Codigo = ") + Entrecomillar(CodigoConfiguracionEDI));
     instrucciones.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
-    QString atributo, numeroMensaje, fechaMensaje, formato, alternativo, ean, suPedido, punto, resultado;
-    QStringList numeros, cantidades, fechas;
+    TMensajesLeidosEDI mensajes(*this);
+    QString atributo, fechaMensaje, formato, alternativo, ean, suPedido, punto;
+    QList<double> cantidades;
+    QList<TDateTime> fechas;
     int repeticiones = 0, ultimoAlbaran = 0;
     double cantidadUltimoAlbaran = 0;
     TDateTime fechaUltimoAlbaran = 0;
@@ -50,10 +55,23 @@ QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, con
         return fGENEINIC->GetValorAtributoXML(QString(), xml, elemento,
                                               atributo.isEmpty() ? QStringLiteral("Texto") : atributo, QString(), QString(), 0);
     };
+    const auto donde = [](const QString &elemento) { return QStringLiteral("elemento ") + elemento; };
+    // The strict readings of a value; one that does not read refuses the file.
+    const auto numero = [&](const QString &campo, const QString &v, const QString &elemento) {
+        const std::optional<double> n = NumeroEDI(v);
+        if (!n) throw RechazoNumeroEDI(campo, v, donde(elemento), mensajes.Actual());
+        return *n;
+    };
+    const auto fecha = [&](const QString &campo, const QString &v, const QString &elemento) {
+        const std::optional<TDateTime> f = FechaEDI(v);
+        if (!f) throw RechazoFechaEDI(campo, v, donde(elemento), mensajes.Actual());
+        return *f;
+    };
     static const QStringList secciones{QStringLiteral("[SISTEMA]"),        QStringLiteral("[CABECERA]"),
                                        QStringLiteral("[LINEAS_CABECERA]"), QStringLiteral("[LINEAS_LINEAS]"),
                                        QStringLiteral("[LINEAS_PIE]"),      QStringLiteral("[LINEAS]")};
     QString seccion;
+    // The whole file is read, and every value it carries, before anything of it is written.
     try {
         for (QString linea : instrucciones.split(u'\n')) {
             linea = linea.trimmed();
@@ -84,57 +102,76 @@ QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, con
                 }
             } else if (seccion == QLatin1String("CABECERA")) {
                 const QString v = valor(elemento);
+                if (v.isEmpty()) continue;
                 if (campo == QLatin1String("NumeroMensaje")) {
-                    numeroMensaje = ComprobarNumeroMensajeOcupado(v);
-                    if (!numeroMensaje.isEmpty()) numeros << numeroMensaje;
+                    ComprobarAnchoEDI(campo, v, kAnchoNumeroMensajeEDI, donde(elemento), QString());
+                    mensajes.Mensaje(v);
                 } else if (campo == QLatin1String("FechaMensaje")) {
-                    const TDateTime f = FechaMensajeEDI(v);
+                    const TDateTime f = fecha(campo, v, elemento);
                     fechaMensaje = f == 0 ? QString() : DateToStr(f);
                 } else if (campo == QLatin1String("FormatoMensaje")) {
                     formato = v;
                 }
             } else if (seccion == QLatin1String("LINEAS_CABECERA")) {
                 const QString v = valor(elemento);
-                if (campo == QLatin1String("CodigoAlternativo")) alternativo = v;
-                else if (campo == QLatin1String("CodigoEAN")) ean = v;
-                else if (campo == QLatin1String("SuPedido")) suPedido = v;
-                else if (campo == QLatin1String("PuntoDescarga")) punto = v;
-                else if (campo == QLatin1String("UltimoAlbaran")) ultimoAlbaran = StrToIntDef(v.trimmed(), 0);
-                else if (campo == QLatin1String("CantidadUltimoAlbaran")) cantidadUltimoAlbaran = NumeroMensajeEDI(v);
-                else if (campo == QLatin1String("FechaUltimoAlbaran")) fechaUltimoAlbaran = FechaMensajeEDI(v);
+                if (campo == QLatin1String("CodigoAlternativo")) {
+                    ComprobarAnchoEDI(campo, v, kAnchoCodigoAlternativoEDI, donde(elemento), mensajes.Actual());
+                    alternativo = v;
+                } else if (campo == QLatin1String("CodigoEAN")) {
+                    ean = v;
+                } else if (campo == QLatin1String("SuPedido")) {
+                    ComprobarAnchoEDI(campo, v, kAnchoSuPedidoEDI, donde(elemento), mensajes.Actual());
+                    suPedido = v;
+                } else if (campo == QLatin1String("PuntoDescarga")) {
+                    punto = v;
+                } else if (campo == QLatin1String("UltimoAlbaran")) {
+                    const std::optional<int> n = EnteroEDI(v);
+                    if (!n) throw RechazoEnteroEDI(campo, v, donde(elemento), mensajes.Actual());
+                    ultimoAlbaran = *n;
+                } else if (campo == QLatin1String("CantidadUltimoAlbaran")) {
+                    cantidadUltimoAlbaran = numero(campo, v, elemento);
+                } else if (campo == QLatin1String("FechaUltimoAlbaran")) {
+                    fechaUltimoAlbaran = fecha(campo, v, elemento);
+                }
             } else if (seccion == QLatin1String("LINEAS_LINEAS")) {
                 for (int n = 1; n <= repeticiones; ++n) {
                     const QString v = valor(elemento + QString::number(n));
-                    if (campo == QLatin1String("Cantidad")) cantidades << v;
-                    else if (campo == QLatin1String("FechaEntrega")) fechas << v;
+                    const QString cual = elemento + QStringLiteral(" número ") + QString::number(n);
+                    if (campo == QLatin1String("Cantidad")) cantidades << numero(campo, v, cual);
+                    else if (campo == QLatin1String("FechaEntrega")) fechas << fecha(campo, v, cual);
                 }
             } else if (seccion == QLatin1String("LINEAS_PIE")) {
-                // Each schedule line is stored once, whatever the number of footer instructions.
                 if (cantidades.size() > fechas.size())
-                    MensajeSegunSilencio(QStringLiteral("El mensaje ") + numeroMensaje + QStringLiteral(" tiene ")
-                                         + QString::number(cantidades.size() - fechas.size())
-                                         + QStringLiteral(" cantidades sin fecha de entrega, que no se importan"));
-                for (qsizetype i = 0; i < qMin(cantidades.size(), fechas.size()); ++i) {
-                    const double cantidad = NumeroMensajeEDI(cantidades[i]);
-                    const TDateTime fecha = FechaMensajeEDI(fechas[i]);
-                    if (cantidad == 0 || fecha == 0 || numeroMensaje.isEmpty()) continue;
-                    GrabarLineaDELINS(NombreFicheroMensaje, numeroMensaje, CodigoCliente, fechaMensaje, formato, punto, suPedido,
-                                      alternativo, ean, QString(), QString(), QString(), ultimoAlbaran, cantidad,
-                                      cantidadUltimoAlbaran, 0, fecha, fechaUltimoAlbaran);
-                    MostrarProgreso(QString(), QString(),
-                                    QStringLiteral("Grabando linea de mensaje ") + numeroMensaje + QStringLiteral(" - ") + alternativo
-                                        + QStringLiteral(" - ") + FloatToStr(cantidad) + QStringLiteral(" - ")
-                                        + ConvertirVariantEnTexto(Variant::fromDateTime(fecha), QStringLiteral("Desentrecomillar")),
-                                    QString());
-                    resultado = numeros.join(QStringLiteral("\r\n"));
+                    throw TRechazoFicheroEDI{QStringLiteral("el mensaje ") + mensajes.Actual() + QStringLiteral(" tiene ")
+                                             + QString::number(cantidades.size() - fechas.size())
+                                             + QStringLiteral(" cantidades sin fecha de entrega.")};
+                // Each schedule line is stored once, whatever the number of footer instructions.
+                for (qsizetype i = 0; i < cantidades.size(); ++i) {
+                    const double cantidad = cantidades[i];
+                    const TDateTime entrega = fechas[i];
+                    if (cantidad == 0 || entrega == 0 || !mensajes.HayMensaje()) continue;
+                    if (fechaMensaje.isEmpty())
+                        throw TRechazoFicheroEDI{QStringLiteral("el mensaje ") + mensajes.Actual()
+                                                 + QStringLiteral(" tiene líneas antes de su fecha de mensaje.")};
+                    mensajes.Escribir([=, this](const QString &Numero) {
+                        GrabarLineaDELINS(NombreFicheroMensaje, Numero, CodigoCliente, fechaMensaje, formato, punto, suPedido,
+                                          alternativo, ean, QString(), QString(), QString(), ultimoAlbaran, cantidad,
+                                          cantidadUltimoAlbaran, 0, entrega, fechaUltimoAlbaran);
+                        MostrarProgreso(QString(), QString(),
+                                        QStringLiteral("Grabando linea de mensaje ") + Numero + QStringLiteral(" - ") + alternativo
+                                            + QStringLiteral(" - ") + FloatToStr(cantidad) + QStringLiteral(" - ")
+                                            + ConvertirVariantEnTexto(Variant::fromDateTime(entrega), QStringLiteral("Desentrecomillar")),
+                                        QString());
+                    });
+                    mensajes.FijarResultado();
                 }
                 cantidades.clear();
                 fechas.clear();
             }
         }
-    } catch (const EConvertError &e) {
-        MensajeSegunSilencio(e.Message());
+    } catch (const TRechazoFicheroEDI &r) {
+        MostrarRechazoFicheroEDI(r);
+        return QString();
     }
-    if (resultado.isEmpty()) MensajeSegunSilencio(avisoVacio);
-    return resultado;
+    return mensajes.Grabar(avisoVacio);
 }

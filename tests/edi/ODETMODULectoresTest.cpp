@@ -30,7 +30,7 @@ TEST_F(Lectores, EdifactCantidadYFecha)
                               "UNB+UNOA:3'UNH+1+DELFOR:D:96A:UN'BGM+241+M?'7+20250301'"
                               "LIN+1++ALT-1:IN'QTY+1:500'DTM+2:20250310:102'"
                               "LIN+2++ALT-1:IN'DTM+2:20250311:102'QTY+1:7.5'"
-                              "LIN+3++ALT-1:IN'QTY+1:1'DTM+2:202503:102'UNT+9+1'");
+                              "LIN+3++ALT-1:IN'QTY+1:1'DTM+2:202503:102'UNT+9+1'UNZ+1+1'");
     EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("A1"), f, QStringLiteral("7")), QStringLiteral("M'7"));
     EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("M'7|ALT-1|500|") + Fecha(2025, 3, 10) + u'|',
                                      QStringLiteral("M'7|ALT-1|0|") + Fecha(2025, 3, 11) + u'|',
@@ -41,13 +41,21 @@ TEST_F(Lectores, EdifactCantidadYFecha)
 TEST_F(Lectores, EdifactDosMensajesYNumerosConPunto)
 {
     Configuracion(QStringLiteral("A1"), QStringLiteral("DELFOR"), QStringLiteral("EDIFACT"), QString::fromLatin1(kDelfor));
-    const QString f = Fichero(QStringLiteral("d2.edi"),
-                              "UNH+1+DELFOR:D'BGM+241+N1+20250301'LIN+1++ALT-1:IN'QTY+1:12.5'DTM+2:20250310:102'\n"
-                              "UNH+2+DELFOR:D'BGM+241+N2+20250302'LIN+1++ALT-1:IN'QTY+1:2.5'DTM+2:20251310:102'"
-                              "QTY+1:100.50'DTM+2:20250320:102'\n");
+    const QByteArray mensajes = "UNH+1+DELFOR:D'BGM+241+N1+20250301'LIN+1++ALT-1:IN'QTY+1:12.5'DTM+2:20250310:102'\n"
+                                "UNH+2+DELFOR:D'BGM+241+N2+20250302'LIN+1++ALT-1:IN'QTY+1:2.5'DTM+2:20251310:102'"
+                                "QTY+1:100.50'DTM+2:20250320:102'\n";
+    // Month 13 is no date: the whole file is refused, the first message too.
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("A1"), Fichero(QStringLiteral("d2.edi"), mensajes), QStringLiteral("7")),
+              QString());
+    EXPECT_TRUE(Mostrado(QStringLiteral("No se importa el fichero: la fecha de entrega \"20251310\" (DTM+2:20251310:102) "
+                                        "del mensaje N2 no es una fecha.")));
+    EXPECT_FALSE(Mostrado(QStringLiteral("No se ha generado ningún mensaje")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS")), QStringLiteral("0"));
+    EXPECT_EQ(Lineas(), QStringList());
+    const QString f = Fichero(QStringLiteral("d3.edi"), QByteArray(mensajes).replace("20251310", "20251210"));
     EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("A1"), f, QStringLiteral("7")), QStringLiteral("N1\r\nN2"));
-    // Month 13 is no date: that line is not stored.
     EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("N1|ALT-1|12,5|") + Fecha(2025, 3, 10) + u'|',
+                                     QStringLiteral("N2|ALT-1|2,5|") + Fecha(2025, 12, 10) + u'|',
                                      QStringLiteral("N2|ALT-1|100,5|") + Fecha(2025, 3, 20) + u'|'}));
 }
 
@@ -97,14 +105,21 @@ TEST_F(Lectores, VdaSemanasMesesYMarcas)
     // The schedule record is as long as a real one (128 characters), so it has a schedule.
     QByteArray programa = "51300010000200003000040";
     programa += QByteArray(128 - programa.size(), ' ');
-    const QString f = Fichero(QStringLiteral("v.vda"), "511V0001250301\n"
-                                                        "512ALT-1 \n"
-                                                        + programa + "\n"
-                                                        "514250012250300333333251399\n");
+    const QByteArray vda = "511V0001250301\n"
+                           "512ALT-1 \n"
+                           + programa + "\n"
+                           "514250012250300333333251399\n";
+    // Six digits with month 13 are no date: the file is refused.
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("V1"), Fichero(QStringLiteral("v.vda"), vda), QStringLiteral("7")), QString());
+    EXPECT_TRUE(Mostrado(QStringLiteral("No se importa el fichero: la fecha de entrega \"251399\" (514250012250300333333251399) "
+                                        "del mensaje V0001 no es una fecha.")));
+    EXPECT_EQ(Lineas(), QStringList());
+    const QString f = Fichero(QStringLiteral("v2.vda"), QByteArray(vda).replace("251399", "250320"));
     EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("V1"), f, QStringLiteral("7")), QStringLiteral("V0001"));
     EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("V0001|ALT-1|10|") + Fecha(2025, 3, 21) + u'|',
                                      QStringLiteral("V0001|ALT-1|20|") + Fecha(2025, 3, 31) + u'|',
-                                     QStringLiteral("V0001|ALT-1|30|") + Fecha(2025, 3, 1) + QStringLiteral("|3 - Atrasado")}));
+                                     QStringLiteral("V0001|ALT-1|30|") + Fecha(2025, 3, 1) + QStringLiteral("|3 - Atrasado"),
+                                     QStringLiteral("V0001|ALT-1|40|") + Fecha(2025, 3, 20) + u'|'}));
 }
 
 TEST_F(Lectores, VdaProgramaCortoGrabaUnaLineaSinCantidad)

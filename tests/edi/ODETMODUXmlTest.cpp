@@ -23,11 +23,21 @@ QByteArray Documento(const QList<QPair<const char *, const char *>> &lineas)
 TEST_F(LectorXml, CincoLineasUnaVezCadaUna)
 {
     Configuracion(QStringLiteral("XM"), QStringLiteral("DELFOR"), QStringLiteral("XML"), QString::fromLatin1(kInstrucciones));
-    const QString f = Fichero(QStringLiteral("p.xml"), Documento({{"12.5", "2025-03-10"}, {"0", "2025-03-11"}, {"2.5", "20250312"},
-                                                                  {"100.50", "2025/03/13"}, {"7", "2025-13-14"}}));
+    const QList<QPair<const char *, const char *>> lineas{
+        {"12.5", "2025-03-10"}, {"0", "2025-03-11"}, {"2.5", "20250312"}, {"100.50", "2025/03/13"}, {"7", "2025-13-14"}};
+    // Month 13 is no date: nothing of the file is stored.
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XM"), Fichero(QStringLiteral("p.xml"), Documento(lineas)), QStringLiteral("7")),
+              QString());
+    EXPECT_TRUE(Mostrado(QStringLiteral("No se importa el fichero: la fecha de entrega \"2025-13-14\" "
+                                        "(elemento Programa.Entrega número 5) del mensaje X'1 no es una fecha.")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS")), QStringLiteral("0"));
+    QList<QPair<const char *, const char *>> buenas = lineas;
+    buenas[4].second = "2025-03-14";
+    const QString f = Fichero(QStringLiteral("p2.xml"), Documento(buenas));
     EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XM"), f, QStringLiteral("7")), QStringLiteral("X'1"));
     EXPECT_EQ(Filas(QStringLiteral("SELECT Linea, Cantidad, CodigoDireccionEnvio, CodigoArticulo FROM LDELINS ORDER BY Linea")),
-              (QStringList{QStringLiteral("1|12,5|D1|TOR"), QStringLiteral("2|2,5|D1|TOR"), QStringLiteral("3|100,5|D1|TOR")}));
+              (QStringList{QStringLiteral("1|12,5|D1|TOR"), QStringLiteral("2|2,5|D1|TOR"), QStringLiteral("3|100,5|D1|TOR"),
+                           QStringLiteral("4|7|D1|TOR")}));
 }
 
 TEST_F(LectorXml, TodoCeroAvisa)
