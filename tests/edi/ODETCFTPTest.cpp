@@ -183,6 +183,27 @@ TEST_F(BuzonFTP, BajaLosFicherosImportaYAccedeAlMensaje)
     EXPECT_EQ(mensajes->Table1->FieldByName(QStringLiteral("NumeroMensaje"))->AsString(), QStringLiteral("N1"));
 }
 
+// A file received whose second message cannot be read is imported with none of its messages:
+// it stays in the inbox.
+TEST_F(BuzonFTP, FicheroIlegibleSigueEnLaBandeja)
+{
+    Escribir(raiz + QStringLiteral("/a/b/DELFOR_3.EDI"),
+             ContenidoMensaje("N1", "20250301")
+                 + QByteArray(ContenidoMensaje("N2", "20250302")).replace("QTY+1:12.5'DTM+2:20250310", "+1:7'DTM+2:2025XX20"));
+    servidor->FijarListadoLIST({QStringLiteral("-rw-r--r-- 1 ftp ftp 240 Mar 01 12:00 DELFOR_3.EDI")});
+    TfODETCFTP &f = Abrir();
+    f.pbConectarClick(nullptr);
+    ASSERT_EQ(Archivos("bandeja"), QStringList{QStringLiteral("DELFOR_3.EDI")}) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(Situar(QStringLiteral("NO")));
+    f.pbImportarClick(nullptr);
+    EXPECT_TRUE(Mostrado(QStringLiteral("No se importa el fichero: el segmento \"+1:7\" del mensaje N2 no empieza por una etiqueta.")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LDELINS")), QStringLiteral("0"));
+    EXPECT_EQ(Archivos("bandeja"), QStringList{QStringLiteral("DELFOR_3.EDI")});
+    EXPECT_TRUE(Archivos("procesados").isEmpty());
+}
+
 // A file whose translation finds no customer is not imported: it stays in the inbox.
 TEST_F(BuzonFTP, SinClienteElFicheroSigueEnLaBandeja)
 {

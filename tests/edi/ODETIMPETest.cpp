@@ -163,6 +163,25 @@ TEST_F(ImportacionEDI, SinConfiguracionDelClienteSeOfreceLaPrimeraDeSuNorma)
     EXPECT_EQ(f.ConfiguracionElegida(), QString());
 }
 
+// A file with a value that does not read is refused whole: nothing is stored, and no order is
+// offered for the messages the translation listed.
+TEST_F(ImportacionEDI, FicheroIlegibleNoOfrecePedidos)
+{
+    Configuracion(QStringLiteral("A1"), QStringLiteral("DELFOR"), QStringLiteral("EDIFACT"), QString::fromLatin1(kInstruccionesImportacion));
+    const QString fichero = Fichero(QStringLiteral("DELFOR_X_B70000007_3.EDI"), QByteArray(kDosMensajes).replace("QTY+1:2.5", "QTY+1:abc"));
+    TfODETIMPE &f = Abrir(fichero);
+    f.pbTraducirClick(nullptr);
+    EXPECT_EQ(f.EditNumerosMensaje->toPlainText(), QStringLiteral("N1\nN2"));
+    ASSERT_TRUE(f.pbImportar->isEnabled());
+    f.pbImportarClick(nullptr);
+    EXPECT_TRUE(f.MensajeImportado.isEmpty());
+    EXPECT_TRUE(Mostrado(QStringLiteral("No se importa el fichero: la cantidad \"abc\" (QTY+1:abc) del mensaje N2 no es un número.")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LDELINS")), QStringLiteral("0"));
+    EXPECT_FALSE(f.pbGenerar_Pedidos->isEnabled());
+    EXPECT_FALSE(f.pbImprimir->isEnabled());
+}
+
 // A translation that cannot name the customer leaves the import refused: nothing is stored.
 TEST_F(ImportacionEDI, SinClienteNoSeImporta)
 {
