@@ -205,6 +205,12 @@ public:
     // itself begin with "Error", so callers that must tell a failure from a value read this.
     static QString EjecutarSentenciaSQL(const QString &SentenciaSQL, const QString &NombreDatabase,
                                         const QString &Opciones, bool &Fallida);
+    // The same statement's first row as the server typed its values (numbers as numbers, dates
+    // as dates, null as null), for code that needs a value rather than its text: the options,
+    // the messages and a missing table made are those of EjecutarSentenciaSQL. Empty when the
+    // statement found no row or failed (Fallida tells which).
+    static QList<Variant> EjecutarSentenciaSQLFila(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                                   const QString &Opciones, bool &Fallida);
     // A query that the user did not write (the AI assistant's): it runs only when it is one
     // plain SELECT (or WITH … SELECT), on a read-only connection of its own to the database;
     // anything else answers kConsultaNoPermitida and runs nothing. The rows come back as

@@ -153,6 +153,15 @@ QString TModuloDatos::EjecutarSentenciaSQL(const QString &SentenciaSQL, const QS
     return EjecutarSentenciaSQLConValores(SentenciaSQL, NombreDatabase, Opciones, {}, Fallida);
 }
 
+QList<Variant> TModuloDatos::EjecutarSentenciaSQLFila(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                                     const QString &Opciones, bool &Fallida)
+{
+    Fallida = false;
+    if (SentenciaSQL.isEmpty()) return {};
+    TSentenciaRepetida sentencia(SentenciaSQL, NombreDatabase, Opciones);
+    return sentencia.EjecutarFila({}, Fallida);
+}
+
 QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
                                        const QHash<QString, Variant> &Valores, bool &Fallida)
 {
@@ -172,6 +181,11 @@ struct TSentenciaRepetida::Datos
     bool preparada = false;
 
     std::function<void()> alFallar;
+
+    // Runs the statement with the values. A query's rows are read by Leer before a kept
+    // connection is handed back, and its answer is the result; a failure to run or to read
+    // answers the error text with Fallida set.
+    QString Correr(const QHash<QString, Variant> &Valores, bool &Fallida, const std::function<QString(TKRMQuery &)> &Leer);
 
     QString ErrorSentencia(const QString &mensaje, bool &Fallida) const
     {
@@ -231,13 +245,13 @@ void TSentenciaRepetida::AlFallar(std::function<void()> antesDeAvisar)
     d->alFallar = std::move(antesDeAvisar);
 }
 
-QString TSentenciaRepetida::Ejecutar(const QHash<QString, Variant> &Valores, bool &Fallida)
+QString TSentenciaRepetida::Datos::Correr(const QHash<QString, Variant> &Valores, bool &Fallida,
+                                         const std::function<QString(TKRMQuery &)> &Leer)
 {
     Fallida = false;
-    if (d->SentenciaSQL.isEmpty()) return QString();
-    if (!d->preparada) return d->ErrorSentencia(d->errorPreparacion, Fallida);
-    TKRMQuery *query = d->query.get();
-    const QString &Opciones = d->Opciones;
+    if (SentenciaSQL.isEmpty()) return QString();
+    if (!preparada) return ErrorSentencia(errorPreparacion, Fallida);
+    TKRMQuery *query = this->query.get();
     // What the run leaves on a kept connection is looked at when it ends, as for a statement
     // of its own.
     struct Devolucion
@@ -247,19 +261,19 @@ QString TSentenciaRepetida::Ejecutar(const QHash<QString, Variant> &Valores, boo
         {
             if (conexion) conexion->Devolver();
         }
-    } devolucion{d->conexion};
+    } devolucion{conexion};
     try {
         query->Close();
         for (auto it = Valores.cbegin(); it != Valores.cend(); ++it) query->Parameters().SetValue(it.key(), it.value());
     } catch (const std::exception &e) {
-        return d->ErrorSentencia(ExceptionMessage(e), Fallida);
+        return ErrorSentencia(ExceptionMessage(e), Fallida);
     }
 
     auto ejecutar = [&]() {
-        if (d->consulta) {
+        if (consulta) {
             query->SetSQLText(ReemplazarNulos(query->SQLText(), Tiene(Opciones, "ForzarNULL")));
             query->Open();
-        } else if (d->exec) {
+        } else if (exec) {
             query->Open();
         } else {
             query->ExecSQL();
@@ -271,22 +285,22 @@ QString TSentenciaRepetida::Ejecutar(const QHash<QString, Variant> &Valores, boo
     } catch (const std::exception &e) {
         const QString mensaje = ExceptionMessage(e);
         bool repetida = false;
-        if (!Tiene(Opciones, "No Crear Tabla") && !d->exec && EsErrorTablaInexistente(mensaje)
-            && TModuloDatos::CreacionTablasSentenciaSQL(query->SQLText(), d->NombreDatabase)) {
+        if (!Tiene(Opciones, "No Crear Tabla") && !exec && EsErrorTablaInexistente(mensaje)
+            && TModuloDatos::CreacionTablasSentenciaSQL(query->SQLText(), NombreDatabase)) {
             try {
                 query->Close();
                 ejecutar();
                 repetida = true;
             } catch (const std::exception &e2) {
-                return d->ErrorSentencia(ExceptionMessage(e2), Fallida);
+                return ErrorSentencia(ExceptionMessage(e2), Fallida);
             }
         }
         if (!repetida) {
             Fallida = true;
-            if (d->alFallar) d->alFallar();
+            if (alFallar) alFallar();
             const QString resultado = kErrorEjecucion + mensaje;
             RegistrarFallo(mensaje, query->SQLText());
-            if (!d->silenciosa) {
+            if (!silenciosa) {
                 MensajeSegunSilencio(resultado);
                 generuti::MostrarMensajeSimple(kAvisoSentencia + query->SQLText());
             }
@@ -294,12 +308,32 @@ QString TSentenciaRepetida::Ejecutar(const QHash<QString, Variant> &Valores, boo
         }
     }
 
-    if (!d->consulta && !d->exec) return QString();
+    if (!consulta && !exec) return QString();
     try {
-        return TextoResultado(*query, OpcionesResultado::DeOpciones(Opciones));
+        return Leer(*query);
     } catch (const std::exception &e) {
-        return d->ErrorSentencia(ExceptionMessage(e), Fallida);
+        return ErrorSentencia(ExceptionMessage(e), Fallida);
     }
+}
+
+QString TSentenciaRepetida::Ejecutar(const QHash<QString, Variant> &Valores, bool &Fallida)
+{
+    const OpcionesResultado opciones = OpcionesResultado::DeOpciones(d->Opciones);
+    return d->Correr(Valores, Fallida, [&](TKRMQuery &q) { return TextoResultado(q, opciones); });
+}
+
+QList<Variant> TSentenciaRepetida::EjecutarFila(const QHash<QString, Variant> &Valores, bool &Fallida)
+{
+    QList<Variant> fila;
+    d->Correr(Valores, Fallida, [&](TKRMQuery &q) {
+        if (!q.Active()) return QString();
+        q.First();
+        if (!q.Eof())
+            for (const TField *campo : q.Fields()) fila << campo->Value();
+        return QString();
+    });
+    if (Fallida) fila.clear();
+    return fila;
 }
 
 QString TModuloDatos::EjecutarSentenciaSQLBuffer(const QString &SentenciaSQL, TStringList &Buffer,

@@ -29,6 +29,9 @@ public:
     TSentenciaRepetida &operator=(const TSentenciaRepetida &) = delete;
 
     QString Ejecutar(const QHash<QString, Variant> &Valores, bool &Fallida);
+    // The same run answering the first row's values as the server typed them (see
+    // TModuloDatos::EjecutarSentenciaSQLFila).
+    QList<Variant> EjecutarFila(const QHash<QString, Variant> &Valores, bool &Fallida);
     // The kernel connection the statement runs on, to hold its runs in a unit of work; null
     // for a statement on a catalog of its own, whose runs stay outside any unit of work.
     TADOConnection *Conexion() const;

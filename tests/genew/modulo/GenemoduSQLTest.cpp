@@ -120,6 +120,58 @@ TEST_F(GenemoduSQLTest, FailingStatementReportsTheServerMessage)
     EXPECT_EQ(mensajesSimples, QStringList{QStringLiteral("Hay un error en la siguiente Sentencia SQL: \r\nSELECT NoExiste FROM ARTICULO")});
 }
 
+// The first row typed: a decimal is its number whatever the regional settings make of its
+// text ("12,125" read with "." as the point would be twelve thousand), null is null.
+TEST_F(GenemoduSQLTest, FirstRowComesTypedAsTheServerTypedIt)
+{
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Precio = 12.125 WHERE Codigo = 'a'"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET Precio = -181.5 WHERE Codigo = 'b'"));
+    bool fallida = true;
+    const QList<Variant> fila = TModuloDatos::EjecutarSentenciaSQLFila(
+        QStringLiteral("SELECT Codigo, Precio, Notas, 7 FROM ARTICULO ORDER BY Codigo DESC"), QStringLiteral("Database"),
+        QString(), fallida);
+    EXPECT_FALSE(fallida);
+    ASSERT_EQ(fila.size(), 4);
+    EXPECT_EQ(fila[0], Variant(QStringLiteral("b")));
+    EXPECT_TRUE(fila[1].isNumeric()) << fila[1].debugText().toStdString();
+    EXPECT_EQ(fila[1].toDouble(), -181.5);
+    EXPECT_TRUE(fila[2].isNull()) << fila[2].debugText().toStdString();
+    EXPECT_EQ(fila[3].toInt(), 7);
+    EXPECT_EQ(TModuloDatos::EjecutarSentenciaSQLFila(QStringLiteral("SELECT Precio FROM ARTICULO WHERE Codigo = 'a'"),
+                                                     QStringLiteral("Database"), QString(), fallida)
+                  .value(0)
+                  .toDouble(),
+              12.125);
+
+    // No row, a write and an empty statement answer no values; only a failure is one.
+    struct Caso
+    {
+        const char *sentencia;
+        bool fallida;
+    };
+    const Caso casos[] = {
+        {"SELECT Precio FROM ARTICULO WHERE Codigo = 'z'", false},
+        {"UPDATE ARTICULO SET Precio = 2.5 WHERE Codigo = 'z'", false},
+        {"", false},
+        {"SELECT NoExiste FROM ARTICULO", true},
+    };
+    for (const Caso &c : casos) {
+        fallida = !c.fallida;
+        EXPECT_TRUE(TModuloDatos::EjecutarSentenciaSQLFila(QString::fromUtf8(c.sentencia), QStringLiteral("Database"),
+                                                           QStringLiteral("Silenciosa"), fallida)
+                        .isEmpty())
+            << c.sentencia;
+        EXPECT_EQ(fallida, c.fallida) << c.sentencia;
+    }
+    EXPECT_TRUE(Dialogos().isEmpty());
+    // Not silent, the failure is shown as the text answer shows it.
+    TModuloDatos::EjecutarSentenciaSQLFila(QStringLiteral("SELECT NoExiste FROM ARTICULO"), QStringLiteral("Database"), QString(),
+                                           fallida);
+    EXPECT_TRUE(fallida);
+    ASSERT_EQ(Dialogos().size(), 1);
+    EXPECT_TRUE(Dialogos().first().startsWith(QStringLiteral("A|") + kError)) << Dialogos().first().toStdString();
+}
+
 TEST_F(GenemoduSQLTest, ValuesBoundToTheStatementsParameters)
 {
     bool fallida = true;
