@@ -26,6 +26,7 @@ namespace ixml = importacionxml;
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -265,12 +266,14 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
         int lineaPedido = 0;
         double cantidadPedida = 0;
         if (pedido != 0) {
-            const QStringList lp = ixml::PrimerValor(QStringLiteral("SELECT TOP 1 Linea, Cantidad FROM LPEDIDOC  WHERE NumeroPedido = ") +
-                                                      QString::number(pedido) + QStringLiteral("  AND CodigoArticulo = ") +
-                                                      Entrecomillar(articulo) + QStringLiteral(" ORDER BY Linea"))
-                                       .split(u'|');
-            lineaPedido = ixml::NumeroEntero(lp.value(0));
-            cantidadPedida = ConvertirTextoEnReal(lp.value(1).trimmed(), QStringLiteral("PuntoDecimal"));
+            // Typed: the ordered quantity is a number, not the text of one.
+            bool fallida = false;
+            const QList<Variant> lp = TModuloDatos::EjecutarSentenciaSQLFila(
+                QStringLiteral("SELECT TOP 1 Linea, Cantidad FROM LPEDIDOC  WHERE NumeroPedido = ") + QString::number(pedido) +
+                    QStringLiteral("  AND CodigoArticulo = ") + Entrecomillar(articulo) + QStringLiteral(" ORDER BY Linea"),
+                QStringLiteral("Database"), QString(), fallida);
+            lineaPedido = std::max(lp.value(0).toInt(), 0);
+            cantidadPedida = lp.value(1).toDouble();
         }
         lineas.push_back({i, articulo, descripcion, cantidad, precio, dto1, dto2, dto3, iva, rgo, importe, almacen, pedido,
                           lineaPedido, cantidadPedida});

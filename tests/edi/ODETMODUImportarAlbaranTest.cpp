@@ -87,6 +87,19 @@ protected:
         return path;
     }
 
+    // A note of the system's own layout from the supplier of the CIF (by default A00000001,
+    // supplier 56), numbered `albaran` (none when empty), with the given <Linea> elements.
+    QString EntradaPropia(const QString &nombre, const QString &albaran, const QString &lineas,
+                          const QString &cif = QStringLiteral("A00000001"))
+    {
+        return Escribir(nombre, (QStringLiteral("<Entrada>") +
+                                 (albaran.isEmpty() ? QString() : QStringLiteral("<NumeroAlbaran>") + albaran + QStringLiteral("</NumeroAlbaran>")) +
+                                 QStringLiteral("<Fecha>2025-03-10</Fecha><Emisor><CIF>") + cif +
+                                 QStringLiteral("</CIF></Emisor><Lineas>") + lineas +
+                                 QStringLiteral("</Lineas></Entrada>"))
+                                    .toUtf8());
+    }
+
     QString Escribir(const QString &nombre, const QByteArray &texto)
     {
         const QString path = dir.filePath(nombre);
@@ -177,6 +190,38 @@ TEST_P(ImportarAlbaran, DosPuestosTomanNumerosDistintos)
     EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, COUNT(*) FROM LENTRADA GROUP BY NumeroRegistro ORDER BY NumeroRegistro")),
               (QStringList{QStringLiteral("1|2"), QStringLiteral("3|2")}));
     EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 4);
+}
+
+// The ordered quantity is read as the number it is: a delivery short of it by a fraction
+// leaves the order line pending, one that covers it finishes the line and the order.
+TEST_P(ImportarAlbaran, CantidadPedidaConDecimales)
+{
+    Ejecutar(QStringLiteral("DELETE FROM LPEDIDOC WHERE Linea <> 1"));
+    struct Caso
+    {
+        const char *pedida, *entregada, *estado;
+    };
+    const Caso casos[] = {
+        {"12.5", "4", "Pendiente"},         {"12.5", "12.4", "Pendiente"},  {"12.5", "12.5", "Terminado"},
+        {"12.125", "12.125", "Terminado"}, {"12.125", "12.12", "Pendiente"}, {"12.5", "13", "Terminado"},
+        {"1234.5", "1234.5", "Terminado"}, {"1234.5", "1234", "Pendiente"},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        Ejecutar(QStringLiteral("UPDATE LPEDIDOC SET Cantidad = %1, Estado = 'Pendiente'").arg(QLatin1String(c.pedida)));
+        Ejecutar(QStringLiteral("UPDATE PEDIDOC SET Estado = 'Pendiente'"));
+        const QString path = EntradaPropia(QStringLiteral("pedido%1.xml").arg(++n), QStringLiteral("P-%1").arg(n),
+                                           QStringLiteral("<Linea><NumeroPedido>55</NumeroPedido><Articulo><Codigo>TOR</Codigo>"
+                                                          "</Articulo><Cantidad>%1</Cantidad><Precio>10.5</Precio></Linea>")
+                                               .arg(QLatin1String(c.entregada)));
+        QString problemas;
+        ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), n) << problemas.toStdString();
+        const QString caso = QString::fromLatin1(c.entregada) + QStringLiteral(" de ") + QString::fromLatin1(c.pedida);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM LPEDIDOC WHERE Linea = 1")), QString::fromLatin1(c.estado)) << caso.toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Estado FROM PEDIDOC WHERE NumeroPedido = 55")), QString::fromLatin1(c.estado))
+            << caso.toStdString();
+    }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 TEST_P(ImportarAlbaran, CabeceraRechazadaTresVeces)
