@@ -99,9 +99,10 @@ public:
     // A supplier's delivery note as a goods receipt (ODETMODUImportarAlbaran.cpp): the
     // platform's layout (root "Albaran") or the system's own (root "Entrada"), numbered
     // NumeroRegistro or, for 0, the next free number. Header, lines with their "EC" movements
-    // and the answered order lines are one unit of work. The receipt's number, or 0; the
-    // problems met (missing tax identifier, unknown supplier, a refused write) are returned in
-    // Problemas, one per line, for the caller to show.
+    // and the answered order lines are one unit of work. A note number the receipts already
+    // hold for the same supplier is refused and nothing is written. The receipt's number, or
+    // 0; the problems met (missing tax identifier, unknown supplier, a note already received,
+    // a refused write) are returned in Problemas, one per line, for the caller to show.
     int ImportarAlbaranTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
     int ImportarAlbaranUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroRegistro, QString &Problemas);
     // A customer's purchase order of the platform (root "Pedido") as a customer order

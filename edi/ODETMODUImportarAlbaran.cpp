@@ -2,8 +2,9 @@
 // as an XML file (the platform's layout, root "Albaran", or the system's own, root "Entrada")
 // becomes a goods receipt: the ENTRADA header, one LENTRADA line per article with its "EC"
 // stock entry, and the order line it answers marked "Terminado". The whole receipt is one unit
-// of work: a refused header, line or movement leaves nothing. Values from the file reach SQL
-// only as doubled literals, and order numbers only as integers.
+// of work: a refused header, line or movement leaves nothing, and so does a note that the
+// receipts already hold for its supplier. Values from the file reach SQL only as doubled
+// literals, and order numbers only as integers.
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODUImportacionXML.h"
@@ -283,16 +284,37 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
         Problemas += QStringLiteral("Error: No ha sido posible iniciar la importación del albarán.") + ixml::kSalto;
         return 0;
     }
+    // The next receipt number, read under the receipt table's lock: from the first read on,
+    // another workstation's import waits for this unit of work to end.
+    const auto siguienteRegistro = [] {
+        return ixml::NumeroEntero(ixml::PrimerValor(QStringLiteral("SELECT MAX(NumeroRegistro) FROM ENTRADA WITH(UPDLOCK, HOLDLOCK)"))) + 1;
+    };
     int numero = NumeroRegistro;
     try {
+        const int siguiente = siguienteRegistro();
+        if (NumeroRegistro == 0) numero = siguiente;
+        // A note the supplier sent before is not received twice. Under the lock, no other
+        // workstation can store the same note between this check and the insert below. A note
+        // of an unknown supplier cannot be told from another unknown supplier's: not checked.
+        if (!numeroAlbaran.isEmpty() && proveedorNumero != 0) {
+            bool fallida = false;
+            const QList<Variant> previa = TModuloDatos::EjecutarSentenciaSQLFila(
+                QStringLiteral("SELECT TOP 1 NumeroRegistro FROM ENTRADA WHERE NumeroAlbaran = ") + Entrecomillar(numeroAlbaran) +
+                    QStringLiteral(" AND CodigoProveedor = ") + QString::number(proveedorNumero) +
+                    QStringLiteral(" ORDER BY NumeroRegistro"),
+                QStringLiteral("Database"), QString(), fallida);
+            if (fallida || ErrorEnTransaccion)
+                throw TFalloAlbaran{QStringLiteral("No ha sido posible insertar el Registro ") + QString::number(numero)};
+            if (!previa.isEmpty())
+                throw TFalloAlbaran{QStringLiteral("El albarán ") + numeroAlbaran + QStringLiteral(" del proveedor ") +
+                                    codigoProveedor + QStringLiteral(" ya está en la entrada ") +
+                                    QString::number(previa.value(0).toInt()) + u'.'};
+        }
         QString fila;
         bool escrita = false;
         for (int intento = 0; intento < kIntentosCabeceraAlbaran && !escrita; ++intento) {
-            // A receipt without a given number takes the next one under the table's lock.
-            if (NumeroRegistro == 0)
-                numero = ixml::NumeroEntero(ixml::PrimerValor(
-                             QStringLiteral("SELECT MAX(NumeroRegistro) FROM ENTRADA WITH(UPDLOCK, HOLDLOCK)"))) +
-                         1;
+            // A receipt without a given number takes the next one again after a refused insert.
+            if (NumeroRegistro == 0 && intento > 0) numero = siguienteRegistro();
             fila = QStringLiteral("ENTRADA");
             ixml::Par(fila, QStringLiteral("NumeroRegistro"), QString::number(numero));
             ixml::Par(fila, QStringLiteral("Fecha"), fecha);

@@ -1,7 +1,8 @@
 // Two workstations on one PostgreSQL site, each the program's own start on the site with the
 // EDI data module, import suppliers' delivery notes without a given number at the same moment.
 // Each receipt takes its number under the receipt table's lock inside its unit of work: no
-// number is given twice, no receipt is lost, every receipt keeps its lines and movements.
+// number is given twice, no receipt is lost, every receipt keeps its lines and movements, and
+// a note both import is received once.
 //
 // The workstations are this test program run again as child processes (ChildProcess.h).
 // Without a cluster (PGHOST unset: run under scripts/pg_cluster) the tests skip themselves.
@@ -57,6 +58,76 @@ protected:
 
     QString Valor(const QString &sql) { return Filas(nucleo->Database, sql).value(0); }
 
+    // A delivery note of supplier 56 in the system's own layout, numbered `albaran`, with two
+    // lines of screws.
+    QString EscribirAlbaran(const QString &albaran)
+    {
+        const QString path = dir.filePath(QStringLiteral("albaran.xml"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("<Entrada><NumeroAlbaran>%1</NumeroAlbaran><Fecha>2025-03-10</Fecha>"
+                               "<Emisor><CIF>A00000001</CIF></Emisor><Lineas>"
+                               "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>12.5</Cantidad>"
+                               "<Precio>10.5</Precio></Linea>"
+                               "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>2.5</Cantidad>"
+                               "<Precio>10.5</Precio></Linea></Lineas></Entrada>")
+                    .arg(albaran)
+                    .toUtf8());
+        return path;
+    }
+
+    // The site's tables and data for the imports.
+    void PrepararSitio()
+    {
+        CrearTablas({QStringLiteral("ENTRADA"), QStringLiteral("LENTRADA"), QStringLiteral("MOVIMTO"), QStringLiteral("ALMACEN"),
+                     QStringLiteral("NALMACEN"), QStringLiteral("PARAALMA"), QStringLiteral("PEDIDOC"),
+                     QStringLiteral("LPEDIDOC")});
+        Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
+        Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, "
+                                "ControlUbicaciones, AlertaStockArticulo, MontajeAutomatico) "
+                                "VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
+        Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
+        Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF, CodigoMoneda, TipoPortes) "
+                                "VALUES (56, 'Talleres', 'A00000001', 1, 'Pagados')"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TOR', 'Tornillo')"));
+    }
+
+    // Two workstations running `prueba` as `rol`, released at once; the number of notes each
+    // imported.
+    std::vector<int> ImportarALaVez(const QString &prueba, const QByteArray &rol)
+    {
+        std::vector<std::unique_ptr<ChildProcess>> puestos;
+        for (int p = 1; p <= 2; ++p) {
+            puestos.push_back(Puesto(prueba, rol, p));
+            EXPECT_TRUE(puestos.back()->started());
+            EXPECT_EQ(puestos.back()->waitFor("READY"), QByteArray::number(p));
+        }
+        for (auto &puesto : puestos)
+            puesto->release();
+        std::vector<int> importados;
+        for (auto &puesto : puestos) {
+            importados.push_back(puesto->waitFor("IMPORTED").toInt());
+            EXPECT_EQ(puesto->finish(), 0);
+        }
+        return importados;
+    }
+
+    // Every receipt has its two lines, each with its own "EC" movement, and nothing is left
+    // over: `total` receipts in all.
+    void ComprobarEntradasCompletas(int total)
+    {
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ENTRADA E WHERE (SELECT COUNT(*) FROM LENTRADA L JOIN MOVIMTO M "
+                                       "ON M.Numero = L.NumeroMovimiento AND M.NumeroDocumento = L.NumeroRegistro "
+                                       "AND M.LineaDocumento = L.Linea AND M.TipoMovimiento = 'EC' "
+                                       "WHERE L.NumeroRegistro = E.NumeroRegistro) = 2")),
+                  QString::number(total));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ENTRADA")), QString::number(total));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LENTRADA")), QString::number(2 * total));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QString::number(2 * total));
+        EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    }
+
     std::unique_ptr<TestSite> sitio;
     QString baseDatos;
     bool iniciado = false;
@@ -68,30 +139,24 @@ protected:
     QByteArray Rol() const override { return "albaranes"; }
 };
 
+class PuestoQueImportaLosMismosAlbaranes : public PuestoImportadorPostgreSQL
+{
+protected:
+    QByteArray Rol() const override { return "mismos"; }
+};
+
 } // namespace
 
-// A workstation's delivery notes, each named after the workstation, imported one after the
-// other without a given number.
+// A workstation's delivery notes, each named after the workstation and numbered, imported one
+// after the other without a given number.
 TEST_F(PuestoQueImportaAlbaranes, ImportaSusAlbaranes)
 {
     const int puesto = qEnvironmentVariableIntValue("KRM_CHILD_PROCESS");
-    const QString path = dir.filePath(QStringLiteral("albaran.xml"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("<Entrada><NumeroAlbaran>Puesto %1</NumeroAlbaran><Fecha>2025-03-10</Fecha>"
-                               "<Emisor><CIF>A00000001</CIF></Emisor><Lineas>"
-                               "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>12.5</Cantidad>"
-                               "<Precio>10.5</Precio></Linea>"
-                               "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>2.5</Cantidad>"
-                               "<Precio>10.5</Precio></Linea></Lineas></Entrada>")
-                    .arg(puesto)
-                    .toUtf8());
-    }
     reportAndHold("READY", QByteArray::number(puesto));
     int importados = 0;
     for (int i = 0; i < kAlbaranes; ++i) {
         QString problemas;
+        const QString path = EscribirAlbaran(QStringLiteral("Puesto %1/%2").arg(puesto).arg(i, 2, 10, QLatin1Char('0')));
         ASSERT_GT(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), 0) << problemas.toStdString();
         ++importados;
     }
@@ -99,50 +164,55 @@ TEST_F(PuestoQueImportaAlbaranes, ImportaSusAlbaranes)
     std::fflush(stdout);
 }
 
+// The same notes, in the same order, as the other workstation imports them: each one either
+// becomes a receipt here or is refused as the other workstation's.
+TEST_F(PuestoQueImportaLosMismosAlbaranes, ImportaLosAlbaranesDeAmbos)
+{
+    reportAndHold("READY", QByteArray::number(qEnvironmentVariableIntValue("KRM_CHILD_PROCESS")));
+    int importados = 0;
+    for (int i = 0; i < kAlbaranes; ++i) {
+        QString problemas;
+        const QString albaran = QStringLiteral("C-%1").arg(i);
+        if (MDOdette->ImportarAlbaranUBLTeskaNet(EscribirAlbaran(albaran), 0, problemas) > 0) {
+            ++importados;
+            continue;
+        }
+        const QString motivo = QStringLiteral("Error: El albarán ") + albaran + QStringLiteral(" del proveedor 56 ya está en la entrada ");
+        EXPECT_TRUE(problemas.startsWith(motivo) && problemas.endsWith(QStringLiteral(".\r\n"))) << problemas.toStdString();
+    }
+    std::printf("IMPORTED %d\n", importados);
+    std::fflush(stdout);
+}
+
 TEST_F(PuestoImportadorPostgreSQL, DosPuestosImportanAlbaranesSinRepetirNiPerderNumeros)
 {
-    CrearTablas({QStringLiteral("ENTRADA"), QStringLiteral("LENTRADA"), QStringLiteral("MOVIMTO"), QStringLiteral("ALMACEN"),
-                 QStringLiteral("NALMACEN"), QStringLiteral("PARAALMA"), QStringLiteral("PEDIDOC"),
-                 QStringLiteral("LPEDIDOC")});
-    Ejecutar(QStringLiteral("DELETE FROM PARAALMA"));
-    Ejecutar(QStringLiteral("INSERT INTO PARAALMA (IdRegistro, ControlAlmacenes, ControlNumeroLote, ControlVersion, "
-                            "ControlUbicaciones, AlertaStockArticulo, MontajeAutomatico) "
-                            "VALUES (1, 'NO', 'NO', 'NO', 'NO', 'Ninguna', 'NO')"));
-    Ejecutar(QStringLiteral("DELETE FROM MONEDA"));
-    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (1, 'Euro', 2, 1)"));
-    Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF, CodigoMoneda, TipoPortes) "
-                            "VALUES (56, 'Talleres', 'A00000001', 1, 'Pagados')"));
-    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TOR', 'Tornillo')"));
-
-    std::vector<std::unique_ptr<ChildProcess>> puestos;
-    for (int p = 1; p <= 2; ++p) {
-        puestos.push_back(Puesto(QStringLiteral("PuestoQueImportaAlbaranes.ImportaSusAlbaranes"), "albaranes", p));
-        ASSERT_TRUE(puestos.back()->started());
-        ASSERT_EQ(puestos.back()->waitFor("READY"), QByteArray::number(p));
-    }
-    // Both at once.
-    for (auto &puesto : puestos)
-        puesto->release();
-    for (auto &puesto : puestos) {
-        EXPECT_EQ(puesto->waitFor("IMPORTED"), QByteArray::number(kAlbaranes));
-        EXPECT_EQ(puesto->finish(), 0);
-    }
+    PrepararSitio();
+    const std::vector<int> importados =
+        ImportarALaVez(QStringLiteral("PuestoQueImportaAlbaranes.ImportaSusAlbaranes"), "albaranes");
+    EXPECT_EQ(importados, std::vector<int>(2, kAlbaranes));
 
     const int total = 2 * kAlbaranes;
     EXPECT_EQ(Valor(QStringLiteral("SELECT CAST(COUNT(*) AS VARCHAR(10)) + ',' + CAST(COUNT(DISTINCT NumeroRegistro) AS "
                                    "VARCHAR(10)) + ',' + CAST(MIN(NumeroRegistro) AS VARCHAR(10)) + ',' + "
                                    "CAST(MAX(NumeroRegistro) AS VARCHAR(10)) FROM ENTRADA")),
               QStringLiteral("%1,%1,1,%1").arg(total));
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, COUNT(*) FROM ENTRADA GROUP BY NumeroAlbaran "
-                                                     "ORDER BY NumeroAlbaran")),
-              QStringList({QStringLiteral("Puesto 1|%1").arg(kAlbaranes), QStringLiteral("Puesto 2|%1").arg(kAlbaranes)}));
-    // Every receipt has its two lines, each with its own "EC" movement; nothing is left over.
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ENTRADA E WHERE (SELECT COUNT(*) FROM LENTRADA L JOIN MOVIMTO M "
-                                   "ON M.Numero = L.NumeroMovimiento AND M.NumeroDocumento = L.NumeroRegistro "
-                                   "AND M.LineaDocumento = L.Linea AND M.TipoMovimiento = 'EC' "
-                                   "WHERE L.NumeroRegistro = E.NumeroRegistro) = 2")),
-              QString::number(total));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LENTRADA")), QString::number(2 * total));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QString::number(2 * total));
-    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT LEFT(NumeroAlbaran, 8), COUNT(*), COUNT(DISTINCT NumeroAlbaran) "
+                                                     "FROM ENTRADA GROUP BY LEFT(NumeroAlbaran, 8) ORDER BY LEFT(NumeroAlbaran, 8)")),
+              QStringList({QStringLiteral("Puesto 1|%1|%1").arg(kAlbaranes), QStringLiteral("Puesto 2|%1|%1").arg(kAlbaranes)}));
+    ComprobarEntradasCompletas(total);
+}
+
+// Both workstations import the same notes at the same moment: each note is received once, by
+// one of them, and the other is told it is already in.
+TEST_F(PuestoImportadorPostgreSQL, DosPuestosConElMismoAlbaranLoRecibenUnaVez)
+{
+    PrepararSitio();
+    const std::vector<int> importados =
+        ImportarALaVez(QStringLiteral("PuestoQueImportaLosMismosAlbaranes.ImportaLosAlbaranesDeAmbos"), "mismos");
+    ASSERT_EQ(importados.size(), 2u);
+    EXPECT_EQ(importados[0] + importados[1], kAlbaranes);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CAST(COUNT(*) AS VARCHAR(10)) + ',' + CAST(COUNT(DISTINCT NumeroAlbaran) AS "
+                                   "VARCHAR(10)) FROM ENTRADA")),
+              QStringLiteral("%1,%1").arg(kAlbaranes));
+    ComprobarEntradasCompletas(kAlbaranes);
 }

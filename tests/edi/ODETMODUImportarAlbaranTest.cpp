@@ -79,11 +79,17 @@ protected:
                      .arg(linea).arg(articulo).arg(cantidad).arg(precio).arg(cantidad * precio));
     }
 
-    // The platform's delivery note 123 as the system writes it.
-    QString Documento()
+    // The platform's delivery note 123 as the system writes it; another number renumbers the
+    // note and its lines first.
+    QString Documento(int numero = 123)
     {
-        const QString path = MDOdette->GenerarAlbaranTeskaNet(123);
-        EXPECT_EQ(path, carpeta + QStringLiteral("/Alb00000123.xml")) << dialogos.join(u'\n').toStdString();
+        if (numero != 123) {
+            Ejecutar(QStringLiteral("UPDATE ALBARAN SET NumeroAlbaran = %1 WHERE NumeroAlbaran = 123").arg(numero));
+            Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroAlbaran = %1 WHERE NumeroAlbaran = 123").arg(numero));
+        }
+        const QString path = MDOdette->GenerarAlbaranTeskaNet(numero);
+        EXPECT_EQ(path, carpeta + QStringLiteral("/Alb%1.xml").arg(numero, 8, 10, QLatin1Char('0')))
+            << dialogos.join(u'\n').toStdString();
         return path;
     }
 
@@ -180,15 +186,74 @@ TEST_P(ImportarAlbaran, LineaRechazadaNoDejaNada)
 // next number of the table as it stands, past an entry another workstation stored meanwhile.
 TEST_P(ImportarAlbaran, DosPuestosTomanNumerosDistintos)
 {
-    const QString path = Documento();
     QString problemas;
-    ASSERT_EQ(MDOdette->ImportarAlbaranTeskaNet(path, 0, problemas), 1) << problemas.toStdString();
+    ASSERT_EQ(MDOdette->ImportarAlbaranTeskaNet(Documento(), 0, problemas), 1) << problemas.toStdString();
     Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, NumeroAlbaran) VALUES (2, 'Otro puesto')"));
-    ASSERT_EQ(MDOdette->ImportarAlbaranTeskaNet(path, 0, problemas), 3) << problemas.toStdString();
+    ASSERT_EQ(MDOdette->ImportarAlbaranTeskaNet(Documento(124), 0, problemas), 3) << problemas.toStdString();
     EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, NumeroAlbaran FROM ENTRADA ORDER BY NumeroRegistro")),
-              (QStringList{QStringLiteral("1|123"), QStringLiteral("2|Otro puesto"), QStringLiteral("3|123")}));
+              (QStringList{QStringLiteral("1|123"), QStringLiteral("2|Otro puesto"), QStringLiteral("3|124")}));
     EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, COUNT(*) FROM LENTRADA GROUP BY NumeroRegistro ORDER BY NumeroRegistro")),
               (QStringList{QStringLiteral("1|2"), QStringLiteral("3|2")}));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 4);
+}
+
+// A note the supplier sent before is refused, whether a number is given or not: one receipt,
+// one movement per line, and the receipt that holds it named.
+TEST_P(ImportarAlbaran, AlbaranYaRecibidoDelProveedor)
+{
+    const QString path = EntradaPropia(
+        QStringLiteral("a77.xml"), QStringLiteral("A-77"),
+        QStringLiteral("<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>12.5</Cantidad><Precio>10.5</Precio></Linea>"
+                       "<Linea><Articulo><Codigo>CH</Codigo></Articulo><Cantidad>2.5</Cantidad><Precio>-181.5</Precio></Linea>"));
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), 1) << problemas.toStdString();
+    for (const int numero : {0, 40}) {
+        EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, numero, problemas), 0) << numero;
+        EXPECT_EQ(problemas, QStringLiteral("Error: El albarán A-77 del proveedor 56 ya está en la entrada 1.\r\n")) << numero;
+        EXPECT_FALSE(TransaccionEnCurso);
+    }
+    // The same note number written otherwise is the same note.
+    EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(
+                  EntradaPropia(QStringLiteral("a77bis.xml"), QStringLiteral("a-77"),
+                                QStringLiteral("<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>1</Cantidad>"
+                                               "<Precio>2.5</Precio></Linea>")),
+                  0, problemas),
+              0);
+    EXPECT_EQ(problemas, QStringLiteral("Error: El albarán a-77 del proveedor 56 ya está en la entrada 1.\r\n"));
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, NumeroAlbaran, CodigoProveedor FROM ENTRADA")),
+              QStringList{QStringLiteral("1|A-77|56")});
+    EXPECT_EQ(Contar(QStringLiteral("LENTRADA")), 2);
+    EXPECT_EQ(Lista(QStringLiteral("SELECT LineaDocumento, COUNT(*), SUM(Cantidad) FROM MOVIMTO WHERE TipoMovimiento = 'EC' "
+                                   "GROUP BY LineaDocumento ORDER BY LineaDocumento")),
+              (QStringList{QStringLiteral("1|1|12,5"), QStringLiteral("2|1|2,5")}));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 2);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The check is the supplier's note: another supplier's note of the same number, and notes
+// without a number, are received each time.
+TEST_P(ImportarAlbaran, AlbaranDeOtroProveedorOSinNumero)
+{
+    const QString linea =
+        QStringLiteral("<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>12.5</Cantidad><Precio>10.5</Precio></Linea>");
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(EntradaPropia(QStringLiteral("a77.xml"), QStringLiteral("A-77"), linea), 0,
+                                                   problemas),
+              1)
+        << problemas.toStdString();
+    Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre, CIF, CodigoMoneda, CodigoFPago, TipoPortes) "
+                            "VALUES (57, 'Forjas', 'B57575757', 1, 1, 'Pagados')"));
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(
+                  EntradaPropia(QStringLiteral("otro.xml"), QStringLiteral("A-77"), linea, QStringLiteral("B57575757")), 0,
+                  problemas),
+              2)
+        << problemas.toStdString();
+    const QString sinNumero = EntradaPropia(QStringLiteral("sinnumero.xml"), QString(), linea);
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(sinNumero, 0, problemas), 3) << problemas.toStdString();
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(sinNumero, 0, problemas), 4) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT NumeroRegistro, NumeroAlbaran, CodigoProveedor FROM ENTRADA ORDER BY NumeroRegistro")),
+              (QStringList{QStringLiteral("1|A-77|56"), QStringLiteral("2|A-77|57"), QStringLiteral("3||56"),
+                           QStringLiteral("4||56")}));
     EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 4);
 }
 
@@ -327,13 +392,11 @@ TEST_P(ImportarAlbaran, AlmacenDeCadaLineaConControlDeAlmacenes)
     TModuloDatos::RefrescarTabla(MDAlmacen->Parametros, QStringLiteral("Apertura/Cierre"));
     Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('A1', 'Central')"));
     Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('B2', 'Nave')"));
-    const QString path = Escribir(
-        QStringLiteral("almacenes.xml"),
-        "<Entrada><NumeroAlbaran>A-10</NumeroAlbaran><Fecha>2025-03-10</Fecha><Emisor><CIF>A00000001</CIF></Emisor><Lineas>"
-        "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>2.5</Cantidad><Precio>10.5</Precio></Linea>"
-        "<Linea><Articulo><Codigo>CH</Codigo></Articulo><Cantidad>4</Cantidad><Precio>25.25</Precio></Linea>"
-        "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>3</Cantidad><Precio>10.5</Precio></Linea>"
-        "</Lineas></Entrada>");
+    const QString lineas =
+        QStringLiteral("<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>2.5</Cantidad><Precio>10.5</Precio></Linea>"
+                       "<Linea><Articulo><Codigo>CH</Codigo></Articulo><Cantidad>4</Cantidad><Precio>25.25</Precio></Linea>"
+                       "<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>3</Cantidad><Precio>10.5</Precio></Linea>");
+    const QString path = EntradaPropia(QStringLiteral("almacenes.xml"), QStringLiteral("A-10"), lineas);
     QList<Variant> respuestas{Variant::fromArray({Variant(QStringLiteral("A1"))}), Variant::null(),
                               Variant::fromArray({Variant(QStringLiteral("B2"))})};
     QStringList busquedas;
@@ -355,7 +418,9 @@ TEST_P(ImportarAlbaran, AlmacenDeCadaLineaConControlDeAlmacenes)
     busquedas.clear();
     respuestas = {Variant::null(), Variant::fromArray({Variant(QStringLiteral("A1"))}), Variant::null()};
     nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
-    EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(path, 0, problemas), 0);
+    EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(EntradaPropia(QStringLiteral("almacenes2.xml"), QStringLiteral("A-11"), lineas),
+                                                   0, problemas),
+              0);
     nucleo->SetGradoSilencioProceso(QString());
     EXPECT_EQ(busquedas, QStringList(3, QStringLiteral("NALMACEN")));
     EXPECT_TRUE(problemas.contains(QStringLiteral("No ha sido posible insertar el Registro/Línea 2 / 1"))) << problemas.toStdString();
