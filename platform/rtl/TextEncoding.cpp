@@ -63,21 +63,83 @@ bool isValidUtf8(const QByteArray &bytes)
     return true;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence a lead byte (0xC0 and above) starts.
+int sequenceLength(unsigned char lead)
+{
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
+// Where the UTF-8 sequence that the bytes end inside begins; n when they end between
+// characters (or with bytes no sequence explains, which the validation refuses).
+qsizetype cutSequence(const unsigned char *p, qsizetype n)
+{
+    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+        const unsigned char b = p[n - back];
+        if (b < 0x80)
+            return n;
+        if (b >= 0xC0)
+            return back < sequenceLength(b) ? n - back : n;
+    }
+    return n;
+}
+
+} // namespace
+
+TextEncoding TextEncodingDetector::byteOrderMark() const
+{
+    if (m_start.startsWith(kUtf8Bom))
+        return TextEncoding::Utf8Bom;
+    if (m_start.startsWith(kUtf16LEBom))
+        return TextEncoding::Utf16LE;
+    if (m_start.startsWith(kUtf16BEBom))
+        return TextEncoding::Utf16BE;
+    return TextEncoding::Windows1252;
+}
+
+void TextEncodingDetector::add(const QByteArray &block)
+{
+    if (m_start.size() < 3)
+        m_start += block.left(3 - m_start.size());
+    // A byte-order mark decides alone; invalid bytes after valid ones decide too.
+    if (byteOrderMark() != TextEncoding::Windows1252 || !m_valid || block.isEmpty())
+        return;
+    const auto *p = reinterpret_cast<const unsigned char *>(block.constData());
+    const qsizetype n = block.size();
+    qsizetype from = 0;
+    if (!m_pending.isEmpty()) {
+        const int length = sequenceLength(static_cast<unsigned char>(m_pending.at(0)));
+        from = qMin<qsizetype>(length - m_pending.size(), n);
+        m_pending.append(block.constData(), from);
+        if (m_pending.size() < length)
+            return;
+        m_valid = isValidUtf8(m_pending);
+        m_pending.clear();
+        if (!m_valid)
+            return;
+    }
+    const qsizetype end = from + cutSequence(p + from, n - from);
+    for (qsizetype i = from; i < n && !m_nonAscii; ++i)
+        m_nonAscii = p[i] >= 0x80;
+    m_valid = isValidUtf8(QByteArray::fromRawData(block.constData() + from, end - from));
+    m_pending = block.mid(end);
+}
+
+TextEncoding TextEncodingDetector::encoding() const
+{
+    const TextEncoding mark = byteOrderMark();
+    if (mark != TextEncoding::Windows1252)
+        return mark;
+    // A sequence still open at the end is a truncated one.
+    return m_nonAscii && m_valid && m_pending.isEmpty() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
 TextEncoding detectEncoding(const QByteArray &bytes)
 {
-    if (bytes.startsWith(kUtf8Bom))
-        return TextEncoding::Utf8Bom;
-    if (bytes.startsWith(kUtf16LEBom))
-        return TextEncoding::Utf16LE;
-    if (bytes.startsWith(kUtf16BEBom))
-        return TextEncoding::Utf16BE;
-    bool nonAscii = false;
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            nonAscii = true;
-            break;
-        }
-    return nonAscii && isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    TextEncodingDetector detector;
+    detector.add(bytes);
+    return detector.encoding();
 }
 
 QString decodeText(const QByteArray &bytes, TextEncoding encoding)

@@ -18,6 +18,25 @@ enum class TextEncoding {
 // (pure ASCII included) is Windows-1252.
 TextEncoding detectEncoding(const QByteArray &bytes);
 
+// The same decision for bytes given a block at a time (a file read in blocks, never held
+// whole): after the last block, encoding() answers what detectEncoding answers for all the
+// blocks joined. A character cut by the end of a block is judged with the bytes of the next;
+// only those few bytes are kept between blocks.
+class TextEncodingDetector
+{
+public:
+    void add(const QByteArray &block);
+    // The encoding of the bytes added so far, read as the whole text.
+    TextEncoding encoding() const;
+
+private:
+    TextEncoding byteOrderMark() const; // Windows1252 when the start holds none
+    QByteArray m_start;                 // the first three bytes, for the byte-order mark
+    QByteArray m_pending;               // a UTF-8 sequence the last block ended inside
+    bool m_nonAscii = false;
+    bool m_valid = true;
+};
+
 // True when the bytes form valid UTF-8 (no overlong forms, no surrogates, nothing above
 // U+10FFFF, no truncated sequence).
 bool isValidUtf8(const QByteArray &bytes);

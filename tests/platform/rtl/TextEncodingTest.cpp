@@ -2,29 +2,60 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+struct DetectionCase { const char *what; QByteArray bytes; TextEncoding expected; };
+
+const DetectionCase kDetectionCases[] = {
+    {"empty", QByteArray(), TextEncoding::Windows1252},
+    {"ASCII", "[Configuracion]\r\na=1\r\n", TextEncoding::Windows1252},
+    {"UTF-8 accents", "[Configuraci\xC3\xB3n]\r\n", TextEncoding::Utf8},
+    {"UTF-8 three bytes", "12,5 \xE2\x82\xAC", TextEncoding::Utf8},
+    {"UTF-8 four bytes", "x \xF0\x9F\x98\x80", TextEncoding::Utf8},
+    {"Windows-1252 accents", "[Configuraci\xF3n]\r\n", TextEncoding::Windows1252},
+    {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "a=1", TextEncoding::Utf8Bom},
+    {"byte-order mark alone", "\xEF\xBB\xBF", TextEncoding::Utf8Bom},
+    {"byte-order mark before a Windows-1252 byte", "\xEF\xBB\xBF" "Pe\xF1" "a", TextEncoding::Utf8Bom},
+    {"start of a byte-order mark", "\xEF\xBB", TextEncoding::Windows1252},
+    {"UTF-16 LE", QByteArray("\xFF\xFE" "a\0", 4), TextEncoding::Utf16LE},
+    {"UTF-16 BE", QByteArray("\xFE\xFF\0a", 4), TextEncoding::Utf16BE},
+    {"overlong", "a\xC0\x80", TextEncoding::Windows1252},
+    {"overlong three bytes", "a\xE0\x80\xAF", TextEncoding::Windows1252},
+    {"truncated", "a\xE2\x82", TextEncoding::Windows1252},
+    {"truncated four bytes", "a\xF0\x9F\x98", TextEncoding::Windows1252},
+    {"surrogate", "a\xED\xA0\x80", TextEncoding::Windows1252},
+    {"above U+10FFFF", "a\xF4\x90\x80\x80", TextEncoding::Windows1252},
+    {"lone continuation", "a\x80" "b", TextEncoding::Windows1252},
+    {"lead byte before ASCII", "a\xC3" "b", TextEncoding::Windows1252},
+    {"UTF-8 then a Windows-1252 byte", "\xC3\xB3 \xF3", TextEncoding::Windows1252},
+    {"Windows-1252 byte then UTF-8", "\xF3 \xC3\xB3", TextEncoding::Windows1252},
+};
+
+} // namespace
+
 TEST(TextEncoding, Detection)
 {
-    struct Case { const char *what; QByteArray bytes; TextEncoding expected; };
-    const Case cases[] = {
-        {"empty", QByteArray(), TextEncoding::Windows1252},
-        {"ASCII", "[Configuracion]\r\na=1\r\n", TextEncoding::Windows1252},
-        {"UTF-8 accents", "[Configuraci\xC3\xB3n]\r\n", TextEncoding::Utf8},
-        {"UTF-8 four bytes", "x \xF0\x9F\x98\x80", TextEncoding::Utf8},
-        {"Windows-1252 accents", "[Configuraci\xF3n]\r\n", TextEncoding::Windows1252},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "a=1", TextEncoding::Utf8Bom},
-        {"byte-order mark alone", "\xEF\xBB\xBF", TextEncoding::Utf8Bom},
-        {"UTF-16 LE", QByteArray("\xFF\xFE" "a\0", 4), TextEncoding::Utf16LE},
-        {"UTF-16 BE", QByteArray("\xFE\xFF\0a", 4), TextEncoding::Utf16BE},
-        {"overlong", "a\xC0\x80", TextEncoding::Windows1252},
-        {"overlong three bytes", "a\xE0\x80\xAF", TextEncoding::Windows1252},
-        {"truncated", "a\xE2\x82", TextEncoding::Windows1252},
-        {"surrogate", "a\xED\xA0\x80", TextEncoding::Windows1252},
-        {"above U+10FFFF", "a\xF4\x90\x80\x80", TextEncoding::Windows1252},
-        {"lone continuation", "a\x80" "b", TextEncoding::Windows1252},
-        {"UTF-8 then a Windows-1252 byte", "\xC3\xB3 \xF3", TextEncoding::Windows1252},
-    };
-    for (const Case &c : cases)
+    for (const DetectionCase &c : kDetectionCases)
         EXPECT_EQ(detectEncoding(c.bytes), c.expected) << c.what;
+}
+
+// Read in blocks, wherever the blocks are cut (inside a character or a byte-order mark, one
+// byte at a time), the bytes are judged as a whole.
+TEST(TextEncoding, DetectionInBlocksJudgesTheWhole)
+{
+    for (const DetectionCase &c : kDetectionCases) {
+        for (qsizetype cut = 0; cut <= c.bytes.size(); ++cut) {
+            TextEncodingDetector detector;
+            detector.add(c.bytes.left(cut));
+            detector.add(QByteArray());
+            detector.add(c.bytes.mid(cut));
+            EXPECT_EQ(detector.encoding(), c.expected) << c.what << ", cut at " << cut;
+        }
+        TextEncodingDetector byteByByte;
+        for (const char b : c.bytes)
+            byteByByte.add(QByteArray(1, b));
+        EXPECT_EQ(byteByByte.encoding(), c.expected) << c.what << ", byte by byte";
+    }
 }
 
 TEST(TextEncoding, DecodeDropsOnlyItsOwnByteOrderMark)
