@@ -1,15 +1,17 @@
 // Record exchange text files: the records of a data set, each followed by its lines, written
 // to a delimited text file and read back from one.
 //
-// The file is Windows-1252 with CR LF line ends. Every value is followed by the field
-// separator S; a header followed by lines carries the marker item "0" after its key fields
-// (before field n, n the number of key fields), so that the reader tells headers from lines.
-// Optional format lines "CamposCabecera=" and "CamposLinea=" name the fields of the items,
-// with the marker at the same position as in the header lines. Line breaks inside a value
-// travel as the substitute B. Calculated fields are written with their values and skipped
-// when a file is read back: they store nothing. A file is written whole or not at all, and a
-// value that the format cannot carry (one holding S or B, or a character outside the code
-// page) stops the export with its reason instead of giving a file that would read back wrong.
+// The program writes the file in Windows-1252, as other installations read it, with CR LF line
+// ends; a file it reads may also be UTF-8, as other programs write it (LectorLineas). Every
+// value is followed by the field separator S; a header followed by lines carries the marker
+// item "0" after its key fields (before field n, n the number of key fields), so that the
+// reader tells headers from lines. Optional format lines "CamposCabecera=" and "CamposLinea="
+// name the fields of the items, with the marker at the same position as in the header lines.
+// Line breaks inside a value travel as the substitute B. Calculated fields are written with
+// their values and skipped when a file is read back: they store nothing. A file is written
+// whole or not at all, and a value that the format cannot carry (one holding S or B, or a
+// character outside the code page) stops the export with its reason instead of giving a file
+// that would read back wrong.
 #include "genew/modulo/Genemodu.h"
 
 #include "genew/datos/KRMTable.h"
@@ -25,6 +27,7 @@
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StrConvert.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TextEncoding.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QFile>
@@ -206,11 +209,29 @@ void EscribirLinea(QSaveFile &Fichero, const QString &Linea)
 
 // ---- Import -------------------------------------------------------------------------------
 
-// Reads the file's lines: CR LF or LF ends a line; a line longer than kMaxLinea is damaged.
+// The encoding of a file read, decided once from all its bytes (read a block at a time, so the
+// file is never held whole) as the program's other readers of outside files decide it: a
+// UTF-8 byte-order mark, or bytes all valid UTF-8 with some beyond ASCII, make it UTF-8;
+// anything else is Windows-1252, the code page of the exports. A UTF-16 file, whose lines do
+// not end at a single byte, is read as Windows-1252 too, and its lines are refused.
+TextEncoding CodificacionFichero(QFile &Fichero)
+{
+    constexpr qint64 kBloque = 64 * 1024;
+    TextEncodingDetector detector;
+    Fichero.seek(0);
+    for (QByteArray bloque = Fichero.read(kBloque); !bloque.isEmpty(); bloque = Fichero.read(kBloque))
+        detector.add(bloque);
+    Fichero.seek(0);
+    const TextEncoding codificacion = detector.encoding();
+    return codificacion == TextEncoding::Utf8 || codificacion == TextEncoding::Utf8Bom ? codificacion : TextEncoding::Windows1252;
+}
+
+// Reads the file's lines in the file's encoding (its byte-order mark dropped): CR LF or LF
+// ends a line; a line longer than kMaxLinea is damaged.
 class LectorLineas
 {
 public:
-    explicit LectorLineas(QFile &Fichero) : m_fichero(Fichero) {}
+    explicit LectorLineas(QFile &Fichero) : m_fichero(Fichero), m_codificacion(CodificacionFichero(Fichero)) {}
     // False at the end of the file.
     bool Leer(QString &Linea, bool &Danada)
     {
@@ -225,12 +246,13 @@ public:
         }
         if (bytes.endsWith('\n')) bytes.chop(1);
         if (bytes.endsWith('\r')) bytes.chop(1);
-        Linea = Cp1252::decode(bytes);
+        Linea = decodeText(bytes, m_codificacion);
         return true;
     }
 
 private:
     QFile &m_fichero;
+    const TextEncoding m_codificacion;
 };
 
 // The item of a file without the blanks and control characters around it, and B turned back

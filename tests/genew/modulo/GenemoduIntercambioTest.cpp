@@ -6,6 +6,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Cp1252.h"
+#include "platform/rtl/TextEncoding.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QDir>
@@ -19,11 +20,16 @@ QByteArray Leer(const QString &archivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Escribir(const QString &archivo, const QString &texto)
+void EscribirBytes(const QString &archivo, const QByteArray &bytes)
 {
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Cp1252::encode(texto));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void Escribir(const QString &archivo, const QString &texto)
+{
+    EscribirBytes(archivo, Cp1252::encode(texto));
 }
 
 class IntercambioTest : public GenemoduFixture
@@ -311,6 +317,86 @@ TEST_F(IntercambioTest, TheLinesOfARefusedHeaderAreSkippedAndCounted)
     EXPECT_EQ(incidencias[2], QStringLiteral("3 - Línea omitida A/1/1: su registro no se ha grabado."));
     EXPECT_TRUE(incidencias[3].startsWith(QStringLiteral("4 - Error grabando el registro C/7. Motivo: "))) << incidencias[3].toStdString();
     EXPECT_EQ(incidencias[4], QStringLiteral("5 - Línea omitida C/7/1: su registro no se ha grabado."));
+}
+
+// A file another program wrote in UTF-8, with or without its byte-order mark, is stored as it
+// was written; a Windows-1252 file as before. The encoding is the whole file's: a character
+// cut by the end of a block of the reading is still one character.
+TEST_F(IntercambioTest, AFileInUtf8IsStoredAsWritten)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray linea = QStringLiteral("D|1|0|01/02/2024|Peña|Año|\r\n").toUtf8();
+    const QByteArray inicio = "D|2|0|01/02/2024|LARGO|";
+    const QString largo = QString(64 * 1024 - 1 - inicio.size(), u'a') + QStringLiteral("ñ fin");
+    struct Caso
+    {
+        const char *que;
+        QByteArray bytes;
+        QStringList pedidos;
+    };
+    const Caso casos[] = {
+        {"UTF-8", linea, {QStringLiteral("D|1|01/02/2024|Peña|Año")}},
+        {"UTF-8 with its mark", bom + linea, {QStringLiteral("D|1|01/02/2024|Peña|Año")}},
+        {"UTF-8 with its mark before the format line",
+         bom + QStringLiteral("CamposCabecera=Serie|Numero|0|Fecha|Proveedor|Observaciones|\r\n").toUtf8() + linea,
+         {QStringLiteral("D|1|01/02/2024|Peña|Año")}},
+        {"Windows-1252", Cp1252::encode(QStringLiteral("D|1|0|01/02/2024|Peña|Año 12,5 €|\r\n")),
+         {QStringLiteral("D|1|01/02/2024|Peña|Año 12,5 €")}},
+        {"UTF-8 cut by a block", inicio + (largo + QStringLiteral("|\r\n")).toUtf8() + linea,
+         {QStringLiteral("D|1|01/02/2024|Peña|Año"), QStringLiteral("D|2|01/02/2024|LARGO|") + largo}},
+    };
+    for (const Caso &c : casos) {
+        Vaciar();
+        const QString archivo = Ruta(QStringLiteral("PEDIDOSC.TXT"));
+        EscribirBytes(archivo, c.bytes);
+        modulo->ImportarRegistros(cab, lin, archivo, QStringLiteral("SinDialogo"));
+        EXPECT_EQ(Filas(QStringLiteral("PEDIDOC"), QStringLiteral("Serie, Numero")), c.pedidos) << c.que;
+        EXPECT_TRUE(Dialogos().isEmpty()) << c.que << ": " << Dialogos().join(u'\n').toStdString();
+    }
+    // What the program writes stays Windows-1252.
+    const QString archivo = Ruta(QStringLiteral("EXPORTADO.TXT"));
+    modulo->ExportarRegistros(cab, lin, archivo, QStringLiteral("SinDialogo,SinFormatoCampos"));
+    const QByteArray exportado = Leer(archivo);
+    EXPECT_TRUE(exportado.startsWith("D|1|0|01/02/2024|Pe\xF1" "a|A\xF1" "o|\r\n"));
+    EXPECT_TRUE(exportado.contains("|aaa") && !exportado.contains("\xC3\xB1")) << "no UTF-8";
+}
+
+// Input that is no exchange file stores nothing: an empty file says nothing, anything else
+// is reported line by line.
+TEST_F(IntercambioTest, AFileOfNoRecordsStoresNothing)
+{
+    QByteArray largo = QStringLiteral("D|3|0|01/02/2024|Peña|").toUtf8();
+    largo += QByteArray(64 * 1024 * 1024, 'x') + "|\r\n";
+    struct Caso
+    {
+        const char *que;
+        QByteArray bytes;
+        const char *incidencia; // the first; none when null
+    };
+    const Caso casos[] = {
+        {"empty", QByteArray(), nullptr},
+        {"binary", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\xF4\xC3|\xFF\xFE\0", 25),
+         "1 - Error grabando el registro/línea \u2030PNG/. Motivo: La línea tiene 1 datos y se esperaban 6."},
+        {"UTF-16", encodeText(QStringLiteral("D|1|0|01/02/2024|Peña|Año|\r\n"), TextEncoding::Utf16LE),
+         "1 - Error grabando el registro/línea "},
+        {"a line over the longest", largo, "1 - Error grabando el registro D/3. Motivo: La línea excede la longitud máxima."},
+    };
+    for (const Caso &c : casos) {
+        Vaciar();
+        vistos.clear();
+        const QString archivo = Ruta(QStringLiteral("MALO.TXT"));
+        EscribirBytes(archivo, c.bytes);
+        modulo->ImportarRegistros(cab, lin, archivo, QStringLiteral("SinDialogo"));
+        EXPECT_TRUE(Filas(QStringLiteral("PEDIDOC"), QStringLiteral("Serie, Numero")).isEmpty()) << c.que;
+        EXPECT_TRUE(Filas(QStringLiteral("LPEDIDOC"), QStringLiteral("Serie, Numero, Linea")).isEmpty()) << c.que;
+        if (!c.incidencia) {
+            EXPECT_TRUE(vistos.isEmpty()) << c.que;
+            EXPECT_TRUE(Dialogos().isEmpty()) << c.que;
+        } else {
+            EXPECT_TRUE(Incidencias().value(0).startsWith(QString::fromUtf8(c.incidencia)))
+                << c.que << ": " << Incidencias().join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST_F(IntercambioTest, NoAtTheFirstFailureStopsTheImport)
