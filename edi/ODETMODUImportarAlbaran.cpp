@@ -8,6 +8,7 @@
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODUImportacionXML.h"
+#include "edi/ODETMODUMensajesLeidos.h"
 
 namespace ixml = importacionxml;
 
@@ -177,7 +178,23 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                                  Entrecomillar(Alternativo))
             .trimmed();
     };
-    const auto real = [](const QString &t) { return ConvertirTextoEnReal(t, QStringLiteral("PuntoDecimal")); };
+    // The file's numbers carry "." or "," as their decimal mark (the row stores either with
+    // "."); one that does not read so refuses the note before anything is written.
+    const auto real = [](const QString &t) { return NumeroEDI(t).value_or(0); };
+    QString numeroIlegible;
+    const auto legible = [&](const QString &Nombre, const QString &Texto, int Linea) {
+        if (NumeroEDI(Texto)) return true;
+        numeroIlegible = QStringLiteral("Error: ") + Nombre + QStringLiteral(" \"") + Texto + u'"'
+                         + (Linea > 0 ? QStringLiteral(" de la línea ") + QString::number(Linea) : QString())
+                         + QStringLiteral(" del albarán no es un número.") + ixml::kSalto;
+        return false;
+    };
+    if (!legible(QStringLiteral("el descuento comercial"), dtoComercial, 0) ||
+        !legible(QStringLiteral("el descuento por pronto pago"), dtoPPago, 0) ||
+        !legible(QStringLiteral("el recargo financiero"), rgoFinanciacion, 0)) {
+        Problemas += numeroIlegible;
+        return 0;
+    }
     // The lines are read, and their warehouses chosen, before the unit of work begins: no
     // search waits for the user while the receipt table is locked.
     std::vector<TLineaAlbaran> lineas;
@@ -204,10 +221,13 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
             if (!cantidad.isEmpty())
                 precio = enLista(l, QStringLiteral("Linea.Articulo.PrecioBruto.Importe"), QStringLiteral("codeMoneda=EUR"), i);
             if (precio.isEmpty()) {
-                const double total =
-                    ConvertirTextoEnReal(enLista(l, QStringLiteral("Linea.Articulo.PrecioBrutoTotal"), QString(), i),
-                                         QStringLiteral("PuntoDecimal"));
-                double q = cantidad.isEmpty() ? 1 : ConvertirTextoEnReal(cantidad, QStringLiteral("PuntoDecimal"));
+                const QString bruto = enLista(l, QStringLiteral("Linea.Articulo.PrecioBrutoTotal"), QString(), i);
+                if (!legible(QStringLiteral("el precio bruto total"), bruto, i) || !legible(QStringLiteral("la cantidad"), cantidad, i)) {
+                    Problemas += numeroIlegible;
+                    return 0;
+                }
+                const double total = real(bruto);
+                double q = cantidad.isEmpty() ? 1 : real(cantidad);
                 if (!cantidad.isEmpty() && q == 0 && !cantidad.contains(u'0')) q = 1;
                 const double unitario = total / q;
                 precio = ixml::NumeroSQL(FloatToStr(std::isfinite(unitario) ? unitario : 0.0));
@@ -241,10 +261,16 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
             iva = FloatToStr(MDAlmacen->PorcentajeIVACompra(proveedorNumero, articulo, QString()));
             rgo = FloatToStr(MDAlmacen->PorcentajeRgoCompra(proveedorNumero, articulo, QString()));
         }
+        if (!legible(QStringLiteral("la cantidad"), cantidad, i) || !legible(QStringLiteral("el precio"), precio, i) ||
+            !legible(QStringLiteral("el descuento 1"), dto1, i) || !legible(QStringLiteral("el descuento 2"), dto2, i) ||
+            !legible(QStringLiteral("el descuento 3"), dto3, i) || !legible(QStringLiteral("el IVA"), iva, i) ||
+            !legible(QStringLiteral("el recargo de equivalencia"), rgo, i)) {
+            Problemas += numeroIlegible;
+            return 0;
+        }
         // A line without price takes the supplier's conditions, whatever the line before it left.
         if (precio.isEmpty() && !articulo.isEmpty()) {
-            const Variant r = MDAlmacen->MirarEspecificacionRangoProveedor(
-                proveedorNumero, articulo, fechaDocumento, ConvertirTextoEnReal(cantidad, QStringLiteral("PuntoDecimal")), 1);
+            const Variant r = MDAlmacen->MirarEspecificacionRangoProveedor(proveedorNumero, articulo, fechaDocumento, real(cantidad), 1);
             if (r.isArray()) {
                 precio = ixml::NumeroSQL(ConvertirVariantEnCadena(r[0]));
                 dto1 = ixml::NumeroSQL(ConvertirVariantEnCadena(r[1]));

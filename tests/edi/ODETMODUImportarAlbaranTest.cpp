@@ -230,6 +230,44 @@ TEST_P(ImportarAlbaran, AlbaranYaRecibidoDelProveedor)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// A quantity or price written with a decimal comma is the same number in the receipt line and
+// in its stock movement; one that does not read as a number refuses the note, nothing written.
+TEST_P(ImportarAlbaran, NumerosDelAlbaranConComaOIlegibles)
+{
+    const auto linea = [](const char *cantidad, const char *precio) {
+        return QStringLiteral("<Linea><Articulo><Codigo>TOR</Codigo></Articulo><Cantidad>%1</Cantidad><Precio>%2</Precio></Linea>")
+            .arg(QLatin1String(cantidad), QLatin1String(precio));
+    };
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(EntradaPropia(QStringLiteral("coma.xml"), QStringLiteral("C-1"),
+                                                                 linea("12,5", "10,5") + linea("-181,50", "2.5")),
+                                                   0, problemas),
+              1)
+        << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT l.Linea, l.Cantidad, l.Precio, m.Cantidad, m.Precio FROM LENTRADA l "
+                                   "JOIN MOVIMTO m ON m.Numero = l.NumeroMovimiento ORDER BY l.Linea")),
+              (QStringList{QStringLiteral("1|12,5|10,5|12,5|10,5"), QStringLiteral("2|-181,5|2,5|-181,5|2,5")}));
+    const struct
+    {
+        const char *cantidad, *precio, *problema;
+    } ilegibles[] = {
+        {"1.500,25", "10.5", "Error: la cantidad \"1.500,25\" de la línea 2 del albarán no es un número."},
+        {"12O", "10.5", "Error: la cantidad \"12O\" de la línea 2 del albarán no es un número."},
+        {"4", "diez", "Error: el precio \"diez\" de la línea 2 del albarán no es un número."},
+    };
+    for (const auto &c : ilegibles) {
+        SCOPED_TRACE(c.problema);
+        EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(EntradaPropia(QStringLiteral("mal.xml"), QStringLiteral("C-2"),
+                                                                     linea("1", "1") + linea(c.cantidad, c.precio)),
+                                                       0, problemas),
+                  0);
+        EXPECT_TRUE(problemas.contains(QString::fromUtf8(c.problema))) << problemas.toStdString();
+        EXPECT_EQ(Contar(QStringLiteral("ENTRADA")), 1);
+        EXPECT_EQ(Contar(QStringLiteral("LENTRADA")), 2);
+        EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 2);
+    }
+}
+
 // The check is the supplier's note: another supplier's note of the same number, and notes
 // without a number, are received each time.
 TEST_P(ImportarAlbaran, AlbaranDeOtroProveedorOSinNumero)
