@@ -73,7 +73,14 @@ bool TMDOdette::LeerLineasMensaje(const QString &Fichero, QStringList &Lineas, Q
         return false;
     }
     const QByteArray bytes = f.readAll();
-    QString texto = decodeText(bytes, detectEncoding(bytes));
+    const TextEncoding codificacion = detectEncoding(bytes);
+    // A file marked UTF-8 by its byte-order mark that holds other bytes is not read with
+    // substitutes in their place.
+    if (codificacion == TextEncoding::Utf8Bom && !isValidUtf8(bytes)) {
+        Motivo = QStringLiteral("El fichero ") + Fichero + QStringLiteral(" empieza como UTF-8 pero tiene caracteres que no son UTF-8");
+        return false;
+    }
+    QString texto = decodeText(bytes, codificacion);
     if (texto.isEmpty()) return true;
     texto.replace(kSaltoDelins, QStringLiteral("\n"));
     texto.replace(u'\r', u'\n');

@@ -227,25 +227,28 @@ TextEncoding CodificacionFichero(QFile &Fichero)
 }
 
 // Reads the file's lines in the file's encoding (its byte-order mark dropped): CR LF or LF
-// ends a line; a line longer than kMaxLinea is damaged.
+// ends a line. A line longer than kMaxLinea, or one of a UTF-8 file that is not UTF-8 (a
+// file marked UTF-8 by its byte-order mark may hold others), is damaged: Danada says why.
 class LectorLineas
 {
 public:
     explicit LectorLineas(QFile &Fichero) : m_fichero(Fichero), m_codificacion(CodificacionFichero(Fichero)) {}
     // False at the end of the file.
-    bool Leer(QString &Linea, bool &Danada)
+    bool Leer(QString &Linea, QString &Danada)
     {
-        Danada = false;
+        Danada.clear();
         if (m_fichero.atEnd()) return false;
         QByteArray bytes = m_fichero.readLine(kMaxLinea);
         if (!bytes.endsWith('\n') && !m_fichero.atEnd()) {
             // The rest of a line too long is skipped.
-            Danada = true;
+            Danada = QStringLiteral("La línea excede la longitud máxima.");
             while (!m_fichero.atEnd() && !m_fichero.readLine(kMaxLinea).endsWith('\n')) {
             }
         }
         if (bytes.endsWith('\n')) bytes.chop(1);
         if (bytes.endsWith('\r')) bytes.chop(1);
+        if (Danada.isEmpty() && m_codificacion != TextEncoding::Windows1252 && !isValidUtf8(bytes))
+            Danada = QStringLiteral("La línea tiene caracteres que no son UTF-8, la codificación del fichero.");
         Linea = decodeText(bytes, m_codificacion);
         return true;
     }
@@ -459,7 +462,7 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
     // 3.
     LectorLineas lector(fichero);
     QString linea;
-    bool danada = false;
+    QString danada;
     QStringList camposCabecera, camposLinea;
     bool hayCamposCabecera = false, hayCamposLinea = false;
     if (lector.Leer(linea, danada) && linea.contains(kCamposCabecera)) {
@@ -495,7 +498,7 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
         for (int numero = 1; lector.Leer(linea, danada); ++numero) {
             if (numero == 1 && hayCamposCabecera) continue;
             if (numero == 2 && hayCamposLinea && DataSetLin) continue;
-            if (linea.isEmpty() && !danada) continue;
+            if (linea.isEmpty() && danada.isEmpty()) continue;
             QStringList items = linea.split(sep.campo);
             if (linea.endsWith(sep.campo)) items.removeLast();
             // 5.
@@ -510,7 +513,7 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
             if (!esLinea) hayCabeceraRechazada = false;
             // 6. and 7.
             const QString motivo =
-                danada ? QStringLiteral("La línea excede la longitud máxima.")
+                !danada.isEmpty() ? danada
                 : esLinea
                     ? GrabarRegistro(*lineas, items, camposLinea, n, -1, nuevo, true, sep)
                     : GrabarRegistro(cabeceras, items, camposCabecera, n, DataSetLin ? n : -1, nuevo, false, sep);

@@ -186,6 +186,18 @@ TEST_F(LecturaEstricta, UnMensajeIlegibleDejaFueraTodoElFichero)
                            QStringLiteral("T3|01/03/2025")}));
 }
 
+// A file marked UTF-8 that is not is refused, rather than read with substitutes.
+TEST_F(LecturaEstricta, FicheroMarcadoUtf8QueNoLoEs)
+{
+    const QByteArray mensaje = "UNH+1+DELFOR:D'BGM+241+M1+20250301'LIN+1++ALT-1:IN'QTY+1:20'DTM+2:20250310:102'"
+                               "FTX+AAI+++Pe\xF1" "a'UNT+6+1'";
+    EXPECT_EQ(Importar("\xEF\xBB\xBF" + mensaje), QString());
+    EXPECT_TRUE(Mostrado(QStringLiteral(" empieza como UTF-8 pero tiene caracteres que no son UTF-8"))) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS")), QStringLiteral("0"));
+    // Without the mark the same bytes are Windows-1252, as other files of the kind.
+    EXPECT_EQ(Importar(mensaje), QStringLiteral("M1"));
+}
+
 // A write of the unit of work that fails after others were made takes them all back.
 TEST_F(LecturaEstricta, FalloAMitadDelFicheroNoDejaNada)
 {

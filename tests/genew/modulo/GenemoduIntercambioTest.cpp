@@ -380,6 +380,8 @@ TEST_F(IntercambioTest, AFileOfNoRecordsStoresNothing)
         {"UTF-16", encodeText(QStringLiteral("D|1|0|01/02/2024|Peña|Año|\r\n"), TextEncoding::Utf16LE),
          "1 - Error grabando el registro/línea "},
         {"a line over the longest", largo, "1 - Error grabando el registro D/3. Motivo: La línea excede la longitud máxima."},
+        {"marked UTF-8, written in Windows-1252", QByteArray("\xEF\xBB\xBF") + Cp1252::encode(QStringLiteral("D|4|0|01/02/2024|Peña|Año|\r\n")),
+         "1 - Error grabando el registro D/4. Motivo: La línea tiene caracteres que no son UTF-8, la codificación del fichero."},
     };
     for (const Caso &c : casos) {
         Vaciar();
