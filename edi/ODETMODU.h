@@ -24,6 +24,7 @@ class TKRMTable;
 class TEscritorXmlPropio;
 class TDocumentoFacturae;
 struct TDatosFacturae;
+struct TFilaInsercion;
 
 // An FTP step of a provider's exchange that ends the operation (a missing folder, a refused
 // deletion, a listing line that cannot be read); the session is closed before it is raised.
@@ -415,9 +416,9 @@ public:
     // The lines of a message file: UTF-8 when it is, else Windows-1252. False, with the reason
     // in Motivo, when it cannot be read or is over the limit.
     static bool LeerLineasMensaje(const QString &Fichero, QStringList &Lineas, QString &Motivo);
-    // Inserts a row of the delivery-schedule store (the InsertSQL list of DELINS or LDELINS);
-    // a failure inside a unit of work marks it failed.
-    static bool InsertarDelins(const QString &Lista);
+    // Inserts a row of the delivery-schedule store (DELINS or LDELINS), its values exactly as
+    // given; a failure inside a unit of work marks it failed.
+    static bool InsertarDelins(const TFilaInsercion &Fila);
 
     TKRMTable *Parametros = nullptr; // PARAODET
     TKRMTable *Pedido = nullptr;     // PEDIDO, customer order headers of the order generation

@@ -7,6 +7,7 @@
 
 #include "edi/ODETMODX.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiArchivos.h"
@@ -39,16 +40,12 @@ QString FechaDelins(TDateTime Valor)
     return ConvertirVariantEnTexto(Variant::fromDateTime(Valor), QStringLiteral("Desentrecomillar"));
 }
 
-void CampoDelins(QString &Lista, const QString &Nombre, const QString &Valor)
-{
-    Lista += kSaltoDelins + Nombre + u'=' + Valor;
-}
 
 } // namespace
 
-bool TMDOdette::InsertarDelins(const QString &Lista)
+bool TMDOdette::InsertarDelins(const TFilaInsercion &Fila)
 {
-    if (TModuloDatos::InsertSQL(Lista, QStringLiteral("Database"), QStringLiteral("Silenciosa,NoSustituirComillaDoble")))
+    if (TModuloDatos::InsertSQL(Fila, QStringLiteral("Database"), QStringLiteral("Silenciosa")))
         return true;
     // Inside a unit of work the failure ends it without its changes.
     if (TransaccionEnCurso) ErrorEnTransaccion = true;
@@ -169,12 +166,12 @@ void TMDOdette::GrabarCabeceraDELINS(const QString &NumeroMensaje, const QString
                                      const QString &FechaMensaje, const QString &TipoMensaje)
 {
     const TDateTime fecha = StrToDate(FechaMensaje);
-    QString lista = QStringLiteral("DELINS");
-    CampoDelins(lista, QStringLiteral("NumeroMensaje"), NumeroMensaje);
-    CampoDelins(lista, QStringLiteral("CodigoCliente"), QString::number(StrToIntDef(CodigoCliente, 0)));
-    CampoDelins(lista, QStringLiteral("Tipo"), TipoMensaje);
-    CampoDelins(lista, QStringLiteral("FechaMensaje"), FechaDelins(fecha));
-    if (!InsertarDelins(lista)) MensajeSegunSilencio(QStringLiteral("Error grabando cabecera de mensaje ") + NumeroMensaje);
+    TFilaInsercion fila(QStringLiteral("DELINS"));
+    fila.Par(QStringLiteral("NumeroMensaje"), NumeroMensaje);
+    fila.Par(QStringLiteral("CodigoCliente"), QString::number(StrToIntDef(CodigoCliente, 0)));
+    fila.Par(QStringLiteral("Tipo"), TipoMensaje);
+    fila.Par(QStringLiteral("FechaMensaje"), FechaDelins(fecha));
+    if (!InsertarDelins(fila)) MensajeSegunSilencio(QStringLiteral("Error grabando cabecera de mensaje ") + NumeroMensaje);
 }
 
 void TMDOdette::AgregaOtrosDatosDELINS(const QString &NumeroMensaje, const QString &NombreCampo, const QString &Valor)
@@ -247,24 +244,24 @@ void TMDOdette::GrabarLineaDELINS(const QString &NombreFicheroMensaje, const QSt
     QString fichero = NombreFicheroMensaje;
     fichero = fichero.mid(qMax(fichero.lastIndexOf(u'\\'), fichero.lastIndexOf(u'/')) + 1).left(40);
 
-    QString lista = QStringLiteral("LDELINS");
-    CampoDelins(lista, QStringLiteral("NumeroMensaje"), NumeroMensaje);
-    CampoDelins(lista, QStringLiteral("Linea"), QString::number(linea));
-    CampoDelins(lista, QStringLiteral("CodigoDireccionEnvio"), DireccionEnvioPuntoDescarga(CodigoCliente, PuntoDescarga));
+    TFilaInsercion fila(QStringLiteral("LDELINS"));
+    fila.Par(QStringLiteral("NumeroMensaje"), NumeroMensaje);
+    fila.Par(QStringLiteral("Linea"), QString::number(linea));
+    fila.Par(QStringLiteral("CodigoDireccionEnvio"), DireccionEnvioPuntoDescarga(CodigoCliente, PuntoDescarga));
     // A value longer than its column fails the insert rather than being cut.
-    CampoDelins(lista, QStringLiteral("SuPedido"), SuPedido);
-    CampoDelins(lista, QStringLiteral("CodigoAlternativo"), CodigoAlternativo);
-    CampoDelins(lista, QStringLiteral("CodigoArticulo"), articulo);
-    CampoDelins(lista, QStringLiteral("UltimoAlbaran"), QString::number(UltimoAlbaran));
-    CampoDelins(lista, QStringLiteral("FechaUltimoAlbaran"), FechaDelins(FechaUltimoAlbaran));
-    CampoDelins(lista, QStringLiteral("CantidadUltimoAlbaran"), RealDelins(CantidadUltimoAlbaran));
-    CampoDelins(lista, QStringLiteral("FechaEntrega"), FechaDelins(FechaEntrega));
-    CampoDelins(lista, QStringLiteral("Cantidad"), RealDelins(Cantidad));
-    CampoDelins(lista, QStringLiteral("Precio"), RealDelins(Precio));
-    CampoDelins(lista, QStringLiteral("Observaciones"), fichero);
-    CampoDelins(lista, QStringLiteral("TipoEntrega"), entrega);
-    CampoDelins(lista, QStringLiteral("SituacionPrograma"), situacion);
-    if (!InsertarDelins(lista))
+    fila.Par(QStringLiteral("SuPedido"), SuPedido);
+    fila.Par(QStringLiteral("CodigoAlternativo"), CodigoAlternativo);
+    fila.Par(QStringLiteral("CodigoArticulo"), articulo);
+    fila.Par(QStringLiteral("UltimoAlbaran"), QString::number(UltimoAlbaran));
+    fila.Par(QStringLiteral("FechaUltimoAlbaran"), FechaDelins(FechaUltimoAlbaran));
+    fila.Par(QStringLiteral("CantidadUltimoAlbaran"), RealDelins(CantidadUltimoAlbaran));
+    fila.Par(QStringLiteral("FechaEntrega"), FechaDelins(FechaEntrega));
+    fila.Par(QStringLiteral("Cantidad"), RealDelins(Cantidad));
+    fila.Par(QStringLiteral("Precio"), RealDelins(Precio));
+    fila.Par(QStringLiteral("Observaciones"), fichero);
+    fila.Par(QStringLiteral("TipoEntrega"), entrega);
+    fila.Par(QStringLiteral("SituacionPrograma"), situacion);
+    if (!InsertarDelins(fila))
         MensajeSegunSilencio(QStringLiteral("Error grabando la linea ") + QString::number(linea) + QStringLiteral(" del mensaje ")
                              + NumeroMensaje);
 }

@@ -28,10 +28,6 @@ QString NumeroSQL(const QString &Valor)
     return v;
 }
 
-void Par(QString &Lista, const QString &Columna, const QString &Valor)
-{
-    Lista += kSalto + Columna + u'=' + Valor;
-}
 
 bool FechaDigitos(const QString &Digitos, double &Fecha)
 {

@@ -1,7 +1,6 @@
 #pragma once
 // Shared steps of the imports of documents received as XML files (delivery notes, orders,
-// requests for quotation): first answers of statements, the file's numbers and the name-value
-// rows given to TModuloDatos::InsertSQL.
+// requests for quotation): first answers of statements and the file's numbers.
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +16,6 @@ QString PrimerValor(const QString &Sql);
 int NumeroEntero(const QString &Texto);
 // A decimal number of the file for SQL: its "," made ".".
 QString NumeroSQL(const QString &Valor);
-// Appends "Columna=Valor" as a new line of an InsertSQL row.
-void Par(QString &Lista, const QString &Columna, const QString &Valor);
 // The date of the file without "-" (an ISO date becomes its eight digits) read as a date;
 // false when it is not one.
 bool FechaDigitos(const QString &Digitos, double &Fecha);

@@ -14,6 +14,7 @@ namespace ixml = importacionxml;
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -336,27 +337,27 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                                     codigoProveedor + QStringLiteral(" ya está en la entrada ") +
                                     QString::number(previa.value(0).toInt()) + u'.'};
         }
-        QString fila;
+        TFilaInsercion fila;
         bool escrita = false;
         for (int intento = 0; intento < kIntentosCabeceraAlbaran && !escrita; ++intento) {
             // A receipt without a given number takes the next one again after a refused insert.
             if (NumeroRegistro == 0 && intento > 0) numero = siguienteRegistro();
-            fila = QStringLiteral("ENTRADA");
-            ixml::Par(fila, QStringLiteral("NumeroRegistro"), QString::number(numero));
-            ixml::Par(fila, QStringLiteral("Fecha"), fecha);
-            ixml::Par(fila, QStringLiteral("Hora"), hora);
-            ixml::Par(fila, QStringLiteral("NumeroAlbaran"), numeroAlbaran);
-            ixml::Par(fila, QStringLiteral("CodigoProveedor"), codigoProveedor);
-            ixml::Par(fila, QStringLiteral("CodigoFPago"), formaPago);
-            ixml::Par(fila, QStringLiteral("CodigoMoneda"), monedaProveedor);
-            ixml::Par(fila, QStringLiteral("Cambio"), QStringLiteral("1"));
-            ixml::Par(fila, QStringLiteral("CodigoTransporte"), transporte);
-            ixml::Par(fila, QStringLiteral("CodigoDireccionRecepcion"), direccion);
-            ixml::Par(fila, QStringLiteral("DtoPPago"), ixml::NumeroSQL(dtoPPago));
-            ixml::Par(fila, QStringLiteral("RgoFinanciacion"), ixml::NumeroSQL(rgoFinanciacion));
-            ixml::Par(fila, QStringLiteral("DtoComercial"), ixml::NumeroSQL(dtoComercial));
-            ixml::Par(fila, QStringLiteral("TipoPortes"), proveedor.value(1).trimmed());
-            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) &&
+            fila = TFilaInsercion(QStringLiteral("ENTRADA"));
+            fila.Par(QStringLiteral("NumeroRegistro"), QString::number(numero));
+            fila.Par(QStringLiteral("Fecha"), fecha);
+            fila.Par(QStringLiteral("Hora"), hora);
+            fila.Par(QStringLiteral("NumeroAlbaran"), numeroAlbaran);
+            fila.Par(QStringLiteral("CodigoProveedor"), codigoProveedor);
+            fila.Par(QStringLiteral("CodigoFPago"), formaPago);
+            fila.Par(QStringLiteral("CodigoMoneda"), monedaProveedor);
+            fila.Par(QStringLiteral("Cambio"), QStringLiteral("1"));
+            fila.Par(QStringLiteral("CodigoTransporte"), transporte);
+            fila.Par(QStringLiteral("CodigoDireccionRecepcion"), direccion);
+            fila.Par(QStringLiteral("DtoPPago"), ixml::NumeroSQL(dtoPPago));
+            fila.Par(QStringLiteral("RgoFinanciacion"), ixml::NumeroSQL(rgoFinanciacion));
+            fila.Par(QStringLiteral("DtoComercial"), ixml::NumeroSQL(dtoComercial));
+            fila.Par(QStringLiteral("TipoPortes"), proveedor.value(1).trimmed());
+            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString()) &&
                       !ErrorEnTransaccion;
         }
         if (!escrita)
@@ -373,27 +374,27 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
                 ErrorEnTransaccion)
                 throw TFalloAlbaran{QStringLiteral("No ha sido posible insertar el Registro/Línea ") + n + QStringLiteral(" / ") +
                                     QString::number(i) + (error.isEmpty() ? QString() : ixml::kSalto + error)};
-            QString filaLinea = QStringLiteral("LENTRADA");
-            ixml::Par(filaLinea, QStringLiteral("NumeroRegistro"), n);
-            ixml::Par(filaLinea, QStringLiteral("Linea"), QString::number(i));
-            ixml::Par(filaLinea, QStringLiteral("CodigoAlmacenEntrada"), almacen);
-            ixml::Par(filaLinea, QStringLiteral("CodigoArticulo"), articulo);
-            ixml::Par(filaLinea, QStringLiteral("Descripcion"), descripcion);
-            ixml::Par(filaLinea, QStringLiteral("Cantidad"), ixml::NumeroSQL(cantidad));
-            ixml::Par(filaLinea, QStringLiteral("Precio"), ixml::NumeroSQL(precio));
-            ixml::Par(filaLinea, QStringLiteral("Dto1"), ixml::NumeroSQL(dto1));
-            ixml::Par(filaLinea, QStringLiteral("Dto2"), ixml::NumeroSQL(dto2));
-            ixml::Par(filaLinea, QStringLiteral("Dto3"), ixml::NumeroSQL(dto3));
-            ixml::Par(filaLinea, QStringLiteral("Importe"), ixml::NumeroSQL(FloatToStr(importe)));
-            ixml::Par(filaLinea, QStringLiteral("PorcentajeIVA"), ixml::NumeroSQL(iva));
-            ixml::Par(filaLinea, QStringLiteral("PorcentajeRgo"), ixml::NumeroSQL(rgo));
+            TFilaInsercion filaLinea(QStringLiteral("LENTRADA"));
+            filaLinea.Par(QStringLiteral("NumeroRegistro"), n);
+            filaLinea.Par(QStringLiteral("Linea"), QString::number(i));
+            filaLinea.Par(QStringLiteral("CodigoAlmacenEntrada"), almacen);
+            filaLinea.Par(QStringLiteral("CodigoArticulo"), articulo);
+            filaLinea.Par(QStringLiteral("Descripcion"), descripcion);
+            filaLinea.Par(QStringLiteral("Cantidad"), ixml::NumeroSQL(cantidad));
+            filaLinea.Par(QStringLiteral("Precio"), ixml::NumeroSQL(precio));
+            filaLinea.Par(QStringLiteral("Dto1"), ixml::NumeroSQL(dto1));
+            filaLinea.Par(QStringLiteral("Dto2"), ixml::NumeroSQL(dto2));
+            filaLinea.Par(QStringLiteral("Dto3"), ixml::NumeroSQL(dto3));
+            filaLinea.Par(QStringLiteral("Importe"), ixml::NumeroSQL(FloatToStr(importe)));
+            filaLinea.Par(QStringLiteral("PorcentajeIVA"), ixml::NumeroSQL(iva));
+            filaLinea.Par(QStringLiteral("PorcentajeRgo"), ixml::NumeroSQL(rgo));
             if (lineaPedido != 0) {
-                ixml::Par(filaLinea, QStringLiteral("NumeroPedido"), QString::number(pedido));
-                ixml::Par(filaLinea, QStringLiteral("LineaPedido"), QString::number(lineaPedido));
+                filaLinea.Par(QStringLiteral("NumeroPedido"), QString::number(pedido));
+                filaLinea.Par(QStringLiteral("LineaPedido"), QString::number(lineaPedido));
             }
-            ixml::Par(filaLinea, QStringLiteral("CodigoProveedor"), codigoProveedor);
-            ixml::Par(filaLinea, QStringLiteral("NumeroMovimiento"), QString::number(movimiento));
-            if (!TModuloDatos::InsertSQL(filaLinea, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) ||
+            filaLinea.Par(QStringLiteral("CodigoProveedor"), codigoProveedor);
+            filaLinea.Par(QStringLiteral("NumeroMovimiento"), QString::number(movimiento));
+            if (!TModuloDatos::InsertSQL(filaLinea, QStringLiteral("Database"), QString()) ||
                 ErrorEnTransaccion)
                 throw TFalloAlbaran{QStringLiteral("No ha sido posible insertar el Registro/Línea ") + n + QStringLiteral(" / ") +
                                     QString::number(i)};

@@ -8,6 +8,7 @@
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -61,10 +62,6 @@ QString FechaImportacion(const QString &Nombre, const QString &Valor)
     return FormatDateTime(QStringLiteral("yyyy-mm-dd"), fecha);
 }
 
-void Par(QString &Lista, const QString &Columna, const QString &Valor)
-{
-    Lista += kSaltoImportacion + Columna + u'=' + Valor;
-}
 
 } // namespace
 
@@ -123,29 +120,29 @@ int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int 
         const QString fechaOferta = FechaImportacion(QStringLiteral("FechaOferta"), valor(QStringLiteral("FechaOferta"), cabecera));
         const QString fechaValidez =
             FechaImportacion(QStringLiteral("FechaValidez"), valor(QStringLiteral("FechaValidez"), cabecera));
-        QString fila = QStringLiteral("OFERTAP");
-        Par(fila, QStringLiteral("NumeroOferta"), n);
-        Par(fila, QStringLiteral("Fecha"), fechaOferta);
-        Par(fila, QStringLiteral("FechaValidez"), fechaValidez);
-        Par(fila, QStringLiteral("CodigoProveedor"), codigoProveedor);
-        Par(fila, QStringLiteral("CodigoDireccionRecepcion"), direccion.trimmed());
-        Par(fila, QStringLiteral("Nombre"), nombreProveedor);
+        TFilaInsercion fila(QStringLiteral("OFERTAP"));
+        fila.Par(QStringLiteral("NumeroOferta"), n);
+        fila.Par(QStringLiteral("Fecha"), fechaOferta);
+        fila.Par(QStringLiteral("FechaValidez"), fechaValidez);
+        fila.Par(QStringLiteral("CodigoProveedor"), codigoProveedor);
+        fila.Par(QStringLiteral("CodigoDireccionRecepcion"), direccion.trimmed());
+        fila.Par(QStringLiteral("Nombre"), nombreProveedor);
         for (const char *c : {"RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais"})
-            Par(fila, QLatin1String(c), valor(QLatin1String(c), cabecera));
-        Par(fila, QStringLiteral("CodigoFPago"), p.value(2).trimmed());
-        Par(fila, QStringLiteral("CodigoMoneda"), p.value(3).trimmed());
-        Par(fila, QStringLiteral("Cambio"), QStringLiteral("1"));
-        Par(fila, QStringLiteral("EstadoGlobal"), QStringLiteral("Ofertada"));
-        Par(fila, QStringLiteral("CodigoTransporte"), transporte.trimmed());
+            fila.Par(QLatin1String(c), valor(QLatin1String(c), cabecera));
+        fila.Par(QStringLiteral("CodigoFPago"), p.value(2).trimmed());
+        fila.Par(QStringLiteral("CodigoMoneda"), p.value(3).trimmed());
+        fila.Par(QStringLiteral("Cambio"), QStringLiteral("1"));
+        fila.Par(QStringLiteral("EstadoGlobal"), QStringLiteral("Ofertada"));
+        fila.Par(QStringLiteral("CodigoTransporte"), transporte.trimmed());
         for (const char *c : {"DtoPPago", "RgoFinanciacion", "DtoComercial", "DtoEspecial"})
-            Par(fila, QLatin1String(c), NumeroImportacion(QLatin1String(c), valor(QLatin1String(c), cabecera)));
-        Par(fila, QStringLiteral("TipoPortes"), valor(QStringLiteral("TipoPortes"), cabecera));
-        Par(fila, QStringLiteral("Observaciones"), valor(QStringLiteral("Observaciones"), cabecera));
-        Par(fila, QStringLiteral("SuOferta"), suOferta);
+            fila.Par(QLatin1String(c), NumeroImportacion(QLatin1String(c), valor(QLatin1String(c), cabecera)));
+        fila.Par(QStringLiteral("TipoPortes"), valor(QStringLiteral("TipoPortes"), cabecera));
+        fila.Par(QStringLiteral("Observaciones"), valor(QStringLiteral("Observaciones"), cabecera));
+        fila.Par(QStringLiteral("SuOferta"), suOferta);
         // The header is tried again a bounded number of times with the same number.
         bool escrita = false;
         for (int intento = 0; intento < kIntentosCabecera && !escrita; ++intento)
-            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble"));
+            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString());
         if (!escrita) throw TFallo{QStringLiteral("No ha sido posible grabar la oferta N.") + n};
 
         const auto guardar = [&](const QString &Clave, const QString &Tabla, const QString &ClaveTabla) {
@@ -184,24 +181,24 @@ int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int 
             if (descripcion.isEmpty()) descripcion = valor(QStringLiteral("Descripcion"), l).left(40);
             if (ampliada.isEmpty()) ampliada = valor(QStringLiteral("DescripcionAmpliada"), l);
             const QString posicion = QString::number(i);
-            QString filaLinea = QStringLiteral("LOFERTAP");
-            Par(filaLinea, QStringLiteral("NumeroOferta"), n);
-            Par(filaLinea, QStringLiteral("Linea"), posicion);
-            Par(filaLinea, QStringLiteral("CodigoArticulo"), articulo.trimmed());
-            Par(filaLinea, QStringLiteral("Descripcion"), descripcion);
-            Par(filaLinea, QStringLiteral("DescripcionAmpliada"), ampliada);
+            TFilaInsercion filaLinea(QStringLiteral("LOFERTAP"));
+            filaLinea.Par(QStringLiteral("NumeroOferta"), n);
+            filaLinea.Par(QStringLiteral("Linea"), posicion);
+            filaLinea.Par(QStringLiteral("CodigoArticulo"), articulo.trimmed());
+            filaLinea.Par(QStringLiteral("Descripcion"), descripcion);
+            filaLinea.Par(QStringLiteral("DescripcionAmpliada"), ampliada);
             for (const char *c : {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe", "PorcentajeIVA", "PorcentajeRgo"})
-                Par(filaLinea, QLatin1String(c), NumeroImportacion(QLatin1String(c), valor(QLatin1String(c), l)));
-            Par(filaLinea, QStringLiteral("CodigoProveedor"), codigoProveedor);
-            Par(filaLinea, QStringLiteral("Version"), valor(QStringLiteral("Version"), l));
-            Par(filaLinea, QStringLiteral("FechaEntrega"),
+                filaLinea.Par(QLatin1String(c), NumeroImportacion(QLatin1String(c), valor(QLatin1String(c), l)));
+            filaLinea.Par(QStringLiteral("CodigoProveedor"), codigoProveedor);
+            filaLinea.Par(QStringLiteral("Version"), valor(QStringLiteral("Version"), l));
+            filaLinea.Par(QStringLiteral("FechaEntrega"),
                 FechaImportacion(QStringLiteral("FechaEntrega"), valor(QStringLiteral("FechaEntrega"), l)));
-            Par(filaLinea, QStringLiteral("Estado"), QStringLiteral("Ofertada"));
-            Par(filaLinea, QStringLiteral("UnidadMedida"), valor(QStringLiteral("UnidadMedida"), l));
-            Par(filaLinea, QStringLiteral("FechaOferta"), fechaOferta);
-            Par(filaLinea, QStringLiteral("FechaValidez"), fechaValidez);
-            Par(filaLinea, QStringLiteral("Cantidad2"), NumeroImportacion(QStringLiteral("Cantidad2"), valor(QStringLiteral("Cantidad2"), l)));
-            if (!TModuloDatos::InsertSQL(filaLinea, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) ||
+            filaLinea.Par(QStringLiteral("Estado"), QStringLiteral("Ofertada"));
+            filaLinea.Par(QStringLiteral("UnidadMedida"), valor(QStringLiteral("UnidadMedida"), l));
+            filaLinea.Par(QStringLiteral("FechaOferta"), fechaOferta);
+            filaLinea.Par(QStringLiteral("FechaValidez"), fechaValidez);
+            filaLinea.Par(QStringLiteral("Cantidad2"), NumeroImportacion(QStringLiteral("Cantidad2"), valor(QStringLiteral("Cantidad2"), l)));
+            if (!TModuloDatos::InsertSQL(filaLinea, QStringLiteral("Database"), QString()) ||
                 ErrorEnTransaccion)
                 throw TFallo{QStringLiteral("No ha sido posible grabar la línea ") + posicion + QStringLiteral(" de la oferta N.") + n};
             if (!suOferta.isEmpty())

@@ -8,6 +8,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
@@ -121,30 +122,30 @@ int TMDOdette::ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int Num
             // An order without a given number takes the next one under the table's lock.
             if (NumeroRegistro == 0)
                 numero = ixml::NumeroEntero(ixml::PrimerValor(QStringLiteral("SELECT MAX(NumeroRegistro) FROM PEDIDO WITH(UPDLOCK, HOLDLOCK)"))) + 1;
-            QString fila = QStringLiteral("PEDIDO");
-            ixml::Par(fila, QStringLiteral("NumeroRegistro"), QString::number(numero));
-            ixml::Par(fila, QStringLiteral("Fecha"), fecha);
-            ixml::Par(fila, QStringLiteral("SuPedido"), suPedido);
-            ixml::Par(fila, QStringLiteral("CodigoCliente"), codigoCliente);
-            ixml::Par(fila, QStringLiteral("CIF"), cif);
-            ixml::Par(fila, QStringLiteral("Estado"), QStringLiteral("Pendiente"));
-            ixml::Par(fila, QStringLiteral("Nombre"), valor(comprador + QStringLiteral("NombreEntidad")));
-            ixml::Par(fila, QStringLiteral("Direccion"), valor(comprador + QStringLiteral("Direccion")));
-            ixml::Par(fila, QStringLiteral("CodigoPostal"), valor(comprador + QStringLiteral("CodigoPostal")));
-            ixml::Par(fila, QStringLiteral("Poblacion"), valor(comprador + QStringLiteral("Ciudad")));
-            ixml::Par(fila, QStringLiteral("Provincia"), valor(comprador + QStringLiteral("Region")));
-            ixml::Par(fila, QStringLiteral("Pais"), valor(comprador + QStringLiteral("Pais")));
-            ixml::Par(fila, QStringLiteral("CodigoDireccionEnvio"), direccionEnvio);
-            ixml::Par(fila, QStringLiteral("CodigoTransporte"), transporte);
-            ixml::Par(fila, QStringLiteral("TipoPortes"), cliente.value(1).trimmed());
-            ixml::Par(fila, QStringLiteral("CodigoFPago"), formaPago);
-            ixml::Par(fila, QStringLiteral("CodigoMoneda"), moneda);
-            ixml::Par(fila, QStringLiteral("Cambio"), QStringLiteral("1"));
-            ixml::Par(fila, QStringLiteral("DtoComercial"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=TD"), 0)));
-            ixml::Par(fila, QStringLiteral("DtoPPago"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=EAB"), 0)));
-            ixml::Par(fila, QStringLiteral("RgoFinanciacion"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=FI"), 0)));
-            ixml::Par(fila, QStringLiteral("PlazoEntrega"), valor(p + QStringLiteral("Movimiento.Fechas.FechaRequerida")));
-            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) &&
+            TFilaInsercion fila(QStringLiteral("PEDIDO"));
+            fila.Par(QStringLiteral("NumeroRegistro"), QString::number(numero));
+            fila.Par(QStringLiteral("Fecha"), fecha);
+            fila.Par(QStringLiteral("SuPedido"), suPedido);
+            fila.Par(QStringLiteral("CodigoCliente"), codigoCliente);
+            fila.Par(QStringLiteral("CIF"), cif);
+            fila.Par(QStringLiteral("Estado"), QStringLiteral("Pendiente"));
+            fila.Par(QStringLiteral("Nombre"), valor(comprador + QStringLiteral("NombreEntidad")));
+            fila.Par(QStringLiteral("Direccion"), valor(comprador + QStringLiteral("Direccion")));
+            fila.Par(QStringLiteral("CodigoPostal"), valor(comprador + QStringLiteral("CodigoPostal")));
+            fila.Par(QStringLiteral("Poblacion"), valor(comprador + QStringLiteral("Ciudad")));
+            fila.Par(QStringLiteral("Provincia"), valor(comprador + QStringLiteral("Region")));
+            fila.Par(QStringLiteral("Pais"), valor(comprador + QStringLiteral("Pais")));
+            fila.Par(QStringLiteral("CodigoDireccionEnvio"), direccionEnvio);
+            fila.Par(QStringLiteral("CodigoTransporte"), transporte);
+            fila.Par(QStringLiteral("TipoPortes"), cliente.value(1).trimmed());
+            fila.Par(QStringLiteral("CodigoFPago"), formaPago);
+            fila.Par(QStringLiteral("CodigoMoneda"), moneda);
+            fila.Par(QStringLiteral("Cambio"), QStringLiteral("1"));
+            fila.Par(QStringLiteral("DtoComercial"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=TD"), 0)));
+            fila.Par(QStringLiteral("DtoPPago"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=EAB"), 0)));
+            fila.Par(QStringLiteral("RgoFinanciacion"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=FI"), 0)));
+            fila.Par(QStringLiteral("PlazoEntrega"), valor(p + QStringLiteral("Movimiento.Fechas.FechaRequerida")));
+            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString()) &&
                       !ErrorEnTransaccion;
         }
         if (!escrita) throw TFalloPedidoImportado{QStringLiteral("No ha sido posible insertar el Pedido ") + QString::number(numero)};
@@ -208,25 +209,25 @@ int TMDOdette::ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int Num
                 fechaJIT = FormatDateTime(QStringLiteral("yyyymmdd"), f);
                 fechaEntrega = FormatDateTime(QStringLiteral("yyyymmdd"), f - diasTransito);
             }
-            QString fila = QStringLiteral("LPEDIDO");
-            ixml::Par(fila, QStringLiteral("NumeroRegistro"), n);
-            ixml::Par(fila, QStringLiteral("Linea"), QString::number(i));
-            ixml::Par(fila, QStringLiteral("Fecha"), fecha);
-            ixml::Par(fila, QStringLiteral("CodigoCliente"), codigoCliente);
-            ixml::Par(fila, QStringLiteral("CodigoArticulo"), articulo);
-            ixml::Par(fila, QStringLiteral("Descripcion"), descripcion);
-            ixml::Par(fila, QStringLiteral("Cantidad"), ixml::NumeroSQL(cantidad));
-            ixml::Par(fila, QStringLiteral("Precio"), ixml::NumeroSQL(precio));
-            ixml::Par(fila, QStringLiteral("Dto1"), ixml::NumeroSQL(dto1));
-            ixml::Par(fila, QStringLiteral("Dto2"), ixml::NumeroSQL(dto2));
-            ixml::Par(fila, QStringLiteral("Dto3"), ixml::NumeroSQL(dto3));
-            ixml::Par(fila, QStringLiteral("Importe"), ixml::NumeroSQL(FloatToStr(importe)));
-            ixml::Par(fila, QStringLiteral("FechaEntregaJIT"), fechaJIT);
-            ixml::Par(fila, QStringLiteral("FechaEntrega"), fechaEntrega);
-            ixml::Par(fila, QStringLiteral("PorcentajeIVA"), ixml::NumeroSQL(iva));
-            ixml::Par(fila, QStringLiteral("PorcentajeRgo"), ixml::NumeroSQL(rgo));
-            ixml::Par(fila, QStringLiteral("Estado"), QStringLiteral("Pendiente"));
-            if (!TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) ||
+            TFilaInsercion fila(QStringLiteral("LPEDIDO"));
+            fila.Par(QStringLiteral("NumeroRegistro"), n);
+            fila.Par(QStringLiteral("Linea"), QString::number(i));
+            fila.Par(QStringLiteral("Fecha"), fecha);
+            fila.Par(QStringLiteral("CodigoCliente"), codigoCliente);
+            fila.Par(QStringLiteral("CodigoArticulo"), articulo);
+            fila.Par(QStringLiteral("Descripcion"), descripcion);
+            fila.Par(QStringLiteral("Cantidad"), ixml::NumeroSQL(cantidad));
+            fila.Par(QStringLiteral("Precio"), ixml::NumeroSQL(precio));
+            fila.Par(QStringLiteral("Dto1"), ixml::NumeroSQL(dto1));
+            fila.Par(QStringLiteral("Dto2"), ixml::NumeroSQL(dto2));
+            fila.Par(QStringLiteral("Dto3"), ixml::NumeroSQL(dto3));
+            fila.Par(QStringLiteral("Importe"), ixml::NumeroSQL(FloatToStr(importe)));
+            fila.Par(QStringLiteral("FechaEntregaJIT"), fechaJIT);
+            fila.Par(QStringLiteral("FechaEntrega"), fechaEntrega);
+            fila.Par(QStringLiteral("PorcentajeIVA"), ixml::NumeroSQL(iva));
+            fila.Par(QStringLiteral("PorcentajeRgo"), ixml::NumeroSQL(rgo));
+            fila.Par(QStringLiteral("Estado"), QStringLiteral("Pendiente"));
+            if (!TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString()) ||
                 ErrorEnTransaccion)
                 throw TFalloPedidoImportado{QStringLiteral("No ha sido posible insertar el Pedido/Línea ") + n + u'/' + QString::number(i)};
         }

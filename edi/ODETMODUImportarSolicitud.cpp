@@ -8,6 +8,7 @@
 #include "edi/ODETMODUImportacionXML.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -112,28 +113,28 @@ int TMDOdette::ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNet
                 numero = ixml::NumeroEntero(
                              ixml::PrimerValor(QStringLiteral("SELECT MAX(NumeroOferta) FROM OFERTA WITH(UPDLOCK, HOLDLOCK)"))) +
                          1;
-            QString fila = QStringLiteral("OFERTA");
-            ixml::Par(fila, QStringLiteral("NumeroOferta"), QString::number(numero));
-            ixml::Par(fila, QStringLiteral("FechaSolicitud"), fecha);
-            ixml::Par(fila, QStringLiteral("FechaOferta"), hoy);
-            ixml::Par(fila, QStringLiteral("FechaValidez"), limite);
-            ixml::Par(fila, QStringLiteral("PlazoEntrega"), valor(QStringLiteral("PlazoEntrega"), cabecera));
-            ixml::Par(fila, QStringLiteral("CodigoCliente"), codigoCliente);
-            ixml::Par(fila, QStringLiteral("CodigoDireccionEnvio"), direccion);
-            ixml::Par(fila, QStringLiteral("Nombre"), c.value(1).trimmed());
+            TFilaInsercion fila(QStringLiteral("OFERTA"));
+            fila.Par(QStringLiteral("NumeroOferta"), QString::number(numero));
+            fila.Par(QStringLiteral("FechaSolicitud"), fecha);
+            fila.Par(QStringLiteral("FechaOferta"), hoy);
+            fila.Par(QStringLiteral("FechaValidez"), limite);
+            fila.Par(QStringLiteral("PlazoEntrega"), valor(QStringLiteral("PlazoEntrega"), cabecera));
+            fila.Par(QStringLiteral("CodigoCliente"), codigoCliente);
+            fila.Par(QStringLiteral("CodigoDireccionEnvio"), direccion);
+            fila.Par(QStringLiteral("Nombre"), c.value(1).trimmed());
             for (const char *k : {"RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais", "PersonaContacto"})
-                ixml::Par(fila, QLatin1String(k), valor(QLatin1String(k), cabecera));
-            ixml::Par(fila, QStringLiteral("SuReferencia"), suReferencia);
-            ixml::Par(fila, QStringLiteral("CodigoFPago"), c.value(2).trimmed());
-            ixml::Par(fila, QStringLiteral("CodigoAgente"), c.value(3).trimmed());
-            ixml::Par(fila, QStringLiteral("CodigoMoneda"), c.value(4).trimmed());
-            ixml::Par(fila, QStringLiteral("Cambio"), QStringLiteral("1"));
-            ixml::Par(fila, QStringLiteral("EstadoGlobal"), QStringLiteral("Solicitada"));
-            ixml::Par(fila, QStringLiteral("CodigoTransporte"), transporte);
-            ixml::Par(fila, QStringLiteral("TipoPortes"), valor(QStringLiteral("TipoPortes"), cabecera));
-            ixml::Par(fila, QStringLiteral("Observaciones"), valor(QStringLiteral("Observaciones"), cabecera));
-            ixml::Par(fila, QStringLiteral("CodigoResponsableCuenta"), c.value(5).trimmed());
-            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) &&
+                fila.Par(QLatin1String(k), valor(QLatin1String(k), cabecera));
+            fila.Par(QStringLiteral("SuReferencia"), suReferencia);
+            fila.Par(QStringLiteral("CodigoFPago"), c.value(2).trimmed());
+            fila.Par(QStringLiteral("CodigoAgente"), c.value(3).trimmed());
+            fila.Par(QStringLiteral("CodigoMoneda"), c.value(4).trimmed());
+            fila.Par(QStringLiteral("Cambio"), QStringLiteral("1"));
+            fila.Par(QStringLiteral("EstadoGlobal"), QStringLiteral("Solicitada"));
+            fila.Par(QStringLiteral("CodigoTransporte"), transporte);
+            fila.Par(QStringLiteral("TipoPortes"), valor(QStringLiteral("TipoPortes"), cabecera));
+            fila.Par(QStringLiteral("Observaciones"), valor(QStringLiteral("Observaciones"), cabecera));
+            fila.Par(QStringLiteral("CodigoResponsableCuenta"), c.value(5).trimmed());
+            escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString()) &&
                       !ErrorEnTransaccion;
         }
         const QString n = QString::number(numero);
@@ -200,28 +201,28 @@ int TMDOdette::ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNet
             const double iva = conArticulo ? MDAlmacen->PorcentajeIVAVenta(clienteNumero, articulo, QString()) : 0;
             const double rgo = conArticulo ? MDAlmacen->PorcentajeRgoVenta(clienteNumero, articulo, QString()) : 0;
             const QString posicion = QString::number(i);
-            QString fila = QStringLiteral("LOFERTA");
-            ixml::Par(fila, QStringLiteral("NumeroOferta"), n);
-            ixml::Par(fila, QStringLiteral("Linea"), posicion);
-            ixml::Par(fila, QStringLiteral("FechaOferta"), hoy);
-            ixml::Par(fila, QStringLiteral("CodigoCliente"), codigoCliente);
-            ixml::Par(fila, QStringLiteral("FechaSolicitud"), fecha);
-            ixml::Par(fila, QStringLiteral("CodigoArticulo"), articulo);
-            ixml::Par(fila, QStringLiteral("Descripcion"), descripcion);
-            ixml::Par(fila, QStringLiteral("DescripcionAmpliada"), ampliada);
-            ixml::Par(fila, QStringLiteral("Cantidad"), cantidad);
-            ixml::Par(fila, QStringLiteral("Precio"), ixml::NumeroSQL(precio));
-            ixml::Par(fila, QStringLiteral("Dto1"), ixml::NumeroSQL(dto1));
-            ixml::Par(fila, QStringLiteral("Dto2"), ixml::NumeroSQL(dto2));
-            ixml::Par(fila, QStringLiteral("Dto3"), ixml::NumeroSQL(dto3));
-            ixml::Par(fila, QStringLiteral("Importe"), ixml::NumeroSQL(FloatToStr(importe)));
-            ixml::Par(fila, QStringLiteral("PorcentajeIVA"), ixml::NumeroSQL(FloatToStr(iva)));
-            ixml::Par(fila, QStringLiteral("PorcentajeRgo"), ixml::NumeroSQL(FloatToStr(rgo)));
-            ixml::Par(fila, QStringLiteral("FechaEntrega"),
+            TFilaInsercion fila(QStringLiteral("LOFERTA"));
+            fila.Par(QStringLiteral("NumeroOferta"), n);
+            fila.Par(QStringLiteral("Linea"), posicion);
+            fila.Par(QStringLiteral("FechaOferta"), hoy);
+            fila.Par(QStringLiteral("CodigoCliente"), codigoCliente);
+            fila.Par(QStringLiteral("FechaSolicitud"), fecha);
+            fila.Par(QStringLiteral("CodigoArticulo"), articulo);
+            fila.Par(QStringLiteral("Descripcion"), descripcion);
+            fila.Par(QStringLiteral("DescripcionAmpliada"), ampliada);
+            fila.Par(QStringLiteral("Cantidad"), cantidad);
+            fila.Par(QStringLiteral("Precio"), ixml::NumeroSQL(precio));
+            fila.Par(QStringLiteral("Dto1"), ixml::NumeroSQL(dto1));
+            fila.Par(QStringLiteral("Dto2"), ixml::NumeroSQL(dto2));
+            fila.Par(QStringLiteral("Dto3"), ixml::NumeroSQL(dto3));
+            fila.Par(QStringLiteral("Importe"), ixml::NumeroSQL(FloatToStr(importe)));
+            fila.Par(QStringLiteral("PorcentajeIVA"), ixml::NumeroSQL(FloatToStr(iva)));
+            fila.Par(QStringLiteral("PorcentajeRgo"), ixml::NumeroSQL(FloatToStr(rgo)));
+            fila.Par(QStringLiteral("FechaEntrega"),
                       FechaSolicitud(QStringLiteral("FechaEntrega"), valor(QStringLiteral("FechaEntrega"), l)));
-            ixml::Par(fila, QStringLiteral("Estado"), QStringLiteral("Solicitada"));
-            ixml::Par(fila, QStringLiteral("Version"), valor(QStringLiteral("Version"), l));
-            if (!TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("NoSustituirComillaDoble")) ||
+            fila.Par(QStringLiteral("Estado"), QStringLiteral("Solicitada"));
+            fila.Par(QStringLiteral("Version"), valor(QStringLiteral("Version"), l));
+            if (!TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString()) ||
                 ErrorEnTransaccion)
                 throw TFalloSolicitud{QStringLiteral("No ha sido posible grabar la línea ") + posicion +
                                       QStringLiteral(" de la oferta N.") + n};

@@ -8,6 +8,7 @@
 #include "edi/ODETMODULectorInstrucciones.h"
 #include "edi/ODETMODUMensajesLeidos.h"
 #include "edi/ODETMODX.h"
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -265,8 +266,8 @@ void TMDOdette::GrabarLineaDELINSNexMart(const QString &NombreFicheroMensaje, co
                              + QStringLiteral(" en el cliente ") + CodigoCliente);
     }
     const auto real = [](double v) { return ConvertirVariantEnTexto(Variant(v), QStringLiteral("Desentrecomillar")); };
-    QString lista = QStringLiteral("LDELINS");
-    const auto campo = [&](const QString &n, const QString &v) { lista += QStringLiteral("\r\n") + n + u'=' + v; };
+    TFilaInsercion fila(QStringLiteral("LDELINS"));
+    const auto campo = [&](const QString &n, const QString &v) { fila.Par(n, v); };
     campo(QStringLiteral("NumeroMensaje"), NumeroMensaje);
     campo(QStringLiteral("Linea"), QString::number(linea));
     campo(QStringLiteral("CodigoDireccionEnvio"), DireccionEnvioPuntoDescarga(CodigoCliente, PuntoDescarga));
@@ -280,7 +281,7 @@ void TMDOdette::GrabarLineaDELINSNexMart(const QString &NombreFicheroMensaje, co
     campo(QStringLiteral("Dto2"), real(Dto2));
     campo(QStringLiteral("Dto3"), real(Dto3));
     campo(QStringLiteral("Observaciones"), DescripcionAmpliada.left(40));
-    if (!InsertarDelins(lista))
+    if (!InsertarDelins(fila))
         MensajeSegunSilencio(QStringLiteral("Error grabando la linea ") + QString::number(linea) + QStringLiteral(" del mensaje ")
                              + NumeroMensaje);
 }

@@ -11,6 +11,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -329,8 +330,8 @@ void TMDOdette::AltaLineaRegistro(int NumeroRegistro, short LineaRegistro)
     observaciones = observaciones.left(40);
 
     const auto fecha = [](TDateTime f) { return ConvertirVariantEnTexto(Variant::fromDateTime(f), QStringLiteral("Desentrecomillar")); };
-    QString lista = QStringLiteral("LPEDIDO");
-    const auto campo = [&](const QString &n, const QString &v) { lista += kSaltoPedidos + n + u'=' + v; };
+    TFilaInsercion fila(QStringLiteral("LPEDIDO"));
+    const auto campo = [&](const QString &n, const QString &v) { fila.Par(n, v); };
     campo(QStringLiteral("NumeroRegistro"), QString::number(NumeroRegistro));
     campo(QStringLiteral("Linea"), QString::number(LineaRegistro));
     campo(QStringLiteral("CodigoCliente"), QString::number(cliente));
@@ -352,8 +353,8 @@ void TMDOdette::AltaLineaRegistro(int NumeroRegistro, short LineaRegistro)
     campo(QStringLiteral("Importe"), RealPedido(importe));
     campo(QStringLiteral("SuLineaPedido"), QString::number(CampoMensaje(QryMensaje, "Linea").toInt()));
     campo(QStringLiteral("Observaciones"), observaciones);
-    // Texts keep their quotes: the insert writes every value as a literal.
-    if (!TModuloDatos::InsertSQL(lista, QStringLiteral("Database"), QStringLiteral("Silenciosa,SustituirCRLF,NoSustituirComillaDoble"))
+    // Each value is its column's literal, quotes and line breaks included.
+    if (!TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("Silenciosa,SustituirCRLF"))
         || ErrorEnTransaccion)
         throw TFalloPedido{QStringLiteral("No ha sido posible grabar la línea ") + QString::number(LineaRegistro)
                            + QStringLiteral(" del pedido ") + QString::number(NumeroRegistro)};

@@ -5,6 +5,7 @@
 #include "edi/ODETMODU.h"
 
 #include "genew/datos/KRMTable.h"
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiArchivos.h"
@@ -35,13 +36,16 @@ bool TMDOdette::GrabarLogEDI(const QString &TipoDocumento, const QString &Numero
 {
     if (!ModuloDatos) return false;
     const auto fecha = [](TDateTime f) { return ConvertirVariantEnTexto(Variant::fromDateTime(f), QStringLiteral("Desentrecomillar")); };
-    const QString crlf = QStringLiteral("\r\n");
-    const QString fila = QStringLiteral("LOGEDI") + crlf + QStringLiteral("Id=") + QString::number(ModuloDatos->ContadorLinea(QStringLiteral("LOGEDI"), 1))
-                         + crlf + QStringLiteral("TipoDocumento=") + TipoDocumento + crlf + QStringLiteral("NumeroDocumento=")
-                         + NumeroDocumento + crlf + QStringLiteral("Situacion=") + Situacion + crlf + QStringLiteral("Fecha=")
-                         + fecha(Date()) + crlf + QStringLiteral("Hora=") + fecha(Now()) + crlf
-                         + QStringLiteral("IdDocumentoEDI=") + IdDocumentoEDI;
-    return TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("Silenciosa,NoSustituirComillaDoble"));
+    // The provider's answer (the document's identifier there) is stored as it came.
+    TFilaInsercion fila(QStringLiteral("LOGEDI"));
+    fila.Par(QStringLiteral("Id"), QString::number(ModuloDatos->ContadorLinea(QStringLiteral("LOGEDI"), 1)));
+    fila.Par(QStringLiteral("TipoDocumento"), TipoDocumento);
+    fila.Par(QStringLiteral("NumeroDocumento"), NumeroDocumento);
+    fila.Par(QStringLiteral("Situacion"), Situacion);
+    fila.Par(QStringLiteral("Fecha"), fecha(Date()));
+    fila.Par(QStringLiteral("Hora"), fecha(Now()));
+    fila.Par(QStringLiteral("IdDocumentoEDI"), IdDocumentoEDI);
+    return TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
 }
 
 namespace {

@@ -70,6 +70,7 @@
 #include <functional>
 
 class TDataSet;
+struct TFilaInsercion;
 class TDataSource;
 class TField;
 class TADOQuery;
@@ -240,9 +241,15 @@ public:
     // The same for a plain ADO query, with the time limit "TimeOut=" (seconds, 0 none).
     static bool EjecutarQuery(TADOQuery *Query, const QString &Modo);
     // Builds an INSERT from lines (table name, then name=value lines) and runs it; true when
-    // the run returned no error text.
+    // the run returned no error text. For the program's own rows: every name must be a column
+    // name (letters, digits, "_"), each once, else nothing runs and the reason is reported
+    // ("Error: ..."). A value that comes from outside goes by the row form below.
     static bool InsertSQL(const QString &ListaParametros, const QString &NombreDatabase,
                           const QString &Opciones);
+    // The same from a row given column by column: each value is only its column's literal,
+    // stored exactly as given (line breaks, "=" and quotes included; "·" becomes a line break
+    // with "SustituirCRLF"); an empty value leaves its column out, as in the text form.
+    static bool InsertSQL(const TFilaInsercion &Fila, const QString &NombreDatabase, const QString &Opciones);
     static bool InsertADOSQL(const QString &ListaParametros, const QString &NombreDatabase,
                              const QString &Opciones);
 

@@ -69,15 +69,15 @@ TEST_P(ImportarSolicitud, OfertaSolicitadaConPreciosDelCliente)
     EXPECT_EQ(Filas(QStringLiteral("SELECT FechaSolicitud, FechaValidez FROM OFERTA")), QStringList{QStringLiteral("10/03/2025|10/04/2025")});
     const QString ref45 = QStringLiteral("[Ref:Z-2] Pieza larguísima de acero O'Brien S");
     ASSERT_EQ(ref45.size(), 45);
-    // The line's own extended description follows a CRLF; blank ends are not stored.
+    // The line's own extended description follows a CRLF, kept as it is even when nothing follows.
     EXPECT_EQ(Filas(QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, DescripcionAmpliada, Precio, Importe, Estado "
                                    "FROM LOFERTA ORDER BY Linea")),
               (QStringList{QStringLiteral("1|TOR|Tornillo M8||12,5|156,25|Solicitada"),
                            // No conditions: no price, even after a line that had them.
                            QStringLiteral("2|CH|Chapa 2 mm||0|0|Solicitada"),
-                           QStringLiteral("3||[Ref:Z-1] Pieza||0|0|Solicitada"),
+                           QStringLiteral("3||[Ref:Z-1] Pieza|\r\n|0|0|Solicitada"),
                            QStringLiteral("4||") + ref45.left(40) + QStringLiteral("|++") + ref45.mid(40) +
-                               QStringLiteral("|0|0|Solicitada"),
+                               QStringLiteral("\r\n|0|0|Solicitada"),
                            QStringLiteral("5|TOR|Tornillo del cliente||12,5|12,5|Solicitada")}));
 }
 

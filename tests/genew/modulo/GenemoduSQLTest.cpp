@@ -1,6 +1,7 @@
 // Statements and their result text.
 #include "tests/genew/GenemoduFixture.h"
 
+#include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/GenemoduGrupoEscrituras.h"
 #include "genew/modulo/GenemoduSentenciaValores.h"
 #include "platform/db/ADODataSet.h"
@@ -385,6 +386,57 @@ TEST_F(GenemoduSQLTest, InsertSQLKeepsApostrophesAndSkipsEmptyValues)
               QStringLiteral("O'Neill||3"));
     EXPECT_FALSE(TModuloDatos::InsertSQL(QStringLiteral("ARTICULO\r\nCodigo=a"), QStringLiteral("Database"),
                                          QStringLiteral("Silenciosa")));
+}
+
+// A row given column by column stores each value whole in its column, line breaks, "=" and
+// quotes included: a value never adds a column.
+TEST_F(GenemoduSQLTest, InsertSQLByColumnStoresEachValueInItsColumn)
+{
+    TFilaInsercion fila(QStringLiteral("ARTICULO"));
+    fila.Par(QStringLiteral("Codigo"), QStringLiteral("c"));
+    fila.Par(QStringLiteral("Nombre"), QStringLiteral("Tornillo\r\nPrecio=777"));
+    fila.Par(QStringLiteral("Notas"), QStringLiteral("\"12,5\" O'Neill\r\nsegunda línea = ·"));
+    fila.Par(QStringLiteral("Precio"), QString());
+    ASSERT_TRUE(TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString()));
+    // The result text shows a memo's line breaks as blanks: they are counted here instead.
+    EXPECT_EQ(Sql(QStringLiteral("SELECT Nombre, Precio, REPLACE(Notas, CHAR(13) + CHAR(10), '#') FROM ARTICULO WHERE Codigo = 'c'")),
+              QStringLiteral("Tornillo\r\nPrecio=777||\"12,5\" O'Neill#segunda línea = ·"));
+    // "SustituirCRLF" still makes "·" a line break.
+    TFilaInsercion otra(QStringLiteral("ARTICULO"));
+    otra.Par(QStringLiteral("Codigo"), QStringLiteral("d"));
+    otra.Par(QStringLiteral("Notas"), QStringLiteral("uno·dos"));
+    ASSERT_TRUE(TModuloDatos::InsertSQL(otra, QStringLiteral("Database"), QStringLiteral("SustituirCRLF")));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT REPLACE(Notas, CHAR(13) + CHAR(10), '#') FROM ARTICULO WHERE Codigo = 'd'")),
+              QStringLiteral("uno#dos"));
+}
+
+// A name that is no column name, or one given twice, runs nothing and says why; an empty
+// table or row is refused as before.
+TEST_F(GenemoduSQLTest, InsertSQLRefusesNamesThatAreNoColumns)
+{
+    const struct
+    {
+        const char *lista, *motivo;
+    } casos[] = {
+        {"ARTICULO\r\nCodigo=x\r\nCantidad) VALUES (1); --=1",
+         "Error: \"Cantidad) VALUES (1); --\" no es un nombre de columna de ARTICULO."},
+        {"ARTICULO\r\nCodigo=x\r\nNombre=a\r\nnombre=b", "Error: La columna nombre de ARTICULO se da más de una vez."},
+        {"ARTICULO\r\nCodigo=x\r\nNom bre=a", "Error: \"Nom bre\" no es un nombre de columna de ARTICULO."},
+    };
+    for (const auto &c : casos) {
+        EXPECT_FALSE(TModuloDatos::InsertSQL(QString::fromUtf8(c.lista), QStringLiteral("Database"), QString())) << c.lista;
+        EXPECT_TRUE(Dialogos().join(u'\n').contains(QString::fromUtf8(c.motivo))) << Dialogos().join(u'\n').toStdString();
+    }
+    TFilaInsercion mala(QStringLiteral("ARTICULO"));
+    mala.Par(QStringLiteral("Codigo"), QStringLiteral("y"));
+    mala.Par(QStringLiteral("Nombre=1, Precio"), QStringLiteral("2"));
+    EXPECT_FALSE(TModuloDatos::InsertSQL(mala, QStringLiteral("Database"), QStringLiteral("Silenciosa")));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT COUNT(*) FROM ARTICULO")), QStringLiteral("2"));
+    EXPECT_FALSE(TModuloDatos::InsertSQL(TFilaInsercion(QStringLiteral("ARTICULO")), QStringLiteral("Database"), QString()));
+    EXPECT_FALSE(TModuloDatos::InsertSQL(QString(), QStringLiteral("Database"), QString()));
+    TFilaInsercion sinTabla;
+    sinTabla.Par(QStringLiteral("Codigo"), QStringLiteral("z"));
+    EXPECT_FALSE(TModuloDatos::InsertSQL(sinTabla, QStringLiteral("Database"), QString()));
 }
 
 TEST_F(GenemoduSQLTest, EjecutarQueryOpensParenthesisedSelect)
