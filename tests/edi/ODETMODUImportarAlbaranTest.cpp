@@ -230,6 +230,30 @@ TEST_P(ImportarAlbaran, AlbaranYaRecibidoDelProveedor)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// A line break and "name=" inside a value of the file are part of the value: they never reach
+// another column of the row.
+TEST_P(ImportarAlbaran, TextoConSaltosNoAnadeColumnas)
+{
+    const auto nota = [this](const char *descripcion) {
+        return EntradaPropia(QStringLiteral("saltos.xml"), QStringLiteral("S-1"),
+                             QStringLiteral("<Linea><Articulo><Codigo>TOR</Codigo><Descripcion>%1</Descripcion></Articulo>"
+                                            "<Cantidad>2</Cantidad><Precio>10,50</Precio></Linea>")
+                                 .arg(QLatin1String(descripcion)));
+    };
+    QString problemas;
+    // Too long for the description's 40 characters: refused whole, nothing of it written.
+    EXPECT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(nota("Tornillo&#13;&#10;NumeroFactura=777&#13;&#10;NumeroLote=L-HACK"), 0,
+                                                   problemas),
+              0);
+    EXPECT_EQ(Contar(QStringLiteral("ENTRADA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), 0);
+    ASSERT_EQ(MDOdette->ImportarAlbaranUBLTeskaNet(nota("Tor&#13;&#10;NumeroFactura=77&#13;&#10;NumeroLote=L-HACK"), 0, problemas), 1)
+        << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT REPLACE(Descripcion, CHAR(13) + CHAR(10), '#'), NumeroFactura, NumeroLote, Importe "
+                                   "FROM LENTRADA")),
+              QStringList{QStringLiteral("Tor#NumeroFactura=77#NumeroLote=L-HACK|||21")});
+}
+
 // A quantity or price written with a decimal comma is the same number in the receipt line and
 // in its stock movement; one that does not read as a number refuses the note, nothing written.
 TEST_P(ImportarAlbaran, NumerosDelAlbaranConComaOIlegibles)

@@ -101,6 +101,20 @@ TEST_P(ImportarPedido, PedidoDeLaPlataformaComoPedidoDeCliente)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// A line break and "name=" inside the buyer's name are part of the name: no special discount.
+TEST_P(ImportarPedido, NombreConSaltoNoAnadeColumnas)
+{
+    QByteArray documento = Documento("<Linea><Articulo><ListArticulos><ArticuloID tipo=\"CODIGO_COMPRADOR\">TOR</ArticuloID>"
+                                     "</ListArticulos><Cantidad>2</Cantidad></Articulo></Linea>");
+    documento.replace("<Entidades>", "<Entidades><Comprador><Direccion><NombreEntidad>Talleres&#13;&#10;DtoEspecial=50"
+                                     "</NombreEntidad></Direccion></Comprador>");
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarPedidoTeskaNet(Escribir(QStringLiteral("nombre.xml"), documento), 0, problemas), 1)
+        << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT REPLACE(Nombre, CHAR(13) + CHAR(10), '#'), DtoEspecial FROM PEDIDO")),
+              QStringList{QStringLiteral("Talleres#DtoEspecial=50|0")});
+}
+
 TEST_P(ImportarPedido, FechasDescuentosYFinDeLineas)
 {
     const QByteArray linea1 =

@@ -40,6 +40,22 @@ TEST_F(LectorXml, CincoLineasUnaVezCadaUna)
                            QStringLiteral("4|7|D1|TOR")}));
 }
 
+// A line break and "name=" inside an element are part of its value: the order reference is
+// stored whole and links the line to no order.
+TEST_F(LectorXml, ReferenciaConSaltoNoAnadeColumnas)
+{
+    Configuracion(QStringLiteral("XP"), QStringLiteral("DELFOR"), QStringLiteral("XML"),
+                  QStringLiteral("[SISTEMA]\r\nRepeticion=Q\r\nRepeticion=D\r\n[CABECERA]\r\nNumeroMensaje=R.N\r\nFechaMensaje=R.F\r\n"
+                                 "[LINEAS_CABECERA]\r\nCodigoAlternativo=R.A\r\nSuPedido=R.Pedido\r\n[LINEAS_LINEAS]\r\nCantidad=R.Q\r\n"
+                                 "FechaEntrega=R.D\r\n[LINEAS_PIE]\r\nFin=\r\n"));
+    const QString f = Fichero(QStringLiteral("ref.xml"), "<R><N>P7</N><F>20250301</F><A>ALT-1</A>"
+                                                          "<Pedido>PO-7&#13;&#10;NumeroRegistro=4242</Pedido>"
+                                                          "<Q>12.5</Q><D>20250310</D></R>");
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XP"), f, QStringLiteral("7")), QStringLiteral("P7"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT REPLACE(SuPedido, CHAR(13) + CHAR(10), '#'), NumeroRegistro, Cantidad FROM LDELINS")),
+              QStringList{QStringLiteral("PO-7#NumeroRegistro=4242|0|12,5")});
+}
+
 TEST_F(LectorXml, TodoCeroAvisa)
 {
     Configuracion(QStringLiteral("XM"), QStringLiteral("DELFOR"), QStringLiteral("XML"), QString::fromLatin1(kInstrucciones));
