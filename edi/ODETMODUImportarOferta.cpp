@@ -78,7 +78,10 @@ int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int 
             return 0;
         }
     }
-    const auto valor = [](const QString &Nombre, const QString &Lista) { return ObtenerValorParametro(Nombre, Lista); };
+    // A header value's line breaks stand as "·" in its block.
+    const auto valor = [](const QString &Nombre, const QString &Lista) {
+        return ObtenerValorParametro(Nombre, Lista).replace(QStringLiteral("\u00B7"), QStringLiteral("\r\n"));
+    };
     const QString cif = valor(QStringLiteral("CIF"), cabecera).trimmed();
     if (cif.isEmpty()) {
         Motivo = QStringLiteral("El archivo XML no tiene el CIF/NIF definido.");

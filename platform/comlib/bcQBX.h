@@ -71,7 +71,8 @@ public:
     QString GenerarDocumentoOfertaUBL(const QString &Path, const QString &Cabecera, const QString &Lineas,
                                       bool DescuentosEnCascada, const QString &Adjuntos);
     // Readers: empty when read, else a text beginning "Error:"; the blocks as the writers take
-    // them, the attachments' paths those of the files extracted.
+    // them, the attachments' paths those of the files extracted. A line break inside a header
+    // value stands as "·"; inside a line value, where "·" parts the fields, as a blank.
     QString ImportarDocumentoOfertaUBL(const QString &Path, QString &Cabecera, QString &Lineas, QString &Adjuntos);
     QString ImportarDocumentoSolicitudOfertaUBL(const QString &Path, QString &Cabecera, QString &Lineas,
                                                 QString &Adjuntos);

@@ -76,11 +76,31 @@ QString Ruta(xmlNodePtr n, const QStringList &pasos)
     return Texto(n);
 }
 
-QString Valores(xmlNodePtr padre, const QString &separador)
+// A header value as its block carries it, on one line: a line break inside it stands as "·",
+// as in every name-value text of the suite (InsertSQL's "SustituirCRLF" turns it back).
+QString ValorCabecera(QString Valor)
+{
+    Valor.replace(QStringLiteral("\r\n"), QStringLiteral("\u00B7"));
+    Valor.replace(u'\r', u'\u00B7');
+    Valor.replace(u'\n', u'\u00B7');
+    return Valor;
+}
+
+// A line value as its block carries it, where "·" parts the fields: a line break or a "·"
+// inside it stands as a blank, so that it never becomes a field of its own.
+QString ValorLinea(QString Valor)
+{
+    Valor.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar &c : Valor)
+        if (c == u'\r' || c == u'\n' || c == u'\u00B7') c = u' ';
+    return Valor;
+}
+
+QString Valores(xmlNodePtr padre, const QString &separador, QString (*Limpiar)(QString))
 {
     QStringList partes;
     for (xmlNodePtr v = padre->children; v; v = v->next)
-        if (Es(v, kNsBloques, "Valor")) partes << UnirPar({Atributo(v, "nombre"), Texto(v)});
+        if (Es(v, kNsBloques, "Valor")) partes << UnirPar({Atributo(v, "nombre"), Limpiar(Texto(v))});
     return partes.join(separador);
 }
 
@@ -92,11 +112,11 @@ bool BloquesExtension(xmlNodePtr raiz, QString &Cabecera, QString &Lineas)
         if (!Es(e, kNsExt, "UBLExtension")) continue;
         xmlNodePtr bloques = Hijo(Hijo(e, kNsExt, "ExtensionContent"), kNsBloques, "Bloques");
         if (!bloques) continue;
-        if (xmlNodePtr c = Hijo(bloques, kNsBloques, "Cabecera")) Cabecera = Valores(c, kCRLF);
+        if (xmlNodePtr c = Hijo(bloques, kNsBloques, "Cabecera")) Cabecera = Valores(c, kCRLF, ValorCabecera);
         QStringList lineas;
         if (xmlNodePtr ls = Hijo(bloques, kNsBloques, "Lineas"))
             for (xmlNodePtr l = ls->children; l; l = l->next)
-                if (Es(l, kNsBloques, "Linea")) lineas << Valores(l, QString(u'\u00B7'));
+                if (Es(l, kNsBloques, "Linea")) lineas << Valores(l, QString(u'\u00B7'), ValorLinea);
         Lineas = lineas.join(kCRLF);
         return true;
     }
@@ -124,7 +144,7 @@ void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, QString &Cabecera, Q
 {
     QStringList cabecera;
     auto par = [&](const QString &nombre, const QString &valor) {
-        if (!valor.isEmpty()) cabecera << nombre + u'=' + valor;
+        if (!valor.isEmpty()) cabecera << nombre + u'=' + ValorCabecera(valor);
     };
     par(QString::fromLatin1(tipo.claveNumero), Ruta(raiz, {QStringLiteral("cbc:ID")}));
     par(QStringLiteral("Fecha"), FechaRegional(Ruta(raiz, {QStringLiteral("cbc:IssueDate")})));
@@ -142,7 +162,7 @@ void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, QString &Cabecera, Q
         QStringList pares;
         auto campo = [&](const QString &nombre, const QStringList &ruta, bool numero = false) {
             const QString v = numero ? NumeroRegional(Ruta(l, ruta)) : Ruta(l, ruta);
-            if (!v.isEmpty()) pares << nombre + u'=' + v;
+            if (!v.isEmpty()) pares << nombre + u'=' + ValorLinea(v);
         };
         const QString item = QStringLiteral("cac:LineItem");
         campo(QStringLiteral("Linea"), {item, QStringLiteral("cbc:ID")});

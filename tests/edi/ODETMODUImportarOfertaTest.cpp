@@ -34,11 +34,11 @@ protected:
 
     // Writes the quotation with the library, as the supplier's system would.
     QString Documento(const QString &cif, int cantidadLineas, const QStringList &adjuntos,
-                      const QString &cantidad2 = QStringLiteral("2,5"))
+                      const QString &cantidad2 = QStringLiteral("2,5"), const QString &masCabecera = QString())
     {
         const QString cabecera = QStringLiteral("CIF=") + cif + QStringLiteral(
             "\r\nNumeroOferta=SO-9\r\nFechaOferta=10/03/2025\r\nFechaValidez=10/04/2025\r\nRazonSocial=O'Brien & \"Hijos\"\r\n"
-            "DtoPPago=2,5\r\nCantidadLineas=") + QString::number(cantidadLineas);
+            "DtoPPago=2,5\r\nCantidadLineas=") + QString::number(cantidadLineas) + masCabecera;
         const QString lineas = QStringLiteral(
             "Linea=1\u00B7CodigoArticulo=TOR\u00B7Descripcion=Otro\u00B7Cantidad=12,5\u00B7Precio=100,50\u00B7Cantidad2=%1\u00B7\r\n"
             "Linea=2\u00B7PROVARTI_CodigoAlternativo=X-1\u00B7Descripcion=Chapa\u00B7Cantidad=1\u00B7Precio=-181,50\u00B7\r\n")
@@ -65,6 +65,27 @@ TEST_F(ImportarOferta, ProveedorPorCIFSinPrefijoYLineas)
     EXPECT_EQ(Filas(QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Estado FROM LOFERTAP ORDER BY Linea")),
               (QStringList{QStringLiteral("1|TOR|Tornillo M8|12,5|100,5|Ofertada"),
                            QStringLiteral("2|CH|Chapa 2 mm|1|-181,5|Ofertada")}));
+}
+
+// A remark of two lines keeps both, and a line of its text never becomes a value of its own.
+TEST_F(ImportarOferta, ObservacionesDeDosLineas)
+{
+    const QString documento =
+        Documento(QStringLiteral("ESB12345678"), 2, {}, QStringLiteral("2,5"), QStringLiteral("\r\nObservaciones=Entrega en 12,5 días[SALTO]CIF=B99999999"));
+    QFile f(documento);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    f.close();
+    // The remark's line break as another supplier's system writes it.
+    ASSERT_TRUE(xml.contains("[SALTO]"));
+    xml.replace("[SALTO]", "&#13;&#10;");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+    f.close();
+    QString motivo;
+    ASSERT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(documento, 0, motivo), 1) << motivo.toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("SELECT REPLACE(Observaciones, CHAR(13) + CHAR(10), '#'), CodigoProveedor FROM OFERTAP")),
+              QStringList{QStringLiteral("Entrega en 12,5 días#CIF=B99999999|56")});
 }
 
 TEST_F(ImportarOferta, SoloCabeceraYSusArchivos)

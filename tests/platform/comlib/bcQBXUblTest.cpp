@@ -216,6 +216,27 @@ TEST_F(UblQBX, UnaQuotationDeOtroEmisorSeLeePorSusElementos)
     EXPECT_EQ(l, QStringLiteral("Linea=1\u00B7Cantidad=2,5\u00B7Precio=100,5\u00B7Descripcion=Tubo"));
 }
 
+// A line break inside a value never starts a value of its own in the blocks: in the header it
+// stands as "·", in a line (whose fields "·" parts) as a blank, as does a "·" of the text.
+TEST_F(UblQBX, UnSaltoDentroDeUnValorNoAbreOtroValor)
+{
+    const QString path = Ruta(QStringLiteral("saltos.xml"));
+    EscribirUbl(path,
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+             "<Quotation xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Quotation-2\" "
+             "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" "
+             "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+             "<cbc:ID>OF-9</cbc:ID><cbc:Note>Dos&#13;&#10;CIF=B99999999</cbc:Note>"
+             "<cac:QuotationLine><cac:LineItem><cbc:ID>1</cbc:ID><cbc:Quantity>2.5</cbc:Quantity>"
+             "<cac:Item><cbc:Description>Tubo&#10;Precio=0\xC2\xB7" "Cantidad=9</cbc:Description></cac:Item></cac:LineItem>"
+             "</cac:QuotationLine></Quotation>");
+    TbcQBX qbx;
+    QString c, l, a;
+    ASSERT_EQ(qbx.ImportarDocumentoOfertaUBL(path, c, l, a), QString());
+    EXPECT_EQ(c, QStringLiteral("NumeroOferta=OF-9\r\nObservaciones=Dos\u00B7CIF=B99999999"));
+    EXPECT_EQ(l, QStringLiteral("Linea=1\u00B7Cantidad=2,5\u00B7Descripcion=Tubo Precio=0 Cantidad=9"));
+}
+
 TEST_F(UblQBX, TransformaConLaHojaDeEstiloSinAccesoAArchivos)
 {
     EscribirUbl(Ruta(QStringLiteral("origen.xml")), "<a><b>12,5</b><b>&amp;</b></a>");
