@@ -24,6 +24,7 @@ class TKRMTable;
 class TEscritorXmlPropio;
 class TDocumentoFacturae;
 struct TDatosFacturae;
+struct TCampoEDI;
 struct TFilaInsercion;
 
 // An FTP step of a provider's exchange that ends the operation (a missing folder, a refused
@@ -376,26 +377,28 @@ public:
     // ODETMODUAvisoExpedicion.cpp, ODETMODUFacturaEDI.cpp; the engine in ODETMODUPlantillas.h) --
     // Each writes PathArchivo from the template of the configuration CodigoCfgEDI and logs it
     // ("Respuesta Pedido", "Albaran", "Factura"); empty when written, else a text beginning
-    // "Error: ". A document number of no row writes nothing. Extensible.
+    // "Error: ". A document number of no row writes nothing. Extensible. The providers
+    // (ValorCampo...) answer a placeholder's value and whether it is a text of the data, which
+    // an EDIFACT message releases (ODETMODUPlantillas.h).
     QString GenerarRespuestaPedidoEDI(int NumeroRegistro, const QString &PathArchivo, const QString &CodigoCfgEDI,
                                       const QString &TipoMensaje, bool IncluirCRLF);
-    QString ValorCampoRespuestaPedidoEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
-                                         int NumeroSegmentos, TKRMQuery *QueryLPedido, TKRMQuery *QueryCliente);
+    TCampoEDI ValorCampoRespuestaPedidoEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
+                                           int NumeroSegmentos, TKRMQuery *QueryLPedido, TKRMQuery *QueryCliente);
     // The working tables (the caller's, ordered by their keys CodigoArticulo and
     // CodigoContenedor) gather the note's articles and containers; they are not emptied.
     QString GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchivo, const QString &CodigoCfgEDI,
                               const QString &TipoMensaje, const QString &Matricula, const QString &HoraLlegada,
                               const QString &FechaLlegada, bool ConListaEmpaque, bool IncluirCRLF, TKRMTable *Temporal,
                               TKRMTable *TemporalContenedores);
-    QString ValorCampoAlbaranEDI(const QString &NombreCampo, const QString &Plantilla, const QString &TipoMensaje,
-                                 const QString &FechaLlegada, const QString &HoraLlegada,
-                                 const QString &NumeroEtiquetaEnvase, const QString &NumeroLote, int NumeroPosicion,
-                                 TKRMTable *Temporal, TKRMTable *TemporalContenedores);
+    TCampoEDI ValorCampoAlbaranEDI(const QString &NombreCampo, const QString &Plantilla, const QString &TipoMensaje,
+                                   const QString &FechaLlegada, const QString &HoraLlegada,
+                                   const QString &NumeroEtiquetaEnvase, const QString &NumeroLote, int NumeroPosicion,
+                                   TKRMTable *Temporal, TKRMTable *TemporalContenedores);
     QString GenerarFacturaEDI(int NumeroFactura, const QString &PathArchivo, const QString &CodigoCfgEDI,
                               const QString &TipoMensaje, bool IncluirCRLF);
-    QString ValorCampoFacturaEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
-                                 int NumeroSegmentos, TKRMQuery *QueryLAlbaran, TKRMQuery *QueryAlbaran,
-                                 TKRMQuery *QueryCliente);
+    TCampoEDI ValorCampoFacturaEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
+                                   int NumeroSegmentos, TKRMQuery *QueryLAlbaran, TKRMQuery *QueryAlbaran,
+                                   TKRMQuery *QueryCliente);
 
     // ---- Facturae electronic invoices (ODETMODUFacturae.cpp, ODETMODUFacturaeLineas.cpp) -----
     // The issued invoice as a Facturae document, version 3.2 (Esquemav32), else 3.2.1

@@ -105,7 +105,8 @@ QList<Variant> Especificacion(int Cliente, const QString &Articulo, const QStrin
     return e.items();
 }
 
-// "Cleaned": upper case (a to z) without ".", "+", ":" and "?".
+// "Cleaned": upper case (a to z) without ".", "+", ":" and "?". In an EDIFACT message the
+// cleaned text is still a text: what service characters remain are released.
 QString Limpio(const QString &Texto)
 {
     QString r;
@@ -142,6 +143,8 @@ QString TMDOdette::GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchi
     TContextoAviso c;
     const bool x12 = TipoMensaje.startsWith(QLatin1String("X12")), vda = TipoMensaje.startsWith(QLatin1String("VDA"));
     TEmisorPlantillaEDI emisor({}, false);
+    // Any kind but VDA and X12 is an EDIFACT message (AVIEXP, DESADV): its texts are released.
+    if (!vda && !x12) emisor.Escape = CaracteresServicioEDI(plantilla);
     emisor.Contar = [&](const QString &Linea) {
         if (vda) {
             const int tipo = Linea.left(3).toInt();
@@ -176,7 +179,7 @@ QString TMDOdette::GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchi
             c.Padre = c.NivelP;
         }
     };
-    const TValorCampoEDI valor = [&](const QString &Nombre, const QString &Formato) -> QString {
+    const TValorCampoEDI valor = [&](const QString &Nombre, const QString &Formato) -> TCampoEDI {
         if (Nombre == QLatin1String("Matricula")) return FormatoPlantilla::Texto(Formato, Matricula);
         if (Nombre == QLatin1String("NumeroSegmentos")) return QString::number(emisor.NumeroSegmentos);
         if (Nombre.startsWith(QLatin1String("NumeroSegmentos71")) && Nombre.size() == 18) {
@@ -391,10 +394,10 @@ QString TMDOdette::GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchi
     return GrabarFicheroPlantillaEDI(emisor.Salida, PathArchivo, IncluirCRLF, QStringLiteral("Albaran"), NumeroAlbaran);
 }
 
-QString TMDOdette::ValorCampoAlbaranEDI(const QString &NombreCampo, const QString &Plantilla, const QString &TipoMensaje,
-                                       const QString &FechaLlegada, const QString &HoraLlegada,
-                                       const QString &NumeroEtiquetaEnvase, const QString &NumeroLote, int NumeroPosicion,
-                                       TKRMTable *Temporal, TKRMTable *TemporalContenedores)
+TCampoEDI TMDOdette::ValorCampoAlbaranEDI(const QString &NombreCampo, const QString &Plantilla, const QString &TipoMensaje,
+                                          const QString &FechaLlegada, const QString &HoraLlegada,
+                                          const QString &NumeroEtiquetaEnvase, const QString &NumeroLote, int NumeroPosicion,
+                                          TKRMTable *Temporal, TKRMTable *TemporalContenedores)
 {
     const QString &n = NombreCampo;
     const auto es = [&](const char *nombre) { return n == QLatin1String(nombre); };
@@ -405,7 +408,7 @@ QString TMDOdette::ValorCampoAlbaranEDI(const QString &NombreCampo, const QStrin
     const auto articulo = [&](const char *campo) { return TextoCampoEDI(Temporal, QString::fromLatin1(campo)); };
     const auto realArticulo = [&](const char *campo) { return RealCampoEDI(Temporal, QString::fromLatin1(campo)); };
     const auto razon = [](const QString &r, const QString &nombre) { return r.isEmpty() ? nombre : r; };
-    if (n.isEmpty()) return FormatoPlantilla::Texto(Plantilla, QString());
+    if (n.isEmpty()) return TCampoEDI::DePlantilla(FormatoPlantilla::Texto(Plantilla, QString()));
 
     TKRMQuery clienteQ(this);
     clienteQ.SetSQLText(QStringLiteral("SELECT CadenaConexionEDI, CodigoProveedor, Nombre, RazonSocial, Direccion, CodigoPostal, "
@@ -494,5 +497,5 @@ QString TMDOdette::ValorCampoAlbaranEDI(const QString &NombreCampo, const QStrin
     }
     if (es("TipoContenedor") || es("DescripcionContenedor") || es("CodigoContenedor"))
         return texto(TextoCampoEDI(TemporalContenedores, n));
-    return n;
+    return TCampoEDI::DePlantilla(n);
 }

@@ -56,6 +56,7 @@ QString TMDOdette::GenerarFacturaEDI(int NumeroFactura, const QString &PathArchi
     TEmisorPlantillaEDI emisor({QStringLiteral("UNA"), QStringLiteral("UNT"), QStringLiteral("UNZ"), QStringLiteral("ISA*"),
                                 QStringLiteral("GS*"), QStringLiteral("GE*"), QStringLiteral("IEA*")},
                                true);
+    emisor.Escape = EscapeSegunSintaxisEDI(plantilla);
     int numeroLineas = 0;
     const TValorCampoEDI valor = [&](const QString &Nombre, const QString &Formato) {
         return ValorCampoFacturaEDI(Nombre, Formato, numeroLineas, emisor.NumeroSegmentos, lineas.get(), albaran.get(),
@@ -84,9 +85,9 @@ QString TMDOdette::GenerarFacturaEDI(int NumeroFactura, const QString &PathArchi
     return GrabarFicheroPlantillaEDI(emisor.Salida, PathArchivo, IncluirCRLF, QStringLiteral("Factura"), NumeroFactura);
 }
 
-QString TMDOdette::ValorCampoFacturaEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
-                                       int NumeroSegmentos, TKRMQuery *QueryLAlbaran, TKRMQuery *QueryAlbaran,
-                                       TKRMQuery *QueryCliente)
+TCampoEDI TMDOdette::ValorCampoFacturaEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
+                                          int NumeroSegmentos, TKRMQuery *QueryLAlbaran, TKRMQuery *QueryAlbaran,
+                                          TKRMQuery *QueryCliente)
 {
     const QString &n = NombreCampo;
     const auto es = [&](const char *nombre) { return n == QLatin1String(nombre); };
@@ -95,7 +96,9 @@ QString TMDOdette::ValorCampoFacturaEDI(const QString &NombreCampo, const QStrin
     const auto albaran = [&](const char *campo) { return TextoCampoEDI(QueryAlbaran, QString::fromLatin1(campo)); };
     const auto cliente = [&](const char *campo) { return TextoCampoEDI(QueryCliente, QString::fromLatin1(campo)); };
     const auto razon = [](const QString &r, const QString &nombre) { return r.isEmpty() ? nombre : r; };
-    const auto conFormato = [&](const QString &texto) { return Plantilla.isEmpty() ? texto : EnteroPrintfEDI(Plantilla, texto); };
+    const auto conFormato = [&](const QString &texto) {
+        return Plantilla.isEmpty() ? TCampoEDI(texto) : EnteroPrintfEDI(Plantilla, texto);
+    };
     const bool enLineas = QueryLAlbaran && QueryLAlbaran->Active();
     if (n.isEmpty()) return QString();
 
@@ -225,5 +228,5 @@ QString TMDOdette::ValorCampoFacturaEDI(const QString &NombreCampo, const QStrin
     for (const char *total : {"ImporteBruto", "ImporteDtoPPago", "ImporteDtoComercial", "ImporteDtoEspecial", "ImporteEmbalaje",
                               "ImportePortes", "ImporteAnticipo", "TotalFactura"})
         if (es(total)) return DecimalCampoEDI(Plantilla, realFactura(total));
-    return n;
+    return TCampoEDI::DePlantilla(n);
 }

@@ -1,6 +1,8 @@
 // The outbound EDI template engine: the template's sections, the emission of a line (segment
-// counting on the line as written, then the placeholders replaced), the value conventions of
-// the providers and the file with its log row.
+// counting on the line as written, then the placeholders replaced and, in an EDIFACT message,
+// the texts among their values released), the value conventions of the providers and the file
+// with its log row. The release happens here, once, for the three messages: the providers
+// only say which of their values are texts.
 #include "edi/ODETMODUPlantillas.h"
 
 #include "edi/ODETMODU.h"
@@ -33,20 +35,61 @@ TPlantillaEDI SepararPlantillaEDI(const QString &Texto, const TCabecerasPlantill
                 if (linea == c.first) actual = c.second;
             continue;
         }
-        if (!actual.isEmpty()) r.Secciones[actual] << linea;
+        if (actual.isEmpty()) continue;
+        r.Secciones[actual] << linea;
+        if (r.Una.isEmpty() && linea.startsWith(QLatin1String("UNA"))) r.Una = linea;
     }
     return r;
 }
 
 TPlantillaEDI LeerPlantillaEDI(const QString &CodigoCfgEDI, const TCabecerasPlantillaEDI &Cabeceras)
 {
-    return SepararPlantillaEDI(
-        TMDOdette::MemoEDI(QStringLiteral("SELECT Instrucciones FROM CFGEDI WHERE Codigo = ") + Entrecomillar(CodigoCfgEDI)),
-        Cabeceras);
+    const QString codigo = Entrecomillar(CodigoCfgEDI);
+    TPlantillaEDI r = SepararPlantillaEDI(
+        TMDOdette::MemoEDI(QStringLiteral("SELECT Instrucciones FROM CFGEDI WHERE Codigo = ") + codigo), Cabeceras);
+    r.Sintaxis = ValorSentenciaEDI(QStringLiteral("SELECT FormatoMensaje FROM CFGEDI WHERE Codigo = ") + codigo);
+    return r;
 }
 
-QString SustituirCamposEDI(const QString &Linea, bool BarraEsPuntoYComa, const TValorCampoEDI &Valor)
+TCaracteresServicioEDI CaracteresServicioEDI(const TPlantillaEDI &Plantilla)
 {
+    TCaracteresServicioEDI c;
+    const QString &una = Plantilla.Una;
+    if (una.size() < 9) return c;
+    c.Componente = una.at(3);
+    c.Elemento = una.at(4);
+    c.Escape = una.at(6);
+    c.Segmento = una.at(8);
+    return c;
+}
+
+std::optional<TCaracteresServicioEDI> EscapeSegunSintaxisEDI(const TPlantillaEDI &Plantilla)
+{
+    const QString sintaxis = Plantilla.Sintaxis.trimmed().toUpper();
+    if (sintaxis != QLatin1String("EDIFACT") && sintaxis != QLatin1String("ODETTE")) return std::nullopt;
+    return CaracteresServicioEDI(Plantilla);
+}
+
+QString EscaparEDIFACT(const QString &Texto, const TCaracteresServicioEDI &Caracteres)
+{
+    const TCaracteresServicioEDI &c = Caracteres;
+    if (c.Escape == u' ') return Texto;
+    QString r;
+    r.reserve(Texto.size());
+    for (const QChar ch : Texto) {
+        if (ch == c.Componente || ch == c.Elemento || ch == c.Escape || ch == c.Segmento) r += c.Escape;
+        r += ch;
+    }
+    return r;
+}
+
+QString SustituirCamposEDI(const QString &Linea, bool BarraEsPuntoYComa, const TValorCampoEDI &Valor,
+                           const std::optional<TCaracteresServicioEDI> &Escape)
+{
+    const auto valor = [&](const QString &Nombre, const QString &Formato) {
+        const TCampoEDI v = Valor(Nombre, Formato);
+        return Escape && v.EsTexto ? EscaparEDIFACT(v.Texto, *Escape) : v.Texto;
+    };
     QString l = Linea;
     l.replace(QStringLiteral("<C>"), QStringLiteral("{"));
     l.replace(QStringLiteral("<c>"), QStringLiteral("{"));
@@ -57,14 +100,14 @@ QString SustituirCamposEDI(const QString &Linea, bool BarraEsPuntoYComa, const T
         if (trozo.isEmpty()) break;
         const qsizetype llave = trozo.indexOf(u'{');
         if (llave < 0) {
-            r += trozo + Valor(QString(), QString());
+            r += trozo + valor(QString(), QString());
             continue;
         }
         const QString cuerpo = trozo.mid(llave + 1).section(u'{', 0, 0);
         const QString nombre = cuerpo.section(u';', 0, 0);
         QString formato = cuerpo.section(u';', 1, 1);
         if (BarraEsPuntoYComa) formato.replace(u'|', u';');
-        r += trozo.left(llave) + Valor(nombre, formato);
+        r += trozo.left(llave) + valor(nombre, formato);
     }
     return r;
 }
@@ -80,7 +123,7 @@ void TEmisorPlantillaEDI::Emitir(const QString &Linea, const TValorCampoEDI &Val
             if (Linea.startsWith(p)) cuenta = false;
         if (cuenta) ++NumeroSegmentos;
     }
-    Salida << SustituirCamposEDI(Linea, m_barra, Valor);
+    Salida << SustituirCamposEDI(Linea, m_barra, Valor, Escape);
 }
 
 void TEmisorPlantillaEDI::Emitir(const QStringList &Lineas, const TValorCampoEDI &Valor)
@@ -88,13 +131,16 @@ void TEmisorPlantillaEDI::Emitir(const QStringList &Lineas, const TValorCampoEDI
     for (const QString &l : Lineas) Emitir(l, Valor);
 }
 
-QString FechaCampoEDI(const QString &Formato, TDateTime Valor) { return FormatDateTime(Formato, Valor); }
-
-QString NumericoCampoEDI(const QString &Formato, double Valor) { return FormatFloat(Formato, Valor); }
-
-QString DecimalCampoEDI(const QString &Formato, double Valor)
+TCampoEDI FechaCampoEDI(const QString &Formato, TDateTime Valor)
 {
-    return NumericoCampoEDI(Formato, Valor).replace(u',', u'.');
+    return TCampoEDI::DePlantilla(FormatDateTime(Formato, Valor));
+}
+
+TCampoEDI NumericoCampoEDI(const QString &Formato, double Valor) { return TCampoEDI::DePlantilla(FormatFloat(Formato, Valor)); }
+
+TCampoEDI DecimalCampoEDI(const QString &Formato, double Valor)
+{
+    return TCampoEDI::DePlantilla(FormatFloat(Formato, Valor).replace(u',', u'.'));
 }
 
 QString Corte35EDI(const QString &Texto) { return Texto.left(35); }
@@ -109,12 +155,12 @@ QString UnidadMedidaEDI(const QString &Unidad)
     return QStringLiteral("PCE");
 }
 
-QString EnteroPrintfEDI(const QString &Formato, const QString &Texto)
+TCampoEDI EnteroPrintfEDI(const QString &Formato, const QString &Texto)
 {
     bool ok = false;
     const qint64 n = Texto.trimmed().toLongLong(&ok);
     if (!ok) throw EConvertError(QStringLiteral("'") + Texto + QStringLiteral("' is not a valid integer value"));
-    return FormatoPlantilla::Entero(Formato, n);
+    return TCampoEDI::DePlantilla(FormatoPlantilla::Entero(Formato, n));
 }
 
 QString BuzonEmisorEDI()
@@ -160,11 +206,11 @@ TDateTime FechaCampoDatosEDI(const TDataSet *Datos, const QString &Campo)
 
 int EnteroCampoEDI(const TDataSet *Datos, const QString &Campo) { return int(RealCampoEDI(Datos, Campo)); }
 
-QString PesoNetoArticuloEDI(const QString &CodigoArticulo, const QString &Formato)
+TCampoEDI PesoNetoArticuloEDI(const QString &CodigoArticulo, const QString &Formato)
 {
     const QString masa =
         ValorSentenciaEDI(QStringLiteral("SELECT MasaNeta FROM ARTICULO WHERE Codigo = ") + Entrecomillar(CodigoArticulo));
-    if (masa.trimmed().isEmpty()) return QStringLiteral("0");
+    if (masa.trimmed().isEmpty()) return TCampoEDI::DePlantilla(QStringLiteral("0"));
     return DecimalCampoEDI(Formato, ConvertirTextoEnReal(masa, QString()));
 }
 

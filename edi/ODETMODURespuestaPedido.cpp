@@ -44,6 +44,7 @@ QString TMDOdette::GenerarRespuestaPedidoEDI(int NumeroRegistro, const QString &
 
     const TPlantillaEDI plantilla = LeerPlantillaEDI(CodigoCfgEDI, kCabecerasRespuesta);
     TEmisorPlantillaEDI emisor({QStringLiteral("UNA"), QStringLiteral("UNT"), QStringLiteral("UNZ")}, true);
+    emisor.Escape = EscapeSegunSintaxisEDI(plantilla);
     int numeroLineas = 0;
     const TValorCampoEDI valor = [&](const QString &Nombre, const QString &Formato) {
         return ValorCampoRespuestaPedidoEDI(Nombre, Formato, numeroLineas, emisor.NumeroSegmentos, lineas.get(), cliente.get());
@@ -61,8 +62,8 @@ QString TMDOdette::GenerarRespuestaPedidoEDI(int NumeroRegistro, const QString &
     return GrabarFicheroPlantillaEDI(emisor.Salida, PathArchivo, IncluirCRLF, QStringLiteral("Respuesta Pedido"), NumeroRegistro);
 }
 
-QString TMDOdette::ValorCampoRespuestaPedidoEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
-                                               int NumeroSegmentos, TKRMQuery *QueryLPedido, TKRMQuery *QueryCliente)
+TCampoEDI TMDOdette::ValorCampoRespuestaPedidoEDI(const QString &NombreCampo, const QString &Plantilla, int NumeroLineas,
+                                                  int NumeroSegmentos, TKRMQuery *QueryLPedido, TKRMQuery *QueryCliente)
 {
     const QString &n = NombreCampo;
     const auto es = [&](const char *nombre) { return n == QLatin1String(nombre); };
@@ -78,7 +79,7 @@ QString TMDOdette::ValorCampoRespuestaPedidoEDI(const QString &NombreCampo, cons
     if (es("CodigoMonedaISO")) return pedido("AbreviaturaInternacional");
     if (es("SuPedido")) return pedido("SuPedido");
     if (es("NumeroRegistro"))
-        return Plantilla.isEmpty() ? pedido("NumeroRegistro") : EnteroPrintfEDI(Plantilla, pedido("NumeroRegistro"));
+        return Plantilla.isEmpty() ? TCampoEDI(pedido("NumeroRegistro")) : EnteroPrintfEDI(Plantilla, pedido("NumeroRegistro"));
     if (es("FechaPedido") || es("FechaRegistro")) return FechaCampoEDI(Plantilla, FechaCampoDatosEDI(QueryPedidoEDI, QStringLiteral("Fecha")));
     if (es("NombreEmisor")) return Corte35EDI(NombreEmisorEDI());
     if (es("CodigoProveedor")) {
@@ -150,5 +151,5 @@ QString TMDOdette::ValorCampoRespuestaPedidoEDI(const QString &NombreCampo, cons
     }
     if (es("NumeroLineas")) return QString::number(NumeroLineas);
     if (es("NumeroSegmentos")) return QString::number(NumeroSegmentos);
-    return n;
+    return TCampoEDI::DePlantilla(n);
 }

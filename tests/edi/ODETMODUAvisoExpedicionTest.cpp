@@ -99,7 +99,37 @@ TEST_F(AvisoExpedicion, FormatosVdaYDesadv)
     EXPECT_EQ(Generar(plantilla, QStringLiteral("VDA"), false), QString());
     EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("71412000|XYZ1    |         |||1234-BCD|01|0")});
     EXPECT_EQ(Generar(plantilla, QStringLiteral("DESADV"), false), QString());
-    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("71412|XYZ1|         |O'Neill Motor||1234-BCD|00|1")});
+    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("71412|XYZ1|         |O?'Neill Motor||1234-BCD|00|1")});
+}
+
+// An EDIFACT advice (any kind but VDA and X12) releases its texts, cleaned ones included; a
+// VDA 4913 and an X12 file are written byte for byte as before.
+TEST_F(AvisoExpedicion, SoloElMensajeEdifactEscapaSusTextos)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET SuPedido = 'SP''4.0:1' WHERE NumeroAlbaran = 40"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, UnidadMedida) VALUES ('R+1:2', 'Anilla', 'UD')"));
+    Linea(1, QStringLiteral("R+1:2"), 12.5, 1);
+    const auto bytes = [this] {
+        QFile f(salida);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const char *tipo : {"DESADV", "AVIEXP"}) {
+        EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nNAD+ST+++{NombreEnvio}'\r\n[LINEAS_CABECERA]\r\n"
+                                         "LIN+{NumeroPosicion}++{CodigoArticulo}'RFF+ON:{SuPedido}'{Matricula;%s}'"),
+                          QString::fromLatin1(tipo), false, QStringLiteral("12:AB")),
+                  QString());
+        EXPECT_EQ(bytes(), QByteArray("NAD+ST+++O?'Neill Motor'\r\nLIN+1++R12'RFF+ON:SP?'401'12?:AB'\r\n")) << tipo;
+    }
+    EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\n711{NombreEnvio;%-15s}{Matricula;%-6s}\r\n[LINEAS_CABECERA]\r\n"
+                                     "713{CodigoArticulo;%-6s}{SuPedido;%-8s}"),
+                      QStringLiteral("VDA"), false, QStringLiteral("12:AB")),
+              QString());
+    EXPECT_EQ(bytes(), QByteArray("711O'Neill Motor  12:AB \r\n713R12   SP'401  \r\n"));
+    EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nISA*00~\r\nST*856~\r\nN1*ST*{NombreEnvio}~\r\n[LINEAS_CABECERA]\r\n"
+                                     "PRF*{SuPedido}*{CodigoArticulo}~\r\n[PIE]\r\nSE*{NumeroSegmentos}~"),
+                      QStringLiteral("X12 856"), false),
+              QString());
+    EXPECT_EQ(bytes(), QByteArray("ISA*00~\r\nST*856~\r\nN1*ST*O'Neill Motor~\r\nPRF*SP'401*R12~\r\nSE*4~\r\n"));
 }
 
 TEST_F(AvisoExpedicion, ListaDeEmpaquePlanaConContenedores)

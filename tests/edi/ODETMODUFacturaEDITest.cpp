@@ -26,9 +26,9 @@ protected:
                                 "(40, 2, '', 'Texto', 0, 0, 0, 300), (41, 1, 'TOR', 'Tornillo M8', 50, 1, 50, 300)"));
     }
 
-    QString Generar(const QString &plantilla, int factura = 300)
+    QString Generar(const QString &plantilla, int factura = 300, const QString &sintaxis = QStringLiteral("EDIFACT"))
     {
-        Plantilla(QStringLiteral("F1"), QStringLiteral("INVOIC"), QStringLiteral("EDIFACT"), plantilla);
+        Plantilla(QStringLiteral("F1"), QStringLiteral("INVOIC"), sintaxis, plantilla);
         return MDOdette->GenerarFacturaEDI(factura, salida, QStringLiteral("F1"), QStringLiteral("INVOIC"), true);
     }
 };
@@ -75,7 +75,8 @@ TEST_F(FacturaEDI, IdentificadorTicketBAIDeLaFacturaFirmada)
     EXPECT_TRUE(identificador.startsWith(QStringLiteral("TBAI-"))) << identificador.toStdString();
     EXPECT_EQ(identificador.mid(15, 21), QStringLiteral("310325-Zx9+/abcdefgh-"));
     EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nRFF+ZZZ:{IdTicketBAI}'")), QString());
-    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("RFF+ZZZ:") + identificador + u'\''});
+    // Its "+" is data: released.
+    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("RFF+ZZZ:") + QString(identificador).replace(u'+', QStringLiteral("?+")) + u'\''});
 }
 
 TEST_F(FacturaEDI, FacturaInexistenteYCodigoDeProveedorConLetras)
@@ -83,11 +84,35 @@ TEST_F(FacturaEDI, FacturaInexistenteYCodigoDeProveedorConLetras)
     EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nUNH'"), 999), QStringLiteral("Error: No se ha encontrado la factura"));
     EXPECT_FALSE(QFile::exists(salida));
     // The supplier code of the customer (PROV'1) is no whole number: with a format the
-    // generation stops, without one it is written as stored.
+    // generation stops, without one it is written as stored, released.
     EXPECT_THROW(Generar(QStringLiteral("[CABECERA]\r\n{CodigoProveedor;%d}")), EConvertError);
     EXPECT_FALSE(QFile::exists(salida));
     EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\n{CodigoProveedor}")), QString());
-    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("PROV'1")});
+    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("PROV?'1")});
+}
+
+// An EDIFACT invoice releases its texts and counts from UNH to UNT; an X12 one is written
+// byte for byte as before, its texts as they are and its set counted without the envelopes.
+TEST_F(FacturaEDI, EdifactEscapaYX12SeEscribeComoEsta)
+{
+    EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nUNA:+.? '\r\nUNB+UNOA:3+{BuzonEmisor}'\r\nUNH+1+INVOIC:D:96A:UN'\r\n"
+                                     "NAD+BY+++{RazonSocialCliente}+{CodigoProveedor}'\r\n[PIE]\r\nMOA+77:{TotalFactura;0.00}'\r\n"
+                                     "UNT+{NumeroSegmentos}+1'\r\nUNZ+1'")),
+              QString());
+    EXPECT_EQ(LineasLeidas(), (QStringList{QStringLiteral("UNA:+.? '"), QStringLiteral("UNB+UNOA:3+EMISOR?'1'"),
+                                           QStringLiteral("UNH+1+INVOIC:D:96A:UN'"),
+                                           QStringLiteral("NAD+BY+++O?'Neill Motor Iberica, S.A.+PROV?'1'"),
+                                           QStringLiteral("MOA+77:174.00'"), QStringLiteral("UNT+4+1'"), QStringLiteral("UNZ+1'")}));
+
+    EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nISA*{BuzonEmisor}~\r\nGS*IN~\r\nST*810~\r\n"
+                                     "N1*BT*{RazonSocialCliente}*{CodigoProveedor}~\r\n[PIE]\r\nTDS*{TotalFactura;0.00}~\r\n"
+                                     "SE*{NumeroSegmentos}~\r\nGE*1~\r\nIEA*1~"),
+                      300, QStringLiteral("X12")),
+              QString());
+    QFile f(salida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ISA*EMISOR'1~\r\nGS*IN~\r\nST*810~\r\nN1*BT*O'Neill Motor Iberica, S.A.*PROV'1~\r\n"
+                                      "TDS*174.00~\r\nSE*4~\r\nGE*1~\r\nIEA*1~\r\n"));
 }
 
 TEST_F(FacturaEDI, SinLineasDeAlbaranSoloElPie)

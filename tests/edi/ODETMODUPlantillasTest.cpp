@@ -71,16 +71,66 @@ TEST(PlantillasEDI, ElContadorDeSegmentosCuentaLaPropiaLinea)
     EXPECT_EQ(e.Salida.value(6), QStringLiteral("X4"));
 }
 
+// In an EDIFACT message every text value gets the release character before each service
+// character; the template's own text and what its patterns wrote stay as they are.
+TEST(PlantillasEDI, LosTextosSeEscapanConLosCaracteresDelUNA)
+{
+    const auto valores = [](const QString &Nombre, const QString &) -> TCampoEDI {
+        if (Nombre == QLatin1String("SuPedido")) return QStringLiteral("REF+1:A");
+        if (Nombre == QLatin1String("Nombre")) return QStringLiteral("O'Neill + Hijos: ¿?");
+        if (Nombre == QLatin1String("Servicio")) return QStringLiteral("'+:?");
+        if (Nombre == QLatin1String("Otros")) return QStringLiteral("A*B#C!D~E'F?+:");
+        if (Nombre == QLatin1String("Fecha")) return TCampoEDI::DePlantilla(QStringLiteral("20250301:102"));
+        return TCampoEDI::DePlantilla(Nombre);
+    };
+    const auto caracteres = [](const char *una) {
+        return CaracteresServicioEDI(SepararPlantillaEDI(QStringLiteral("[CABECERA]\r\n") + QString::fromLatin1(una), kCabeceras));
+    };
+    struct Caso
+    {
+        std::optional<TCaracteresServicioEDI> escape;
+        const char *linea;
+        const char *esperado;
+    } casos[] = {
+        {caracteres("UNA:+.? '"), "RFF+ON:{SuPedido}'", "RFF+ON:REF?+1?:A'"},
+        {caracteres("UNA:+.? '"), "NAD+BY+++{Nombre}'", "NAD+BY+++O?'Neill ?+ Hijos?: ¿??'"},
+        {caracteres("UNB+UNOA:3'"), "{Servicio}", "?'?+?:??"},
+        {caracteres("UNA:+.? '"), "DTM+137:{Fecha}'|{A+B:C}", "DTM+137:20250301:102'|A+B:C"},
+        {caracteres("UNA#*,! ~"), "{Otros}|{SuPedido}", "A!*B!#C!!D!~E'F?+:|REF+1:A"},
+        {caracteres("UNA:+"), "{Servicio}", "?'?+?:??"},
+        {caracteres("UNA:+.  '"), "{Nombre}", "O'Neill + Hijos: ¿?"},
+        {std::nullopt, "RFF+ON:{SuPedido}'|{Servicio}", "RFF+ON:REF+1:A'|'+:?"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(SustituirCamposEDI(QString::fromUtf8(c.linea), true, valores, c.escape), QString::fromUtf8(c.esperado)) << c.linea;
+
+    // Only an EDIFACT or Odette configuration releases.
+    TPlantillaEDI p;
+    for (const char *sintaxis : {"EDIFACT", "ODETTE"}) {
+        p.Sintaxis = QString::fromLatin1(sintaxis);
+        EXPECT_TRUE(EscapeSegunSintaxisEDI(p).has_value()) << sintaxis;
+    }
+    for (const char *sintaxis : {"VDA", "X12", "XML", ""}) {
+        p.Sintaxis = QString::fromLatin1(sintaxis);
+        EXPECT_FALSE(EscapeSegunSintaxisEDI(p).has_value()) << sintaxis;
+    }
+}
+
 TEST(PlantillasEDI, ConvencionesDeValores)
 {
-    EXPECT_EQ(DecimalCampoEDI(QStringLiteral("0.000"), 2.5), QStringLiteral("2.500"));
-    EXPECT_EQ(NumericoCampoEDI(QStringLiteral("0.00"), -181.5), QStringLiteral("-181,50"));
-    EXPECT_EQ(DecimalCampoEDI(QString(), 100.5), QStringLiteral("100.5"));
+    EXPECT_EQ(DecimalCampoEDI(QStringLiteral("0.000"), 2.5).Texto, QStringLiteral("2.500"));
+    EXPECT_EQ(NumericoCampoEDI(QStringLiteral("0.00"), -181.5).Texto, QStringLiteral("-181,50"));
+    EXPECT_EQ(DecimalCampoEDI(QString(), 100.5).Texto, QStringLiteral("100.5"));
+    // What a pattern wrote is never released.
+    EXPECT_FALSE(DecimalCampoEDI(QStringLiteral("0.00+"), 12.5).EsTexto);
+    EXPECT_FALSE(FechaCampoEDI(QStringLiteral("hh:nn"), 0.5).EsTexto);
+    EXPECT_EQ(FechaCampoEDI(QStringLiteral("hh:nn"), 0.5).Texto, QStringLiteral("12:00"));
     for (const char *kg : {"k", "Kg", "KIL", "kgm"}) EXPECT_EQ(UnidadMedidaEDI(QString::fromLatin1(kg)), QStringLiteral("KGM"));
     for (const char *l : {"l", "Lt", "LIT", "ltr"}) EXPECT_EQ(UnidadMedidaEDI(QString::fromLatin1(l)), QStringLiteral("LTR"));
     for (const char *p : {"", "UD", "M2", "KGS"}) EXPECT_EQ(UnidadMedidaEDI(QString::fromLatin1(p)), QStringLiteral("PCE"));
-    EXPECT_EQ(EnteroPrintfEDI(QStringLiteral("%06d"), QStringLiteral("125")), QStringLiteral("000125"));
-    EXPECT_EQ(EnteroPrintfEDI(QString(), QStringLiteral("125")), QString());
+    EXPECT_EQ(EnteroPrintfEDI(QStringLiteral("%06d"), QStringLiteral("125")).Texto, QStringLiteral("000125"));
+    EXPECT_FALSE(EnteroPrintfEDI(QStringLiteral("%06d"), QStringLiteral("125")).EsTexto);
+    EXPECT_EQ(EnteroPrintfEDI(QString(), QStringLiteral("125")).Texto, QString());
     EXPECT_EQ(Corte35EDI(QString(40, u'x')).size(), 35);
 }
 

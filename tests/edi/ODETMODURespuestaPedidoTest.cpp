@@ -26,9 +26,10 @@ protected:
                      .arg(linea).arg(articulo).arg(cantidad).arg(precio).arg(importe));
     }
 
-    QString Generar(const QString &plantilla, bool crlf = true, int pedido = 125)
+    QString Generar(const QString &plantilla, bool crlf = true, int pedido = 125,
+                    const QString &sintaxis = QStringLiteral("EDIFACT"))
     {
-        Plantilla(QStringLiteral("R1"), QStringLiteral("ORDRSP"), QStringLiteral("EDIFACT"), plantilla);
+        Plantilla(QStringLiteral("R1"), QStringLiteral("ORDRSP"), sintaxis, plantilla);
         return MDOdette->GenerarRespuestaPedidoEDI(pedido, salida, QStringLiteral("R1"), QStringLiteral("ORDRSP"), crlf);
     }
 };
@@ -39,7 +40,7 @@ TEST_F(RespuestaPedido, SegmentosYNumeroDeRegistro)
                                      "UNH+1+ORDRSP:D:96A:UN'\r\nBGM+231+{NumeroRegistro;%d}+<C>NumeroRegistro;%08d</C>'\r\n"
                                      "[PIE]\r\nUNT+{NumeroSegmentos}+1'\r\nUNZ+1+{Desconocido;%s}'")),
               QString());
-    EXPECT_EQ(LineasLeidas(), (QStringList{QStringLiteral("UNA:+.? '"), QStringLiteral("UNB+UNOA:3+EMISOR'1+BUZON7'"),
+    EXPECT_EQ(LineasLeidas(), (QStringList{QStringLiteral("UNA:+.? '"), QStringLiteral("UNB+UNOA:3+EMISOR?'1+BUZON7'"),
                                            QStringLiteral("UNH+1+ORDRSP:D:96A:UN'"), QStringLiteral("BGM+231+125+00000125'"),
                                            QStringLiteral("UNT+3+1'"), QStringLiteral("UNZ+1+Desconocido'")}));
     EXPECT_EQ(Log(), QStringList{QStringLiteral("1|Respuesta Pedido|125|Generado|")});
@@ -78,10 +79,49 @@ TEST_F(RespuestaPedido, SinSaltosUnaSolaLinea)
 TEST_F(RespuestaPedido, CodigoProveedorConLetrasSeEscribeComoEsta)
 {
     EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\n{CodigoProveedor;%d}|{RazonSocialCliente}|{SuPedido}|{CodigoMonedaISO}")), QString());
-    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("PROV'1|O'Neill Motor Iberica, S.A.|SP'9|EUR")});
+    EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("PROV?'1|O?'Neill Motor Iberica, S.A.|SP?'9|EUR")});
     Ejecutar(QStringLiteral("UPDATE CLIENTE SET CodigoProveedor = '4711' WHERE Codigo = 7"));
     EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\n{CodigoProveedor;%06d}|{CodigoProveedor}")), QString());
     EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("004711|")});
+}
+
+// Service characters inside the values would end segments and open elements: every text is
+// released, and UNT counts from UNH to itself.
+TEST_F(RespuestaPedido, LosTextosLlevanElCaracterDeEscape)
+{
+    Ejecutar(QStringLiteral("UPDATE PEDIDO SET SuPedido = 'REF+1:A' WHERE NumeroRegistro = 125"));
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET Nombre = 'O''Neill + Hijos: ¿?' WHERE Codigo = 7"));
+    EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nUNA:+.? '\r\nUNB+UNOA:3+{BuzonEmisor}+{BuzonReceptor}'\r\n"
+                                     "UNH+1+ORDRSP:D:96A:UN'\r\nBGM+231+{NumeroRegistro;%d}+9'\r\nRFF+ON:{SuPedido}'\r\n"
+                                     "NAD+BY+++{NombreCliente}'\r\n[PIE]\r\nUNT+{NumeroSegmentos}+1'\r\nUNZ+1+{NumeroRegistro}'")),
+              QString());
+    EXPECT_EQ(LineasLeidas(), (QStringList{QStringLiteral("UNA:+.? '"), QStringLiteral("UNB+UNOA:3+EMISOR?'1+BUZON7'"),
+                                           QStringLiteral("UNH+1+ORDRSP:D:96A:UN'"), QStringLiteral("BGM+231+125+9'"),
+                                           QStringLiteral("RFF+ON:REF?+1?:A'"), QStringLiteral("NAD+BY+++O?'Neill ?+ Hijos?: ¿??'"),
+                                           QStringLiteral("UNT+5+1'"), QStringLiteral("UNZ+1+125'")}));
+
+    // A UNA naming other characters releases those; dates and numbers keep their patterns.
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET Nombre = 'A*B#C!D~E''F?' WHERE Codigo = 7"));
+    EXPECT_EQ(Generar(QStringLiteral("[CABECERA]\r\nUNA#*.! ~\r\nRFF*ON#{SuPedido}~NAD*BY***{NombreCliente}~"
+                                     "DTM*137#{FechaPedido;yyyymmdd*102}~BGM*{NumeroRegistro;%d#9}~")),
+              QString());
+    EXPECT_EQ(LineasLeidas().value(1),
+              QStringLiteral("RFF*ON#REF+1:A~NAD*BY***A!*B!#C!!D!~E'F?~DTM*137#20250301*102~BGM*125#9~"));
+}
+
+// Only an EDIFACT or Odette configuration releases; any other syntax writes its texts as
+// they are.
+TEST_F(RespuestaPedido, SoloEdifactYOdetteEscapan)
+{
+    const QString plantilla = QStringLiteral("[CABECERA]\r\nRFF+ON:{SuPedido}'|{NombrePedido}");
+    for (const char *sintaxis : {"EDIFACT", "ODETTE"}) {
+        EXPECT_EQ(Generar(plantilla, true, 125, QString::fromLatin1(sintaxis)), QString());
+        EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("RFF+ON:SP?'9'|O?'Neill Motor")}) << sintaxis;
+    }
+    for (const char *sintaxis : {"X12", "XML"}) {
+        EXPECT_EQ(Generar(plantilla, true, 125, QString::fromLatin1(sintaxis)), QString());
+        EXPECT_EQ(LineasLeidas(), QStringList{QStringLiteral("RFF+ON:SP'9'|O'Neill Motor")}) << sintaxis;
+    }
 }
 
 TEST_F(RespuestaPedido, BuzonDeEnvio)

@@ -58,7 +58,7 @@ TEST_P(SalidaEDIMotores, RespuestaAvisoYFactura)
                   QStringLiteral("[CABECERA]\r\nBGM+231+{NumeroRegistro;%d}+{SuPedido}'\r\n[LINEA]\r\n"
                                  "LIN+{NumeroLinea}++{CodigoAlternativo}'PRI+{PrecioNetoLinea;0.000}'\r\n[PIE]\r\nUNT+{NumeroSegmentos}'"));
     EXPECT_EQ(MDOdette->GenerarRespuestaPedidoEDI(125, salida, QStringLiteral("R1"), QStringLiteral("ORDRSP"), true), QString());
-    EXPECT_EQ(LineasLeidas(), (QStringList{QStringLiteral("BGM+231+125+SP'9'"), QStringLiteral("LIN+1++ALT-1'PRI+2.500'"),
+    EXPECT_EQ(LineasLeidas(), (QStringList{QStringLiteral("BGM+231+125+SP?'9'"), QStringLiteral("LIN+1++ALT-1'PRI+2.500'"),
                                            QStringLiteral("UNT+2'")}));
 
     Ejecutar(QStringLiteral("CREATE TABLE TMPAVISO (CodigoArticulo VARCHAR(30) NOT NULL PRIMARY KEY, Cantidad INT, NumeroEnvases INT, "
