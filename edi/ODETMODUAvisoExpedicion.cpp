@@ -152,13 +152,10 @@ QString TMDOdette::GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchi
             return;
         }
         if (!x12) {
-            for (const char *p : {"UNA", "UNB", "UNT", "UNZ"})
-                if (Linea.startsWith(QLatin1String(p))) return;
-            ++emisor.NumeroSegmentos;
+            if (CuentaComoSegmentoEDI(Linea, SinContarEDIFACT())) ++emisor.NumeroSegmentos;
             return;
         }
-        for (const char *p : {"ISA*", "GS*", "GE*", "IEA*"})
-            if (Linea.startsWith(QLatin1String(p))) return;
+        if (!CuentaComoSegmentoEDI(Linea, SinContarX12())) return;
         ++emisor.NumeroSegmentos;
         if (!Linea.startsWith(QLatin1String("HL*"))) return;
         ++c.Nivel;

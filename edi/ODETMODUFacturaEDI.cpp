@@ -53,9 +53,7 @@ QString TMDOdette::GenerarFacturaEDI(int NumeroFactura, const QString &PathArchi
     auto lineas = std::make_unique<TKRMQuery>(this);
 
     const TPlantillaEDI plantilla = LeerPlantillaEDI(CodigoCfgEDI, kCabecerasFactura);
-    TEmisorPlantillaEDI emisor({QStringLiteral("UNA"), QStringLiteral("UNT"), QStringLiteral("UNZ"), QStringLiteral("ISA*"),
-                                QStringLiteral("GS*"), QStringLiteral("GE*"), QStringLiteral("IEA*")},
-                               true);
+    TEmisorPlantillaEDI emisor(SinContarEDIFACT() + SinContarX12(), true);
     emisor.Escape = EscapeSegunSintaxisEDI(plantilla);
     int numeroLineas = 0;
     const TValorCampoEDI valor = [&](const QString &Nombre, const QString &Formato) {

@@ -112,16 +112,33 @@ QString SustituirCamposEDI(const QString &Linea, bool BarraEsPuntoYComa, const T
     return r;
 }
 
+const QStringList &SinContarEDIFACT()
+{
+    static const QStringList l{QStringLiteral("UNA"), QStringLiteral("UNB"), QStringLiteral("UNG"), QStringLiteral("UNE"),
+                               QStringLiteral("UNZ")};
+    return l;
+}
+
+const QStringList &SinContarX12()
+{
+    static const QStringList l{QStringLiteral("ISA*"), QStringLiteral("GS*"), QStringLiteral("GE*"), QStringLiteral("IEA*")};
+    return l;
+}
+
+bool CuentaComoSegmentoEDI(const QString &Linea, const QStringList &SinContar)
+{
+    for (const QString &p : SinContar)
+        if (Linea.startsWith(p)) return false;
+    return true;
+}
+
 void TEmisorPlantillaEDI::Emitir(const QString &Linea, const TValorCampoEDI &Valor)
 {
     if (Linea.startsWith(QLatin1String("//"))) return;
     if (Contar) {
         Contar(Linea);
-    } else {
-        bool cuenta = true;
-        for (const QString &p : m_sinContar)
-            if (Linea.startsWith(p)) cuenta = false;
-        if (cuenta) ++NumeroSegmentos;
+    } else if (CuentaComoSegmentoEDI(Linea, m_sinContar)) {
+        ++NumeroSegmentos;
     }
     Salida << SustituirCamposEDI(Linea, m_barra, Valor, Escape);
 }

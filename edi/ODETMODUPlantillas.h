@@ -82,6 +82,15 @@ QString EscaparEDIFACT(const QString &Texto, const TCaracteresServicioEDI &Carac
 QString SustituirCamposEDI(const QString &Linea, bool BarraEsPuntoYComa, const TValorCampoEDI &Valor,
                            const std::optional<TCaracteresServicioEDI> &Escape = std::nullopt);
 
+// Segment counting, by the line as written in the template. An EDIFACT message counts its
+// segments from UNH to UNT, both included: the service segments around it (UNA, UNB, UNG,
+// UNE, UNZ) do not count. An X12 transaction set leaves out the envelopes around it (ISA, GS,
+// GE, IEA).
+const QStringList &SinContarEDIFACT();
+const QStringList &SinContarX12();
+// Whether the line counts: it begins with none of SinContar.
+bool CuentaComoSegmentoEDI(const QString &Linea, const QStringList &SinContar);
+
 // The output of one generation: the emitted lines and the segment counter.
 class TEmisorPlantillaEDI
 {

@@ -43,7 +43,7 @@ QString TMDOdette::GenerarRespuestaPedidoEDI(int NumeroRegistro, const QString &
     auto lineas = std::make_unique<TKRMQuery>(this);
 
     const TPlantillaEDI plantilla = LeerPlantillaEDI(CodigoCfgEDI, kCabecerasRespuesta);
-    TEmisorPlantillaEDI emisor({QStringLiteral("UNA"), QStringLiteral("UNT"), QStringLiteral("UNZ")}, true);
+    TEmisorPlantillaEDI emisor(SinContarEDIFACT(), true);
     emisor.Escape = EscapeSegunSintaxisEDI(plantilla);
     int numeroLineas = 0;
     const TValorCampoEDI valor = [&](const QString &Nombre, const QString &Formato) {

@@ -158,7 +158,7 @@ TEST_F(ExportacionExpediciones, UnAlbaranSeEscribeUnaVez)
     f.pbGenerarClick(nullptr);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(f.FicherosGenerados(), QStringList{Nombre(4711)});
-    EXPECT_EQ(Contenido(Nombre(4711)).trimmed(), QStringLiteral("BGM+351+4711'UNT+1'"));
+    EXPECT_EQ(Contenido(Nombre(4711)).trimmed(), QStringLiteral("BGM+351+4711'UNT+2'"));
     EXPECT_EQ(Log(), QStringList{QStringLiteral("1|Albaran|4711|Generado|")});
     f.pbGenerarClick(nullptr);
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No se genera mensaje EDI ya que ha sido generado anteriormente!")});
@@ -178,8 +178,8 @@ TEST_F(ExportacionExpediciones, UnRangoEscribeUnFicheroPorAlbaran)
     f.pbGenerarClick(nullptr);
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Debe generar previamente las etiquetas del albarán N. 4715 !")});
     EXPECT_EQ(f.FicherosGenerados(), (QStringList{Nombre(4711), Nombre(4712)}));
-    EXPECT_EQ(Contenido(Nombre(4711)), QStringLiteral("BGM+351+4711'\r\nUNT+1'\r\n"));
-    EXPECT_EQ(Contenido(Nombre(4712)), QStringLiteral("BGM+351+4712'\r\nUNT+1'\r\n"));
+    EXPECT_EQ(Contenido(Nombre(4711)), QStringLiteral("BGM+351+4711'\r\nUNT+2'\r\n"));
+    EXPECT_EQ(Contenido(Nombre(4712)), QStringLiteral("BGM+351+4712'\r\nUNT+2'\r\n"));
     EXPECT_EQ(Ficheros().size(), 2);
     EXPECT_EQ(Log(), (QStringList{QStringLiteral("1|Albaran|4711|Generado|"), QStringLiteral("2|Albaran|4712|Generado|")}));
     // "Solo Albarán" needs no labels; a package label without a container label is enough.
@@ -291,7 +291,7 @@ TEST_F(ExportacionExpediciones, EnviaLosFicherosALaPlataforma)
     EXPECT_EQ(f.EnviosRealizados(), (QList<int>{101, 102}));
     const auto subidas = plataforma->Subidas();
     ASSERT_EQ(subidas.size(), 2);
-    EXPECT_EQ(QString::fromLatin1(PlataformaQBXPrueba::Contenido(subidas[1])).trimmed(), QStringLiteral("BGM+351+4712'UNT+1'"));
+    EXPECT_EQ(QString::fromLatin1(PlataformaQBXPrueba::Contenido(subidas[1])).trimmed(), QStringLiteral("BGM+351+4712'UNT+2'"));
     EXPECT_TRUE(PlataformaQBXPrueba::Manifiesto(subidas[0]).contains(
         QStringLiteral("<party role=\"receiver\" identifier=\"QBX&apos;7\" channel=\"EDI_EDIVERSA\" />")))
         << PlataformaQBXPrueba::Manifiesto(subidas[0]).toStdString();

@@ -84,7 +84,7 @@ TEST_F(AvisoExpedicion, SinListaDeEmpaqueSumaEnvasesYCantidades)
                                            QStringLiteral("LIN+1++TOR:ALT-1'"), QStringLiteral("QTY+12:2:15.0:5'"),
                                            QStringLiteral("RFF+ON:SP-40'"), QStringLiteral("LIN+2++XYZ1:'"),
                                            QStringLiteral("QTY+12:12:12.0:1'"), QStringLiteral("RFF+ON:SP-40'"),
-                                           QStringLiteral("UNT+8'"), QStringLiteral("UNZ'")}));
+                                           QStringLiteral("UNT+9'"), QStringLiteral("UNZ'")}));
     EXPECT_EQ(Filas(QStringLiteral("SELECT CodigoArticulo, NumeroEnvases, CantidadTotal, UnidadMedida, CantidadPorEnvase FROM TMPAVISO "
                                    "ORDER BY CodigoArticulo")),
               (QStringList{QStringLiteral("TOR|5|15|PCE|0"), QStringLiteral("xy.z+1|1|12|UD|25")}));

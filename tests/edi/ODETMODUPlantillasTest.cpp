@@ -57,18 +57,36 @@ TEST(PlantillasEDI, Sustitucion)
     EXPECT_EQ(SustituirCamposEDI(QStringLiteral("{A;x|y}"), false, Eco), QStringLiteral("<A/x|y>"));
 }
 
+// An EDIFACT message counts from UNH to UNT, both included; an X12 set leaves out its
+// envelopes. The counter counts the line it is written on.
 TEST(PlantillasEDI, ElContadorDeSegmentosCuentaLaPropiaLinea)
 {
-    TEmisorPlantillaEDI e({QStringLiteral("UNA"), QStringLiteral("UNT"), QStringLiteral("UNZ")}, true);
-    const TValorCampoEDI valor = [&](const QString &n, const QString &) {
-        return n == QLatin1String("NumeroSegmentos") ? QString::number(e.NumeroSegmentos) : QString();
+    struct Caso
+    {
+        QStringList sinContar;
+        QStringList lineas;
+        int linea;
+        const char *esperado;
+    } casos[] = {
+        {SinContarEDIFACT(),
+         {"UNA:+.? '", "UNB+UNOA:3'", "UNG+ORDRSP'", "UNH+1'", "BGM+231'", "UNT+{NumeroSegmentos}+1'", "UNE+1'", "UNZ+1'",
+          "X{NumeroSegmentos}"},
+         5,
+         "UNT+3+1'"},
+        {SinContarEDIFACT(), {"UNH+1'", "BGM+231'", "UNT+{NumeroSegmentos}+1'", "UNZ+1'", "X{NumeroSegmentos}"}, 4, "X4"},
+        {SinContarEDIFACT() + SinContarX12(),
+         {"ISA*00~", "GS*IN~", "ST*810~", "BIG*20250331~", "SE*{NumeroSegmentos}~", "GE*1~", "IEA*1~"},
+         4,
+         "SE*3~"},
     };
-    e.Emitir(QStringList{QStringLiteral("UNA:+.? '"), QStringLiteral("UNB+UNOA:3'"), QStringLiteral("UNH+1'"),
-                         QStringLiteral("BGM+231'"), QStringLiteral("UNT+{NumeroSegmentos}+1'"), QStringLiteral("UNZ+1'"),
-                         QStringLiteral("X{NumeroSegmentos}")},
-             valor);
-    EXPECT_EQ(e.Salida.value(4), QStringLiteral("UNT+3+1'"));
-    EXPECT_EQ(e.Salida.value(6), QStringLiteral("X4"));
+    for (const Caso &c : casos) {
+        TEmisorPlantillaEDI e(c.sinContar, true);
+        const TValorCampoEDI valor = [&](const QString &n, const QString &) {
+            return n == QLatin1String("NumeroSegmentos") ? QString::number(e.NumeroSegmentos) : QString();
+        };
+        e.Emitir(c.lineas, valor);
+        EXPECT_EQ(e.Salida.value(c.linea), QString::fromLatin1(c.esperado)) << c.lineas.join(u' ').toStdString();
+    }
 }
 
 // In an EDIFACT message every text value gets the release character before each service

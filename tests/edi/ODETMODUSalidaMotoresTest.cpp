@@ -59,7 +59,7 @@ TEST_P(SalidaEDIMotores, RespuestaAvisoYFactura)
                                  "LIN+{NumeroLinea}++{CodigoAlternativo}'PRI+{PrecioNetoLinea;0.000}'\r\n[PIE]\r\nUNT+{NumeroSegmentos}'"));
     EXPECT_EQ(MDOdette->GenerarRespuestaPedidoEDI(125, salida, QStringLiteral("R1"), QStringLiteral("ORDRSP"), true), QString());
     EXPECT_EQ(LineasLeidas(), (QStringList{QStringLiteral("BGM+231+125+SP?'9'"), QStringLiteral("LIN+1++ALT-1'PRI+2.500'"),
-                                           QStringLiteral("UNT+2'")}));
+                                           QStringLiteral("UNT+3'")}));
 
     Ejecutar(QStringLiteral("CREATE TABLE TMPAVISO (CodigoArticulo VARCHAR(30) NOT NULL PRIMARY KEY, Cantidad INT, NumeroEnvases INT, "
                             "CantidadTotal FLOAT, CodigoAlternativo VARCHAR(30), UnidadMedida VARCHAR(5), SuPedido VARCHAR(30), "
