@@ -16,6 +16,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiValidacion.h"
+#include "personnel/NOMIMAFIRegistros.h"
 #include "personnel/Nomimodu.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Cp1252.h"
@@ -547,6 +548,8 @@ void TfNOMIMAFI::pbConformeClick(QObject *)
             GenerarFicheroAFI(d->FileName());
             d->SetFileName(NombreFicheroAFI(d->FileName()));
             GuardarFichero(d->FileName());
+        } catch (const ERegistroAFI &e) {
+            MensajeSegunSilencio(e.Message());
         } catch (const std::exception &) {
             MensajeSegunSilencio(kSinDatos);
         }

@@ -248,7 +248,7 @@ TFicheroAFI GenerarFicheroAFI(TDatosAFI &Datos, const TTablasAFI &Tablas,
                 {TVarRec(ConvertirTextoEnEntero(Datos.HastaOperario))});
     for (P->First(); !P->Eof(); P->Next()) {
         OperarioAFI(F, Datos, Tablas);
-        if (MostrarEstado) MostrarEstado(QStringLiteral("Calculando OperarioAFI ...") + TextoAFI(P, "CodigoOperario"));
+        if (MostrarEstado) MostrarEstado(QStringLiteral("Calculando Operario ...") + TextoAFI(P, "CodigoOperario"));
     }
     P->CancelRange();
     F.Contador += 1;

@@ -35,7 +35,8 @@ QString CodigosPeculiaridadAFI(const QString &Peculiaridades);
 // ("Finiquito") of that contract, or one settled in a later year.
 bool NominaFilterRecord(TDataSet *DataSet, const TContratoAFI &Contrato);
 
-// Builds the records; a database or conversion error propagates and leaves no result.
-// `MostrarEstado` is told of every operator.
+// Builds the records; a database or conversion error, or an operator whose name has more
+// than two surnames (ERegistroAFI), propagates and leaves no result. `MostrarEstado` is told
+// of every operator.
 TFicheroAFI GenerarFicheroAFI(TDatosAFI &Datos, const TTablasAFI &Tablas,
                               const std::function<void(const QString &)> &MostrarEstado = {});

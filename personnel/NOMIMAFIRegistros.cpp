@@ -63,8 +63,14 @@ void RegistroTRA(TFicheroAFI &F, const TOperarioAFI &O)
 void RegistroAYN(TFicheroAFI &F, const TOperarioAFI &O)
 {
     using namespace afi;
-    const TNombreAFI n = DividirNombre(O.Nombre);
-    F.Anadir(QStringLiteral("AYN") + L(n.Apellido1, 20) + L(n.Apellido2, 20) + L(n.Nombre, 15) + Blancos(12));
+    const std::optional<TNombreAFI> n = DividirNombre(O.Nombre);
+    // A third surname would be lost or taken for the first name: the movement would name
+    // another person.
+    if (!n)
+        throw ERegistroAFI(QStringLiteral("¡El nombre del operario %1, \"%2\", tiene más de dos apellidos! "
+                                          "Una con un guion las palabras de un mismo apellido.")
+                               .arg(O.CodigoOperario, O.Nombre));
+    F.Anadir(QStringLiteral("AYN") + L(n->Apellido1, 20) + L(n->Apellido2, 20) + L(n->Nombre, 15) + Blancos(12));
 }
 
 void RegistroDOM(TFicheroAFI &F, const TOperarioAFI &O)
@@ -179,15 +185,33 @@ QString Fecha(TDateTime Valor)
     return FormatearAnio(Valor).right(4) + FormatearMes(Valor) + FormatearDia(Valor);
 }
 
-TNombreAFI DividirNombre(const QString &Nombre)
+std::optional<TNombreAFI> DividirNombre(const QString &Nombre)
 {
+    static const QStringList kParticulas{QStringLiteral("de"),  QStringLiteral("del"), QStringLiteral("la"),
+                                         QStringLiteral("las"), QStringLiteral("los"), QStringLiteral("y"),
+                                         QStringLiteral("da"),  QStringLiteral("das"), QStringLiteral("do"),
+                                         QStringLiteral("dos"), QStringLiteral("san"), QStringLiteral("santa"),
+                                         QStringLiteral("van"), QStringLiteral("von")};
     TNombreAFI n;
     const int coma = Nombre.indexOf(u',');
     const QString apellidos = coma < 0 ? Nombre : Nombre.left(coma);
-    if (coma >= 0) n.Nombre = Nombre.mid(coma + 1);
-    const QStringList palabras = apellidos.split(u' ', Qt::SkipEmptyParts);
-    if (!palabras.isEmpty()) n.Apellido1 = palabras.at(0);
-    if (palabras.size() > 1) n.Apellido2 = palabras.at(1);
+    if (coma >= 0) n.Nombre = Nombre.mid(coma + 1).trimmed();
+    QStringList partes;
+    QString particulas; // the particles waiting for their word
+    for (const QString &palabra : apellidos.split(u' ', Qt::SkipEmptyParts)) {
+        particulas += particulas.isEmpty() ? palabra : u' ' + palabra;
+        if (kParticulas.contains(palabra.toLower())) continue;
+        partes << particulas;
+        particulas.clear();
+    }
+    // Particles with no word after them stay with the surname before them.
+    if (!particulas.isEmpty()) {
+        if (partes.isEmpty()) partes << particulas;
+        else partes.last() += u' ' + particulas;
+    }
+    if (partes.size() > 2) return std::nullopt;
+    n.Apellido1 = partes.value(0);
+    n.Apellido2 = partes.value(1);
     return n;
 }
 

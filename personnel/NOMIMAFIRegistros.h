@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <stdexcept>
+
 // The operator's row of PERSONAL.
 struct TOperarioAFI
 {
@@ -40,6 +43,15 @@ struct TEleccionAFI
     bool Huelga = false, ERE = false, Parcial = false, ReduccionCuotas = false;
 };
 
+// A record the run cannot write for an operator; its text names the operator and the value,
+// and the run stops before any file is written.
+class ERegistroAFI : public std::runtime_error
+{
+public:
+    explicit ERegistroAFI(const QString &Mensaje) : std::runtime_error(Mensaje.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
 // The file's lines and the run's record counter.
 struct TFicheroAFI
 {
@@ -60,18 +72,22 @@ QString Z(qint64 Valor, int Ancho);
 // Eight digits yyyymmdd; "00000000" for a missing date.
 QString Fecha(TDateTime Valor);
 
-// The name split at its first comma: the first and second surnames (first and second words of
-// the part before the comma) and the first name (the text after the comma, unchanged).
+// The name split at its first comma: the surnames before it, the first name (trimmed) after
+// it. The surnames are the words between blanks, each particle ("de", "del", "la", "las",
+// "los", "y", "da", "das", "do", "dos", "san", "santa", "van", "von", in any case) joined to the
+// word after it ("de la Fuente" is one surname); a hyphen joins the words of one surname
+// ("Pérez-Martín"). No value when more than two surnames remain.
 struct TNombreAFI
 {
     QString Apellido1, Apellido2, Nombre;
 };
-TNombreAFI DividirNombre(const QString &Nombre);
+std::optional<TNombreAFI> DividirNombre(const QString &Nombre);
 
 } // namespace afi
 
 // TRA, AYN, DOM, LDD, FAB, then DAM unless the contribution-reduction communication is chosen
-// or the action is "MIN" without a second inactivity type.
+// or the action is "MIN" without a second inactivity type. A name of more than two surnames
+// raises ERegistroAFI.
 void GrupoMovimientoAFI(TFicheroAFI &Fichero, TEleccionAFI &Eleccion, const TOperarioAFI &Operario,
                         const TContratoAFI &Contrato, const QString &FechaMovimiento);
 // One ODL record; the amount (0 for a plain occupation record) in cents at 34-39.

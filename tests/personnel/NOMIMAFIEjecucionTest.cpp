@@ -188,6 +188,42 @@ TEST_F(EjecucionAFI, ReduccionDeCuotasSinImporteNoEscribeNada)
     EXPECT_EQ(f.Lineas.at(9).mid(17, 16), QStringLiteral("2026030120260331"));
 }
 
+// The status names each operator; an operator whose name has three surnames stops the run,
+// named with the name, and no file content comes back.
+TEST_F(EjecucionAFI, CadaOperarioSeAnunciaYTresApellidosDetienenLaEjecucion)
+{
+    for (int operario : {17, 18}) {
+        Operario(operario, 1);
+        Contrato(operario, 1, 401, D(2026, 3, 2), 0);
+    }
+    Ejecutar(QStringLiteral("UPDATE PERSONAL SET Nombre = 'del Río García, Ana' WHERE CodigoOperario = 17"));
+    Ejecutar(QStringLiteral("UPDATE PERSONAL SET Nombre = 'Pérez Martín Ruiz, Luis' WHERE CodigoOperario = 18"));
+    Accion(QStringLiteral("MA -Alta sucesiva"));
+    d.Eleccion.CodigoInactividad = QStringLiteral(" ");
+    QStringList estados;
+    const auto generar = [&] {
+        for (TKRMTable *t : {&personal, &contratos, &bonos, &nominas}) Releer(t);
+        return GenerarFicheroAFI(d, {&personal, &contratos, &bonos, &nominas}, [&](const QString &t) { estados << t; });
+    };
+    try {
+        generar();
+        ADD_FAILURE() << "the run went on";
+    } catch (const ERegistroAFI &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("operario 18"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Pérez Martín Ruiz, Luis"))) << e.what();
+    }
+    EXPECT_EQ(estados, QStringList{QStringLiteral("Calculando Operario ...17")});
+
+    Ejecutar(QStringLiteral("UPDATE PERSONAL SET Nombre = 'Pérez-Martín Ruiz, Luis' WHERE CodigoOperario = 18"));
+    estados.clear();
+    const TFicheroAFI f = generar();
+    EXPECT_EQ(estados, (QStringList{QStringLiteral("Calculando Operario ...17"), QStringLiteral("Calculando Operario ...18")}));
+    QStringList nombres;
+    for (const QString &l : f.Lineas)
+        if (l.startsWith(QLatin1String("AYN"))) nombres << l.mid(3, 55).simplified();
+    EXPECT_EQ(nombres, (QStringList{QStringLiteral("del Río García Ana"), QStringLiteral("Pérez-Martín Ruiz Luis")}));
+}
+
 TEST_F(EjecucionAFI, SinOperariosEnElRango)
 {
     Operario(17, 1);

@@ -87,13 +87,60 @@ TEST_F(RegistrosAFI, ElNombreSeParteEnLaComa)
     const QString ayn = Registro("AYN");
     EXPECT_EQ(Campo(ayn, 4, 23), QStringLiteral("García").leftJustified(20));
     EXPECT_EQ(Campo(ayn, 24, 43), QStringLiteral("López").leftJustified(20));
-    EXPECT_EQ(Campo(ayn, 44, 58), QStringLiteral(" Juan").leftJustified(15));
+    EXPECT_EQ(Campo(ayn, 44, 58), QStringLiteral("Juan").leftJustified(15));
     EXPECT_EQ(Campo(ayn, 59, 70), QString(12, u' '));
 
-    const afi::TNombreAFI sinComa = afi::DividirNombre(QStringLiteral("Pérez Martín Ruiz"));
-    EXPECT_EQ(sinComa.Apellido1, QStringLiteral("Pérez"));
-    EXPECT_EQ(sinComa.Apellido2, QStringLiteral("Martín"));
-    EXPECT_TRUE(sinComa.Nombre.isEmpty());
+    // Three surnames do not fit the two fields: refused rather than cut.
+    EXPECT_FALSE(afi::DividirNombre(QStringLiteral("Pérez Martín Ruiz")).has_value());
+}
+
+// A particle belongs to the surname it precedes; a hyphen joins one surname's words.
+TEST_F(RegistrosAFI, LasParticulasVanConSuApellido)
+{
+    struct Caso
+    {
+        const char *nombre, *apellido1, *apellido2, *nombrePropio;
+    } casos[] = {
+        {"del Río García, Ana", "del Río", "García", "Ana"},
+        {"García López, Juan", "García", "López", "Juan"},
+        {"de la Fuente Pérez, Luis", "de la Fuente", "Pérez", "Luis"},
+        {"DE LA Vega Y Ortiz, Rosa", "DE LA Vega", "Y Ortiz", "Rosa"},
+        {"San Martín Santa Cruz, Pedro", "San Martín", "Santa Cruz", "Pedro"},
+        {"van Gogh dos Santos, Vincent", "van Gogh", "dos Santos", "Vincent"},
+        {"Pérez-Martín Ruiz, Eva", "Pérez-Martín", "Ruiz", "Eva"},
+        {"  García   López ,  Juan  ", "García", "López", "Juan"},
+        {"Ruiz de, Ana", "Ruiz de", "", "Ana"},
+        {"García", "García", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Caso &c : casos) {
+        const std::optional<afi::TNombreAFI> n = afi::DividirNombre(QString::fromUtf8(c.nombre));
+        ASSERT_TRUE(n.has_value()) << c.nombre;
+        EXPECT_EQ(n->Apellido1, QString::fromUtf8(c.apellido1)) << c.nombre;
+        EXPECT_EQ(n->Apellido2, QString::fromUtf8(c.apellido2)) << c.nombre;
+        EXPECT_EQ(n->Nombre, QString::fromUtf8(c.nombrePropio)) << c.nombre;
+    }
+    for (const char *nombre : {"Pérez Martín Ruiz, Luis", "de la Fuente Pérez Gil, Ana", "Ortega y Gasset Ruiz, José"})
+        EXPECT_FALSE(afi::DividirNombre(QString::fromUtf8(nombre)).has_value()) << nombre;
+
+    o.Nombre = QStringLiteral("del Río García, Ana");
+    const QString ayn = Grupo("AYN");
+    EXPECT_EQ(ayn, QStringLiteral("AYN") + QStringLiteral("del Río").leftJustified(20) + QStringLiteral("García").leftJustified(20) +
+                       QStringLiteral("Ana").leftJustified(15) + QString(12, u' '));
+}
+
+// A name the record cannot hold stops the movement with the operator and the name.
+TEST_F(RegistrosAFI, MasDeDosApellidosDetienenElMovimiento)
+{
+    o.Nombre = QStringLiteral("Pérez Martín Ruiz, Luis");
+    try {
+        GrupoMovimientoAFI(f, e, o, c, QStringLiteral("20260302"));
+        ADD_FAILURE() << "the name was written";
+    } catch (const ERegistroAFI &error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("operario 17"))) << error.what();
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("\"Pérez Martín Ruiz, Luis\""))) << error.what();
+    }
+    EXPECT_TRUE(Registro("AYN").isEmpty());
 }
 
 TEST_F(RegistrosAFI, CondicionDeDesempleadoYTarifaPlana)
@@ -224,7 +271,7 @@ TEST_F(RegistrosAFI, RegistrosFCT)
 
 TEST_F(RegistrosAFI, FuentesLargasOFueraDelJuegoNoCambianLaLongitud)
 {
-    o.Nombre = QStringLiteral("Ñúñez D'Ávila 😀, Zoë \"Ana\" María de los Ángeles");
+    o.Nombre = QStringLiteral("Ñúñez D'Ávila😀, Zoë \"Ana\" María de los Ángeles");
     o.Domicilio = QStringLiteral("Avenida de la Constitución número 1234, escalera B, 3º\r\nizquierda");
     o.CodigoPostal = QStringLiteral("2");
     o.Instrucciones = QStringLiteral("GradoMinusvalia=33%\r\nOcupacionCNO=1\r\nCoeficienteTiempoParcial=5000\r\n"
@@ -235,8 +282,8 @@ TEST_F(RegistrosAFI, FuentesLargasOFueraDelJuegoNoCambianLaLongitud)
     GrupoMovimientoAFI(f, e, o, c, QStringLiteral("20260302"));
     RegistroODL(f, e, o, 12.5);
     for (const QString &l : f.Lineas) EXPECT_EQ(l.size(), 70) << l.toStdString();
-    EXPECT_EQ(Campo(Registro("AYN"), 24, 43), QStringLiteral("D'Ávila").leftJustified(20));
-    EXPECT_EQ(Campo(Registro("AYN"), 44, 58), QStringLiteral(" Zoë \"Ana\" Marí"));
+    EXPECT_EQ(Campo(Registro("AYN"), 24, 43), QStringLiteral("D'Ávila?").leftJustified(20));
+    EXPECT_EQ(Campo(Registro("AYN"), 44, 58), QStringLiteral("Zoë \"Ana\" María"));
     EXPECT_EQ(Campo(Registro("DOM"), 7, 42), QStringLiteral("Avenida de la Constitución número 12"));
     EXPECT_EQ(Campo(Registro("FAB"), 20, 21), QStringLiteral("33"));
     EXPECT_EQ(Campo(Registro("FAB"), 55, 55), QStringLiteral(" "));

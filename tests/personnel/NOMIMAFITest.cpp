@@ -76,6 +76,21 @@ protected:
             if (auto *f = qobject_cast<TfNOMIMAFI *>(w)) formas << f;
         return formas;
     }
+    // The form open for the "MA " movement of operator 17 (already inserted, then named
+    // Nombre) under a contract from 2/3/2026, presented on 2/4/2026 at 09:05, into ENVIO.
+    TfNOMIMAFI &AbrirAltaDel17(const QString &Nombre)
+    {
+        Parametros(2026, 3, 0, QStringLiteral(", ClaveAutorizacion, NumeroAfiliacion"), QStringLiteral(", '1234', '28123456789'"));
+        Ejecutar(QStringLiteral("UPDATE PERSONAL SET Nombre = %1 WHERE CodigoOperario = 17").arg(nominas::Literal(Nombre)));
+        Contrato(17, 1, 401, D(2026, 3, 2), 0);
+        TfNOMIMAFI &f = Abrir();
+        f.EditAccion->setCurrentIndex(f.EditAccion->findText(QStringLiteral("MA -Alta sucesiva")));
+        f.EditTipoInactividad->SetText(QStringLiteral(" "));
+        f.FechaPresentacion->setText(DateToStr(D(2026, 4, 2)));
+        f.HoraPresentacion->setText(QStringLiteral("09:05:00"));
+        elegido = QStringLiteral("ENVIO");
+        return f;
+    }
     QByteArray Leer(const QString &nombre)
     {
         QFile f(carpeta.filePath(nombre));
@@ -177,17 +192,9 @@ TEST(NombreFicheroAFI, ReglaDelNombre)
 
 TEST_F(FormularioAFI, ElFicheroSeGuardaEnWindows1252ConCRLF)
 {
-    Parametros(2026, 3, 0, QStringLiteral(", ClaveAutorizacion, NumeroAfiliacion"), QStringLiteral(", '1234', '28123456789'"));
     Operario(17, 1, QStringLiteral(", Domicilio"), QStringLiteral(", 'Plaza Mayor, 1 Ω'"));
-    Ejecutar(QStringLiteral("UPDATE PERSONAL SET Nombre = 'Muñoz D''Ors, José' WHERE CodigoOperario = 17"));
-    Contrato(17, 1, 401, D(2026, 3, 2), 0);
     const QString filtroAnterior = ModuloDatos->SaveDialog1->Filter();
-    TfNOMIMAFI &f = Abrir();
-    f.EditAccion->setCurrentIndex(f.EditAccion->findText(QStringLiteral("MA -Alta sucesiva")));
-    f.EditTipoInactividad->SetText(QStringLiteral(" "));
-    f.FechaPresentacion->setText(DateToStr(D(2026, 4, 2)));
-    f.HoraPresentacion->setText(QStringLiteral("09:05:00"));
-    elegido = QStringLiteral("ENVIO");
+    TfNOMIMAFI &f = AbrirAltaDel17(QStringLiteral("Muñoz D'Ors, José"));
     si = true;
     f.pbConformeClick(nullptr);
     ASSERT_EQ(propuestas.size(), 1);
@@ -202,7 +209,7 @@ TEST_F(FormularioAFI, ElFicheroSeGuardaEnWindows1252ConCRLF)
     }
     EXPECT_EQ(lineas.at(0).left(49), QByteArray("ETIAFI96WS55000001234197     202604020905ENVIO   "));
     EXPECT_EQ(lineas.at(4), QByteArray("AYN") + QByteArray("Mu\xF1oz").leftJustified(20) +
-                                QByteArray("D'Ors").leftJustified(20) + QByteArray(" Jos\xE9").leftJustified(15) +
+                                QByteArray("D'Ors").leftJustified(20) + QByteArray("Jos\xE9").leftJustified(15) +
                                 QByteArray(12, ' ') + '\r');
     EXPECT_EQ(lineas.at(5).mid(6, 36), QByteArray("Plaza Mayor, 1 ?").leftJustified(36));
     EXPECT_EQ(lineas.at(10).mid(59, 8), QByteArray("00000011"));
@@ -238,6 +245,20 @@ TEST_F(FormularioAFI, SinFicheroElegidoOConErroresNoSeGuardaNada)
     EXPECT_TRUE(propuestas.isEmpty());
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos.at(0).contains(QStringLiteral("Desde Fecha")));
+}
+
+// A name of three surnames is not written as another person: the warning names the operator
+// and the name, and no file is saved.
+TEST_F(FormularioAFI, TresApellidosNoGuardanElFichero)
+{
+    Operario(17, 1);
+    TfNOMIMAFI &f = AbrirAltaDel17(QStringLiteral("Pérez Martín Ruiz, Luis"));
+    f.pbConformeClick(nullptr);
+    ASSERT_EQ(dialogos.size(), 2);
+    EXPECT_TRUE(dialogos.at(0).contains(QStringLiteral("operario 17"))) << dialogos.at(0).toStdString();
+    EXPECT_TRUE(dialogos.at(0).contains(QStringLiteral("Pérez Martín Ruiz, Luis"))) << dialogos.at(0).toStdString();
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("ENVIO.AFI"))));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("ENVIO"))));
 }
 
 } // namespace
