@@ -266,7 +266,8 @@ void TfCALIGAMA::DataSourceStateChange()
 
 void TfCALIGAMA::DBGridEnter(TKRMDBGrid *Grid)
 {
-    if (EnEdicion(Table1)) GrabarDatos(Table1);
+    // The plan typed is saved and stays on screen for its lines; no new plan is started.
+    GrabarRegistro();
     Grid->SetSelectedIndex(0);
 }
 
@@ -358,7 +359,7 @@ void TfCALIGAMA::GrabarTablas()
 void TfCALIGAMA::GrabarDatos(QObject *Sender)
 {
     auto *tabla = dynamic_cast<TKRMTable *>(Sender);
-    // The plan keeps the template's saving, which starts the next new plan.
+    // Accepting keeps the template's saving of the plan, which starts the next new plan.
     if (!tabla || tabla == Table1) {
         TFormularioMaestro::GrabarDatos(Sender);
         return;

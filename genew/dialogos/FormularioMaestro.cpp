@@ -535,27 +535,24 @@ void TFormularioMaestro::pbConformeClick(QObject *Sender)
 
 void TFormularioMaestro::GrabarDatos(QObject *)
 {
+    const bool alta = Table1->State() == TDataSetState::dsInsert;
+    GrabarRegistro();
+    // A new record posted, or given up after its warning, is followed by the next one; one kept
+    // pending by a silent abort stays to be corrected.
+    if (alta && !EnEdicion(Table1->State())) SiguienteFila();
+}
+
+void TFormularioMaestro::GrabarRegistro()
+{
     const TDataSetState estado = Table1->State();
-    if (estado == TDataSetState::dsEdit) {
-        try {
-            Table1->Post();
-        } catch (const EAbort &) {
-        } catch (const std::exception &) {
-            GrabacionFallida();
-            Table1->Cancel();
-            MensajeSegunSilencio(TextoErrorModificacion);
-        }
-    } else if (estado == TDataSetState::dsInsert) {
-        try {
-            Table1->Post();
-        } catch (const EAbort &) {
-            return;
-        } catch (const std::exception &) {
-            GrabacionFallida();
-            Table1->Cancel();
-            MensajeSegunSilencio(kEsteYaExiste);
-        }
-        SiguienteFila();
+    if (!EnEdicion(estado)) return;
+    try {
+        Table1->Post();
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+        GrabacionFallida();
+        Table1->Cancel();
+        MensajeSegunSilencio(estado == TDataSetState::dsEdit ? TextoErrorModificacion : kEsteYaExiste);
     }
 }
 

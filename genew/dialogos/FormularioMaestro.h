@@ -107,10 +107,16 @@ public:
     Q_INVOKABLE void CopiarRegistrosaOtrasEmpresas1Click(QObject *Sender);
     Q_INVOKABLE void ListadoProgramable1Click(QObject *Sender);
     Q_INVOKABLE void DocumentacionElectronica1Click(QObject *Sender);
+    // The save a user asks for: GrabarRegistro, then, after a new record, the next new one
+    // (SiguienteFila).
     Q_INVOKABLE void GrabarDatos(QObject *Sender);
     Q_INVOKABLE void BuscarDatosDBEdit(QObject *Sender);
     Q_INVOKABLE void DBGrid1DblClick(QObject *Sender);
 
+    // Posts the record being inserted or edited; a failure cancels it with its warning, a
+    // silent abort keeps it pending. The posted record stays the current one, in browse: a
+    // master saves it so when a grid of its lines is entered, and the lines are typed under it.
+    void GrabarRegistro();
     // Switches the buttons and items between editing (true) and browsing (false).
     void ActivarModoEdicion(bool Edicion);
     // Leaving the key edit (record layout) and leaving a grid column (grid layout).

@@ -1,5 +1,5 @@
-// The control plans master: the defaults of new plans and lines, the existing-code warning, the
-// prompts of a line's specification, duplicating a plan with its lines, and deleting plans with
+// The control plans master: the defaults of new plans and lines, the existing-code warning, a
+// plan saved and kept on screen when its lines are entered, the prompts of a line's specification, duplicating a plan with its lines, and deleting plans with
 // their lines and history, alone (one unit of work, rolled back on a failure) or in a multiple
 // deletion, the electronic documents button, the memo viewers of a line, a line held by another
 // user and the article search of a new plan's code; on the embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without
@@ -23,6 +23,7 @@
 #include "production/CALIGAMA.h"
 #include "production/CALILGAM.h"
 #include "production/CalidadMemosRejilla.h"
+#include "tests/support/VentanaActivaPrueba.h"
 
 #include <QApplication>
 #include <QImage>
@@ -159,6 +160,57 @@ TEST_P(MaestroGamas, UnaLineaNuevaTomaLaModalidadDeLaGamaYLaSiguienteEmpiezaSola
     f.Table2->Append();
     EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("Modalidad"))->AsString(), QStringLiteral("Normal"));
     f.Table2->Cancel();
+}
+
+// Entering a grid saves the plan being typed, once, and leaves it on screen in browse, so its
+// lines go under it; accepting a new plan still starts the next one.
+TEST_P(MaestroGamas, EntrarEnLasLineasGrabaLaGamaYLaDejaEnPantalla)
+{
+    TfCALIGAMA &f = Abrir();
+    MostrarVentanaActiva(f, 1000, 700);
+    f.AgregarClick(nullptr);
+    f.EditCodigo->Field()->SetAsString(QStringLiteral("G'3"));
+    f.EditCodigo->setText(QStringLiteral("G'3"));
+    f.Table1->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Cajón 'doble'"));
+    Enfocar(f.EditCodigo);
+    Enfocar(f.DBGridLineas);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Descripcion FROM GCNTROL WHERE Codigo = 'G''3'")), QStringLiteral("Cajón 'doble'"));
+    EXPECT_EQ(Planes(), QStringLiteral("3"));
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("G'3"));
+    EXPECT_EQ(f.EditCodigo->text(), QStringLiteral("G'3"));
+    EXPECT_TRUE(f.EditCodigo->ReadOnly());
+    EXPECT_TRUE(f.DBGridLineas->hasFocus());
+    EXPECT_EQ(f.DBGridLineas->SelectedIndex(), 0);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    f.Table2->Append();
+    f.Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(10);
+    f.Table2->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Holgura"));
+    f.GrabarDatos(f.Table2);
+    f.Table2->Cancel();
+    EXPECT_EQ(Detalle(QStringLiteral("G'3")), QStringLiteral("1|0"));
+
+    // A plan being edited is saved on entering the grid too, and stays the current one.
+    Enfocar(f.EditNivelModificacion);
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Cajón 'triple'"));
+    Enfocar(f.DBGridLineas);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString(), QStringLiteral("G'3"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Descripcion FROM GCNTROL WHERE Codigo = 'G''3'")), QStringLiteral("Cajón 'triple'"));
+    EXPECT_EQ(Planes(), QStringLiteral("3"));
+
+    f.AgregarClick(nullptr);
+    f.Table1->FieldByName(QStringLiteral("Codigo"))->SetAsString(QStringLiteral("G4"));
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(Planes(), QStringLiteral("4"));
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsString().isEmpty());
+    f.pbCancelarClick(nullptr);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    // Hidden before it is freed, as closing it does: the code edit is left while the form lives.
+    f.hide();
 }
 
 TEST_P(MaestroGamas, LaEspecificacionProponeSusLimitesYGuardaLosContestados)
@@ -382,6 +434,8 @@ TEST_P(MaestroGamas, ElDobleClicEnUnaLineaBloqueadaAvisa)
     EXPECT_EQ(f.Table3->State(), TDataSetState::dsEdit);
     f.pbCancelarClick(nullptr);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    // Hidden before it is freed, as closing it does: the code edit is left while the form lives.
+    f.hide();
 }
 
 // F2 on the code of a new plan takes the chosen article's code; on a saved plan it searches

@@ -1,7 +1,7 @@
 // The master-record template on two small masters of MONEDA, one in the record layout and one
 // in the grid layout: key checks, adding with duplication, navigation messages, the refused
 // change of a key column, the accept command on a repeated key and the pick-list check before
-// a post.
+// a post, and saving a record without starting the next one.
 #include "tests/genew/EmpresaActivaPrueba.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -170,6 +170,47 @@ TEST_F(PlantillaMaestro, AceptarUnaClaveRepetidaDejaLaFilaPendiente)
     EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
     EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Descripcion"))->AsString(), QStringLiteral("Repetida"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM MONEDA WHERE Codigo = 1")), "Euro");
+}
+
+// Saving the record before its lines are entered keeps it on screen; the save a user asks for
+// starts the next new record. A new record that cannot be posted is given up after its warning.
+TEST_F(PlantillaMaestro, GrabarElRegistroLoDejaEnPantallaSinEmpezarOtro)
+{
+    MaestroFicha &f = Ficha();
+    f.AgregarClick(f.pbAgregar);
+    f.Table1->FieldByName(QStringLiteral("Codigo"))->SetAsInteger(3);
+    f.Table1->FieldByName(QStringLiteral("Descripcion"))->SetAsString(QStringLiteral("Libra d'Escocia"));
+    f.GrabarRegistro();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MONEDA WHERE Codigo = 3")), "1");
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f.Table1->FieldByName(QStringLiteral("Codigo"))->AsInteger(), 3);
+    EXPECT_EQ(f.CampoClave->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f.CampoClave->isReadOnly());
+    // A record in browse is not posted again.
+    f.GrabarRegistro();
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("Cambio"))->SetAsFloat(12.5);
+    f.GrabarRegistro();
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo = 3")), "12,5");
+
+    f.AgregarClick(f.pbAgregar);
+    f.Table1->FieldByName(QStringLiteral("Codigo"))->SetAsInteger(1);
+    f.GrabarRegistro();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡ Este registro ya existe !")});
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Descripcion FROM MONEDA WHERE Codigo = 1")), "Euro");
+
+    f.AgregarClick(f.pbAgregar);
+    f.Table1->FieldByName(QStringLiteral("Codigo"))->SetAsInteger(4);
+    f.GrabarDatos(f.pbConforme);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MONEDA WHERE Codigo = 4")), "1");
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(f.Table1->FieldByName(QStringLiteral("Codigo"))->IsNull());
+    f.pbCancelarClick(f.pbCancelar);
 }
 
 TEST_F(PlantillaMaestro, NavegacionYOrdenesDelMenu)
