@@ -268,6 +268,7 @@ void TfFACTALBA::ConectarEventos()
                        [this](const QString &campo) {
                            if (EnEdicion(Table2) && !CamposModificados.contains(campo)) CamposModificados << campo;
                        });
+    DBGrid1->OnEnter = [this](QObject *s) { DBGrid1Enter(s); };
     DBGrid1->OnExit = [this](QObject *s) { DBGrid1Exit(s); };
     DBGrid1->OnColExit = [this](QObject *s) { DBGrid1ColExit(s); };
     DBGrid1->OnDblClick = [this](QObject *s) { DBGrid1DblClick(s); };

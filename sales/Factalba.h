@@ -152,6 +152,11 @@ public:
     // The version pick list of the current line's article.
     void CargarVersionesArticulo();
     void DataSource2DataChange(TField *Campo);
+    // Entering the lines grid: a header being inserted or edited is saved first, as the accept
+    // command saves it, and stays on screen, the issuing warehouse's column selected (the
+    // article's when that one is hidden); a header its checks refuse keeps the focus off the
+    // grid. A note without lines then starts its first one.
+    void DBGrid1Enter(QObject *Sender);
     void DBGrid1Exit(QObject *Sender);
     void DBGrid1ColExit(QObject *Sender);
     void DBGrid1DblClick(QObject *Sender);
@@ -180,8 +185,8 @@ public:
     // The lots with stock offered for the current line: one chosen goes into the line, several
     // replace the line by one new line per lot, each with its lot's quantity.
     void SeleccionarNumerosLote();
-    // Makes the grid column of the field the selected one, when it is shown.
-    void SeleccionarColumnaLinea(const QString &Campo);
+    // Makes the grid column of the field the selected one, when it is shown; false when not.
+    bool SeleccionarColumnaLinea(const QString &Campo);
 
     // ---- Line posting and deletion (FactalbaGrabacionLineas.cpp).
     void Table2BeforePost();

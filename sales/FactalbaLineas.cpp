@@ -2,8 +2,9 @@
 // the eco-fee lines'), the guards of an invoiced note or line, the lines branch of the
 // validation (warehouse, location, article or work order, versions, lots, inspections,
 // description, minimum shipment, VAT of a non-EU operation, pick lists, the customer's risk),
-// the recalculation of a line from the customer's sale conditions, the grid's commands and the
-// versions' pick list. A refusal (false) has already told the user why; warnings never refuse.
+// the recalculation of a line from the customer's sale conditions, the grid's commands (entering
+// it saves the header first) and the versions' pick list. A refusal (false) has already told the
+// user why; warnings never refuse.
 //
 // Typed texts reach SQL only quoted (their quotes doubled); a work-order number only once it
 // reads as a whole number.
@@ -423,6 +424,17 @@ void TfFACTALBA::CargarVersionesArticulo()
 void TfFACTALBA::DataSource2DataChange(TField *Campo)
 {
     if (!Campo || Campo->FieldName() == QLatin1String("CodigoArticulo")) CargarVersionesArticulo();
+}
+
+void TfFACTALBA::DBGrid1Enter(QObject *)
+{
+    if (EnEdicion(Table1)) {
+        // The header is saved as the accept command saves it; one its checks refuse keeps the
+        // user out of the lines.
+        if (!CabeceraGrabadaParaLineas([this] { GrabarDatos(Table1); })) return;
+        if (!SeleccionarColumnaLinea(QStringLiteral("CodigoAlmacenSalida"))) SeleccionarColumnaLinea(QStringLiteral("CodigoArticulo"));
+    }
+    ventas::AbrirPrimeraLinea(Table1, Table2);
 }
 
 void TfFACTALBA::DBGrid1Exit(QObject *)

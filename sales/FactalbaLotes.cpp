@@ -72,7 +72,7 @@ void TfFACTALBA::SeleccionarNumerosLote()
     }
 }
 
-void TfFACTALBA::SeleccionarColumnaLinea(const QString &Campo)
+bool TfFACTALBA::SeleccionarColumnaLinea(const QString &Campo)
 {
     int visible = 0;
     for (int i = 0; i < DBGrid1->Columns().Count(); ++i) {
@@ -80,8 +80,9 @@ void TfFACTALBA::SeleccionarColumnaLinea(const QString &Campo)
         if (!c->Visible()) continue;
         if (c->FieldName() == Campo) {
             DBGrid1->SetSelectedIndex(visible);
-            return;
+            return true;
         }
         ++visible;
     }
+    return false;
 }

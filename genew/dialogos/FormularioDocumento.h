@@ -186,6 +186,13 @@ protected:
     // The common part of a new line: the header's number, a copy of the line marked for
     // duplication, then the highest line number of the document plus one.
     void NumerarLineaNueva();
+    // Entering the lines grid: a header being inserted or edited is saved first by Grabar (the
+    // form's save of its header, with its checks, as the accept command saves it) and stays the
+    // current one, in browse, so that its lines are entered under it; the grid keeps the focus.
+    // False when the header is still being inserted or edited: its checks refused it and said
+    // why, and the focus leaves the grid for the control before it, unless a check put it on
+    // the field to correct.
+    bool CabeceraGrabadaParaLineas(const std::function<void()> &Grabar);
     // The table's rows deleted one by one through their own rules (an edit is given up first),
     // without repainting the grid; an error is raised on.
     void EliminarFilas(TKRMTable *Tabla);
@@ -203,4 +210,7 @@ private:
     void EnlazarControlesComunes();
     void CrearMenu();
     void FormClose(TCloseAction &Action);
+
+    // The header is being saved on entering the lines grid.
+    bool m_grabandoParaLineas = false;
 };

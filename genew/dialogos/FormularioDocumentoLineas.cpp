@@ -1,5 +1,5 @@
-// TFormularioDocumento: the lines: a new line's number, inserting a line before the current one
-// and deleting the current one from the grid's keys.
+// TFormularioDocumento: the lines: the header saved on entering their grid, a new line's number,
+// inserting a line before the current one and deleting the current one from the grid's keys.
 #include "genew/dialogos/FormularioDocumento.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -11,9 +11,34 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MenuItem.h"
 
+#include <QScopedValueRollback>
+
 void TFormularioDocumento::Table2BeforeInsert()
 {
     PosicionRegistroDuplicacion = ModuloDatos && !TModuloDatos::EsTablaVacia(Table2) ? ModuloDatos->PosicionActual(Table2) : QString();
+}
+
+bool TFormularioDocumento::CabeceraGrabadaParaLineas(const std::function<void()> &Grabar)
+{
+    if (!EnEdicion(Table1)) return true;
+    // The warning of a refused header gives the focus back to the grid when it closes: that
+    // entry is not another save.
+    if (m_grabandoParaLineas) return false;
+    {
+        const QScopedValueRollback<bool> grabando(m_grabandoParaLineas, true);
+        Grabar();
+    }
+    if (!EnEdicion(Table1)) {
+        DBGrid1->setFocus();
+        return true;
+    }
+    if (DBGrid1->hasFocus())
+        for (QWidget *w = DBGrid1->previousInFocusChain(); w && w != DBGrid1; w = w->previousInFocusChain())
+            if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::BacktabFocusReason);
+                break;
+            }
+    return false;
 }
 
 void TFormularioDocumento::NumerarLineaNueva()

@@ -1,6 +1,6 @@
 // The delivery-note entry form: creation, the number of a new note by counter or by series,
-// a number taken meanwhile by another workstation, the invoiced-note guards and the deletion of
-// a whole note in one unit of work.
+// a number taken meanwhile by another workstation, the header saved on entering the lines grid,
+// the invoiced-note guards and the deletion of a whole note in one unit of work.
 #include "VentasPrueba.h"
 
 #include "accounting/Contmodu.h"
@@ -18,6 +18,7 @@
 #include "genew/modulo/GenemoduDialogos.h"
 #include "platform/ui/Label.h"
 #include "sales/Factalba.h"
+#include "tests/support/VentanaActivaPrueba.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -222,22 +223,102 @@ TEST_F(FormularioAlbaranes, LosDatosEDISeEditanConSuPlantilla)
 TEST_F(FormularioAlbaranes, TrasElPlazoDeEntregaDeUnAlbaranNuevoSiguenLasLineas)
 {
     TfFACTALBA &f = Abrir();
-    f.resize(1000, 600);
-    f.show();
-    f.activateWindow();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    MostrarVentanaActiva(f);
     f.AgregarClick(nullptr);
     f.Table1->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(5);
     f.Table1->FieldByName(QStringLiteral("PlazoEntrega"))->SetAsString(QStringLiteral("15 días 'hábiles'"));
-    f.EditPlazoEntrega->setFocus();
-    QCoreApplication::processEvents();
+    Enfocar(f.EditPlazoEntrega);
     ASSERT_FALSE(f.DBGrid1->hasFocus());
     f.EditPlazoEntregaExit(f.EditPlazoEntrega);
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.DBGrid1->hasFocus());
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     f.pbCancelarClick(nullptr);
+}
+
+// Entering the lines grid saves the note being typed, once, with its checks, and leaves it on
+// screen in browse with its first line started; a note being edited is saved the same way.
+TEST_F(FormularioAlbaranes, EntrarEnLasLineasGrabaElAlbaranYEmpiezaSuPrimeraLinea)
+{
+    TfFACTALBA &f = Abrir();
+    MostrarVentanaActiva(f);
+    f.AgregarClick(nullptr);
+    f.Table1->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(5);
+    f.Table1->FieldByName(QStringLiteral("ImportePortes"))->SetAsFloat(12.5);
+    f.Table1->FieldByName(QStringLiteral("TipoPortes"))->SetAsString(QStringLiteral("Pagados"));
+    Enfocar(f.DBGrid1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ALBARAN")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ImportePortes FROM ALBARAN WHERE NumeroAlbaran = 1")), QStringLiteral("12,5"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f.NumeroAlbaran(), 1);
+    EXPECT_EQ(f.EditNumeroAlbaran->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.DBGrid1->hasFocus());
+    // Without warehouses the article's column is the first the line is typed in.
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    ASSERT_NE(f.DBGrid1->SelectedField(), nullptr);
+    EXPECT_EQ(f.DBGrid1->SelectedField()->FieldName(), QStringLiteral("CodigoArticulo"));
+    EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger(), 1);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.Table2->Cancel();
+
+    Enfocar(f.EditPlazoEntrega);
+    f.Table1->Edit();
+    f.Table1->FieldByName(QStringLiteral("SuPedido"))->SetAsString(QStringLiteral("P-'7'"));
+    Enfocar(f.DBGrid1);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f.NumeroAlbaran(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SuPedido FROM ALBARAN WHERE NumeroAlbaran = 1")), QStringLiteral("P-'7'"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ALBARAN")), 1);
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    f.pbCancelarClick(nullptr);
+    // Hidden before it is freed, as closing it does: the focused field is left while the form lives.
+    f.hide();
+}
+
+// A note its checks refuse is not saved and the lines grid is not entered: the focus goes to
+// the field the check names, or else back before the grid. The warning's closing, which gives
+// the grid the focus again, does not run the save and its checks again.
+TEST_F(FormularioAlbaranes, UnaCabeceraRechazadaNoDejaEntrarEnLasLineas)
+{
+    TfFACTALBA &f = Abrir();
+    MostrarVentanaActiva(f);
+    responder = [this](TfGENEMENS &) {
+        if (forma && forma->DBGrid1->hasFocus()) forma->DBGrid1->OnEnter(forma->DBGrid1);
+        return int(TfGENEMENS::mrOk);
+    };
+    int comprobaciones = 0;
+    f.Table1->BeforePost = [&comprobaciones, anterior = f.Table1->BeforePost](TDataSet *d) {
+        ++comprobaciones;
+        anterior(d);
+    };
+    f.AgregarClick(nullptr);
+    f.Table1->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(5);
+    f.Table1->FieldByName(QStringLiteral("ImportePortes"))->SetAsFloat(-181.50);
+    Enfocar(f.EditPlazoEntrega);
+    dialogos.clear();
+    Enfocar(f.DBGrid1);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe rellenar el Tipo de Portes cuando el Importe de Portes es distinto de cero!")});
+    EXPECT_EQ(comprobaciones, 1);
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
+    EXPECT_NE(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_FALSE(f.DBGrid1->hasFocus());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(f.isAncestorOf(QApplication::focusWidget()));
+
+    f.Table1->FieldByName(QStringLiteral("ImportePortes"))->SetAsFloat(0);
+    f.Table1->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(0);
+    dialogos.clear();
+    Enfocar(f.DBGrid1);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe asignar el Código del Cliente!")});
+    EXPECT_EQ(f.Table1->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(f.EditCodigoCliente->hasFocus());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ALBARAN")), 0);
+    EXPECT_FALSE(TransaccionEnCurso);
+    f.pbCancelarClick(nullptr);
+    // Hidden before it is freed, as closing it does: the focused field is left while the form lives.
+    f.hide();
 }
 
 TEST_F(FormularioAlbaranes, SinSeriesElNumeroEsElMayorMasUno)
