@@ -2,6 +2,7 @@
 // table (line counts, goods and services, the delivery notes), the provisional invoices, and
 // how findings become the HTML report.
 #include "FactFac3Prueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
@@ -47,13 +48,33 @@ protected:
         for (int l = 1; l <= lineas; ++l) FilaTemporal(factura, albaran, l, cliente, cliente);
     }
 
+    // Delivery note 7 of the national customer 1, its header complete, with the LALBARAN rows
+    // `lineas` (NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Importe, PorcentajeIVA,
+    // PorcentajeRgo).
+    void AlbaranNacional(const char *lineas)
+    {
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, CIF) VALUES (1, 'C', 'Nacional', '12345678Z')"));
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF, CodigoPostal, Direccion) "
+                                "VALUES (7, 1, 'C', '12345678Z', '20001', 'Calle')"));
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Importe, PorcentajeIVA, "
+                                "PorcentajeRgo) VALUES ")
+                 + QLatin1String(lineas));
+    }
+
     QString Provisional()
     {
         return MDFacturacion->ValidacionPreviaFacturacionProvisional(QStringLiteral("TablaTemporal=") + modulo->Temporal->TableName());
     }
 };
 
+// The same checks on the embedded engine and on a PostgreSQL site.
+class ValidacionMotores : public EnCadaMotor<Validacion>
+{
+};
+
 const QString kExcesoLineas = QStringLiteral("La factura tiene un número excesivo de líneas (Máx: 975).");
+const QString kIvaNoAdmitido = QStringLiteral("Porcentaje de IVA</font> no admitido");
+const QString kRecargoNoAdmitido = QStringLiteral("Porcentaje de Recargo</font> no admitido");
 
 } // namespace
 
@@ -248,17 +269,12 @@ TEST_F(Validacion, ComprobacionesDeUnAlbaran)
 
 TEST_F(Validacion, LineasDelAlbaranConTicketBAI)
 {
-    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, CIF) VALUES (1, 'C', 'Nacional', '12345678Z')"));
-    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF, CodigoPostal, Direccion) "
-                            "VALUES (7, 1, 'C', '12345678Z', '20001', 'Calle')"));
-    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Importe, PorcentajeIVA, PorcentajeRgo) VALUES "
-                            "(7, 1, ' ', 1, 10, 10, 21, 5.2), (7, 2, 'B', 0, 10, 10, 10, 1.4), (7, 3, 'C', 2, 5, 0, 0, 0), "
-                            "(7, 4, 'D', 1, 1, 1, 7, 0), (7, 5, 'E', 1, 1, 1, 21, 1.4)"));
+    AlbaranNacional("(7, 1, ' ', 1, 10, 10, 21, 5.2), (7, 2, 'B', 0, 10, 10, 10, 1.4), (7, 3, 'C', 2, 5, 0, 0, 0), "
+                    "(7, 4, 'D', 1, 1, 1, 7, 0), (7, 5, 'E', 1, 1, 1, 21, 1.4)");
     const QString descripcion = QStringLiteral("Descripción</font> en blanco");
     const QString cantidad = QStringLiteral("Cantidad/Precio");
     const QString cero = QStringLiteral("Importe cero y Cantidad y Precio distintos de cero");
-    const QString iva = QStringLiteral("Porcentaje de IVA</font> no admitido");
-    const QString recargo = QStringLiteral("Porcentaje de Recargo</font> no admitido");
+    const QString &iva = kIvaNoAdmitido, &recargo = kRecargoNoAdmitido;
     // Without TicketBAI or VRX the lines are not looked at.
     Empresa(QString());
     QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
@@ -272,6 +288,40 @@ TEST_F(Validacion, LineasDelAlbaranConTicketBAI)
     h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
     EXPECT_FALSE(h.contains(cero));
 }
+
+// The company's own rates and surcharges (21 % with 5,2 %, 10 % with 1,4 %) are admitted;
+// a rate the parameters lack, or a surcharge that is not its rate's, is not.
+TEST_P(ValidacionMotores, TiposDeIVAYRecargoDeLosParametros)
+{
+    Empresa(QStringLiteral("Gipuzkoa"));
+    AlbaranNacional("(7, 1, 'Tornillos', 2.5, 12.5, 31.25, 21, 5.2), (7, 2, 'Tuercas', 12.5, 2.5, 31.25, 10, 1.4), "
+                    "(7, 3, 'Abono', 1, -181.5, -181.5, 21, 0), (7, 4, 'Arandelas', 2, 0.5, 1, 10, 0)");
+    EXPECT_EQ(MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0")), QString());
+
+    struct Caso
+    {
+        const char *linea; // a further line's Cantidad, Precio, Importe, PorcentajeIVA, PorcentajeRgo
+        bool ivaRechazado, recargoRechazado;
+    };
+    const Caso casos[] = {
+        {"1, 12.5, 12.5, 7, 0", true, false},
+        {"1, 12.5, 12.5, 21, 1.4", false, true},
+        {"1, 12.5, 12.5, 10, 5.2", false, true},
+        {"1, 12.5, 12.5, 2.5, 0.5", true, true},
+        {"1, 12.5, 12.5, 4, 0", true, false},
+    };
+    for (const Caso &c : casos) {
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Importe, PorcentajeIVA, "
+                                "PorcentajeRgo) VALUES (7, 5, 'Otra', %1)")
+                     .arg(QLatin1String(c.linea)));
+        const QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+        EXPECT_EQ(h.contains(kIvaNoAdmitido), c.ivaRechazado) << c.linea << "\n" << h.toStdString();
+        EXPECT_EQ(h.contains(kRecargoNoAdmitido), c.recargoRechazado) << c.linea << "\n" << h.toStdString();
+        Ejecutar(QStringLiteral("DELETE FROM LALBARAN WHERE NumeroAlbaran = 7 AND Linea = 5"));
+    }
+}
+
+KRM_ON_EVERY_ENGINE(ValidacionMotores);
 
 TEST_F(Validacion, InformeRealDevuelveElGeneralYLaValidacionDelServicio)
 {

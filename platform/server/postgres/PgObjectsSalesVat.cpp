@@ -1,6 +1,7 @@
 // fnPralix_TiposIVA(), fnPralix_FechaUltimaOperacion and fnPralix_MergeFechaYHora on
 // PostgreSQL. The first as SalesVatRates answers it: the pairs Iva1/Recargo1 .. Iva5/Recargo5 of the PARAGENE row in
-// that order, a pair without a rate left out, a missing surcharge 0, no rows without the table.
+// that order, a pair without a rate left out, a missing surcharge 0, no rows without the table;
+// both columns numeric(28,8), the exact decimals the layer reads as DECIMAL(28,8).
 #include "platform/server/postgres/PgBuiltins.h"
 
 namespace server::postgres::builtins {
@@ -8,19 +9,21 @@ namespace server::postgres::builtins {
 QString salesVatObjects()
 {
     return QStringLiteral(R"SQL(
+-- An older form answered floats.
+DROP FUNCTION IF EXISTS krm.fnpralix_tiposiva();
 CREATE OR REPLACE FUNCTION krm.fnpralix_tiposiva()
-RETURNS TABLE("IVA" double precision, "Recargo" double precision)
+RETURNS TABLE("IVA" numeric(28,8), "Recargo" numeric(28,8))
 LANGUAGE plpgsql STABLE AS $f$
 BEGIN
   IF to_regclass('"PARAGENE"') IS NULL THEN RETURN; END IF;
   RETURN QUERY
-    SELECT v.iva, coalesce(v.rgo, 0::double precision)
+    SELECT v.iva::numeric(28,8), coalesce(v.rgo, 0)::numeric(28,8)
       FROM (SELECT * FROM "PARAGENE" ORDER BY "IdRegistro" LIMIT 1) p
-     CROSS JOIN LATERAL (VALUES (1, p."Iva1"::double precision, p."Recargo1"::double precision),
-                                (2, p."Iva2"::double precision, p."Recargo2"::double precision),
-                                (3, p."Iva3"::double precision, p."Recargo3"::double precision),
-                                (4, p."Iva4"::double precision, p."Recargo4"::double precision),
-                                (5, p."Iva5"::double precision, p."Recargo5"::double precision)) AS v(n, iva, rgo)
+     CROSS JOIN LATERAL (VALUES (1, p."Iva1"::numeric, p."Recargo1"::numeric),
+                                (2, p."Iva2"::numeric, p."Recargo2"::numeric),
+                                (3, p."Iva3"::numeric, p."Recargo3"::numeric),
+                                (4, p."Iva4"::numeric, p."Recargo4"::numeric),
+                                (5, p."Iva5"::numeric, p."Recargo5"::numeric)) AS v(n, iva, rgo)
      WHERE v.iva IS NOT NULL
      ORDER BY v.n;
 END $f$;

@@ -1,7 +1,8 @@
 // Eponymous virtual tables over the registry's table functions. The planner must give every
 // hidden argument column an equality (the arguments of "fn(a, b)"); the cursor then holds
 // the function's whole answer. Text columns compare under the database's collation, as the
-// columns of its tables do.
+// columns of its tables do; a decimal or money column holds its values as the scaled
+// integers a table's column keeps, at the scale the function declares.
 #include "platform/server/sqlite/TableFunctions.h"
 
 #include "platform/server/Builtins.h"
@@ -40,7 +41,8 @@ QString declaredType(const ColumnInfo &c, const QString &collation)
 {
     if (isTextType(c.type))
         return QStringLiteral("TEXT COLLATE ") + sqlite::quoteIdentifier(collation);
-    if (isIntegerType(c.type))
+    // Decimals and money are answered as the integers they are kept as (SqliteCatalog.h).
+    if (isIntegerType(c.type) || c.type == SqlType::Decimal || c.type == SqlType::Numeric || c.type == SqlType::Money)
         return QStringLiteral("INTEGER");
     if (isNumericType(c.type))
         return QStringLiteral("REAL");

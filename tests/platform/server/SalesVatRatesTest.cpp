@@ -1,6 +1,7 @@
-// The VAT rates of the general parameters as the invoice checks read them, on every engine:
-// the pairs in their order, a rate without surcharge, pairs without rate left out, and the
-// checks' statements over a delivery note's lines.
+// The VAT rates of the general parameters, on every engine: the pairs in their order, a rate
+// without surcharge, pairs without rate left out, always as DECIMAL(28,8) whatever type the
+// parameters' columns were made with. The pre-invoicing checks' statements over them are in
+// the conformance table.
 #include "SessionFixture.h"
 #include "SqlTestPrinters.h"
 
@@ -15,15 +16,17 @@ public:
     {
         server::registerSalesObjects();
         EngineSessionFixture::SetUp();
-        if (IsSkipped()) return;
-        session->execute(QStringLiteral(
-            "CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL PRIMARY KEY, Iva1 FLOAT NULL, Iva2 FLOAT NULL, Iva3 FLOAT NULL, "
-            "  Iva4 FLOAT NULL, Iva5 FLOAT NULL, Recargo1 FLOAT NULL, Recargo2 FLOAT NULL, Recargo3 FLOAT NULL, "
-            "  Recargo4 FLOAT NULL, Recargo5 FLOAT NULL)\n"
-            "INSERT INTO PARAGENE VALUES (1, 21, 10, 4, NULL, 0, 5.2, 1.4, NULL, 3, 0)\n"
-            "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, PorcentajeIVA FLOAT NULL, "
-            "  PorcentajeRgo FLOAT NULL, CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
-            "INSERT INTO LALBARAN VALUES (7, 1, 21, 5.2), (7, 2, 10, 0), (7, 3, 7, 0), (7, 4, 21, 1.4), (7, 5, 4, 0), (8, 1, 10, 1.4)"));
+    }
+
+    // PARAGENE with its rates and surcharges declared as `tipo` and one row.
+    void Parametros(const QString &tipo, const QString &fila)
+    {
+        QString columnas;
+        for (const char *c : {"Iva1", "Iva2", "Iva3", "Iva4", "Iva5", "Recargo1", "Recargo2", "Recargo3", "Recargo4", "Recargo5"})
+            columnas += QStringLiteral(", %1 %2 NULL").arg(QLatin1String(c), tipo);
+        session->execute(QStringLiteral("CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL PRIMARY KEY%1)\n"
+                                        "INSERT INTO PARAGENE VALUES (%2)")
+                             .arg(columnas, fila));
     }
 
     QString rows(const QString &sql)
@@ -38,23 +41,27 @@ public:
 
 TEST_P(TiposIVA, ParesDeLosParametrosGenerales)
 {
-    EXPECT_EQ(rows(QStringLiteral("SELECT IVA, Recargo FROM dbo.fnPralix_TiposIVA()")), QStringLiteral("21,5.2|10,1.4|4,0|0,0"));
-    // The statements of the delivery-note checks: rates not admitted, pairs not admitted.
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*)   FROM LALBARAN   WHERE NumeroAlbaran = 7    AND PorcentajeIVA <> 0 "
-                                  "    AND PorcentajeIVA NOT IN (SELECT IVA FROM dbo.fnPralix_TiposIVA()) ")),
-              QStringLiteral("1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*)   FROM LALBARAN   WHERE NumeroAlbaran = 7    AND PorcentajeRgo <> 0 "
-                                  "    AND CAST(PorcentajeIVA AS VARCHAR) + '/' + CAST(PorcentajeRgo AS VARCHAR) "
-                                  "      NOT IN (SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()) ")),
-              QStringLiteral("1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*)   FROM LALBARAN   WHERE NumeroAlbaran = 8    AND PorcentajeRgo <> 0 "
-                                  "    AND CAST(PorcentajeIVA AS VARCHAR) + '/' + CAST(PorcentajeRgo AS VARCHAR) "
-                                  "      NOT IN (SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()) ")),
-              QStringLiteral("0"));
+    // Iva4 is empty: its pair is left out; Recargo3 is empty: 4 % has no surcharge.
+    const QString fila = QStringLiteral("1, 21, 10, 4, NULL, 0, 5.2, 1.4, NULL, 3, 0");
+    for (const char *tipo : {"DECIMAL(28,8)", "FLOAT", "DECIMAL(9,2)", "MONEY"}) {
+        Parametros(QString::fromLatin1(tipo), fila);
+        EXPECT_EQ(rows(QStringLiteral("SELECT IVA, Recargo FROM dbo.fnPralix_TiposIVA()")), QStringLiteral("21,5.2|10,1.4|4,0|0,0"))
+            << tipo;
+        EXPECT_EQ(rows(QStringLiteral("SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()")),
+                  QStringLiteral("21.00000000/5.20000000|10.00000000/1.40000000|4.00000000/0.00000000|0.00000000/0.00000000"))
+            << tipo;
+        session->execute(QStringLiteral("DROP TABLE PARAGENE"));
+    }
+    // More decimals than the answer keeps are rounded half away from zero.
+    Parametros(QStringLiteral("DECIMAL(28,12)"), QStringLiteral("1, 21.000000005, 10.123456784999, NULL, NULL, NULL, "
+                                                                "-0.000000005, NULL, NULL, NULL, NULL"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()")),
+              QStringLiteral("21.00000001/-0.00000001|10.12345678/0.00000000"));
 }
 
 TEST_P(TiposIVA, SinParametrosNoHayTipos)
 {
+    Parametros(QStringLiteral("DECIMAL(28,8)"), QStringLiteral("1, 21, NULL, NULL, NULL, NULL, 5.2, NULL, NULL, NULL, NULL"));
     session->execute(QStringLiteral("DELETE FROM PARAGENE"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM dbo.fnPralix_TiposIVA()")), QStringLiteral("0"));
     session->execute(QStringLiteral("DROP TABLE PARAGENE"));

@@ -210,6 +210,13 @@ protected:
             EXPECT_EQ(answers.at(0), answers.at(1)) << "the engines answer differently: " << batch;
     }
 
+    // Runs `batch`, which makes tables and rows and answers nothing, on every engine.
+    void makeOnEverySite(const char *batch)
+    {
+        for (auto &[engine, site] : m_sites)
+            ASSERT_EQ(site->run(QString::fromUtf8(batch)), QString());
+    }
+
     std::vector<std::pair<Engine, std::unique_ptr<ConformanceSite>>> m_sites;
 };
 
@@ -600,15 +607,12 @@ TEST_P(TsqlConformance, BitAndCharValues)
 // alias, a column list, WHERE, ORDER BY and a join; its arguments may be expressions.
 TEST_F(TsqlConformanceTable, TableValuedFunctions)
 {
-    for (auto &[engine, site] : m_sites)
-        ASSERT_EQ(site->run(QStringLiteral(
-                      "CREATE TABLE COMPONEN (CodigoArticulo VARCHAR(30) NOT NULL, CodigoRuta VARCHAR(10) NOT NULL, "
-                      "  NumeroSecuencia SMALLINT NOT NULL, CodigoComponente VARCHAR(30) NULL, CodigoRutaComponente VARCHAR(10) NULL, "
-                      "  Cantidad FLOAT NULL, Tipo VARCHAR(15) NULL, NumeroOperacion SMALLINT NULL, "
-                      "  CONSTRAINT COMPONEN_Clave1 PRIMARY KEY (CodigoArticulo, CodigoRuta, NumeroSecuencia))\n"
-                      "INSERT INTO COMPONEN VALUES ('KIT', '', 1, 'X', '', 3, 'Pieza', 10), ('KIT', '', 2, 'SUB', 'R1', 2, 'Conjunto', 20), "
-                      "  ('SUB', 'R1', 1, 'C', '', 4, 'Pieza', 10)")),
-                  QString());
+    makeOnEverySite("CREATE TABLE COMPONEN (CodigoArticulo VARCHAR(30) NOT NULL, CodigoRuta VARCHAR(10) NOT NULL, "
+                    "  NumeroSecuencia SMALLINT NOT NULL, CodigoComponente VARCHAR(30) NULL, CodigoRutaComponente VARCHAR(10) NULL, "
+                    "  Cantidad FLOAT NULL, Tipo VARCHAR(15) NULL, NumeroOperacion SMALLINT NULL, "
+                    "  CONSTRAINT COMPONEN_Clave1 PRIMARY KEY (CodigoArticulo, CodigoRuta, NumeroSecuencia))\n"
+                    "INSERT INTO COMPONEN VALUES ('KIT', '', 1, 'X', '', 3, 'Pieza', 10), ('KIT', '', 2, 'SUB', 'R1', 2, 'Conjunto', 20), "
+                    "  ('SUB', 'R1', 1, 'C', '', 4, 'Pieza', 10)");
     const ConformanceCase cases[] = {
         {"SELECT * FROM fnPralix_ExplosionComponentes('KIT', '')", "X,,3,Pieza|SUB,R1,2,Conjunto|C,,8,Pieza"},
         {"SELECT CodigoArticulo, Cantidad FROM dbo.fnPralix_ExplosionComponentes('KIT', '') WHERE Tipo <> 'Conjunto' "
@@ -1588,30 +1592,27 @@ TEST_F(TsqlConformanceTable, HeaderRebuildsAndRepairs)
 // traceability from a server function in the select list.
 TEST_F(TsqlConformanceTable, MovementListingStatements)
 {
-    for (auto &[engine, site] : m_sites)
-        ASSERT_EQ(site->run(QStringLiteral(
-                      "CREATE TABLE MOVIMTO (Numero INT NOT NULL PRIMARY KEY, CodigoArticulo VARCHAR(30) NULL, "
-                      "  TipoMovimiento VARCHAR(3) NULL, CodigoCuenta INT NULL, NumeroDocumento INT NULL, "
-                      "  LineaDocumento SMALLINT NULL)\n"
-                      "CREATE TABLE PROVEEDR (Codigo INT NOT NULL PRIMARY KEY, Nombre VARCHAR(40) NULL)\n"
-                      "CREATE TABLE ARTICULO (Codigo VARCHAR(30) NOT NULL PRIMARY KEY, Descripcion VARCHAR(40) NULL)\n"
-                      "CREATE TABLE ENTRADA (NumeroRegistro INT NOT NULL PRIMARY KEY, NumeroAlbaran VARCHAR(20) NULL)\n"
-                      "CREATE TABLE LENTRADA (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Destino VARCHAR(50) NULL, "
-                      "  NumeroPedido INT NULL, LineaPedido SMALLINT NULL, CONSTRAINT LENTRADA_Clave1 PRIMARY KEY "
-                      "  (NumeroRegistro, Linea))\n"
-                      "CREATE TABLE ALBARAN (NumeroAlbaran INT NOT NULL PRIMARY KEY, Cambio FLOAT NULL)\n"
-                      "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, Importe FLOAT NULL, "
-                      "  NumeroFactura INT NULL, NumeroRegistro INT NULL, LineaRegistro SMALLINT NULL, "
-                      "  CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
-                      "INSERT INTO PROVEEDR VALUES (1, 'Forjas del Norte')\n"
-                      "INSERT INTO ARTICULO VALUES ('TORNILLO', 'Tornillo M8')\n"
-                      "INSERT INTO ENTRADA VALUES (4, 'A-7')\n"
-                      "INSERT INTO LENTRADA VALUES (4, 1, NULL, 12, 3)\n"
-                      "INSERT INTO ALBARAN VALUES (8, 1.2)\n"
-                      "INSERT INTO LALBARAN VALUES (8, 1, 120, 55, 9, 2)\n"
-                      "INSERT INTO MOVIMTO VALUES (9, 'TORNILLO', 'EI', 1, 0, 0), (57, 'TORNILLO', 'EC', 1, 4, 1), "
-                      "  (58, NULL, 'SV', 1, 8, 1), (100, '', 'EI', 2, 0, 0)")),
-                  QString());
+    makeOnEverySite("CREATE TABLE MOVIMTO (Numero INT NOT NULL PRIMARY KEY, CodigoArticulo VARCHAR(30) NULL, "
+                    "  TipoMovimiento VARCHAR(3) NULL, CodigoCuenta INT NULL, NumeroDocumento INT NULL, "
+                    "  LineaDocumento SMALLINT NULL)\n"
+                    "CREATE TABLE PROVEEDR (Codigo INT NOT NULL PRIMARY KEY, Nombre VARCHAR(40) NULL)\n"
+                    "CREATE TABLE ARTICULO (Codigo VARCHAR(30) NOT NULL PRIMARY KEY, Descripcion VARCHAR(40) NULL)\n"
+                    "CREATE TABLE ENTRADA (NumeroRegistro INT NOT NULL PRIMARY KEY, NumeroAlbaran VARCHAR(20) NULL)\n"
+                    "CREATE TABLE LENTRADA (NumeroRegistro INT NOT NULL, Linea SMALLINT NOT NULL, Destino VARCHAR(50) NULL, "
+                    "  NumeroPedido INT NULL, LineaPedido SMALLINT NULL, CONSTRAINT LENTRADA_Clave1 PRIMARY KEY "
+                    "  (NumeroRegistro, Linea))\n"
+                    "CREATE TABLE ALBARAN (NumeroAlbaran INT NOT NULL PRIMARY KEY, Cambio FLOAT NULL)\n"
+                    "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, Importe FLOAT NULL, "
+                    "  NumeroFactura INT NULL, NumeroRegistro INT NULL, LineaRegistro SMALLINT NULL, "
+                    "  CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
+                    "INSERT INTO PROVEEDR VALUES (1, 'Forjas del Norte')\n"
+                    "INSERT INTO ARTICULO VALUES ('TORNILLO', 'Tornillo M8')\n"
+                    "INSERT INTO ENTRADA VALUES (4, 'A-7')\n"
+                    "INSERT INTO LENTRADA VALUES (4, 1, NULL, 12, 3)\n"
+                    "INSERT INTO ALBARAN VALUES (8, 1.2)\n"
+                    "INSERT INTO LALBARAN VALUES (8, 1, 120, 55, 9, 2)\n"
+                    "INSERT INTO MOVIMTO VALUES (9, 'TORNILLO', 'EI', 1, 0, 0), (57, 'TORNILLO', 'EC', 1, 4, 1), "
+                    "  (58, NULL, 'SV', 1, 8, 1), (100, '', 'EI', 2, 0, 0)");
     const ConformanceCase cases[] = {
         // the listing's selection: numbers between quotes, the article range admitting NULL;
         // 100 lies above '57' as a number, though not as a text
@@ -1640,6 +1641,47 @@ TEST_F(TsqlConformanceTable, MovementListingStatements)
          "9,,|57,N.Ped:12/3, N.Alb:A-7,|58,Fra:55, Reg.Ped:9/2,|100,,"},
         {"SELECT dbo.fnPralix_TrazabilidadMovimiento('57', NULL)", "N.Ped:12/3, N.Alb:A-7"},
         {"SELECT LEN(dbo.fnPralix_TrazabilidadMovimiento(M.Numero, '')) FROM MOVIMTO M WHERE M.Numero = 57", "21"},
+    };
+    for (const ConformanceCase &c : cases)
+        expectOnEveryEngine(c.tsql, c.expected);
+}
+
+// The VAT rates of the general parameters as the pre-invoicing checks read them: exact
+// DECIMAL(28,8) rates and surcharges, so that a line's 21 % and 5,2 % are found among them,
+// also as the texts the pair check compares, and a rate or a pair the table lacks is not.
+TEST_F(TsqlConformanceTable, VatRatesOfTheGeneralParameters)
+{
+    makeOnEverySite("CREATE TABLE PARAGENE (IdRegistro SMALLINT NOT NULL PRIMARY KEY, Iva1 DECIMAL(28,8) NULL, "
+                    "  Iva2 DECIMAL(28,8) NULL, Iva3 DECIMAL(28,8) NULL, Iva4 DECIMAL(28,8) NULL, Iva5 DECIMAL(28,8) NULL, "
+                    "  Recargo1 DECIMAL(28,8) NULL, Recargo2 DECIMAL(28,8) NULL, Recargo3 DECIMAL(28,8) NULL, "
+                    "  Recargo4 DECIMAL(28,8) NULL, Recargo5 DECIMAL(28,8) NULL)\n"
+                    "INSERT INTO PARAGENE VALUES (1, 21, 10, 4, NULL, NULL, 5.2, 1.4, 0.5, NULL, NULL)\n"
+                    "CREATE TABLE LALBARAN (NumeroAlbaran INT NOT NULL, Linea SMALLINT NOT NULL, "
+                    "  PorcentajeIVA DECIMAL(28,8) NULL, PorcentajeRgo DECIMAL(28,8) NULL, "
+                    "  CONSTRAINT LALBARAN_Clave1 PRIMARY KEY (NumeroAlbaran, Linea))\n"
+                    "INSERT INTO LALBARAN VALUES (7, 1, 21, 5.2), (7, 2, 10, 1.4), (7, 3, 4, 0.5), (7, 4, 7, 0), "
+                    "  (7, 5, 21, 1.4), (7, 6, 10, 0), (7, 7, 0, 0), (8, 1, 21, 5.2), (8, 2, 10, 1.4)");
+    const ConformanceCase cases[] = {
+        {"SELECT IVA, Recargo FROM dbo.fnPralix_TiposIVA()", "21,5.2|10,1.4|4,0.5"},
+        {"SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()",
+         "21.00000000/5.20000000|10.00000000/1.40000000|4.00000000/0.50000000"},
+        {"SELECT SUM(IVA + Recargo), MAX(Recargo) FROM dbo.fnPralix_TiposIVA()", "42.1,5.2"},
+        {"SELECT T.IVA FROM dbo.fnPralix_TiposIVA() T WHERE T.Recargo = 1.4", "10"},
+        // the delivery-note checks: a rate not admitted, then a pair not admitted
+        {"SELECT Linea   FROM LALBARAN   WHERE NumeroAlbaran = 7    AND PorcentajeIVA <> 0 "
+         "    AND PorcentajeIVA NOT IN (SELECT IVA FROM dbo.fnPralix_TiposIVA()) ",
+         "4"},
+        {"SELECT Linea   FROM LALBARAN   WHERE NumeroAlbaran = 7    AND PorcentajeRgo <> 0 "
+         "    AND CAST(PorcentajeIVA AS VARCHAR) + '/' + CAST(PorcentajeRgo AS VARCHAR) "
+         "      NOT IN (SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()) ",
+         "5"},
+        {"SELECT COUNT(*)   FROM LALBARAN   WHERE NumeroAlbaran = 8    AND PorcentajeIVA <> 0 "
+         "    AND PorcentajeIVA NOT IN (SELECT IVA FROM dbo.fnPralix_TiposIVA()) ",
+         "0"},
+        {"SELECT COUNT(*)   FROM LALBARAN   WHERE NumeroAlbaran = 8    AND PorcentajeRgo <> 0 "
+         "    AND CAST(PorcentajeIVA AS VARCHAR) + '/' + CAST(PorcentajeRgo AS VARCHAR) "
+         "      NOT IN (SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()) ",
+         "0"},
     };
     for (const ConformanceCase &c : cases)
         expectOnEveryEngine(c.tsql, c.expected);
