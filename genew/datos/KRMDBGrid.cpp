@@ -5,6 +5,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
 
@@ -53,6 +54,9 @@ TKRMTable *TKRMDBGrid::Tabla() const
 
 void TKRMDBGrid::Loaded()
 {
+    // A second run would chain the key handler to itself and add the items again.
+    if (m_cargado) return;
+    m_cargado = true;
     TDBGrid::Loaded();
     if (m_designMode) return;
     FOldKeyDownEvent = OnKeyDown;
@@ -93,6 +97,17 @@ void TKRMDBGrid::CrearMenuContextual()
         separador->SetCaption(QStringLiteral("-"));
         raiz->Insert(2, separador);
     }
+}
+
+void TKRMDBGrid::showEvent(QShowEvent *e)
+{
+    if (!m_cargado)
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<TForm *>(w)) {
+                Loaded();
+                break;
+            }
+    TDBGrid::showEvent(e);
 }
 
 void TKRMDBGrid::CreateWnd()

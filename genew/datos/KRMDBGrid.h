@@ -56,6 +56,8 @@ public:
 
     // Moves the form's key-down handler to FOldKeyDownEvent and installs the grid's own,
     // applies the custom row height and adds the popup items. Nothing of this in design mode.
+    // It runs once: a grid of a form is loaded as its form's components are, at the latest
+    // when it is first shown; a grid that stands on no form only when called.
     void Loaded() override;
     bool DesignMode() const { return m_designMode; }
     void SetDesignMode(bool On) { m_designMode = On; }
@@ -96,6 +98,7 @@ protected:
     void CreateWnd() override;
     void DrawCell(int Col, int Row, const QRect &Rect, TGridDrawState State) override;
     void UpdateScrollBar() override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // What an export writes: every row of the data set (the whole table for a windowed
@@ -112,6 +115,7 @@ private:
     void RestaurarColumnasVisibles(const QString &Texto);
 
     bool m_designMode = false;
+    bool m_cargado = false;
 };
 
 // Receives the clicks of the two popup items of every grid; one shared instance.

@@ -1,6 +1,7 @@
 #include "tests/genew/datos/KRMDBGridPrueba.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
 
@@ -256,6 +257,40 @@ TEST_F(KRMDBGridTest, KeyHandlerOfTheFormRunsAfterTheGrids)
     // Ctrl+Shift+Home is not Ctrl+Home
     otro.SendKeyDown(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_NE(Clave(t), QStringLiteral("1/C001"));
+}
+
+// A grid of a form is loaded as the form's components are, at the latest when it is first
+// shown, and once only: its popup items are there once and the form's key handler runs once
+// after the grid's. A grid that stands on no form is loaded only when called.
+TEST_F(KRMDBGridTest, AGridOfAFormIsLoadedOnceWhenFirstShown)
+{
+    LlenarArticulos(120);
+    TKRMTable &t = Abrir();
+    TForm ventana;
+    auto *panel = new QWidget(&ventana);
+    auto *deLaForma = new TKRMDBGrid(panel);
+    QList<int> teclas;
+    deLaForma->OnKeyDown = [&](QObject *, int &Key, Qt::KeyboardModifiers) { teclas << Key; };
+    deLaForma->SetDataSource(fuente);
+    EXPECT_EQ(deLaForma->PopupMenu(), nullptr);
+    ventana.resize(400, 300);
+    ventana.show();
+    ASSERT_NE(deLaForma->PopupMenu(), nullptr);
+    // Called again, or shown again, nothing is added twice.
+    deLaForma->Loaded();
+    deLaForma->hide();
+    deLaForma->show();
+    TMenuItem *items = deLaForma->PopupMenu()->Items();
+    ASSERT_EQ(items->Count(), 2);
+    EXPECT_EQ(items->Items(1)->Caption(), QStringLiteral("Preguntar a la IA"));
+    deLaForma->SendKeyDown(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+    EXPECT_EQ(teclas, QList<int>{Qt::Key_End});
+
+    TKRMDBGrid suelta;
+    suelta.SetDataSource(fuente);
+    suelta.show();
+    EXPECT_EQ(suelta.PopupMenu(), nullptr);
 }
 
 TEST_F(KRMDBGridTest, CustomRowHeight)

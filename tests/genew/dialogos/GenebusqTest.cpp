@@ -171,8 +171,9 @@ TEST_F(BusquedaClasicaTest, ElMenuDeLaRejillaFiltraLasFilasEncontradas)
         QStringList titulos;
         TMenuItem *raiz = b.PopupMenu1->Items();
         for (int i = 0; i < raiz->Count(); ++i) titulos << raiz->Items(i)->Caption();
-        // The kernel adds its own "Contiene a" before the first filter.
-        EXPECT_EQ(titulos, LineasBusqueda({"&Letra Pequeña", "-", "Filtrar Registros por Valor Contiene a...", "Filtrar Registros por Valor &Igual a...", "Filtrar Registros por Valor &Desde...",
+        // The grid's own items come first, as on every grid; the kernel adds its own
+        // "Contiene a" before the first filter.
+        EXPECT_EQ(titulos, LineasBusqueda({"Exportar a Excel", "Preguntar a la IA", "-", "&Letra Pequeña", "-", "Filtrar Registros por Valor Contiene a...", "Filtrar Registros por Valor &Igual a...", "Filtrar Registros por Valor &Desde...",
                               "Filtrar Registros por Valor &Hasta...", "&Filtrar Registros por Valores Desde-Hasta...", "-",
                               "Cancelar Filtros", "-", "Listado &Programable..."}));
         EXPECT_EQ(Buscar(b, QString()).size(), 5);
