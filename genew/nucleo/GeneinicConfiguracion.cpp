@@ -1,8 +1,10 @@
 // Configuration loading: folders, command line, the INI file with its three sections, the
-// first-run look, the password scrambler and the magnification.
+// first-run look, the password scrambler and the magnification; a file read whole gives the
+// grids their way to the AI assistant.
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicEstilos.h"
 
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiComponentes.h"
 #include "genew/rutinas/GenerutiHooks.h"
@@ -341,6 +343,10 @@ void CargarConfiguracionAplicacion(const QString &Opciones, const TEntornoProces
     try {
         TIniFile ini(ArchivoINI);
         LeerParametros(LectorINI(&ini, seccionUsuario), Opciones);
+        // Last of the reading: the grids ask the AI assistant through the kernel.
+        ProcPreguntarIA = [](const QString &Archivo, const QString &Origen, QString &Respuesta) {
+            AbrirConsultaIA(Archivo, Origen, Respuesta);
+        };
     } catch (const std::exception &) {
         generuti::MostrarMensajeSimple(QStringLiteral("No ha sido posible leer los parámetros del archivo ")
                                        + ArchivoINI + QStringLiteral(". ")

@@ -129,15 +129,7 @@ protected:
     QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
 
     // The AI settings of the company: the key, the model, the service's address and more.
-    void Configurar(const QString &extra)
-    {
-        TKRMTable *p = ModuloDatos->ParamGenerales;
-        p->Edit();
-        p->FieldByName(QStringLiteral("CfgIAG"))
-            ->SetAsString(QStringLiteral("ChatGPTAPIKey=sk-prueba\r\nLangModel=gpt-prueba\r\nURLBaseIA=")
-                          + servidor->Direccion(QString()) + extra);
-        p->Post();
-    }
+    void Configurar(const QString &extra) { ConfigurarIAEmpresa(servidor->Direccion(QString()), extra); }
 
     RespuestaHttpPrueba Json(int estado, const QByteArray &cuerpo)
     {

@@ -1,9 +1,13 @@
 // Configuration loading: command line, INI sections and first-run keys, look, date zero,
 // scrambler and magnification.
+#include "tests/genew/AplicacionPrueba.h"
+
+#include "genew/datos/KRMDBGrid.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/ui/Form.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +32,13 @@ protected:
         entorno.CarpetaActual = dir.path();
         entorno.CarpetaEjecutable = dir.path();
         entorno.NombreUsuario = QStringLiteral("prueba");
+        ProcPreguntarIA = nullptr;
     }
-    void TearDown() override { InicializarValoresKernel(); }
+    void TearDown() override
+    {
+        InicializarValoresKernel();
+        ProcPreguntarIA = nullptr;
+    }
 
     QString Ini() const { return dir.filePath(QStringLiteral("KRMVEX.INI")); }
     void Escribir(const QString &seccion, const QString &clave, const QString &valor)
@@ -347,6 +356,35 @@ TEST_F(Configuracion, INIIlegibleDaAvisoYSigueConLosValoresPorDefecto)
     EXPECT_EQ(ModalidadInterfazOperativa, QStringLiteral("Tabulada"));
     EXPECT_FALSE(CarpetaTemporal.isEmpty());
     EXPECT_TRUE(QFileInfo(Ini()).isDir());
+    // Nor do the grids get their way to the AI assistant.
+    EXPECT_FALSE(ProcPreguntarIA);
+}
+
+// Once the INI file is read, the grids ask the AI assistant through the kernel: the program's
+// chat form opens modally on the grid's file, with the grid's origin.
+TEST_F(Configuracion, LasRejillasPreguntanALaIAPorElNucleo)
+{
+    AplicacionWidgetsPrueba();
+    IniConAspecto();
+    Escribir(kCfg, QStringLiteral("NivelAccesoIA"), QStringLiteral("Consultas"));
+    Cargar();
+    ASSERT_TRUE(ProcPreguntarIA);
+    QList<bool> hijosMDI;
+    CreacionConsultaIA() = [&](QObject *Owner, bool HijoMDI) -> TForm * {
+        hijosMDI << HijoMDI;
+        return new TForm(Owner);
+    };
+    QStringList vistas;
+    TForm::AlMostrarModal() = [&](TForm &f) {
+        vistas << f.property("AttachedFile").toString() + u'|' + f.property("Params").toString();
+        f.SetModalResult(TModalResult::mrOk);
+    };
+    QString respuesta;
+    ProcPreguntarIA(dir.filePath(QStringLiteral("DBGrid1_IA.xlsx")), QStringLiteral("Origen:TKRMDBGrid"), respuesta);
+    TForm::AlMostrarModal() = nullptr;
+    CreacionConsultaIA() = nullptr;
+    EXPECT_EQ(vistas, QStringList{dir.filePath(QStringLiteral("DBGrid1_IA.xlsx")) + QStringLiteral("|Origen:TKRMDBGrid")});
+    EXPECT_EQ(hijosMDI, QList<bool>{false});
 }
 
 // A file that reads but cannot be written: the first run's keys are not kept, and the reading

@@ -8,9 +8,8 @@
 // visible buttons must show a real picture (never the placeholder of the looks), and the
 // window is closed again before the next item. "&Salir" is chosen last and must end the
 // program's main window.
-#include "genew/dialogos/Genemens.h"
-#include "genew/nucleo/Geneinic.h"
-#include "genew/nucleo/GeneinicAplicacion.h"
+#include "tests/supplier_offers/ArranqueProgramaPrueba.h"
+
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GroupBar.h"
@@ -19,26 +18,17 @@
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
-#include "supplier_offers/ArranquePrograma.h"
 #include "supplier_offers/OPROMENU.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -60,20 +50,6 @@ const QHash<QString, QString> kSinEfectoVisible = {
     {QStringLiteral("Ventana > Organizar Iconos"),
      QStringLiteral("arranges the icons of minimised windows, and no window is open")},
 };
-
-// The messages a first start shows besides its questions: the one-time notice of the look.
-const QString kAvisoAspecto = QStringLiteral("tiene ahora un nuevo aspecto");
-
-const QString kClave = QStringLiteral("clave-de-prueba");
-
-QApplication &Aplicacion()
-{
-    static int argc = 1;
-    static char nombre[] = "OfertasProveedores";
-    static char *argv[] = {nombre, nullptr};
-    static auto *app = new TAplicacionKRM(argc, argv);
-    return *app;
-}
 
 QString SinAceleradores(QString texto)
 {
@@ -102,38 +78,13 @@ QImage Imagen(const QPixmap &p)
     return p.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// A modal platform dialog (other than the message box, which the kernel presents through
-// its hook) is handed to `alMostrar` once it is on screen, from the event loop it runs.
-class TVigiaDialogos : public QObject
-{
-public:
-    std::function<void(QDialog *)> alMostrar;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto *dialogo = qobject_cast<QDialog *>(o);
-            if (dialogo && dialogo->isModal() && !qobject_cast<TfGENEMENS *>(dialogo) && alMostrar)
-                QMetaObject::invokeMethod(
-                    this, [this, d = QPointer<QDialog>(dialogo)] {
-                        if (d && d->isVisible() && alMostrar) alMostrar(d);
-                    },
-                    Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-
-class MenuPrincipal : public ::testing::TestWithParam<const char *>
+class MenuPrincipal : public ProgramaEnMarcha, public ::testing::WithParamInterface<const char *>
 {
 protected:
     void SetUp() override
     {
-        Aplicacion();
-        ASSERT_TRUE(dir.isValid());
-        datos = dir.filePath(QStringLiteral("datos"));
-        ASSERT_TRUE(QDir().mkpath(datos));
+        ProgramaEnMarcha::SetUp();
+        if (HasFatalFailure()) return;
         // The first start runs in the "Tabulada" look and writes the look of the later starts,
         // "Lateral": for that look the data folder holds only what the first start wrote.
         if (Look() == QLatin1String("Lateral")) {
@@ -152,13 +103,8 @@ protected:
         QDir(capturas).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(capturas));
 
-        // The questions of the first start are answered as a user types them; every other
-        // message is what the walk looks for.
-        respuestas = {QStringLiteral("1"), kClave, kClave};
-        arranque.presentarMensajes = [this](TfGENEINIC &) {
-            TfGENEMENS::Presentar() = [this](TfGENEMENS &) { return Responder(); };
-        };
-        // Windows the program opens modally are looked at and cancelled.
+        // Every message but the first start's questions is what the walk looks for; windows the
+        // program opens modally are looked at and cancelled.
         TForm::AlMostrarModal() = [this](TForm &f) {
             Revisar(&f, QStringLiteral("modal"));
             f.SetModalResult(TModalResult::mrCancel);
@@ -176,40 +122,13 @@ protected:
 
     void TearDown() override
     {
-        arranque.Liberar();
+        ProgramaEnMarcha::TearDown();
         QCoreApplication::instance()->removeEventFilter(&vigia);
-        TfGENEMENS::Presentar() = nullptr;
         TForm::AlMostrarModal() = nullptr;
         AperturaExterna() = nullptr;
     }
 
     QString Look() const { return QString::fromLatin1(GetParam()); }
-
-    int Responder()
-    {
-        const QString texto = MensajeTipo + QStringLiteral(": ") + MensajeTexto;
-        if (MensajeTipo == QLatin1String("P") && !respuestas.isEmpty() && !iniciado) {
-            MensajeRespuesta = respuestas.takeFirst();
-            return int(TfGENEMENS::mrOk);
-        }
-        if (!iniciado && MensajeTexto.contains(kAvisoAspecto)) {
-            ++avisosAspecto;
-            return int(TfGENEMENS::mrOk);
-        }
-        mensajes << (abriendo.isEmpty() ? QString() : abriendo + QStringLiteral(" → ")) + texto;
-        if (MensajeTipo == QLatin1String("C")) return int(TfGENEMENS::mrNo);
-        return MensajeTipo == QLatin1String("P") ? int(TfGENEMENS::mrCancel) : int(TfGENEMENS::mrOk);
-    }
-
-    static void Procesar()
-    {
-        // Closed module windows are freed as the event loop frees them.
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        }
-    }
 
     // The placeholder picture of the looks, as the kernel draws it on a button.
     QImage Marcador()
@@ -355,27 +274,16 @@ protected:
         }
     }
 
-    QTemporaryDir dir;
-    QString datos;
     QString capturas;
-    TArranquePrograma arranque;
     TVigiaDialogos vigia;
-    QStringList respuestas;
-    QStringList mensajes;
     QStringList aperturas;
-    QString abriendo;
-    bool iniciado = false;
-    int avisosAspecto = 0;
     int ventanasRevisadas = 0;
     int abiertos = 0;
 };
 
 TEST_P(MenuPrincipal, CadaOpcionDelMenuSeAbreSinMensajes)
 {
-    ASSERT_TRUE(arranque.Iniciar(datos, {QStringLiteral("OfertasProveedores")})) << arranque.error.toStdString()
-                                                                                   << mensajes.join(u'\n').toStdString();
-    Procesar();
-    iniciado = true;
+    ASSERT_TRUE(Iniciar()) << arranque.error.toStdString() << mensajes.join(u'\n').toStdString();
     ASSERT_TRUE(fOPROMENU && fOPROMENU->isVisible());
     EXPECT_TRUE(respuestas.isEmpty()) << "questions not asked: " << respuestas.join(u',').toStdString();
     EXPECT_EQ(avisosAspecto, Look() == QLatin1String("Tabulada") ? 1 : avisosAspecto);
