@@ -439,7 +439,7 @@ void TfPRODORDA::pbConformeClick(QObject *)
         EditNumeroPedido->text(), StrToDate(EditFecha->text()), FechaEntrega, StrToDate(EditFechaInicioPrevista->text()),
         EditCodRuta->Text(), EditVersion->Text(), EditNumeroLote->text(), ListaNumerosLoteReservados.join(kCRLF),
         IncluirEstructurasVar->isChecked(), OptimizarComponentes->isChecked(), EditSituacion->Text(),
-        EditCodigoAlmacen->KeyValue().toString(), EditObservaciones->toPlainText(), nuevo);
+        EditCodigoAlmacen->KeyValue().toString(), AdjustLineBreaks(EditObservaciones->toPlainText()), nuevo);
     if (!lanzada || nuevo == 0) {
         unidad.Deshacer();
         MensajeInformacionSegunSilencio(QStringLiteral("¡ No se ha podido lanzar la orden !"));

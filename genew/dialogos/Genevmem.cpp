@@ -19,7 +19,6 @@
 #include "platform/ui/Panel.h"
 
 #include <QTextCursor>
-#include "platform/rtl/Crlf.h"
 
 TfGENEVMEM *fGENEVMEM = nullptr;
 
@@ -71,7 +70,7 @@ TfGENEVMEM::~TfGENEVMEM()
 
 QString TfGENEVMEM::Texto() const
 {
-    return DBMemo->toPlainText().replace(u'\n', kCRLF);
+    return DBMemo->Text();
 }
 
 void TfGENEVMEM::FormCreate(QObject *Sender)

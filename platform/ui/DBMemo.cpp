@@ -1,6 +1,7 @@
 #include "platform/ui/DBMemo.h"
 
 #include "platform/db/Field.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/ui/DBFieldBinding.h"
 #include "platform/ui/DBHint.h"
 
@@ -16,6 +17,10 @@ TDBMemo::TDBMemo(QWidget *parent)
 
 TDBMemo::~TDBMemo() = default;
 
+QString TDBMemo::Text() const
+{
+    return AdjustLineBreaks(toPlainText());
+}
 
 void TDBMemo::SetReadOnly(bool On)
 {
@@ -34,14 +39,15 @@ void TDBMemo::Mostrar()
     m_mostrando = true;
     TField *campo = Field();
     const QString texto = campo ? campo->Text() : QString();
-    if (toPlainText() != texto) setPlainText(texto);
+    // The box breaks lines at CR LF, LF and CR alike.
+    if (Text() != AdjustLineBreaks(texto)) setPlainText(texto);
     QPlainTextEdit::setReadOnly(!campo || !m_binding->CanModify());
     m_mostrando = false;
 }
 
 void TDBMemo::Escribir()
 {
-    if (TField *campo = Field()) campo->SetText(toPlainText());
+    if (TField *campo = Field()) campo->SetText(Text());
 }
 
 void TDBMemo::AlCambiar()

@@ -2,7 +2,9 @@
 // TDBMemo: a multi-line text box bound to a (memo or text) field. Typing puts the data set in
 // edit mode; the text is written into the field when the box is left or the data set posts.
 // Escape shows the field again. The field's OnGetText and OnSetText, when set, give and take
-// the text.
+// the text. Its lines end in CR LF, as memo texts are stored: a field's text whose lines end in
+// CR LF, a lone LF or a lone CR shows the same lines, and what the box writes ends every line
+// but the last in CR LF.
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -29,7 +31,8 @@ public:
     void SetHint(const QString &Hint);
     int Tag() const { return m_tag; }
     void SetTag(int Tag) { m_tag = Tag; }
-    QString Text() const { return toPlainText(); }
+    // The lines of the box, each but the last ended by CR LF.
+    QString Text() const;
 
     std::function<void(QObject *Sender)> OnChange;
     std::function<void(QObject *Sender)> OnExit;

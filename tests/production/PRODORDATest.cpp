@@ -1,7 +1,8 @@
 // The launch dialog of manufacturing orders: the checks of the order number (wrong, launched,
 // reserved by this dialog or by another workstation), the customer-order lines typed, the
 // serial range of a serial-number article, the launch with the route's documents copied, a
-// declined launch that keeps a reservation, and the unattended launch without questions.
+// declined launch that keeps a reservation, the unattended launch without questions, and the
+// observations in lines.
 #include "LanzamientoPrueba.h"
 
 #include "genew/dialogos/Genemens.h"
@@ -176,6 +177,20 @@ TEST_F(DialogoLanzamiento, SinDocumentosNiPreguntasEnSilencio)
     EXPECT_EQ(dialogo->property("NuevoNumeroOrdenLanzado").toInt(), 57);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_TRUE(FilasEmpresa(QStringLiteral("SELECT * FROM DOCUTRON WHERE NombreTabla = 'ORDEN'")).isEmpty());
+}
+
+// Observations typed in two lines reach the order with CR LF, as memo texts are stored.
+TEST_F(DialogoLanzamiento, ObservacionesEnDosLineasSeGuardanConCRLF)
+{
+    Abrir();
+    Llenar();
+    dialogo->LanzamientoSilencioso = true;
+    dialogo->CopiarDocEletronica->setChecked(false);
+    dialogo->EditObservaciones->setPlainText(QStringLiteral("Entregar en muelle 2\nContacto: Jon O'Donnell"));
+    dialogo->pbConformeClick(dialogo->pbConforme);
+    ASSERT_EQ(dialogo->NuevoNumeroOrdenLanzado, 57);
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Observaciones FROM ORDEN WHERE Numero = 57")),
+              QStringLiteral("Entregar en muelle 2\r\nContacto: Jon O'Donnell"));
 }
 
 TEST_F(DialogoLanzamiento, RangoDeSerieDeUnArticuloConNumerosDeSerie)

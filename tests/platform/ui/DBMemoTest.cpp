@@ -2,6 +2,8 @@
 
 #include "platform/ui/DBMemo.h"
 
+#include <QTextBlock>
+
 using DBMemo = ControlesDatos;
 
 TEST_F(DBMemo, ShowsTheMemoAndWritesItWhenTheDataSetPosts)
@@ -61,4 +63,49 @@ TEST_F(DBMemo, TheFieldsTextHandlersGiveAndTakeTheText)
     EXPECT_EQ(Campo("Notas")->AsString(), "dos!");
     Campo("Notas")->OnGetText = nullptr;
     Campo("Notas")->OnSetText = nullptr;
+}
+
+// Memo texts are stored with CR LF line ends: two typed lines reach the field so.
+TEST_F(DBMemo, TypedLinesAreStoredWithCRLF)
+{
+    TDBMemo memo;
+    memo.SetDataSource(fuente.get());
+    memo.SetDataField(QStringLiteral("Notas"));
+    memo.selectAll();
+    Teclear(&memo, QStringLiteral("Entregar en muelle 2"));
+    Tecla(&memo, Qt::Key_Return, QStringLiteral("\r"));
+    Teclear(&memo, QStringLiteral("Contacto: Jon O'Donnell"));
+    EXPECT_EQ(memo.blockCount(), 2);
+    EXPECT_EQ(memo.Text(), "Entregar en muelle 2\r\nContacto: Jon O'Donnell");
+    ds->Post();
+    EXPECT_EQ(Campo("Notas")->AsString(), "Entregar en muelle 2\r\nContacto: Jon O'Donnell");
+}
+
+// A stored text shows its lines whichever break ends them; written back, every break is CR LF
+// and a CR LF text comes back as it was.
+TEST_F(DBMemo, AStoredTextShowsItsLinesAndGoesBackWithCRLF)
+{
+    const QString crlf = QStringLiteral("Entregar en muelle 2\r\nContacto: Jon O'Donnell\r\n12,5 x -181,50");
+    for (const QString &guardado :
+         {crlf, QStringLiteral("Entregar en muelle 2\nContacto: Jon O'Donnell\n12,5 x -181,50"),
+          QStringLiteral("Entregar en muelle 2\rContacto: Jon O'Donnell\r12,5 x -181,50"),
+          QStringLiteral("Entregar en muelle 2\r\nContacto: Jon O'Donnell\n12,5 x -181,50")}) {
+        SCOPED_TRACE(guardado.toUtf8().toPercentEncoding().toStdString());
+        ds->Edit();
+        Campo("Notas")->SetAsString(guardado);
+        ds->Post();
+        TDBMemo memo;
+        memo.SetDataSource(fuente.get());
+        memo.SetDataField(QStringLiteral("Notas"));
+        ASSERT_EQ(memo.blockCount(), 3);
+        EXPECT_EQ(memo.document()->findBlockByNumber(1).text(), "Contacto: Jon O'Donnell");
+        EXPECT_EQ(memo.Text(), crlf);
+        // A change undone: the text written is the one shown.
+        memo.moveCursor(QTextCursor::End);
+        Teclear(&memo, QStringLiteral("x"));
+        Tecla(&memo, Qt::Key_Backspace);
+        EXPECT_TRUE(memo.Modified());
+        ds->Post();
+        EXPECT_EQ(Campo("Notas")->AsString(), crlf);
+    }
 }
