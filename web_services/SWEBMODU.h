@@ -5,10 +5,10 @@
 // in a label printer's own language unchanged).
 //
 // Three dispatchers pick the carrier routine by the ProveedorServicio of the carrier's
-// configuration text (TRANSPRT.CfgServicioWeb). Every carrier routine is virtual; a carrier
-// whose client is not part of the program raises the kernel's not-available error, which the
-// dispatchers answer as "Error: " and its text. Result texts beginning with "Error:" are
-// failures, never exceptions.
+// configuration text (TRANSPRT.CfgServicioWeb). Every carrier routine is virtual, and each of
+// the sixteen providers below has routines of its own; a routine that meets a service the
+// program lacks raises the kernel's not-available error, which the dispatchers answer as
+// "Error: " and its text. Result texts beginning with "Error:" are failures, never exceptions.
 #include "platform/net/ClienteSOAP.h"
 
 #include <QObject>
@@ -210,7 +210,7 @@ public:
     virtual void ObtenerDatosEnvioLOGISTICA(const QString &CfgEtiqueta, const QString &ProviderCode, const QString &Clave,
                                             int NumeroAlbaran, TValorJSON &Peticion);
 
-    // ---- Carrier routines (SWEBMODUDespacho.cpp for those not available) ---------------------
+    // ---- Carrier routines (one unit per provider: SWEBMODUDHLExpress.cpp, SWEBMODUNACEX.cpp …) -
     // Booking: the note's label configuration, the carrier's whole configuration text, the
     // note, the goods' value; cancelling: the shipment, the configuration, the note. Each
     // leaves Resultado empty on success.

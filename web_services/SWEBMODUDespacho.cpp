@@ -1,6 +1,9 @@
 // TMDServiciosWeb: the three dispatchers, which read the carrier's configuration and hand the
-// note to the routine of its provider, and the carrier routines whose clients the program does
-// not have, which raise the kernel's not-available error.
+// note to the routine of its provider. Each of the sixteen providers has routines of its own,
+// in the provider's unit (SWEBMODUDHLExpress.cpp, SWEBMODUNACEX.cpp …; both Dachser roads in
+// SWEBMODUDACHSER.cpp); a routine that meets a service the program lacks (the kernel's
+// not-available error, such as a missing packing-list service) is answered as "Error: " and its
+// text.
 #include "web_services/SWEBMODU.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
