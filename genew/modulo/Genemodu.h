@@ -69,6 +69,9 @@
 
 #include <functional>
 
+namespace genemodu {
+struct Disposicion;
+}
 class TDataSet;
 struct TFilaInsercion;
 class TDataSource;
@@ -969,15 +972,19 @@ public:
     // marker "0" after the key fields of a header. Options: "SinDialogo", "ConDelimitadorStd",
     // "SeparadorASCII=", "SeparadorCRLF=", "ConFormatoCampos", "SinFormatoCampos". The file is
     // written whole or not at all.
+    // With a layout the columns are its fields in its order, every line break of a value (CR
+    // LF, CR or LF alone) travels as the substitute, and a file read without definition lines
+    // is checked whole first: one that does not follow the layout is refused with the row and
+    // column it cannot read, and nothing of it is stored.
     void ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
-                           const QString &Opciones);
+                           const QString &Opciones, const genemodu::Disposicion *Disposicion = nullptr);
     // Reads such a file back into the data sets (options also "Nuevo"); the records that
     // cannot be stored are listed in ListaErrores and offered in the detail viewer. The lines
     // of a header that could not be stored are skipped (listed and counted in the final
     // question), never added to another document of its key nor left without a header. The
     // result is the open dialog's file name after the call.
     QString ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
-                              const QString &Opciones);
+                              const QString &Opciones, const genemodu::Disposicion *Disposicion = nullptr);
     // The records (and lines) as a workbook through TbcExcel; fields whose Tag is 999 are left
     // out. Options: "SinDialogo", "SinFormatoCampos", "Silenciosa". The first refusal of the
     // writer ends the export and leaves no file.

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include "platform/rtl/Crlf.h"
@@ -105,6 +106,8 @@ struct Separadores
 {
     QString campo;   // S
     QString lineas;  // B
+    // Every line break (CR LF, CR or LF alone) becomes B, instead of CR LF only.
+    bool todosLosSaltos = false;
 };
 
 Separadores SeparadoresIntercambio(const TModuloDatos &Modulo, const QString &Opciones, bool Exportacion)
@@ -164,21 +167,38 @@ QString ValorExportado(const TField *Campo, const Separadores &Sep)
     if (Sep.lineas != kCRLF && valor.contains(Sep.lineas))
         rechazar(QStringLiteral("contiene el sustituto de los saltos de línea \"") + Sep.lineas + u'"');
     if (!Cp1252::canEncode(valor)) rechazar(QStringLiteral("contiene caracteres que no admite la página de códigos Windows-1252"));
-    // Line breaks become B; a CR or LF on its own is dropped.
+    // Line breaks become B; a CR or LF on its own too when the layout says so, else dropped.
     QStringList partes = valor.split(kCRLF);
     for (QString &p : partes) {
-        p.remove(u'\r');
-        p.remove(u'\n');
+        if (Sep.todosLosSaltos) {
+            p.replace(u'\r', Sep.lineas);
+            p.replace(u'\n', Sep.lineas);
+        } else {
+            p.remove(u'\r');
+            p.remove(u'\n');
+        }
     }
     return partes.join(Sep.lineas);
 }
 
+// The columns of a data set's items: the layout's fields in its order, or all the fields.
+QList<TField *> Columnas(TDataSet &DataSet, const QStringList *Nombres)
+{
+    if (!Nombres) return DataSet.Fields();
+    QList<TField *> columnas;
+    for (const QString &nombre : *Nombres) {
+        TField *campo = DataSet.FindField(nombre);
+        if (!campo) throw std::runtime_error((QStringLiteral("La tabla no tiene el campo ") + nombre).toStdString());
+        columnas.append(campo);
+    }
+    return columnas;
+}
+
 // One record: each field's value followed by S, with the marker before field `Marcador`
 // (-1: none; the field count: at the end).
-QString LineaRegistro(const TDataSet &DataSet, int Marcador, const Separadores &Sep)
+QString LineaRegistro(const QList<TField *> &campos, int Marcador, const Separadores &Sep)
 {
     QString linea;
-    const QList<TField *> &campos = DataSet.Fields();
     for (int i = 0; i < campos.size(); ++i) {
         if (i == Marcador) linea += kMarcador + Sep.campo;
         linea += ValorExportado(campos[i], Sep) + Sep.campo;
@@ -189,10 +209,9 @@ QString LineaRegistro(const TDataSet &DataSet, int Marcador, const Separadores &
 
 // The format line of a data set: its field names, each followed by S, with the marker at the
 // same position as in its records.
-QString LineaFormato(const QString &Inicio, const TDataSet &DataSet, int Marcador, const Separadores &Sep)
+QString LineaFormato(const QString &Inicio, const QList<TField *> &campos, int Marcador, const Separadores &Sep)
 {
     QString linea = Inicio;
-    const QList<TField *> &campos = DataSet.Fields();
     for (int i = 0; i < campos.size(); ++i) {
         if (i == Marcador) linea += kMarcador + Sep.campo;
         linea += campos[i]->FieldName() + Sep.campo;
@@ -310,6 +329,78 @@ void AsignarValor(TField *Campo, const QString &Valor)
     }
 }
 
+// Why a stored field cannot read the value of a file, else empty.
+QString ValorIlegible(const TField *Campo, const QString &Valor)
+{
+    if (Valor.isEmpty()) return QString();
+    if (TieneCaracteresDeControl(Valor)) return QStringLiteral("contiene caracteres de control");
+    if (EsCampoTexto(Campo) && Campo->Size() > 0 && Valor.size() > Campo->Size())
+        return QStringLiteral("excede su longitud (%1)").arg(Campo->Size());
+    TDateTime fecha = 0;
+    double numero = 0;
+    qint64 entero = 0;
+    if (TModuloDatos::EsCampoHora(Campo))
+        return TryStrToTime(Valor, fecha) || TryStrToDateTime(Valor, fecha) ? QString() : QStringLiteral("no es una hora");
+    switch (Campo->DataType()) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftAutoInc:
+    case TFieldType::ftLargeint:
+        return TryStrToInt64(Valor, entero) ? QString() : QStringLiteral("no es un número entero");
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd:
+        return TryStrToFloatRegional(Valor, numero) ? QString() : QStringLiteral("no es un número");
+    case TFieldType::ftDate:
+    case TFieldType::ftDateTime:
+        return TryStrToDate(Valor, fecha) || TryStrToDateTime(Valor, fecha) ? QString() : QStringLiteral("no es una fecha");
+    default:
+        return QString();
+    }
+}
+
+// The first place where a file leaves the layout, else empty: every row must have the
+// layout's columns (with the marker after the key in a header), and every stored field must
+// be able to read its column.
+QString FueraDeDisposicion(QFile &Fichero, const QString &Archivo, const QList<TField *> &Cabecera,
+                           const QList<TField *> &Lineas, int n, const Separadores &Sep)
+{
+    LectorLineas lector(Fichero);
+    QString linea, danada;
+    const QString inicio = QStringLiteral("El fichero ") + Archivo + QStringLiteral(" no sigue la disposición de sus columnas: ");
+    for (int numero = 1; lector.Leer(linea, danada); ++numero) {
+        if (linea.isEmpty() && danada.isEmpty()) continue;
+        if (!danada.isEmpty()) return inicio + QStringLiteral("la fila %1 no se puede leer. ").arg(numero) + danada;
+        QStringList items = linea.split(Sep.campo);
+        if (linea.endsWith(Sep.campo)) items.removeLast();
+        const bool esLinea = items.value(n) != kMarcador;
+        const QList<TField *> &campos = esLinea ? Lineas : Cabecera;
+        const int marcador = esLinea ? -1 : n;
+        const qsizetype esperadas = campos.size() + (esLinea ? 0 : 1);
+        if (items.size() != esperadas)
+            return inicio + QStringLiteral("la fila %1 tiene %2 columnas y se esperaban %3; la columna %4 no se puede leer.")
+                                .arg(numero)
+                                .arg(items.size())
+                                .arg(esperadas)
+                                .arg(std::min(items.size(), esperadas) + 1);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i == marcador) continue;
+            const TField *campo = campos[marcador >= 0 && i > marcador ? i - 1 : i];
+            if (campo->FieldKind() != TFieldKind::fkData) continue;
+            const QString valor = ValorImportado(items[i], Sep);
+            const QString motivo = ValorIlegible(campo, valor);
+            if (!motivo.isEmpty())
+                return inicio + QStringLiteral("la fila %1, columna %2 (%3), no se puede leer: \"%4\" %5.")
+                                    .arg(numero)
+                                    .arg(i + 1)
+                                    .arg(campo->FieldName(), valor.left(50), motivo);
+        }
+    }
+    return QString();
+}
+
 struct Asignacion
 {
     TField *campo;
@@ -329,10 +420,9 @@ QStringList NombresFormato(const QString &Linea, const QString &Inicio, const Se
 
 // The fields the items of a record go to. A record with more or fewer items than the format
 // expects is damaged and raises.
-QList<Asignacion> Asignaciones(TDataSet &DataSet, const QStringList &Items, const QStringList &Nombres, int n,
-                               int Marcador, bool Nuevo, bool EsLinea)
+QList<Asignacion> Asignaciones(TDataSet &DataSet, const QList<TField *> &campos, const QStringList &Items,
+                               const QStringList &Nombres, int n, int Marcador, bool Nuevo, bool EsLinea)
 {
-    const QList<TField *> &campos = DataSet.Fields();
     const qsizetype esperados = !Nombres.isEmpty() ? Nombres.size() : campos.size() + (Marcador >= 0 ? 1 : 0);
     if (Items.size() != esperados)
         throw std::runtime_error(QStringLiteral("La línea tiene %1 datos y se esperaban %2.")
@@ -364,12 +454,13 @@ QList<Asignacion> Asignaciones(TDataSet &DataSet, const QStringList &Items, cons
 }
 
 // Inserts one record; the reason when it cannot be stored, else empty.
-QString GrabarRegistro(RecorridoRegistros &Destino, const QStringList &Items, const QStringList &Nombres, int n,
-                       int Marcador, bool Nuevo, bool EsLinea, const Separadores &Sep)
+QString GrabarRegistro(RecorridoRegistros &Destino, const QStringList *Disposicion, const QStringList &Items,
+                       const QStringList &Nombres, int n, int Marcador, bool Nuevo, bool EsLinea, const Separadores &Sep)
 {
     try {
-        const QList<Asignacion> asignaciones =
-            Asignaciones(*Destino.DataSet(), Items, Nombres, n, Marcador, Nuevo, EsLinea);
+        // The fields are looked up for every record: a detail table may make its fields anew.
+        const QList<Asignacion> asignaciones = Asignaciones(*Destino.DataSet(), Columnas(*Destino.DataSet(), Disposicion),
+                                                            Items, Nombres, n, Marcador, Nuevo, EsLinea);
         Destino.Insertar();
         for (const Asignacion &a : asignaciones) AsignarValor(a.campo, ValorImportado(a.item, Sep));
         Destino.Grabar();
@@ -384,7 +475,7 @@ QString GrabarRegistro(RecorridoRegistros &Destino, const QStringList &Items, co
 } // namespace
 
 void TModuloDatos::ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
-                                     const QString &Opciones)
+                                     const QString &Opciones, const genemodu::Disposicion *Disposicion)
 {
     // 1.
     if (!DataSetCab || !DataSetCab->Active() || (DataSetLin && !DataSetLin->Active())) {
@@ -406,7 +497,8 @@ void TModuloDatos::ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin,
         return;
     }
     // 3.
-    const Separadores sep = SeparadoresIntercambio(*this, Opciones, true);
+    Separadores sep = SeparadoresIntercambio(*this, Opciones, true);
+    sep.todosLosSaltos = Disposicion != nullptr;
     CursorEspera espera;
     // 4.
     bool formato = Opciones.contains(QLatin1String("ConFormatoCampos"));
@@ -414,17 +506,20 @@ void TModuloDatos::ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin,
     RecorridoRegistros cabeceras(DataSetCab);
     const int marcador = DataSetLin ? cabeceras.CamposClave() : -1;
     try {
+        // The fields are looked up for every record: a detail table may make its fields anew.
+        const QStringList *disposicionCab = Disposicion ? &Disposicion->Cabecera : nullptr;
+        const QStringList *disposicionLin = Disposicion ? &Disposicion->Lineas : nullptr;
         if (formato) {
-            EscribirLinea(fichero, LineaFormato(kCamposCabecera, *DataSetCab, marcador, sep));
-            if (DataSetLin) EscribirLinea(fichero, LineaFormato(kCamposLinea, *DataSetLin, -1, sep));
+            EscribirLinea(fichero, LineaFormato(kCamposCabecera, Columnas(*DataSetCab, disposicionCab), marcador, sep));
+            if (DataSetLin) EscribirLinea(fichero, LineaFormato(kCamposLinea, Columnas(*DataSetLin, disposicionLin), -1, sep));
         }
         // 5.
         for (cabeceras.Primero(); !cabeceras.Fin(); cabeceras.Siguiente()) {
-            EscribirLinea(fichero, LineaRegistro(*DataSetCab, marcador, sep));
+            EscribirLinea(fichero, LineaRegistro(Columnas(*DataSetCab, disposicionCab), marcador, sep));
             if (!DataSetLin) continue;
             RecorridoRegistros lineas(DataSetLin);
             for (lineas.Primero(); !lineas.Fin(); lineas.Siguiente())
-                EscribirLinea(fichero, LineaRegistro(*DataSetLin, -1, sep));
+                EscribirLinea(fichero, LineaRegistro(Columnas(*DataSetLin, disposicionLin), -1, sep));
         }
     } catch (const std::exception &e) {
         fichero.cancelWriting();
@@ -436,7 +531,7 @@ void TModuloDatos::ExportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin,
 }
 
 QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetLin, const QString &NombreFicheroPorDefecto,
-                                        const QString &Opciones)
+                                        const QString &Opciones, const genemodu::Disposicion *Disposicion)
 {
     // 1.
     if (!DataSetCab || !DataSetCab->Active() || (DataSetLin && !DataSetLin->Active())) {
@@ -474,6 +569,22 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
         camposLinea = NombresFormato(linea, kCamposLinea, sep);
     }
     fichero.seek(0);
+    const QStringList *disposicionCab = Disposicion ? &Disposicion->Cabecera : nullptr;
+    const QStringList *disposicionLin = Disposicion ? &Disposicion->Lineas : nullptr;
+    if (Disposicion && DataSetLin && !hayCamposCabecera && !hayCamposLinea) {
+        QString fuera;
+        try {
+            fuera = FueraDeDisposicion(fichero, archivo, Columnas(*DataSetCab, disposicionCab),
+                                       Columnas(*DataSetLin, disposicionLin), RecorridoRegistros(DataSetCab).CamposClave(), sep);
+        } catch (const std::exception &e) {
+            fuera = QString::fromUtf8(e.what());
+        }
+        fichero.seek(0);
+        if (!fuera.isEmpty()) {
+            MensajeSegunSilencio(fuera);
+            return OpenDialog1->FileName();
+        }
+    }
     // The caller's filtering comes back as it was.
     const bool filtrada = DataSetCab->Filtered();
     DataSetCab->SetFiltered(false);
@@ -515,8 +626,8 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
             const QString motivo =
                 !danada.isEmpty() ? danada
                 : esLinea
-                    ? GrabarRegistro(*lineas, items, camposLinea, n, -1, nuevo, true, sep)
-                    : GrabarRegistro(cabeceras, items, camposCabecera, n, DataSetLin ? n : -1, nuevo, false, sep);
+                    ? GrabarRegistro(*lineas, disposicionLin, items, camposLinea, n, -1, nuevo, true, sep)
+                    : GrabarRegistro(cabeceras, disposicionCab, items, camposCabecera, n, DataSetLin ? n : -1, nuevo, false, sep);
             if (motivo.isEmpty()) continue;
             if (!esLinea) {
                 hayCabeceraRechazada = true;

@@ -1,4 +1,7 @@
 #pragma once
+#include <QString>
+#include <QStringList>
+
 // What the record exchange files and the spreadsheet export share: the walk through a data
 // set's records, by the table's own moves for a TKRMTable (which reads the table window by
 // window) and by the data set's otherwise.
@@ -6,6 +9,14 @@ class TDataSet;
 class TKRMTable;
 
 namespace genemodu {
+
+// The documented columns of an exchange file: the header's and the lines' field names in the
+// order the file carries them (the header's marker "0" still after its key fields).
+struct Disposicion
+{
+    QStringList Cabecera;
+    QStringList Lineas;
+};
 
 class RecorridoRegistros
 {
