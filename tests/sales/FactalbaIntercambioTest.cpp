@@ -49,12 +49,16 @@ protected:
         TSaveDialog::AlEjecutar() = nullptr;
         LineasAlbaran::TearDown();
     }
-    QStringList Exportar()
+    void GuardarEnArchivo()
     {
         TSaveDialog::AlEjecutar() = [this](TSaveDialog &d) {
             d.SetFileName(archivo);
             return true;
         };
+    }
+    QStringList Exportar()
+    {
+        GuardarEnArchivo();
         respuestas = {QStringLiteral("NO")};
         forma->pbExportar->Click();
         QFile a(archivo);
@@ -183,10 +187,7 @@ TEST_F(IntercambioAlbaranes, FicheroEnOtraDisposicionRechazado)
     forma->Table1->SetFilter(QStringLiteral("NumeroAlbaran = 7"));
     forma->Table1->SetFiltered(true);
     // The tables' fields in their stored order.
-    TSaveDialog::AlEjecutar() = [this](TSaveDialog &d) {
-        d.SetFileName(archivo);
-        return true;
-    };
+    GuardarEnArchivo();
     ModuloDatos->ExportarRegistros(forma->Table1, forma->Table2, archivo, QStringLiteral("SinFormatoCampos"));
     forma->Table1->SetFiltered(false);
     ASSERT_TRUE(QFile::exists(archivo));
@@ -204,12 +205,7 @@ TEST_F(IntercambioAlbaranes, ImportacionEnLibroVacio)
     forma->Table1->SetFiltered(true);
     ASSERT_EQ(Exportar().size(), 4);
     forma->Table1->SetFiltered(false);
-    Ejecutar(QStringLiteral("DELETE FROM MOVIMTO"));
-    Ejecutar(QStringLiteral("DELETE FROM LALBARAN"));
-    Ejecutar(QStringLiteral("DELETE FROM ALBARAN"));
-    TModuloDatos::RefrescarTabla(forma->Table1);
-    TModuloDatos::RefrescarTabla(forma->Table2);
-    dialogos.clear();
+    VaciarLibro();
     Importar();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ALBARAN WHERE NumeroAlbaran = 7")), 1) << dialogos.join(u'\n').toStdString();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = 7 AND Linea < 9000")), 2);
@@ -232,11 +228,7 @@ TEST_F(IntercambioAlbaranes, FilaCortaSeListaYNoSeGuarda)
         ASSERT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));
         a.write(filas.join(QStringLiteral("\r\n")).toLatin1());
     }
-    Ejecutar(QStringLiteral("DELETE FROM MOVIMTO"));
-    Ejecutar(QStringLiteral("DELETE FROM LALBARAN"));
-    Ejecutar(QStringLiteral("DELETE FROM ALBARAN"));
-    TModuloDatos::RefrescarTabla(forma->Table1);
-    TModuloDatos::RefrescarTabla(forma->Table2);
+    VaciarLibro();
     Importar();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = 7 AND Linea = 2")), 0);
     EXPECT_FALSE(vistos.isEmpty() && dialogos.isEmpty());
