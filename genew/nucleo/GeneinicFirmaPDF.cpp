@@ -1,11 +1,12 @@
 // Signing a PDF with the company's signing certificate.
 //
-// The certificate is a PKCS#12 file named by two keys of the user's section ("Configuración "
-// + the operating-system user name) of the INI file in use:
+// The certificate is the one every signer of the program uses: the thumbprint of the signing
+// certificate (TModuloDatos::GetHuellaDigitalCertificadoFirmaElectronica) in the user's
+// certificate store. Two keys of the user's section ("Configuración " + the operating-system
+// user name) of the INI file in use name a PKCS#12 file that takes its place when set:
 //   ArchivoCertificadoFirmaElectronica   path of the PKCS#12 file (key and certificate)
 //   ClaveCertificadoFirmaElectronica     its password, stored encrypted (CifrarSecreto)
-// The thumbprint of the signing certificate (TModuloDatos::GetHuellaDigitalCertificado-
-// FirmaElectronica), when there is one, must be that file's certificate's.
+// With a thumbprint, that file's certificate must be the thumbprint's.
 #include "genew/nucleo/Geneinic.h"
 
 #include "platform/comlib/CifradoSecretos.h"

@@ -1,5 +1,6 @@
 #include "platform/comlib/bcVIVOVIRaruvuz.h"
 
+#include "platform/comlib/CertificadosUsuario.h"
 #include "platform/rtl/TextEncoding.h"
 
 #include <QDateTime>
@@ -22,6 +23,7 @@
 #include <openssl/cms.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
@@ -95,6 +97,29 @@ bool CargarCertificado(const QString &archivo, const QString &clave, Certificado
     if (!c.clave || !c.certificado) {
         msgError = QStringLiteral("El archivo \"%1\" no contiene una clave privada con su certificado.")
                        .arg(QDir::toNativeSeparators(archivo));
+        return false;
+    }
+    return true;
+}
+
+// The certificate with that thumbprint and its key from the user's certificate store, the one
+// every signer of the program finds it in. The key's PEM text is wiped once read.
+bool CertificadoDelAlmacen(const QString &huella, Certificado &c, QString &msgError)
+{
+    TCertificadoUsuario usuario;
+    const bool encontrado = BuscarCertificadoUsuario(huella, usuario, msgError);
+    ERR_clear_error();
+    if (encontrado) {
+        Puntero<BIO> certificado(BIO_new_mem_buf(usuario.CertificadoPEM.constData(), int(usuario.CertificadoPEM.size())));
+        Puntero<BIO> clave(BIO_new_mem_buf(usuario.ClavePEM.constData(), int(usuario.ClavePEM.size())));
+        if (certificado) c.certificado.reset(PEM_read_bio_X509(certificado.get(), nullptr, nullptr, nullptr));
+        if (clave) c.clave.reset(PEM_read_bio_PrivateKey(clave.get(), nullptr, nullptr, nullptr));
+    }
+    usuario.ClavePEM.fill('\0');
+    if (!encontrado) return false;
+    if (!c.certificado || !c.clave) {
+        msgError = QStringLiteral("No se ha podido leer el certificado de la huella digital %1: %2")
+                       .arg(huella.trimmed(), ErroresOpenSSL());
         return false;
     }
     return true;
@@ -347,7 +372,11 @@ bool TbcVIVOVIRaruvuz::FirmarPDF(const QString &PathOrigen, const QString &PathD
     }
 
     Certificado certificado;
-    if (!CargarCertificado(m_archivoPKCS12, m_clavePKCS12, certificado, msgError)) return false;
+    if (m_archivoPKCS12.trimmed().isEmpty() && !HuellaDigital.trimmed().isEmpty()) {
+        if (!CertificadoDelAlmacen(HuellaDigital, certificado, msgError)) return false;
+    } else if (!CargarCertificado(m_archivoPKCS12, m_clavePKCS12, certificado, msgError)) {
+        return false;
+    }
     const QString huella = HuellaSHA1(certificado.certificado.get());
     if (!HuellaDigital.trimmed().isEmpty() && NormalizarHuella(HuellaDigital) != huella) {
         msgError = QStringLiteral("El certificado \"%1\" (huella digital %2) no es el de la huella digital %3.")

@@ -1,6 +1,6 @@
 #pragma once
 // TbcVIVOVIRaruvuz: the suite's PDF signer. It signs a PDF with the private key and the
-// certificate of a PKCS#12 file: a signature field on the first page (a widget annotation
+// certificate of a PKCS#12 file, or of the user's certificate store by its thumbprint: a signature field on the first page (a widget annotation
 // listed in the document's form, SigFlags 3) whose value is a signature dictionary of the
 // kind /Adobe.PPKLite /adbe.pkcs7.detached, holding a detached CMS signature (SHA-256, the
 // certificate and its chain included) over the whole file but the signature's own contents.
@@ -24,11 +24,13 @@ public:
     TbcVIVOVIRaruvuz() = default;
 
     // The signing certificate: a PKCS#12 file with the private key and the certificate (and,
-    // optionally, its chain), and the file's password.
+    // optionally, its chain), and the file's password. Without a file the certificate is the
+    // one of FirmarPDF's thumbprint in the user's certificate store (CertificadosUsuario.h).
     void AsignarCertificado(const QString &ArchivoPKCS12, const QString &ClavePKCS12);
 
     // Signs PathOrigen into PathDestino. A non-empty HuellaDigital must be the certificate's
-    // SHA-1 thumbprint in hexadecimal (letter case and blanks do not count). The signature's
+    // SHA-1 thumbprint in hexadecimal (letter case and blanks do not count); with no file
+    // assigned it chooses the certificate in the user's store. The signature's
     // rectangle on the first page goes from (X1, Y1) to (X2, Y2) in points from the page's
     // lower-left corner, in either order; a visible signature shows the signer's name and the
     // signing time in it, an invisible one has an empty rectangle.

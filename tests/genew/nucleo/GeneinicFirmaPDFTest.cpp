@@ -3,6 +3,7 @@
 #include "tests/genew/ManejadoresPrueba.h"
 #include "tests/genew/ParamGeneralesPrueba.h"
 
+#include "platform/comlib/CertificadosUsuario.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/rtl/IniFile.h"
 #include "tests/support/CertificadoPrueba.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 
 // qpdf without its old PointerHolder type, which nothing here uses.
 #define POINTERHOLDER_TRANSITION 4
@@ -55,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        AlmacenCertificadosUsuario() = nullptr;
         ArchivoClaveSecretos.clear();
         ManejadoresPrueba::TearDown();
     }
@@ -108,6 +111,35 @@ TEST_F(FirmaPDF, PositionFromTheGeneralParametersWithDefaults)
         EXPECT_DOUBLE_EQ(r.urx, c.x2);
         EXPECT_DOUBLE_EQ(r.ury, c.y2);
     }
+}
+
+// The company certificate as the other signers find it: only the thumbprint of the general
+// parameters and the user's certificate store, no certificate file in the user's settings.
+TEST_F(FirmaPDF, TheThumbprintAloneSignsWithTheCertificateOfTheUserStore)
+{
+    TIniFile ini(ArchivoINI);
+    ini.WriteString(Seccion(), QStringLiteral("ArchivoCertificadoFirmaElectronica"), QString());
+    ini.WriteString(Seccion(), QStringLiteral("ClaveCertificadoFirmaElectronica"), QString());
+    const QString carpeta = dir.filePath(QStringLiteral("cert"));
+    const QString clave = cert.clavePkcs12;
+    AlmacenCertificadosUsuario() = [carpeta, clave] { return TAlmacenCertificados{carpeta, clave}; };
+    ASSERT_TRUE(nucleo->FirmarPDF(origen, destino)) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    QProcess pdfsig;
+    pdfsig.setProcessChannelMode(QProcess::MergedChannels);
+    pdfsig.start(QStringLiteral("pdfsig"), {QStringLiteral("-nocert"), destino});
+    ASSERT_TRUE(pdfsig.waitForFinished(60000));
+    const QString informe = QString::fromUtf8(pdfsig.readAll());
+    EXPECT_TRUE(informe.contains(QLatin1String("Signature is Valid"))) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QLatin1String("Empresa de Pruebas"))) << informe.toStdString();
+
+    // A store without the certificate says so, with the thumbprint and never the password.
+    AlmacenCertificadosUsuario() = [this] { return TAlmacenCertificados{dir.path(), cert.clavePkcs12}; };
+    EXPECT_FALSE(nucleo->FirmarPDF(origen, dir.filePath(QStringLiteral("otro.pdf"))));
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].startsWith(kAviso)) << dialogos[0].toStdString();
+    EXPECT_TRUE(dialogos[0].contains(cert.huellaSha1)) << dialogos[0].toStdString();
+    EXPECT_FALSE(dialogos[0].contains(cert.clavePkcs12)) << dialogos[0].toStdString();
 }
 
 TEST_F(FirmaPDF, FailuresWarnAndAnswerFalse)

@@ -1,6 +1,7 @@
 // The PDF signer against poppler's pdfsig, OpenSSL's CMS verification and qpdf's reading of
 // the signed document.
 #include "platform/comlib/bcVIVOVIRaruvuz.h"
+#include "platform/comlib/CertificadosUsuario.h"
 #include "tests/platform/comlib/PdfPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
 
@@ -113,6 +114,7 @@ protected:
         origen = Ruta(QStringLiteral("origen.pdf"));
         CrearPDF(origen, 2, false);
     }
+    void TearDown() override { AlmacenCertificadosUsuario() = nullptr; }
 
     // The documents' folder.
     QString Ruta(const QString &nombre) const { return dir.filePath(QStringLiteral("pdf/") + nombre); }
@@ -218,6 +220,54 @@ TEST_F(BcVIVOVIRaruvuzTest, InvisibleSignatureWithoutThumbprintAndReversedCorner
     EXPECT_DOUBLE_EQ(r2.urx, 100);
     EXPECT_DOUBLE_EQ(r2.ury, 100);
     EXPECT_EQ(VerificarCMS(LeerFirma(mismo), cert.archivoCertificado), QString());
+}
+
+// Without a certificate file the thumbprint picks the certificate of the user's store, as the
+// program's other signers find it; a file, when assigned, still takes its place.
+TEST_F(BcVIVOVIRaruvuzTest, WithoutAFileTheThumbprintFindsTheCertificateInTheUserStore)
+{
+    const QString almacen = dir.filePath(QStringLiteral("almacen"));
+    ASSERT_TRUE(QDir().mkpath(almacen));
+    const CertificadoPrueba empresa = CrearCertificadoPrueba(almacen, QStringLiteral("Empresa del Almacén"), QStringLiteral("secreto-almacen"));
+    CrearCertificadoPrueba(almacen, QStringLiteral("Otra Empresa"), QStringLiteral("secreto-almacen"));
+    AlmacenCertificadosUsuario() = [almacen] { return TAlmacenCertificados{almacen, QStringLiteral("secreto-almacen")}; };
+
+    struct Caso
+    {
+        const char *nombre;
+        QString archivoCertificado, clave, huella;
+        QString firmante; // PEM certificate of the signer; empty when signing fails
+        const char *error;  // part of the error text when it fails
+    };
+    const Caso casos[] = {
+        {"thumbprint only", QString(), QString(), empresa.huellaSha1.toLower(), empresa.archivoCertificado, ""},
+        {"file as an override", cert.archivoPkcs12, cert.clavePkcs12, cert.huellaSha1, cert.archivoCertificado, ""},
+        {"file not the thumbprint's", cert.archivoPkcs12, cert.clavePkcs12, empresa.huellaSha1, QString(), "no es el de la huella digital"},
+        {"thumbprint not in the store", QString(), QString(), QStringLiteral("00112233445566778899AABBCCDDEEFF00112233"), QString(),
+         "No se encuentra el certificado con la huella digital"},
+        {"neither", QString(), QString(), QString(), QString(), "No se ha indicado el archivo del certificado de firma electrónica."},
+    };
+    const QString destino = Ruta(QStringLiteral("almacen.pdf"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(destino);
+        TbcVIVOVIRaruvuz f;
+        f.AsignarCertificado(c.archivoCertificado, c.clave);
+        QString error;
+        const bool firmado = f.FirmarPDF(origen, destino, c.huella, true, 20, 0, 100, 100, error);
+        if (c.firmante.isEmpty()) {
+            EXPECT_FALSE(firmado);
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+            EXPECT_FALSE(error.contains(QLatin1String("secreto-almacen"))) << error.toStdString();
+            EXPECT_FALSE(QFile::exists(destino));
+            continue;
+        }
+        ASSERT_TRUE(firmado) << error.toStdString();
+        EXPECT_EQ(VerificarCMS(LeerFirma(destino), c.firmante), QString());
+        const QString informe = Pdfsig(destino);
+        EXPECT_TRUE(informe.contains(QLatin1String("Signature is Valid"))) << informe.toStdString();
+        EXPECT_TRUE(informe.contains(QLatin1String("Total document signed"))) << informe.toStdString();
+    }
 }
 
 TEST_F(BcVIVOVIRaruvuzTest, FailuresExplainAndLeaveTheTargetAsItWas)
