@@ -9,11 +9,13 @@
 #include "platform/rtl/DateTime.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/dialogos/Genedeta.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/SpeedButton.h"
 #include "platform/comlib/CertificadosUsuario.h"
 #include "tests/support/CarpetaFuentesPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
@@ -22,6 +24,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -370,6 +374,57 @@ TEST_F(EscrituraFacturas, EnBizkaiaLaEscrituraGuardaElDocumentoFirmadoSinEnviarl
               QStringList{QStringLiteral("Pendiente")});
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT FirmaFactura FROM FACTURA WHERE NumeroFactura = 120001")).value(0).size(), 100);
     EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+// With the company certificate known only by its thumbprint in the user's store, as the
+// TicketBAI signer finds it, the run's certificate test signs the program's blank PDF with it,
+// and the invoice's TicketBAI document is signed by the same certificate.
+TEST_F(EscrituraFacturas, ConSoloLaHuellaDelAlmacenLaFacturacionFirmaElPDFYElTicketBAI)
+{
+    for (const char *programa : {"pdfsig", "xmlsec1"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << programa << " is missing";
+    TicketBAIPropio propio(*nucleo, QStringLiteral("Bizkaia"));
+    ASSERT_TRUE(propio.listo);
+    propio.Ajustes(*nucleo, QString());
+    ASSERT_TRUE(QFile::copy(CarpetaFuentes() + QStringLiteral("/sales/Dummy.pdf"), CarpetaPrograma + QStringLiteral("Dummy.pdf")));
+    Ejecutar(QStringLiteral("UPDATE PARAGENE SET RazonSocial = 'Empresa', CIF = '12345678Z', TipoUbicacionCertificado = 'Usuario', "
+                            "Iva1 = 21, Recargo1 = 0"));
+    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    Albaran(1234);
+    const QString validacion = MDFacturacion->ValidacionPreviaFacturacionGeneral(QString());
+    ASSERT_TRUE(validacion.isEmpty()) << validacion.toStdString();
+    // A validation report would be shown in the detail viewer, which the user closes.
+    QStringList informes;
+    TForm::AlMostrarModal() = [&](TForm &d) {
+        if (auto *v = qobject_cast<TfGENEDETA *>(&d)) {
+            informes << v->Caption();
+            v->pbConforme->Click();
+        }
+    };
+    QString msg;
+    const int factura = modulo->FacturacionAutomatica(1234, msg);
+    TForm::AlMostrarModal() = nullptr;
+    ASSERT_EQ(factura, 120001) << (msg + informes.join(u'\n') + dialogos.join(u'\n')).toStdString();
+    EXPECT_TRUE(informes.isEmpty()) << informes.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    QProcess pdfsig;
+    pdfsig.setProcessChannelMode(QProcess::MergedChannels);
+    pdfsig.start(QStringLiteral("pdfsig"), {QStringLiteral("-nocert"), CarpetaTemporal + QStringLiteral("Dummy_signed.pdf")});
+    ASSERT_TRUE(pdfsig.waitForFinished(60000));
+    const QString informe = QString::fromUtf8(pdfsig.readAll());
+    EXPECT_TRUE(informe.contains(QLatin1String("Signature is Valid"))) << informe.toStdString();
+
+    const QString documento = ModuloDatos->GetArchivoEnBLOBTAB(QStringLiteral("FACTURA"), QStringLiteral("120001"), QStringLiteral("TBAI"),
+                                                               propio.dir.filePath(QStringLiteral("tbai.xml")));
+    ASSERT_FALSE(documento.isEmpty());
+    QProcess xmlsec;
+    xmlsec.setProcessChannelMode(QProcess::MergedChannels);
+    xmlsec.start(QStringLiteral("xmlsec1"),
+                 {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), propio.cert.archivoCertificado, QStringLiteral("--id-attr:Id"),
+                  QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties"), documento});
+    ASSERT_TRUE(xmlsec.waitForFinished(30000));
+    EXPECT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAll().toStdString();
 }
 
 // In Gipuzkoa the run issues the invoice, signs and stores its document and sends it to the
