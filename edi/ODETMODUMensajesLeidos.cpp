@@ -3,9 +3,9 @@
 #include "edi/ODETMODUMensajesLeidos.h"
 
 #include "edi/ODETMODU.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -40,8 +40,7 @@ std::optional<TDateTime> Dia(int Anio, int Mes, int DiaMes)
 // The Monday of an ISO week.
 std::optional<TDateTime> LunesSemana(int Anio, int Semana)
 {
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.FechaSemana"));
-    const TDateTime f = fGENEINIC->FechaSemana(Anio, Semana, 1);
+    const TDateTime f = FechaSemanaISO(Anio, Semana, 1);
     if (f == 0) return std::nullopt;
     return f;
 }
@@ -236,15 +235,13 @@ QString TMensajesLeidosEDI::Grabar(const QString &AvisoVacio)
 
 bool TMensajesLeidosEDI::Escribir(const QStringList &Numeros)
 {
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
-    if (TransaccionEnCurso || !fGENEINIC->IniciarTransaccion()) {
-        MostrarRechazoFicheroEDI({QStringLiteral("no ha sido posible iniciar la importación.")});
-        return false;
-    }
     AvisosDiferidos avisos;
-    const auto deshacer = [&] {
-        if (TransaccionEnCurso) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+    UnidadTrabajoServicio unidad;
+    const auto deshacer = [&](const QString &Motivo) {
+        unidad.Deshacer();
         avisos.Mostrar();
+        MostrarRechazoFicheroEDI({Motivo});
+        return false;
     };
     try {
         // A number that was free when it was chosen may have been taken since by another
@@ -265,17 +262,14 @@ bool TMensajesLeidosEDI::Escribir(const QStringList &Numeros)
                 throw TRechazoFicheroEDI{numero.isEmpty() ? QStringLiteral("no se ha podido grabar el fichero.")
                                                           : QStringLiteral("no se ha podido grabar el mensaje ") + numero + u'.'};
         }
-        if (!fGENEINIC->FinalizarTransaccion()) throw TRechazoFicheroEDI{QStringLiteral("no se ha podido grabar el fichero.")};
+        if (!unidad.Terminar(!ErrorEnTransaccion)) throw TRechazoFicheroEDI{QStringLiteral("no se ha podido grabar el fichero.")};
     } catch (const TRechazoFicheroEDI &r) {
-        deshacer();
-        MostrarRechazoFicheroEDI(r);
-        return false;
+        return deshacer(r.Motivo);
     } catch (const EConvertError &e) {
-        deshacer();
-        MostrarRechazoFicheroEDI({e.Message()});
-        return false;
+        return deshacer(e.Message());
     } catch (...) {
-        deshacer();
+        unidad.Deshacer();
+        avisos.Mostrar();
         throw;
     }
     return true;

@@ -77,7 +77,8 @@ public:
     // The result stands at the messages begun so far (as after each stored line).
     void FijarResultado() { m_resultado = int(m_mensajes.size()); }
 
-    // Chooses the numbers, then makes the writes in one unit of work: the numbers of the stored
+    // Chooses the numbers, then makes the writes in one unit of work (the caller's when one is
+    // open, which a failure then marks failed): the numbers of the stored
     // messages, CR LF separated. Empty after the refusal or failure is shown, or, when nothing
     // was stored, after the warning AvisoVacio.
     QString Grabar(const QString &AvisoVacio);

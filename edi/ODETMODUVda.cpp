@@ -5,8 +5,6 @@
 
 #include "edi/ODETMODULectorInstrucciones.h"
 #include "edi/ODETMODX.h"
-#include "genew/modulo/GeneinicExcepciones.h"
-#include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrConvert.h"
@@ -43,8 +41,7 @@ std::optional<TDateTime> FechaVda(QString Valor)
     const int anio = CompletarAnio(Valor.left(2).toInt());
     if (Valor.mid(2, 2) == QLatin1String("00")) {
         const int semana = Valor.mid(4, 2).toInt();
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.FechaSemana"));
-        const TDateTime f = fGENEINIC->FechaSemana(anio, semana, 5);
+        const TDateTime f = FechaSemanaISO(anio, semana, 5);
         if (f == 0) return std::nullopt;
         return f;
     }

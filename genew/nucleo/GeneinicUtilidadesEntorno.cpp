@@ -204,20 +204,12 @@ int TfGENEINIC::Semana(double Fecha)
 
 double TfGENEINIC::FechaSemana(int Ejercicio, int Semana, int DiaDeSemana)
 {
-    // Outside a valid week date there is no date: 0, the missing date.
-    if (Ejercicio < 1 || Ejercicio > 9999 || DiaDeSemana < 1 || DiaDeSemana > 7 || Semana < 1
-        || Semana > UltimaSemanaEjercicio(Ejercicio))
-        return 0;
-    // 4 January is always in week 1.
-    const QDate cuatroEnero(Ejercicio, 1, 4);
-    const QDate lunesSemana1 = cuatroEnero.addDays(1 - cuatroEnero.dayOfWeek());
-    return QDateToDateTime(lunesSemana1.addDays(qint64(Semana - 1) * 7 + (DiaDeSemana - 1)));
+    return FechaSemanaISO(Ejercicio, Semana, DiaDeSemana);
 }
 
 int TfGENEINIC::UltimaSemanaEjercicio(int ElEjercicio)
 {
-    const int dia = QDate(ElEjercicio, 1, 1).dayOfWeek();
-    return (dia == 4 || (dia == 3 && QDate::isLeapYear(ElEjercicio))) ? 53 : 52;
+    return UltimaSemanaISO(ElEjercicio);
 }
 
 void TfGENEINIC::EjercicioYSemana(double Fecha, int &ElEjercicio, int &Semana)

@@ -63,5 +63,11 @@ bool EsBisiesto(int anio);
 // MensajeSegunSilencio and gives 0.
 TDateTime ConvertirTextoEnFecha(const QString &texto);
 
+// The ISO 8601 week date: the day (1 Monday … 7 Sunday) of the week of the week-numbering
+// year (week 1 holds 4 January); 0, the missing date, outside a valid week date. The year's
+// last week is 52 or 53.
+TDateTime FechaSemanaISO(int anio, int semana, int diaDeSemana);
+int UltimaSemanaISO(int anio);
+
 QString ObtenerNombreMes(int mes);             // 1 "Enero" … 12 "Diciembre"; else empty
 QString ObtenerNombreDiaSemana(int dia);       // 1 "Lunes" … 7 "Domingo"; else empty

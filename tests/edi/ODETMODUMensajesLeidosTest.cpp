@@ -46,6 +46,9 @@ TEST(LecturaValoresEDI, FechasPorSuCodigoOSuLongitud)
         {"20251310", "102", false, {}},       {"2025XX20", "102", false, {}},     {"20250230", "", false, {}},
         {"202503102530", "203", false, {}},   {"2025031", "", false, {}},         {"", "102", false, 0.0},
         {"0", "", false, 0.0},                {"00000000", "102", false, 0.0},
+        // The Monday of an ISO week; 2026 has 53 weeks, 2025 only 52.
+        {"202510", "616", false, EncodeDate(2025, 3, 3)}, {"202653", "616", false, EncodeDate(2026, 12, 28)},
+        {"202553", "616", false, {}},
     };
     for (const auto &c : casos)
         EXPECT_EQ(FechaEDI(QString::fromLatin1(c.texto), QString::fromLatin1(c.formato), c.seisAnioMes), c.fecha)
