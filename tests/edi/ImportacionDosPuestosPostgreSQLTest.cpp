@@ -2,7 +2,8 @@
 // EDI data module, import suppliers' delivery notes without a given number at the same moment.
 // Each receipt takes its number under the receipt table's lock inside its unit of work: no
 // number is given twice, no receipt is lost, every receipt keeps its lines and movements, and
-// a note both import is received once.
+// a note both import is received once. Customers' schedule messages both import are stored
+// once each, with their own lines only.
 //
 // The workstations are this test program run again as child processes (ChildProcess.h).
 // Without a cluster (PGHOST unset: run under scripts/pg_cluster) the tests skip themselves.
@@ -93,6 +94,20 @@ protected:
         Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TOR', 'Tornillo')"));
     }
 
+    // The customer, its schedule configuration and the message store.
+    void PrepararMensajesEDI()
+    {
+        CrearTablas({QStringLiteral("CLIENTE"), QStringLiteral("DIRCCION"), QStringLiteral("CFGEDI"), QStringLiteral("DELINS"),
+                     QStringLiteral("LDELINS"), QStringLiteral("CLIEARTI")});
+        Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF) VALUES (7, 'Motor', 'B70000007')"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion) VALUES ('TOR', 'Tornillo')"));
+        Ejecutar(QStringLiteral("INSERT INTO CLIEARTI (CodigoCliente, CodigoArticulo, CodigoAlternativo) VALUES (7, 'TOR', 'ALT-1')"));
+        Ejecutar(QStringLiteral("INSERT INTO CFGEDI (Codigo, Descripcion, TipoMensaje, FormatoMensaje, Instrucciones) VALUES "
+                                "('A1', 'Prueba', 'DELFOR', 'EDIFACT', '[CABECERA]\r\nNumeroMensaje=BGM.3.1\r\n"
+                                "FechaMensaje=BGM.4.1\r\nFormatoMensaje=UNH.3.1\r\n[LINEAS_CABECERA]\r\nCodigoAlternativo=LIN.4.1\r\n"
+                                "[LINEAS_LINEAS]\r\nCantidad=QTY.2.2\r\nFechaEntrega=DTM.2.2\r\n')"));
+    }
+
     // Two workstations running `prueba` as `rol`, released at once; the number of notes each
     // imported.
     std::vector<int> ImportarALaVez(const QString &prueba, const QByteArray &rol)
@@ -145,6 +160,21 @@ protected:
     QByteArray Rol() const override { return "mismos"; }
 };
 
+class PuestoQueImportaMensajesEDI : public PuestoImportadorPostgreSQL
+{
+protected:
+    QByteArray Rol() const override { return "mensajes"; }
+};
+
+constexpr int kMensajesEDI = 20;
+
+// The customer's schedule message `numero`, alone in its file, with two lines of 12,5 and 2,5.
+QByteArray MensajeEDI(int numero)
+{
+    return QByteArray("UNH+1+DELFOR:D'BGM+241+M-") + QByteArray::number(numero)
+           + "+20250301'LIN+1++ALT-1:IN'QTY+1:12.5'DTM+2:20250310:102'QTY+1:2.5'DTM+2:20250311:102'UNT+7+1'";
+}
+
 } // namespace
 
 // A workstation's delivery notes, each named after the workstation and numbered, imported one
@@ -182,6 +212,43 @@ TEST_F(PuestoQueImportaLosMismosAlbaranes, ImportaLosAlbaranesDeAmbos)
     }
     std::printf("IMPORTED %d\n", importados);
     std::fflush(stdout);
+}
+
+// The same schedule messages, in the same order, as the other workstation imports them,
+// silently: a number already stored is kept as it is, and a message the other workstation
+// stores while this one writes it is refused whole.
+TEST_F(PuestoQueImportaMensajesEDI, ImportaLosMismosMensajes)
+{
+    reportAndHold("READY", QByteArray::number(qEnvironmentVariableIntValue("KRM_CHILD_PROCESS")));
+    nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));
+    int importados = 0;
+    for (int i = 0; i < kMensajesEDI; ++i) {
+        const QString path = dir.filePath(QStringLiteral("m.edi"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(MensajeEDI(i));
+        f.close();
+        if (!MDOdette->ImportarMensaje(QStringLiteral("A1"), path, QStringLiteral("7")).isEmpty()) ++importados;
+    }
+    nucleo->SetGradoSilencioProceso(QString());
+    std::printf("IMPORTED %d\n", importados);
+    std::fflush(stdout);
+}
+
+// Both workstations import the same messages at the same moment: each message is stored once,
+// with its own two lines, never with the other workstation's lines added to it.
+TEST_F(PuestoImportadorPostgreSQL, DosPuestosConElMismoMensajeEDILoGuardanUnaVez)
+{
+    PrepararMensajesEDI();
+    const std::vector<int> importados =
+        ImportarALaVez(QStringLiteral("PuestoQueImportaMensajesEDI.ImportaLosMismosMensajes"), "mensajes");
+    ASSERT_EQ(importados.size(), 2u);
+    EXPECT_EQ(importados[0] + importados[1], kMensajesEDI);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS")), QString::number(kMensajesEDI));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS D WHERE (SELECT COUNT(*) FROM LDELINS L "
+                                   "WHERE L.NumeroMensaje = D.NumeroMensaje) = 2")),
+              QString::number(kMensajesEDI));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LDELINS WHERE Linea > 2")), QStringLiteral("0"));
 }
 
 TEST_F(PuestoImportadorPostgreSQL, DosPuestosImportanAlbaranesSinRepetirNiPerderNumeros)
