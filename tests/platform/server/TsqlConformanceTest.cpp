@@ -999,6 +999,47 @@ TEST_F(TsqlConformanceTable, SqlServerAnswers)
          "UPDATE x SET City = x.City + '-' + T3.Zona FROM T4 LEFT JOIN T3 ON T3.City = T4.City "
          "LEFT JOIN T2 x ON x.City = T3.City", "",
          "SELECT Id, City FROM T2 ORDER BY Id", "1,mumbai-west|2,delhi-north|3,chennai"},
+        // … and where the target is named by its table while FROM gives that table an alias:
+        // the one instance of the table in FROM is the target, aliased or not
+        {"CREATE TABLE T (fname VARCHAR(20) NULL, lname VARCHAR(20) NULL, city VARCHAR(20) NULL) "
+         "CREATE TABLE T2 (lname VARCHAR(20) NULL) CREATE TABLE T3 (city VARCHAR(20) NULL) "
+         "INSERT T VALUES ('a', 'x', 'mumbai'), ('b', 'y', 'delhi'), ('c', 'z', 'goa') "
+         "INSERT T2 VALUES ('x'), ('y') INSERT T3 VALUES ('mumbai'), ('delhi') "
+         "UPDATE T SET fname = 'fname17' FROM T3 t3 LEFT JOIN T t1 ON t3.city = t1.city "
+         "LEFT JOIN T2 t2 ON t1.lname = t2.lname WHERE t3.city = 'mumbai'", "",
+         "SELECT fname, city FROM T ORDER BY city", "b,delhi|c,goa|fname17,mumbai"},
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL, lname VARCHAR(20) NULL) "
+         "CREATE TABLE T3 (lname VARCHAR(20) NULL) CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai', 'x'), (2, 'delhi', 'y'), (3, 'mumbai', 'q'), (4, 'goa', 'x') "
+         "INSERT T3 VALUES ('x'), ('y') INSERT T4 VALUES ('mumbai'), ('delhi') "
+         "DELETE T2 FROM T4 t4 LEFT JOIN T2 t2 ON t4.city = t2.city LEFT JOIN T3 t3 ON t2.lname = t3.lname "
+         "WHERE t4.city = 'mumbai'", "",
+         "SELECT Id FROM T2 ORDER BY Id", "2|4"},
+        {"CREATE TABLE T (fname VARCHAR(20) NULL, lname VARCHAR(20) NOT NULL PRIMARY KEY, city VARCHAR(20) NULL) "
+         "CREATE TABLE T2 (lname VARCHAR(20) NOT NULL PRIMARY KEY) CREATE TABLE T3 (city VARCHAR(20) NOT NULL PRIMARY KEY) "
+         "INSERT T VALUES ('a', 'x', 'mumbai'), ('b', 'y', 'delhi'), ('c', 'z', 'goa') "
+         "INSERT T2 VALUES ('x'), ('y') INSERT T3 VALUES ('mumbai'), ('delhi') "
+         "UPDATE T SET fname = 'fname17' FROM T3 t3 LEFT JOIN T t1 ON t3.city = t1.city "
+         "LEFT JOIN T2 t2 ON t1.lname = t2.lname WHERE t3.city = 'mumbai'", "",
+         "SELECT fname, city FROM T ORDER BY city", "b,delhi|c,goa|fname17,mumbai"},
+        {"CREATE TABLE T2 (Id INT NOT NULL PRIMARY KEY, City VARCHAR(20) NULL, lname VARCHAR(20) NULL) "
+         "CREATE TABLE T3 (lname VARCHAR(20) NOT NULL PRIMARY KEY) CREATE TABLE T4 (City VARCHAR(20) NOT NULL PRIMARY KEY) "
+         "INSERT T2 VALUES (1, 'mumbai', 'x'), (2, 'delhi', 'y'), (3, 'mumbai', 'q'), (4, 'goa', 'x') "
+         "INSERT T3 VALUES ('x'), ('y') INSERT T4 VALUES ('mumbai'), ('delhi') "
+         "DELETE T2 FROM T4 t4 LEFT JOIN T2 t2 ON t4.city = t2.city LEFT JOIN T3 t3 ON t2.lname = t3.lname "
+         "WHERE t4.city = 'mumbai'", "",
+         "SELECT Id FROM T2 ORDER BY Id", "2|4"},
+        // … T2 only the target: a table of its own crossed with FROM, every row deleted
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL, lname VARCHAR(20) NULL) "
+         "CREATE TABLE T3 (lname VARCHAR(20) NULL) CREATE TABLE T4 (City VARCHAR(20) NULL, lname VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai', 'x'), (2, 'delhi', 'y') "
+         "INSERT T3 VALUES ('x') INSERT T4 VALUES ('mumbai', 'x'), ('delhi', 'y') "
+         "DELETE T2 FROM T4 t4 LEFT JOIN T3 t3 ON t3.lname = t4.lname WHERE t4.city = 'mumbai'", "",
+         "SELECT COUNT(*) FROM T2", "0"},
+        {"CREATE TABLE T2 (Id INT NOT NULL, City VARCHAR(20) NULL) CREATE TABLE T4 (City VARCHAR(20) NULL) "
+         "INSERT T2 VALUES (1, 'mumbai'), (2, 'delhi') INSERT T4 VALUES ('mumbai') "
+         "DELETE T2 FROM T4 t4 LEFT JOIN T2 a ON a.City = t4.City LEFT JOIN T2 b ON b.City = t4.City", "ERR 8154",
+         "DELETE T9 FROM T4 t4 LEFT JOIN T2 a ON a.City = t4.City", "ERR 208"},
         // a table made, changed or dropped by the session: what reads it next sees it as it is
         // now, also through a statement prepared before; NUMERIC(4) has scale 0 and rounds
         {"CREATE TABLE t1 (col VARCHAR(10) NULL) INSERT INTO t1 VALUES ('x') SELECT * FROM t1", "x",
