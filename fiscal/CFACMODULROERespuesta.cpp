@@ -1,5 +1,6 @@
-// The replies to the LROE requests: the exchange logged in LOGSII, and each reported document
-// with its new state and its link to the log row.
+// The replies to the LROE requests: the exchange logged in LOGSII, each reported document with
+// its new state and its link to the log row, and every document of the request the reply
+// leaves out named in the message.
 #include "fiscal/CFACMODU.h"
 #include "fiscal/CFACMODULROE.h"
 #include "fiscal/bindings/LROE_PF_140_1_1_Ingresos_ConfacturaConSG_AltaRespuesta_V1_0_2.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace {
@@ -80,17 +82,39 @@ bool Relacionar(const QString &Tabla, const QString &Clave, const QString &Id)
                     + lroe::Literal(QStringLiteral("LOGSII")) + QStringLiteral(", ") + lroe::Literal(Id) + u')');
 }
 
-// Relacion's name=value lines; the first line of a name holds.
-QHash<QString, QString> LeerRelacion(const QString &Relacion)
+// Relacion's name=value lines: the value of each name (the first line of a name holds) and
+// the documents they stand for, in their order, each once.
+struct RelacionLeida
 {
-    QHash<QString, QString> r;
-    for (const QString &linea : Relacion.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts)) {
+    QHash<QString, QString> valores;
+    QStringList documentos;
+};
+
+RelacionLeida LeerRelacion(const QString &Texto)
+{
+    RelacionLeida r;
+    QSet<QString> vistos;
+    for (const QString &linea : Texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts)) {
         const qsizetype igual = linea.indexOf(u'=');
         if (igual <= 0) continue;
         const QString nombre = linea.left(igual);
-        if (!r.contains(nombre)) r.insert(nombre, linea.mid(igual + 1));
+        if (r.valores.contains(nombre)) continue;
+        const QString valor = linea.mid(igual + 1);
+        r.valores.insert(nombre, valor);
+        if (!vistos.contains(valor)) {
+            vistos.insert(valor);
+            r.documentos << valor;
+        }
     }
     return r;
+}
+
+// How the message names a document of Relacion: a book entry's "Ejercicio|NumeroDocumento" as
+// year "/" number, an invoice by its number.
+QString NombreDocumento(const QString &Valor, bool EsContable)
+{
+    const qsizetype barra = EsContable ? Valor.indexOf(u'|') : -1;
+    return barra < 0 ? Valor : Valor.left(barra) + u'/' + Valor.mid(barra + 1);
 }
 
 // The log row of the exchange: its Id, or empty after the warning when it could not be written.
@@ -115,10 +139,10 @@ QString Registrar(const Procesador &p, const QString &Operacion, const QString &
 }
 
 void Procesar(const Procesador &p, const QString &XMLRespuesta, const QList<RegistroRespuesta> &Registros,
-              const QString &Relacion, QString &Mensaje, bool EsContable, const QString &Documentos, const QString &XMLEnvio,
+              const QString &TextoRelacion, QString &Mensaje, bool EsContable, const QString &Documentos, const QString &XMLEnvio,
               const QString &Operacion)
 {
-    const QHash<QString, QString> relacion = LeerRelacion(Relacion);
+    const RelacionLeida relacion = LeerRelacion(TextoRelacion);
     const QString id = Registrar(p, Operacion, XMLEnvio, XMLRespuesta, Documentos);
     if (id.isEmpty()) return;
 
@@ -128,22 +152,22 @@ void Procesar(const Procesador &p, const QString &XMLRespuesta, const QList<Regi
                                                          : QStringLiteral("Enviado");
     const QString noEncontrado = p.anulacion ? QStringLiteral("Error al procesar la respuesta del NIF/Número Factura")
                                              : QStringLiteral("Error al procesar la respuesta del NIF/Registro");
-    // Error lines written by this reply: a later "Correcto" record must not hide them.
-    bool conErrores = false;
-    auto anadir = [&](const QString &linea) {
-        Mensaje += QStringLiteral("\r\n") + linea;
-        conErrores = true;
-    };
+    // The problem lines of this reply; without any, every document was answered "Correcto".
+    QString lineas;
+    auto anadir = [&lineas](const QString &linea) { lineas += QStringLiteral("\r\n") + linea; };
+    // The documents of Relacion that a record of the reply answered.
+    QSet<QString> respondidos;
 
     for (const RegistroRespuesta &r : Registros) {
-        const auto encontrado = relacion.constFind(r.serie + r.numero);
-        const bool hallado = encontrado != relacion.cend();
+        const auto encontrado = relacion.valores.constFind(r.serie + r.numero);
+        const bool hallado = encontrado != relacion.valores.cend();
+        if (hallado) respondidos.insert(encontrado.value());
         const QString resultado = Resultado(r.estado);
 
         if (EsContable) {
             const QString valor = hallado ? encontrado.value() : QString();
             const QString ejercicio = valor.section(u'|', 0, 0), numero = valor.section(u'|', 1);
-            const QString documento = hallado ? ejercicio + u'/' + numero : r.numero;
+            const QString documento = hallado ? NombreDocumento(valor, true) : r.numero;
             if (resultado != QLatin1String("Correcto")) anadir(documento + u'|' + r.codigo + u'|' + r.descripcion);
             if (!hallado) {
                 anadir(r.numero + u'|' + noEncontrado);
@@ -167,12 +191,25 @@ void Procesar(const Procesador &p, const QString &XMLRespuesta, const QList<Regi
             anadir(r.numero + u'|' + noEncontrado);
             continue;
         }
-        // A correct record stands for the whole reply only while no problem has been told.
-        if (resultado == QLatin1String("Correcto") && !conErrores) Mensaje = estado;
         const bool bien = Ejecutar(QStringLiteral("UPDATE FACTURA SET SituacionTBAI = ") + lroe::Literal(estado)
                                    + QStringLiteral("  WHERE NumeroFactura = ") + lroe::Literal(numero))
             && Relacionar(QStringLiteral("FACTURA"), numero, id);
         if (!bien) anadir(numero + QStringLiteral("|Error al procesar la respuesta del Documento"));
+    }
+
+    // A document of the request the reply does not answer is not registered: it is named, its
+    // state and links left as they were.
+    for (const QString &documento : relacion.documentos)
+        if (!respondidos.contains(documento))
+            anadir(NombreDocumento(documento, EsContable) + QStringLiteral("|No figura en la respuesta del servicio"));
+
+    if (Registros.isEmpty() && !relacion.documentos.isEmpty()) {
+        Mensaje = QStringLiteral("Error: La respuesta del servicio no contiene ningún registro.") + Mensaje + lineas;
+    } else if (lineas.isEmpty() && !Registros.isEmpty() && !EsContable) {
+        // Every document of the request answered "Correcto": the state stands for the reply.
+        Mensaje = prefijoFactura + QStringLiteral("-Correcto");
+    } else {
+        Mensaje += lineas;
     }
 }
 

@@ -174,7 +174,8 @@ TEST_P(LROERespuesta, RegistroQueNoEstaEnLaRelacion)
         Responder240({{QStringLiteral("1200045' OR '1'='1"), QStringLiteral("Correcto"), {}, {}}}, QStringLiteral("1200046=1200046\r\n"),
                      contable);
         EXPECT_EQ(Situacion(1200045), QStringLiteral("Pendiente"));
-        EXPECT_EQ(mensaje, QStringLiteral("\r\n1200045' OR '1'='1|Error al procesar la respuesta del NIF/Registro"));
+        EXPECT_EQ(mensaje, QStringLiteral("\r\n1200045' OR '1'='1|Error al procesar la respuesta del NIF/Registro"
+                                          "\r\n1200046|No figura en la respuesta del servicio"));
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION")), QStringLiteral("0"));
     EXPECT_EQ(Logs(), QStringLiteral("2"));
@@ -241,6 +242,111 @@ TEST_P(LROERespuesta, FalloDelLogSinCambiosDeEstado)
     EXPECT_EQ(Situacion(1200045), QStringLiteral("Pendiente"));
     EXPECT_EQ(mensaje, QString());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION")), QStringLiteral("0"));
+}
+
+// Every document of the request is answered or named: one the reply leaves out keeps its
+// state and gets no link, and the message is the "Correcto" state only when all were answered so.
+TEST_P(LROERespuesta, DocumentoSinRespuestaSeNombra)
+{
+    Factura(1200045, QStringLiteral("TotalFactura = 121.00"));
+    Factura(1200046, QStringLiteral("TotalFactura = 60.50"));
+    const QString relacionDada = QStringLiteral("1200045=1200045\r\n1200046=1200046\r\n");
+    Responder240({{QStringLiteral("1200045"), QStringLiteral("Correcto"), {}, {}}}, relacionDada, false,
+                 QStringLiteral("1200045,1200046,"));
+    EXPECT_EQ(mensaje, QStringLiteral("\r\n1200046|No figura en la respuesta del servicio"));
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Enviado-Correcto"));
+    EXPECT_EQ(Situacion(1200046), QString());
+    EXPECT_EQ(Logs(), QStringLiteral("1"));
+    EXPECT_EQ(Enlaces(), QStringLiteral("FACTURA|1200045|LOGSII|") + Valor(QStringLiteral("SELECT Id FROM LOGSII")));
+
+    // Both answered "Correcto": the state is the message, as before.
+    mensaje.clear();
+    Responder240({{QStringLiteral("1200045"), QStringLiteral("Correcto"), {}, {}}, {QStringLiteral("1200046"), QStringLiteral("Correcto"), {}, {}}},
+                 relacionDada, false, QStringLiteral("1200045,1200046,"));
+    EXPECT_EQ(mensaje, QStringLiteral("Enviado-Correcto"));
+    EXPECT_EQ(Situacion(1200046), QStringLiteral("Enviado-Correcto"));
+    EXPECT_EQ(Logs(), QStringLiteral("2"));
+}
+
+// A "Correcto" record told first does not stand for a reply whose later record failed.
+TEST_P(LROERespuesta, UnErrorPosteriorNoQuedaTrasElCorrecto)
+{
+    Factura(1200045, QString());
+    Factura(1200046, QString());
+    Responder240({{QStringLiteral("1200045"), QStringLiteral("Correcto"), {}, {}},
+                  {QStringLiteral("1200046"), QStringLiteral("Incorrecto"), QStringLiteral("B4_2000003"), QStringLiteral("Duplicada")}},
+                 QStringLiteral("1200045=1200045\r\n1200046=1200046\r\n"));
+    EXPECT_EQ(mensaje, QStringLiteral("\r\n1200046|B4_2000003|Duplicada"));
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Enviado-Correcto"));
+    EXPECT_EQ(Situacion(1200046), QStringLiteral("Enviado-Incorrecto"));
+}
+
+// A reply without records (refused whole, or cut before them) is an error naming every
+// document; the exchange is logged and no state changes.
+TEST_P(LROERespuesta, RespuestaSinRegistrosEsUnError)
+{
+    Factura(1200045, QStringLiteral("SituacionTBAI = 'Pendiente', TotalFactura = 121.00"));
+    Responder240({}, QStringLiteral("1200045=1200045\r\n"));
+    EXPECT_EQ(mensaje, QStringLiteral("Error: La respuesta del servicio no contiene ningún registro.\r\n1200045|No figura en la respuesta del servicio"));
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Pendiente"));
+    EXPECT_EQ(Logs(), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION")), QStringLiteral("0"));
+
+    // In book-entry mode the entry is named by its year and number.
+    Asiento(78, QStringLiteral("SituacionBATUZ = 'Alta-Incorrecto'"));
+    mensaje.clear();
+    Responder240({}, QStringLiteral("78=2024|78\r\n"), true, QStringLiteral("2024|78,"));
+    EXPECT_EQ(mensaje, QStringLiteral("Error: La respuesta del servicio no contiene ningún registro.\r\n2024/78|No figura en la respuesta del servicio"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionBATUZ FROM EMITIDA WHERE NumeroDocumento = 78")), QStringLiteral("Alta-Incorrecto"));
+}
+
+// Every processor names the documents its reply leaves out: book entries by year and number, a
+// document listed twice once, a record matching no document with its own line.
+TEST_P(LROERespuesta, TodosLosProcesadoresNombranLoQueFalta)
+{
+    using Procesa = void (TMDCFactura::*)(const QString &, const QString &, QString &, bool, const QString &, const QString &,
+                                          const QString &);
+    const struct
+    {
+        Procesa procesa;
+        const char *unidad, *raiz;
+        Forma forma;
+        const char *operacion, *estadoAsiento, *noEncontrado;
+    } casos[] = {
+        {&TMDCFactura::ProcesarRespuestaLROE140Alta, "LROE_PF_140_1_1_Ingresos_ConfacturaConSG_AltaRespuesta_V1_0_2",
+         "LROEPF140IngresosConFacturaConSGAltaRespuesta", Forma::ConSG, "Alta", "Alta-Correcto", "NIF/Registro"},
+        {&TMDCFactura::ProcesarRespuestaLROE140Anulacion, "LROE_PF_140_1_1_Ingresos_ConfacturaConSG_AnulacionRespuesta_V1_0_0",
+         "LROEPF140IngresosConFacturaConSGAnulacionRespuesta", Forma::ConSG, "Baja", "Baja-Correcto", "NIF/Número Factura"},
+        {&TMDCFactura::ProcesarRespuestaLROE240Alta, "LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AltaRespuesta_V1_0_1",
+         "LROEPJ240FacturasEmitidasConSGAltaRespuesta", Forma::ConSG, "Alta", "Alta-Correcto", "NIF/Registro"},
+        {&TMDCFactura::ProcesarRespuestaLROE240Anulacion, "LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AnulacionRespuesta_V1_0_0",
+         "LROEPJ240FacturasEmitidasConSGAnulacionRespuesta", Forma::ConSG, "Baja", "Baja-Correcto", "NIF/Número Factura"},
+        {&TMDCFactura::ProcesarRespuestaLROE140SinSG, "LROE_PF_140_1_2_Ingresos_ConfacturaSinSG_AltaModifRespuesta_V1_0_1",
+         "LROEPF140IngresosConFacturaSinSGAltaModifRespuesta", Forma::IDIngreso, "Modificacion", "Modificacion-Correcto", "NIF/Registro"},
+        {&TMDCFactura::ProcesarRespuestaLROE240SinSG, "LROE_PJ_240_1_2_FacturasEmitidas_SinSG_AltaModifRespuesta_V1_0_1",
+         "LROEPJ240FacturasEmitidasSinSGAltaModifRespuesta", Forma::IDFactura, "Alta", "Alta-Correcto", "NIF/Registro"},
+    };
+    Asiento(77, QString());
+    Asiento(78, QString());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.operacion);
+        SCOPED_TRACE(c.unidad);
+        Ejecutar(QStringLiteral("UPDATE EMITIDA SET SituacionBATUZ = NULL"));
+        Ejecutar(QStringLiteral("DELETE FROM LOGSII"));
+        Ejecutar(QStringLiteral("DELETE FROM RELACION"));
+        mensaje.clear();
+        (MDCFactura().*c.procesa)(Archivo(Respuesta(QString::fromLatin1(c.unidad), QString::fromLatin1(c.raiz), c.forma,
+                                                    {{QStringLiteral("77"), QStringLiteral("Correcto"), {}, {}},
+                                                     {QStringLiteral("99"), QStringLiteral("Correcto"), {}, {}}})),
+                                  QStringLiteral("77=2024|77\r\n78=2024|78\r\n78=2024|78\r\n"), mensaje, true,
+                                  QStringLiteral("2024|77,2024|78,"), QStringLiteral("<a/>"), QString::fromLatin1(c.operacion));
+        EXPECT_EQ(mensaje, QStringLiteral("\r\n99|Error al procesar la respuesta del ") + QString::fromUtf8(c.noEncontrado)
+                               + QStringLiteral("\r\n2024/78|No figura en la respuesta del servicio"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionBATUZ FROM EMITIDA WHERE NumeroDocumento = 77")), QString::fromLatin1(c.estadoAsiento));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionBATUZ FROM EMITIDA WHERE NumeroDocumento = 78")), QString());
+        EXPECT_EQ(Enlaces(), QStringLiteral("EMITIDA|2024|77|LOGSII|") + Valor(QStringLiteral("SELECT Id FROM LOGSII")));
+        EXPECT_EQ(Logs(), QStringLiteral("1"));
+    }
 }
 
 KRM_ON_EVERY_ENGINE(LROERespuesta);
