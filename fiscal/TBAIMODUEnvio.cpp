@@ -13,6 +13,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
+#include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "genew/rutinas/GenerutiArchivos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiProcesos.h"
@@ -65,34 +66,63 @@ QString SinPrefijoTicketBAI(const QString &respuesta)
     return texto;
 }
 
-// Writes the exchange's log row and the invoice's link to it.
-void RegistrarEnvioTicketBAI(const QString &tipo, const QString &numero, const QString &documento, const QString &respuesta)
+// Records the exchange in one unit of work: the invoice's new state (none to write when
+// `estado` is empty), the log row and the invoice's link to it. Answers the service's message,
+// or, when any of them cannot be written, none of them stays, the document is kept to be
+// looked at and the message says that the reply is not recorded, with the service's message.
+QString RegistrarEnvioTicketBAI(const QString &tipo, const QString &numero, const QString &documento, const QString &respuesta,
+                                const QString &estado, const QString &mensaje)
 {
-    const QString sentencia = QStringLiteral("INSERT INTO LOGSII (Id, Fecha, Tipo, XMLEnvio, XMLRespuesta, Procedencia, Documentos, Libro)   VALUES (")
-        + lroe::Literal(QStringLiteral("$LOGSII_Id$")) + QStringLiteral(", ") + lroe::Literal(generuti::FechaEnFormatoSQL(Date(), false))
-        + QStringLiteral(", ") + lroe::Literal(tipo) + QStringLiteral(", ") + lroe::Literal(documento) + QStringLiteral(", ")
-        + lroe::Literal(respuesta) + QStringLiteral(", ") + QStringLiteral("'TicketBAI',") + lroe::Literal(numero) + QStringLiteral(", ")
-        + QStringLiteral("'')");
-    const QString id = TModuloDatos::DoInsertarRegistro(sentencia, QStringLiteral("$LOGSII_Id$"),
-                                                        ModuloDatos->ContadorLinea(QStringLiteral("LOGSII"), 1), QString())
-                           .trimmed();
-    bool entero = false;
-    id.toLongLong(&entero);
-    if (!entero) return;
+    const QString silenciosa = QStringLiteral("Silenciosa");
+    QString fallo;
+    UnidadTrabajoServicio unidad;
     bool fallida = false;
-    TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO RELACION (NombreTablaA, ClaveTablaA, NombreTablaB, ClaveTablaB)   VALUES (")
-                                           + lroe::Literal(QStringLiteral("FACTURA")) + QStringLiteral(", ") + lroe::Literal(numero)
-                                           + QStringLiteral(", ") + lroe::Literal(QStringLiteral("LOGSII")) + QStringLiteral(", ")
-                                           + lroe::Literal(id) + u')',
-                                       QStringLiteral("Database"), QString(), fallida);
+    if (!estado.isEmpty()) {
+        const QString r = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE FACTURA SET SituacionTBAI = ") + lroe::Literal(estado)
+                                                                 + QStringLiteral("  WHERE NumeroFactura = ") + lroe::Literal(numero),
+                                                             QStringLiteral("Database"), silenciosa, fallida);
+        if (fallida) fallo = r;
+    }
+    if (fallo.isEmpty()) {
+        const QString sentencia =
+            QStringLiteral("INSERT INTO LOGSII (Id, Fecha, Tipo, XMLEnvio, XMLRespuesta, Procedencia, Documentos, Libro)   VALUES (")
+            + lroe::Literal(QStringLiteral("$LOGSII_Id$")) + QStringLiteral(", ") + lroe::Literal(generuti::FechaEnFormatoSQL(Date(), false))
+            + QStringLiteral(", ") + lroe::Literal(tipo) + QStringLiteral(", ") + lroe::Literal(documento) + QStringLiteral(", ")
+            + lroe::Literal(respuesta) + QStringLiteral(", ") + QStringLiteral("'TicketBAI',") + lroe::Literal(numero) + QStringLiteral(", ")
+            + QStringLiteral("'')");
+        const QString id = TModuloDatos::DoInsertarRegistro(sentencia, QStringLiteral("$LOGSII_Id$"),
+                                                            ModuloDatos->ContadorLinea(QStringLiteral("LOGSII"), 1), QString())
+                               .trimmed();
+        bool entero = false;
+        id.toLongLong(&entero);
+        if (!entero) {
+            fallo = id;
+        } else {
+            const QString r = TModuloDatos::EjecutarSentenciaSQL(
+                QStringLiteral("INSERT INTO RELACION (NombreTablaA, ClaveTablaA, NombreTablaB, ClaveTablaB)   VALUES (")
+                    + lroe::Literal(QStringLiteral("FACTURA")) + QStringLiteral(", ") + lroe::Literal(numero) + QStringLiteral(", ")
+                    + lroe::Literal(QStringLiteral("LOGSII")) + QStringLiteral(", ") + lroe::Literal(id) + u')',
+                QStringLiteral("Database"), silenciosa, fallida);
+            if (fallida) fallo = r;
+        }
+    }
+    if (fallo.isEmpty()) {
+        if (unidad.Terminar(true)) return mensaje;
+        fallo = QStringLiteral("No se han podido confirmar los cambios");
+    }
+    unidad.Deshacer();
+    GuardarTicketBAIParaRevision(numero, documento);
+    return QStringLiteral("Error: La respuesta del servicio TicketBAI no se ha podido registrar en la factura ") + numero
+         + QStringLiteral(": ") + fallo.trimmed() + QStringLiteral(" | ") + mensaje;
 }
 
-// The reply read: the message, and the invoice's new state. A reply that does not bind is
-// an error with its reason (`Leida` false) and changes nothing.
+// The reply read: the message, and the invoice's new state (`Estado`), which the recording of
+// the exchange writes. A reply that does not bind is an error with its reason (`Leida` false).
 QString ProcesarRespuestaTicketBAI(const QString &respuesta, const QString &tipo, const QString &numero, const QString &documento,
-                                   bool &Leida)
+                                   bool &Leida, QString &Estado)
 {
     Leida = false;
+    Estado.clear();
     // 1. and 2.
     std::shared_ptr<TicketBAIResponse::IXMLTicketBaiResponse> r;
     try {
@@ -119,21 +149,15 @@ QString ProcesarRespuestaTicketBAI(const QString &respuesta, const QString &tipo
     }
     const QString listaTexto = lista.join(QStringLiteral(", "));
     if (!listaTexto.isEmpty()) mensaje += u'|' + listaTexto;
-    // 6.
-    QString estado;
+    // 6. (7. is written with the log row)
     if (noFinal) {
-        estado = QStringLiteral("Pendiente");
+        Estado = QStringLiteral("Pendiente");
     } else if (rechazada) {
-        estado = tipo + QStringLiteral("-Incorrecto");
+        Estado = tipo + QStringLiteral("-Incorrecto");
         GuardarTicketBAIParaRevision(numero, documento);
     } else {
-        estado = tipo + (listaTexto.isEmpty() ? QStringLiteral("-Correcto") : QStringLiteral("-Parcial"));
+        Estado = tipo + (listaTexto.isEmpty() ? QStringLiteral("-Correcto") : QStringLiteral("-Parcial"));
     }
-    // 7.
-    bool fallida = false;
-    TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE FACTURA SET SituacionTBAI = ") + lroe::Literal(estado)
-                                           + QStringLiteral("  WHERE NumeroFactura = ") + lroe::Literal(numero),
-                                       QStringLiteral("Database"), QString(), fallida);
     return mensaje;
 }
 
@@ -190,19 +214,18 @@ QString TMDTicketBAI::EnviarTicketBAI(int NumeroFactura, const QString &Accion)
         return QStringLiteral("Error: ") + error;
     }
     // 4.
-    QString mensaje;
+    QString mensaje, estado;
     if (respuesta.isEmpty()) {
         mensaje = QStringLiteral("Error: El servicio TicketBAI no ha devuelto respuesta.");
         respuesta = ultimoError;
     } else {
         bool leida = false;
-        mensaje = ProcesarRespuestaTicketBAI(respuesta, tipo, numero, documento, leida);
+        mensaje = ProcesarRespuestaTicketBAI(respuesta, tipo, numero, documento, leida, estado);
         // A reply that cannot be read is not booked.
         if (!leida) return mensaje;
     }
     // 5.
-    RegistrarEnvioTicketBAI(tipo, numero, documento, respuesta);
-    return mensaje;
+    return RegistrarEnvioTicketBAI(tipo, numero, documento, respuesta, estado, mensaje);
 }
 
 QString TMDTicketBAI::EnviarLROETicketBAI(int NumeroFactura, const QString &Accion, const QString &URL)

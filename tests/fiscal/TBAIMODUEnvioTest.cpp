@@ -1,6 +1,6 @@
 // The TicketBAI sending over REST to a peer of the test (HTTPS, the company's certificate
-// checked): the reply's states and messages, the log row and its link, cancellation, the
-// retries of an answer that is not HTTP, replies it cannot use; the queueing.
+// checked): the reply's states and messages, the log row and its link written together or not at all,
+// cancellation, the retries of an answer that is not HTTP, replies it cannot use; the queueing.
 #include "EnvioFiscalPrueba.h"
 
 #include <QDir>
@@ -214,6 +214,47 @@ TEST_P(EnvioTicketBAI, ReintentosYCertificadoDelServidor)
     EXPECT_TRUE(Logs().isEmpty());
     EXPECT_EQ(Estado(), QStringLiteral("Pendiente"));
     EXPECT_TRUE(Temporales().contains(QStringLiteral("TBAI_120001.xml")));
+}
+
+// The invoice's state, the log row and its link record the reply together: when one of them
+// cannot be written none stays, the document is kept to be looked at, and the message tells
+// the service's answer and that it is not recorded on the invoice.
+TEST_P(EnvioTicketBAI, RespuestaQueNoSePuedeRegistrarNoDejaNada)
+{
+    const struct
+    {
+        const char *tabla, *sustituta;
+    } fallos[] = {
+        {"LOGSII", "CREATE TABLE LOGSII (Id INTEGER NOT NULL PRIMARY KEY, Fecha VARCHAR(30))"},
+        {"RELACION", "CREATE TABLE RELACION (NombreTablaA VARCHAR(30), ClaveTablaA VARCHAR(30))"},
+        // Last: the invoice itself, whose state no longer fits.
+        {"FACTURA", "CREATE TABLE FACTURA (NumeroFactura INTEGER NOT NULL PRIMARY KEY, SituacionTBAI VARCHAR(9), TotalFactura DECIMAL(12, 2))"},
+    };
+    Responder([](const PeticionHttpRecibida &, int) { return Con(Respuesta(QStringLiteral("00"))); });
+    const QString prefijo = QStringLiteral("Error: La respuesta del servicio TicketBAI no se ha podido registrar en la factura 120001: ");
+    for (const auto &f : fallos) {
+        const QString tabla = QString::fromLatin1(f.tabla);
+        SCOPED_TRACE(f.tabla);
+        QFile::remove(CarpetaTemporal + QStringLiteral("TBAI_120001.xml"));
+        Ejecutar(QStringLiteral("DROP TABLE ") + tabla);
+        Ejecutar(QString::fromLatin1(f.sustituta));
+        if (tabla == QLatin1String("FACTURA"))
+            Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, SituacionTBAI, TotalFactura) VALUES (120001, 'Pendiente', 181.50)"));
+
+        const QString r = Enviar();
+        EXPECT_TRUE(r.startsWith(prefijo)) << qPrintable(r);
+        EXPECT_TRUE(r.endsWith(QStringLiteral(" | Recibido"))) << qPrintable(r);
+        EXPECT_GT(r.size(), prefijo.size() + 12) << qPrintable(r); // with the failure
+        EXPECT_EQ(Estado(), QStringLiteral("Pendiente"));
+        EXPECT_TRUE(Temporales().contains(QStringLiteral("TBAI_120001.xml")));
+        if (tabla != QLatin1String("FACTURA")) {
+            Ejecutar(QStringLiteral("DROP TABLE ") + tabla);
+            CrearTablas({tabla});
+        }
+        EXPECT_TRUE(Logs().isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION")), QStringLiteral("0"));
+    }
+    EXPECT_EQ(Peticiones().size(), 3);
 }
 
 TEST_P(EnvioTicketBAI, EncolarCreaElComando)
