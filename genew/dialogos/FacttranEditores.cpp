@@ -1,5 +1,5 @@
 // TfFACTTRAN: the web-service configuration and instructions editors, the configuration memo
-// with its access key masked, the local label printer and the notification channel's texts.
+// with its credentials masked, the local label printer and the notification channel's texts.
 #include "genew/dialogos/Facttran.h"
 
 #include "genew/datos/KRMDataSource.h"
@@ -8,6 +8,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/SecretosLineas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/Field.h"
@@ -73,7 +74,7 @@ bool TfFACTTRAN::PonerEnEdicion()
 void TfFACTTRAN::MostrarServicioWeb()
 {
     const TField *campo = Table1->Active() ? Table1->FindField(QStringLiteral("CfgServicioWeb")) : nullptr;
-    const QString texto = OcultarClaveAcceso(campo ? campo->AsString() : QString());
+    const QString texto = OcultarSecretosLineas(campo ? campo->AsString() : QString(), ClavesSecretasServicioWeb());
     if (EditCfgServicioWeb->toPlainText() == QString(texto).replace(kFacttranSalto, QStringLiteral("\n"))) return;
     QSignalBlocker bloqueo(EditCfgServicioWeb);
     m_mostrandoServicioWeb = true;
@@ -83,14 +84,14 @@ void TfFACTTRAN::MostrarServicioWeb()
 
 void TfFACTTRAN::EditCfgServicioWebChange()
 {
-    // Typing into the memo changes the carrier; the masked key keeps the stored one.
+    // Typing into the memo changes the carrier; a masked credential keeps the stored one.
     if (m_mostrandoServicioWeb || !Table1->Active()) return;
     // Read before the edit starts: starting it shows the stored text again.
     const QString texto = EditCfgServicioWeb->toPlainText().replace(u'\n', kFacttranSalto);
     if (!PonerEnEdicion()) return;
     TField *campo = Table1->FieldByName(QStringLiteral("CfgServicioWeb"));
     m_mostrandoServicioWeb = true;
-    campo->SetAsString(GuardarClaveAcceso(texto, campo->AsString()));
+    campo->SetAsString(GuardarSecretosLineas(texto, campo->AsString(), ClavesSecretasServicioWeb()));
     m_mostrandoServicioWeb = false;
 }
 
@@ -101,6 +102,7 @@ void TfFACTTRAN::EditCfgServicioWebDblClick(QObject *)
     TField *campo = Table1->FieldByName(QStringLiteral("CfgServicioWeb"));
     const QString guardado = campo->AsString();
     const QString configuracion = SeccionConfiguracionServicioWeb(guardado);
+    const QStringList secretos = ClavesSecretasServicioWeb();
     const QString plantilla = SeccionPlantillaServicioWeb(guardado);
     QString impresoras = NombresImpresoras().join(u',');
     const QString valores =
@@ -109,12 +111,12 @@ void TfFACTTRAN::EditCfgServicioWebDblClick(QObject *)
         + kFacttranSalto + QStringLiteral("Impresora=") + impresoras + kFacttranSalto
         + QStringLiteral("LogActivado=NO,SI") + kFacttranSalto + QStringLiteral("ValidarTipoServicio=SI,NO");
     const QString editadas =
-        ModuloDatos->EditarRegistroINI(CamposServicioWeb(configuracion), OcultarClaveAcceso(configuracion),
+        ModuloDatos->EditarRegistroINI(CamposServicioWeb(configuracion), OcultarSecretosLineas(configuracion, secretos),
                                        QStringLiteral("Configuración del servicio web"), QStringLiteral("Campo;Valor"),
                                        valores, QStringLiteral("Formato=0,0,550,0"));
     // A cancelled editor gives the stored lines back; either way the text takes its normal form.
-    const QString lineas = editadas == QLatin1String("Cancelada") ? OcultarClaveAcceso(configuracion) : editadas;
-    campo->SetAsString(UnirServicioWeb(GuardarClaveAcceso(lineas, configuracion), plantilla));
+    const QString lineas = editadas == QLatin1String("Cancelada") ? OcultarSecretosLineas(configuracion, secretos) : editadas;
+    campo->SetAsString(UnirServicioWeb(GuardarSecretosLineas(lineas, configuracion, secretos), plantilla));
 }
 
 void TfFACTTRAN::EditInstruccionesDblClick(QObject *)

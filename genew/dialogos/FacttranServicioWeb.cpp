@@ -1,17 +1,14 @@
-// The sections, field list and access key of a carrier's web-service configuration.
+// The sections, field list and credentials of a carrier's web-service configuration.
 #include "genew/dialogos/FacttranServicioWeb.h"
 
+#include "genew/modulo/SecretosLineas.h"
 #include "genew/rutinas/GenerutiTextos.h"
-#include "platform/comlib/CifradoSecretos.h"
 
 #include <QRegularExpression>
-
-const QString kMascaraClaveAcceso = QStringLiteral("********");
 
 namespace {
 
 const QString kFacttranSaltoWeb = QStringLiteral("\r\n");
-const QString kFacttranClave = QStringLiteral("ClaveAcceso=");
 
 QStringList FacttranLineas(const QString &Texto)
 {
@@ -68,33 +65,12 @@ QString UnirServicioWeb(const QString &Configuracion, const QString &Plantilla)
         + QStringLiteral("[Plantilla]") + kFacttranSaltoWeb + Plantilla;
 }
 
-QString OcultarClaveAcceso(const QString &Lineas)
+QStringList ClavesSecretasServicioWeb()
 {
-    QStringList lineas = FacttranLineas(Lineas);
-    for (QString &l : lineas)
-        if (l.startsWith(kFacttranClave) && l.size() > kFacttranClave.size()) l = kFacttranClave + kMascaraClaveAcceso;
-    return lineas.join(kFacttranSaltoWeb);
-}
-
-QString GuardarClaveAcceso(const QString &Editadas, const QString &Guardadas)
-{
-    QString guardada;
-    for (const QString &l : FacttranLineas(Guardadas))
-        if (l.startsWith(kFacttranClave)) guardada = l.mid(kFacttranClave.size());
-    QStringList lineas = FacttranLineas(Editadas);
-    for (QString &l : lineas) {
-        if (!l.startsWith(kFacttranClave)) continue;
-        const QString valor = l.mid(kFacttranClave.size());
-        if (valor.isEmpty()) continue;
-        const QString claro = valor == kMascaraClaveAcceso ? DescifrarSecreto(guardada) : valor;
-        l = kFacttranClave + (claro.isEmpty() ? QString() : CifrarSecreto(claro));
-    }
-    return lineas.join(kFacttranSaltoWeb);
+    return {QStringLiteral("ClaveAcceso"), QStringLiteral("ClaveAnulacion"), QStringLiteral("ClientSecret")};
 }
 
 QString ClaveAccesoServicioWeb(const QString &CfgServicioWeb)
 {
-    for (const QString &l : FacttranLineas(SeccionConfiguracionServicioWeb(CfgServicioWeb)))
-        if (l.startsWith(kFacttranClave)) return DescifrarSecreto(l.mid(kFacttranClave.size()));
-    return QString();
+    return ValorSecretoLineas(QStringLiteral("ClaveAcceso"), SeccionConfiguracionServicioWeb(CfgServicioWeb));
 }

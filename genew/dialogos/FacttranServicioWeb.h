@@ -4,14 +4,12 @@
 // carrier's shipment defaults, lines separated by CR LF; each section runs from its header to
 // the next "[" or the end of the text.
 //
-// "ClaveAcceso" is a secret: it is stored encrypted with the secrets key and shown as a mask;
-// an untouched mask keeps the stored value, a clear value already stored is read as it is and
-// encrypted at the next save.
+// The credentials of the account ("ClaveAcceso", "ClaveAnulacion", "ClientSecret") are secrets:
+// stored encrypted with the secrets key and shown as a mask (SecretosLineas); an untouched mask
+// keeps the stored value, a clear value already stored is read as it is and encrypted at the
+// next save.
 #include <QString>
 #include <QStringList>
-
-// The mask that stands for a stored access key.
-extern const QString kMascaraClaveAcceso;
 
 // The known keys of "[Configuracion]", in their order.
 QStringList ClavesConocidasServicioWeb();
@@ -24,10 +22,7 @@ QString SeccionPlantillaServicioWeb(const QString &Texto);
 QString CamposServicioWeb(const QString &Configuracion);
 // The stored text made of both sections.
 QString UnirServicioWeb(const QString &Configuracion, const QString &Plantilla);
-// The lines with the value of "ClaveAcceso" replaced by the mask (an empty value stays empty).
-QString OcultarClaveAcceso(const QString &Lineas);
-// The lines to store after editing: a "ClaveAcceso" still showing the mask takes the value of
-// the stored lines (encrypted when it was clear), any other value is encrypted.
-QString GuardarClaveAcceso(const QString &Editadas, const QString &Guardadas);
+// The keys of "[Configuracion]" whose values are secrets.
+QStringList ClavesSecretasServicioWeb();
 // The clear access key of a stored configuration text, as the carrier services read it.
 QString ClaveAccesoServicioWeb(const QString &CfgServicioWeb);

@@ -3,7 +3,9 @@
 // cancellation.
 #include "VentasPrueba.h"
 
+#include "genew/dialogos/FacttranServicioWeb.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/SecretosLineas.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/net/EscritorJSON.h"
 #include "tests/support/AplicacionPrueba.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -177,6 +180,21 @@ TEST_F(SEURREST, ReservaEtiquetasYToken)
     // Each label printed; the row keeps the last one.
     EXPECT_EQ(web->impresiones, (QStringList{"TXT|Zebra|^XA uno\r\n^XZ\r\n", "TXT|Zebra|^XA dos^XZ\r\n"}));
     EXPECT_EQ(Etiquetas(), QStringList{QStringLiteral("EtiquetaSEUR|Etiqueta-S77|TXT")});
+}
+
+// The client secret, stored encrypted as the carriers master saves it, is the token request's
+// client_secret.
+TEST_F(SEURREST, ElSecretoDelClienteGuardadoCifrado)
+{
+    QString clara = Cfg();
+    clara.replace(QRegularExpression(QStringLiteral("ClientSecret=[^\r\n]*")), QStringLiteral("ClientSecret=cs'9"));
+    const QString cifrada = GuardarSecretosLineas(clara, clara, ClavesSecretasServicioWeb());
+    ASSERT_FALSE(cifrada.contains(QStringLiteral("cs'9")));
+    ASSERT_TRUE(cifrada.contains(QStringLiteral("ClientSecret=")));
+    Ejecutar(QStringLiteral("UPDATE TRANSPRT SET CfgServicioWeb = '") + QString(cifrada).replace(u'\'', QStringLiteral("''"))
+             + QStringLiteral("' WHERE Codigo = 4"));
+    EXPECT_EQ(Generar(QStringLiteral("TipoServicio=31\r\nCodigoProducto=2\r\nCCCNacional=N1\r\nCCCInternacional=I1")), QString());
+    EXPECT_EQ(Cuerpo(0), QByteArray("grant_type=password&username=u%2B1&password=a%26b%3Dc&client_id=c1&client_secret=cs%279"));
 }
 
 TEST_F(SEURREST, ObjetoDelEnvioSegunLaNota)

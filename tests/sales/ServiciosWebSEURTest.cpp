@@ -6,7 +6,9 @@
 #include "VentasPrueba.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/dialogos/FacttranServicioWeb.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/SecretosLineas.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "tests/support/AplicacionPrueba.h"
 #include "tests/support/ServidorHttpPrueba.h"
@@ -274,6 +276,23 @@ TEST_F(SEUR, AnulacionDeLaRecogida)
     EXPECT_EQ(Eliminar(QStringLiteral("R9")), QString());
     EXPECT_EQ(Estado(), QStringLiteral("||"));
     EXPECT_EQ(Operaciones(), (QStringList{"/recogidas|anularRecogida", "/recogidas|anularRecogida"}));
+}
+
+// The cancellations' account of the carrier, stored encrypted as the carriers master saves it,
+// reaches SEUR in clear.
+TEST_F(SEUR, AnulacionConLaCuentaGuardadaCifrada)
+{
+    Configurar(QStringLiteral("TipoRecogida=Puntual\r\nClaveAnulacion=anula-s3cr3t"));
+    const QString clara = Valor(QStringLiteral("SELECT CfgServicioWeb FROM TRANSPRT WHERE Codigo = 4"));
+    const QString cifrada = GuardarSecretosLineas(clara, clara, ClavesSecretasServicioWeb());
+    ASSERT_FALSE(cifrada.contains(QStringLiteral("anula-s3cr3t")));
+    Ejecutar(QStringLiteral("UPDATE TRANSPRT SET CfgServicioWeb = '") + QString(cifrada).replace(u'\'', QStringLiteral("''"))
+             + QStringLiteral("' WHERE Codigo = 4"));
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET IdEnvio = 'R9', SituacionEnvio = 'Correcta'"));
+    Responder(QStringLiteral("anularRecogida"), Texto(QStringLiteral("Recogida R9 anulada con éxito.")));
+    EXPECT_EQ(Eliminar(QStringLiteral("R9")), QString());
+    EXPECT_EQ(Recibido(QStringLiteral("anularRecogida")), (QStringList{"in0=", "in1=R9", "in2=anula-s3cr3t", "in3=anula-s3cr3t"}));
+    EXPECT_EQ(Estado(), QStringLiteral("||"));
 }
 
 TEST_F(SEUR, TiposDeServicio)

@@ -14,6 +14,7 @@
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/SecretosLineas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/db/Field.h"
@@ -142,14 +143,14 @@ TEST_F(MaestroTransportistas, LaClaveDeAccesoNuncaSeVeNiSeGuardaEnClaro)
     TfFACTTRAN &f = Abrir();
     EXPECT_EQ(ClaveAccesoServicioWeb(Cfg(f)), QStringLiteral("s3creta'1"));
     EXPECT_FALSE(f.EditCfgServicioWeb->toPlainText().contains(QStringLiteral("s3creta")));
-    EXPECT_TRUE(f.EditCfgServicioWeb->toPlainText().contains(QStringLiteral("ClaveAcceso=") + kMascaraClaveAcceso));
+    EXPECT_TRUE(f.EditCfgServicioWeb->toPlainText().contains(QStringLiteral("ClaveAcceso=") + kMascaraSecreto));
     QStringList vistas;
     alEditar = [&vistas](TfGENERINI &e) {
         vistas = FilasEditor(e);
         e.pbAceptarClick(e.pbAceptar);
     };
     f.EditCfgServicioWebDblClick(f.EditCfgServicioWeb);
-    EXPECT_TRUE(vistas.contains(QStringLiteral("ClaveAcceso=") + kMascaraClaveAcceso)) << vistas.join(u',').toStdString();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("ClaveAcceso=") + kMascaraSecreto)) << vistas.join(u',').toStdString();
     f.pbConformeClick(f.pbConforme);
     QString guardada = Valor(QStringLiteral("SELECT CfgServicioWeb FROM TRANSPRT WHERE Codigo = 3"));
     EXPECT_FALSE(guardada.contains(QStringLiteral("s3creta")));
@@ -173,6 +174,60 @@ TEST_F(MaestroTransportistas, LaClaveDeAccesoNuncaSeVeNiSeGuardaEnClaro)
     guardada = Valor(QStringLiteral("SELECT CfgServicioWeb FROM TRANSPRT WHERE Codigo = 3"));
     EXPECT_TRUE(guardada.contains(QStringLiteral("Usuario=eva")));
     EXPECT_EQ(ClaveAccesoServicioWeb(guardada), QStringLiteral("nueva|clave"));
+}
+
+// Every credential of the account is a secret: the cancellations' account and the OAuth client
+// secret are encrypted and masked as the access key is.
+TEST_F(MaestroTransportistas, LasCredencialesNuncaSeVenNiSeGuardanEnClaro)
+{
+    // A clear value stored before still reads as it is.
+    Configuracion(QStringLiteral("[Configuracion]\r\nProveedorServicio=SEUR\r\nClientSecret=antiguo'0\r\n[Plantilla]\r\n"));
+    TfFACTTRAN &f = Abrir();
+    EXPECT_EQ(ValorSecretoLineas(QStringLiteral("ClientSecret"), Cfg(f)), QStringLiteral("antiguo'0"));
+    EXPECT_FALSE(f.EditCfgServicioWeb->toPlainText().contains(QStringLiteral("antiguo")));
+    alEditar = [](TfGENERINI &e) {
+        Poner(e, QStringLiteral("ClaveAcceso"), QStringLiteral("k1"));
+        Poner(e, QStringLiteral("ClaveAnulacion"), QStringLiteral("anula-s3cr3t"));
+        Poner(e, QStringLiteral("ClientSecret"), QStringLiteral("cs'9"));
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    // "ClaveAnulacion" is not a known key: typed into the memo first, it is listed after them.
+    f.EditCfgServicioWeb->setPlainText(f.EditCfgServicioWeb->toPlainText().replace(
+        QStringLiteral("ProveedorServicio=SEUR"), QStringLiteral("ProveedorServicio=SEUR\nClaveAnulacion=")));
+    f.EditCfgServicioWebDblClick(f.EditCfgServicioWeb);
+    f.pbConformeClick(f.pbConforme);
+    const auto comprobar = [this, &f](const char *cuando) {
+        SCOPED_TRACE(cuando);
+        const QString guardada = Valor(QStringLiteral("SELECT CfgServicioWeb FROM TRANSPRT WHERE Codigo = 3"));
+        for (const char *claro : {"=k1", "anula-s3cr3t", "cs'9", "antiguo"})
+            EXPECT_FALSE(guardada.contains(QString::fromLatin1(claro))) << claro << " en " << guardada.toStdString();
+        const QString seccion = SeccionConfiguracionServicioWeb(guardada);
+        EXPECT_EQ(ValorSecretoLineas(QStringLiteral("ClaveAcceso"), seccion), QStringLiteral("k1"));
+        EXPECT_EQ(ValorSecretoLineas(QStringLiteral("ClaveAnulacion"), seccion), QStringLiteral("anula-s3cr3t"));
+        EXPECT_EQ(ValorSecretoLineas(QStringLiteral("ClientSecret"), seccion), QStringLiteral("cs'9"));
+        const QString memo = f.EditCfgServicioWeb->toPlainText();
+        for (const char *clave : {"ClaveAcceso=", "ClaveAnulacion=", "ClientSecret="})
+            EXPECT_TRUE(memo.contains(QString::fromLatin1(clave) + kMascaraSecreto)) << clave << " en " << memo.toStdString();
+    };
+    comprobar("tecleadas");
+
+    // The editor shows the masks; accepted untouched, they keep the values.
+    QStringList vistas;
+    alEditar = [&vistas](TfGENERINI &e) {
+        vistas = FilasEditor(e);
+        e.pbAceptarClick(e.pbAceptar);
+    };
+    f.EditCfgServicioWebDblClick(f.EditCfgServicioWeb);
+    for (const char *clave : {"ClaveAcceso=", "ClaveAnulacion=", "ClientSecret="})
+        EXPECT_TRUE(vistas.contains(QString::fromLatin1(clave) + kMascaraSecreto)) << clave << " en " << vistas.join(u',').toStdString();
+    f.pbConformeClick(f.pbConforme);
+    comprobar("editor sin cambios");
+
+    // Typing elsewhere in the memo keeps them too.
+    f.EditCfgServicioWeb->setPlainText(f.EditCfgServicioWeb->toPlainText().replace(QStringLiteral("Usuario="), QStringLiteral("Usuario=eva")));
+    f.pbConformeClick(f.pbConforme);
+    comprobar("memo");
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT CfgServicioWeb FROM TRANSPRT WHERE Codigo = 3")).contains(QStringLiteral("Usuario=eva")));
 }
 
 TEST_F(MaestroTransportistas, LasInstruccionesSeQuedanEnSuLinea)
