@@ -1,5 +1,6 @@
-// TfODETCFTP: the controls, the customer's settings, the local list of message files, the
-// import of an inbox file and the access to an imported message.
+// TfODETCFTP: the controls, the customer's settings (a mailbox password found in clear stored
+// encrypted), the local list of message files, the import of an inbox file and the access to
+// an imported message.
 #include "edi/ODETCFTP.h"
 
 #include "edi/ODETDELI.h"
@@ -13,6 +14,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/modulo/SecretosLineas.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
@@ -20,6 +22,7 @@
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiParametros.h"
+#include "platform/comlib/CifradoSecretos.h"
 #include "platform/db/Field.h"
 #include "platform/net/ClienteFTP.h"
 #include "platform/rtl/StrConvert.h"
@@ -49,6 +52,33 @@ QString TextoCampo(const TDataSet *Tabla, const char *Campo)
 {
     const TField *f = Tabla && Tabla->Active() ? Tabla->FindField(QString::fromLatin1(Campo)) : nullptr;
     return f ? f->AsString() : QString();
+}
+
+const QString kClaveAccesoFTP = QStringLiteral("ClaveAccesoFTP");
+
+// A password still stored in clear in the customer's connection text is written back
+// encrypted, every other line as it was. A failed write is shown; the caller goes on with the
+// value it read.
+void CifrarClaveAccesoFTPGuardada(int Codigo, const QString &Cadena)
+{
+    const QString valor = ObtenerValorParametro(kClaveAccesoFTP, Cadena);
+    if (valor.isEmpty() || EsSecretoCifrado(valor)) return;
+    QString motivo;
+    try {
+        QString cifrada = GuardarSecretosLineas(Cadena, Cadena, {kClaveAccesoFTP});
+        if (Cadena.endsWith(u'\n') || Cadena.endsWith(u'\r')) cifrada += kCRLF;
+        bool fallida = false;
+        const QString r = EjecutarSentenciaSQLConValores(
+            QStringLiteral("UPDATE CLIENTE SET CadenaConexionEDI = :Cadena WHERE Codigo = :Codigo"), QStringLiteral("Database"),
+            QStringLiteral("Silenciosa"), {{QStringLiteral("Cadena"), Variant(cifrada)}, {QStringLiteral("Codigo"), Variant(Codigo)}},
+            fallida);
+        if (fallida) motivo = r;
+    } catch (const std::exception &e) {
+        motivo = QString::fromUtf8(e.what());
+    }
+    if (!motivo.isEmpty())
+        MensajeSegunSilencio(QStringLiteral("No se ha podido guardar cifrada la clave de acceso FTP del cliente ") + QString::number(Codigo)
+                             + QStringLiteral(": ") + motivo);
 }
 
 } // namespace
@@ -242,8 +272,9 @@ void TfODETCFTP::EditCodigoClienteChange()
     const auto valor = [&cadena](const char *nombre) { return ObtenerValorParametro(QString::fromLatin1(nombre), cadena); };
     EditDireccionFTP->setText(valor("DireccionFTP"));
     EditCodigoUsuarioFTP->setText(valor("CodigoUsuarioFTP"));
-    // Stored encrypted (a value still in clear is read as it is).
-    EditClaveAccesoFTP->setText(ValorSecretoLineas(QStringLiteral("ClaveAccesoFTP"), cadena));
+    // Stored encrypted (a value still in clear is read as it is, and stored encrypted now).
+    EditClaveAccesoFTP->setText(ValorSecretoLineas(kClaveAccesoFTP, cadena));
+    CifrarClaveAccesoFTPGuardada(codigo, cadena);
     CarpetaBajadaFTP = valor("CarpetaBajadaFTP");
     CarpetaSubidaFTP = valor("CarpetaSubidaFTP");
     CarpetaSubidaFTPRespuestaPedidos = valor("CarpetaSubidaFTPRespuestaPedidos");

@@ -36,6 +36,28 @@ QByteArray ContenidoMensaje(const char *numero, const char *fecha)
            + "'NAD+SU+PROV?'1'LOC+11+PUERTA 5'LIN+1++ALT-1:IN'QTY+1:12.5'DTM+2:20250310:102'\r\n";
 }
 
+// Customer 7's connection text with its mailbox password in clear, as older versions kept it.
+const QStringList kCadenaEnClaro = {QStringLiteral("CodigoConfigEDIPedidosAbiertos=A1"), QStringLiteral("DireccionFTP=127.0.0.1"),
+                                    QStringLiteral("CodigoUsuarioFTP=edi"), QStringLiteral("ClaveAccesoFTP=cl@ve'1"),
+                                    QStringLiteral("CarpetaBajadaFTP=/a/b"), QStringLiteral("CarpetaSubidaFTPRespuestaPedidos=up")};
+
+// The stored text: the password encrypted, every other line as it was, in order.
+void EsperarCifrada(const QString &guardada)
+{
+    EXPECT_FALSE(guardada.contains(QStringLiteral("cl@ve"))) << guardada.toStdString();
+    const QStringList lineas = guardada.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), kCadenaEnClaro.size()) << guardada.toStdString();
+    for (int i = 0; i < lineas.size(); ++i) {
+        if (i == 3) {
+            ASSERT_TRUE(lineas[i].startsWith(QStringLiteral("ClaveAccesoFTP="))) << lineas[i].toStdString();
+            EXPECT_TRUE(EsSecretoCifrado(lineas[i].mid(15)));
+            EXPECT_EQ(DescifrarSecreto(lineas[i].mid(15)), QStringLiteral("cl@ve'1"));
+        } else {
+            EXPECT_EQ(lineas[i], kCadenaEnClaro[i]);
+        }
+    }
+}
+
 class BuzonFTP : public PedidosEDI
 {
 protected:
@@ -318,6 +340,50 @@ TEST_F(BuzonFTP, SinServidorLaConexionFallaSinBajarNada)
     EXPECT_TRUE(Archivos("bandeja").isEmpty());
 }
 
+// A password found in clear is stored encrypted once the mailbox has read the customer; the
+// mailbox logs in with it, and an encrypted value is not written again.
+TEST_F(BuzonFTP, LaClaveEnClaroSeGuardaCifrada)
+{
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CadenaConexionEDI = '%1' WHERE Codigo = 7")
+                 .arg(kCadenaEnClaro.join(QStringLiteral("\r\n")).replace(u'\'', QStringLiteral("''"))));
+    Escribir(raiz + QStringLiteral("/a/b/DELFOR_1.EDI"), ContenidoMensaje("N1", "20250301"));
+    servidor->FijarListadoLIST({QStringLiteral("-rw-r--r-- 1 ftp ftp 120 Mar 01 12:00 DELFOR_1.EDI")});
+    TfODETCFTP &f = Abrir();
+    const QString guardada = Valor(QStringLiteral("SELECT CadenaConexionEDI FROM CLIENTE WHERE Codigo = 7"));
+    EsperarCifrada(guardada);
+    EXPECT_EQ(f.EditClaveAccesoFTP->text(), QStringLiteral("cl@ve'1"));
+    f.pbConectarClick(nullptr);
+    EXPECT_EQ(Archivos("bandeja"), QStringList{QStringLiteral("DELFOR_1.EDI")}) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    // Read again, the encrypted value stays as stored.
+    delete forma.data();
+    Abrir();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CadenaConexionEDI FROM CLIENTE WHERE Codigo = 7")), guardada);
+}
+
+// When the encrypted text cannot be stored the user is told, without the password, and the
+// mailbox works with the value read.
+TEST_F(BuzonFTP, SiNoSePuedeGuardarCifradaSeAvisaYSigue)
+{
+    const QString clara = kCadenaEnClaro.join(QStringLiteral("\r\n"));
+    Ejecutar(QStringLiteral("DROP TABLE CLIENTE"));
+    Ejecutar(QStringLiteral("CREATE TABLE CLIENTE (Codigo INTEGER NOT NULL PRIMARY KEY, Nombre VARCHAR(40), CadenaConexionEDI VARCHAR(%1))")
+                 .arg(clara.size()));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CadenaConexionEDI) VALUES (7, 'O''Neill Motor', '%1')")
+                 .arg(QString(clara).replace(u'\'', QStringLiteral("''"))));
+    Escribir(raiz + QStringLiteral("/a/b/DELFOR_1.EDI"), ContenidoMensaje("N1", "20250301"));
+    servidor->FijarListadoLIST({QStringLiteral("-rw-r--r-- 1 ftp ftp 120 Mar 01 12:00 DELFOR_1.EDI")});
+    TfODETCFTP &f = Abrir();
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].startsWith(QStringLiteral("A|No se ha podido guardar cifrada la clave de acceso FTP del cliente 7: ")))
+        << dialogos[0].toStdString();
+    EXPECT_FALSE(dialogos[0].contains(QStringLiteral("cl@ve"))) << dialogos[0].toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CadenaConexionEDI FROM CLIENTE WHERE Codigo = 7")), clara);
+    f.pbConectarClick(nullptr);
+    EXPECT_EQ(Archivos("bandeja"), QStringList{QStringLiteral("DELFOR_1.EDI")});
+}
+
 // The local list, the import and the access to the message on both engines.
 class BuzonLocalMotores : public PedidosEDIMotores
 {
@@ -371,6 +437,18 @@ TEST_P(BuzonLocalMotores, ListaImportaYAccede)
         if (auto *m = qobject_cast<TfODETDELI *>(w)) mensajes = m;
     ASSERT_TRUE(mensajes);
     EXPECT_EQ(mensajes->Table1->FieldByName(QStringLiteral("NumeroMensaje"))->AsString(), QStringLiteral("N'1"));
+}
+
+// The password in clear is stored encrypted on both engines, with bound values.
+TEST_P(BuzonLocalMotores, LaClaveEnClaroSeGuardaCifrada)
+{
+    Ejecutar(QStringLiteral("UPDATE CLIENTE SET CadenaConexionEDI = '%1' WHERE Codigo = 7")
+                 .arg(kCadenaEnClaro.join(QStringLiteral("\r\n")).replace(u'\'', QStringLiteral("''"))));
+    PresetBuzonFTP = 7;
+    auto *f = new TfODETCFTP(QCoreApplication::instance());
+    EXPECT_EQ(f->EditClaveAccesoFTP->text(), QStringLiteral("cl@ve'1"));
+    EsperarCifrada(Filas(QStringLiteral("SELECT CadenaConexionEDI FROM CLIENTE WHERE Codigo = 7")).value(0));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace
