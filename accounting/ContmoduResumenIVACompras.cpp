@@ -30,17 +30,78 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 bool EsSi(const QString &Valor) { return Valor == QLatin1String("SI"); }
 
-// One received invoice being summed: its currency and rate, and the block's options.
+double ContmoduResumenCampo(TKRMQuery *q, const QString &Campo)
+{
+    const TField *f = q->FindField(Campo);
+    return f ? f->AsFloat() : 0;
+}
+
+QString ContmoduResumenTexto(TKRMQuery *q, const QString &Campo)
+{
+    const TField *f = q->FindField(Campo);
+    return f ? f->AsString() : QString();
+}
+
+// One VAT line of a received invoice: its rates, its bases by kind and the amounts it states.
+struct ContmoduLineaIVACompras
+{
+    double Iva = 0, Rgo = 0;
+    double Inversiones = 0, Compras = 0, Deducible = 0, NoDeducible = 0;
+    double ImporteIVA = 0, ImporteRgo = 0;
+};
+
+// VAT line n (1 to 3) of the invoice of the current row.
+ContmoduLineaIVACompras ContmoduLeerLineaIVACompras(TKRMQuery *q, int n)
+{
+    const auto campo = [q, n](const char *prefijo) { return ContmoduResumenCampo(q, QString::fromLatin1(prefijo) + QString::number(n)); };
+    return {campo("PorcentajeIVA"), campo("PorcentajeRgo"), campo("BaseInversiones"), campo("BaseCompras"),
+            campo("BaseDeducible"), campo("BaseNoDeducible"), campo("ImporteIVA"), campo("ImporteRgo")};
+}
+
+// One received invoice (or one payment of it) being summed: its currency and rate, the share
+// of the invoice it stands for, the kinds of base listed and the block's options.
 struct ContmoduResumenCompras
 {
     TKRMTable *Temporal;
     QString Opciones;
+    bool Inversiones = false, Compras = false, Gastos = false;
+    // The cash-basis pass rounds VAT and surcharge of a quota together.
+    bool CuotaJunta = false;
     int Decimales = 2;
     double Cambio = 1;
+    // The part of the invoice summed: 1 for the invoice, the paid part for a payment.
+    double Parte = 1;
+
+    ContmoduResumenCompras(TKRMTable *Tabla, const QString &LasOpciones, const QString &Parametros)
+        : Temporal(Tabla), Opciones(LasOpciones)
+    {
+        Inversiones = EsSi(ObtenerValorParametro(QStringLiteral("ListarInversiones"), Parametros));
+        Compras = EsSi(ObtenerValorParametro(QStringLiteral("ListarCompras"), Parametros));
+        Gastos = EsSi(ObtenerValorParametro(QStringLiteral("ListarGastos"), Parametros));
+    }
+
+    // Whether the invoice of the current row counts by its kinds of base: a listed kind it has
+    // a base for, or no base at all when purchases are listed.
+    bool Cuenta(TKRMQuery *q) const
+    {
+        bool hayInversion = false, hayCompra = false, hayGasto = false;
+        for (int n = 1; n <= 3; ++n) {
+            const ContmoduLineaIVACompras l = ContmoduLeerLineaIVACompras(q, n);
+            hayInversion |= !EsCero(l.Inversiones);
+            hayCompra |= !EsCero(l.Compras);
+            hayGasto |= !EsCero(l.Deducible) || !EsCero(l.NoDeducible);
+        }
+        return (Inversiones && hayInversion) || (Compras && hayCompra) || (Gastos && hayGasto)
+               || (Compras && !hayInversion && !hayCompra && !hayGasto);
+    }
 
     double C(double x) const { return ModuloDatos->ValorAlCambio(x, Cambio, QString()); }
     double R(double x) const { return RedondearDecimales(Decimales, x); }
-    double Cuota(double Base, double Iva, double Rgo) const { return C(R(Base * Iva / 100)) + C(R(Base * Rgo / 100)); }
+    double Cuota(double Base, double Iva, double Rgo) const
+    {
+        if (CuotaJunta) return C(R(Base * ((Iva + Rgo) / 100))) * Parte;
+        return (C(R(Base * Iva / 100)) + C(R(Base * Rgo / 100))) * Parte;
+    }
 
     QString Regimen() const { return ObtenerValorParametro(QStringLiteral("Regimen"), Opciones); }
 
@@ -68,19 +129,91 @@ struct ContmoduResumenCompras
         Temporal->FieldByName(QStringLiteral("PorcentajeIVA"))->SetAsFloat(Iva);
         Temporal->FieldByName(QStringLiteral("PorcentajeRgo"))->SetAsFloat(Rgo);
     }
+
+    // Adds the amounts to the row of the kind text and rates, appended when missing, and posts
+    // it. The non-deductible quota is written only when there is a non-deductible base.
+    void Acumular(const QString &Origen, const ContmoduLineaIVACompras &l, double Base, double Iva, double Rgo, double CuotaDeducible,
+                  bool ConNoDeducible, double CuotaNoDeducible) const
+    {
+        if (Buscar(Origen, l.Iva, l.Rgo)) {
+            Temporal->Edit();
+            Sumar("BaseImponible", Base);
+            Sumar("ImporteIVA", Iva);
+            Sumar("ImporteRgo", Rgo);
+            Sumar("Cuota", CuotaDeducible);
+            if (ConNoDeducible) Sumar("NoDeducible", CuotaNoDeducible);
+        } else {
+            Nueva(Origen, l.Iva, l.Rgo);
+            Temporal->FieldByName(QStringLiteral("BaseImponible"))->SetAsFloat(Base);
+            Temporal->FieldByName(QStringLiteral("ImporteIVA"))->SetAsFloat(Iva);
+            Temporal->FieldByName(QStringLiteral("ImporteRgo"))->SetAsFloat(Rgo);
+            Temporal->FieldByName(QStringLiteral("Cuota"))->SetAsFloat(CuotaDeducible);
+            if (ConNoDeducible) Temporal->FieldByName(QStringLiteral("NoDeducible"))->SetAsFloat(CuotaNoDeducible);
+        }
+        Temporal->Post();
+    }
+
+    // The rows of one VAT line under the invoice's kind text. The line's non-deductible base
+    // and quota go with one kind only, the first listed one the line has a base for
+    // (investments, purchases, expenses), so that a line split between kinds counts it once;
+    // a line of only a non-deductible base goes to the expenses. What the invoice states less
+    // what was computed goes once, to the first row that qualifies.
+    void SumarLinea(const QString &Texto, const ContmoduLineaIVACompras &l) const
+    {
+        const double nb = EsCero(l.NoDeducible) ? 0 : l.NoDeducible;
+        double si = 0, sr = 0;
+        bool noDeduciblePendiente = !EsCero(nb);
+        const struct
+        {
+            bool listada;
+            double base;
+            const char *sufijo;
+        } clases[] = {{Inversiones, l.Inversiones, " - Inversiones"}, {Compras, l.Compras, " - Compras"}, {Gastos, l.Deducible, " - Gastos"}};
+        for (const auto &c : clases) {
+            if (!c.listada || EsCero(c.base)) continue;
+            const double n = noDeduciblePendiente ? nb : 0;
+            const double vi = C(R((c.base + n) * (l.Iva / 100))) * Parte;
+            const double vr = C(R((c.base + n) * (l.Rgo / 100))) * Parte;
+            Acumular(Texto + QString::fromUtf8(c.sufijo), l, C(c.base + n) * Parte, vi, vr, Cuota(c.base, l.Iva, l.Rgo),
+                     noDeduciblePendiente, Cuota(n, l.Iva, l.Rgo));
+            noDeduciblePendiente = false;
+            si += vi;
+            sr += vr;
+        }
+        if (EsCero(l.Inversiones) && EsCero(l.Compras) && EsCero(l.Deducible) && !EsCero(nb) && Gastos) {
+            const double vi = C(R(l.Iva / 100 * nb)) * Parte, vr = C(R(l.Rgo / 100 * nb)) * Parte;
+            Acumular(Texto + QStringLiteral(" - Gastos"), l, C(nb) * Parte, vi, vr, 0, true, Cuota(nb, l.Iva, l.Rgo));
+            si += vi;
+            sr += vr;
+        }
+        // What the invoice states less what the summary computed.
+        if ((!Inversiones && !EsCero(l.Inversiones)) || (!Compras && !EsCero(l.Compras)) || (!Gastos && !EsCero(l.Deducible))
+            || (EsCero(l.Inversiones) && EsCero(l.Compras) && EsCero(l.Deducible) && EsCero(nb)))
+            return;
+        const double dif = (C(R(l.ImporteIVA)) + C(R(l.ImporteRgo))) * Parte - si - sr;
+        if (EsCero(dif)) return;
+        if (!EsCero(l.Inversiones) && Buscar(Texto + QStringLiteral(" - Inversiones"), l.Iva, l.Rgo)) {
+            Temporal->Edit();
+            Sumar("Cuota", dif);
+            Sumar("ImporteIVA", dif);
+        } else if (!EsCero(l.Compras) && Buscar(Texto + QStringLiteral(" - Compras"), l.Iva, l.Rgo)) {
+            Temporal->Edit();
+            Sumar("Cuota", dif);
+            Sumar("ImporteIVA", dif);
+        } else if (Buscar(Texto + QStringLiteral(" - Gastos"), l.Iva, l.Rgo)) {
+            Temporal->Edit();
+            if (EsCero(l.Deducible)) {
+                if (!EsCero(nb)) Sumar("NoDeducible", dif);
+            } else {
+                Sumar("Cuota", dif);
+                Sumar("ImporteIVA", dif);
+            }
+        } else {
+            return;
+        }
+        Temporal->Post();
+    }
 };
-
-double ContmoduResumenCampo(TKRMQuery *q, const QString &Campo)
-{
-    const TField *f = q->FindField(Campo);
-    return f ? f->AsFloat() : 0;
-}
-
-QString ContmoduResumenTexto(TKRMQuery *q, const QString &Campo)
-{
-    const TField *f = q->FindField(Campo);
-    return f ? f->AsString() : QString();
-}
 
 } // namespace
 
@@ -210,32 +343,21 @@ void TMDContabilidad::CalculaResumenIVACompras(TKRMTable *Temporal, const QStrin
     q->SetSQLText(sql);
     if (!TModuloDatos::EjecutarQuery(q.get(), QStringLiteral("Open"))) return;
 
-    const bool inversiones = EsSi(parametro("ListarInversiones")), compras = EsSi(parametro("ListarCompras")),
-               gastos = EsSi(parametro("ListarGastos"));
     const bool esModelo = EsSi(parametro("EsModelo"));
     static const QStringList detallaAutofactura = {QStringLiteral("390M"), QStringLiteral("M303"), QStringLiteral("303M"),
                                                    QStringLiteral("330G"), QStringLiteral("303N"), QStringLiteral("303A"),
                                                    QStringLiteral("300G")};
     const auto fechaContable = [&](const char *nombre) { return ConvertirTextoEnRealSimple(parametro(nombre)); };
 
-    ContmoduResumenCompras resumen{Temporal, opciones};
+    ContmoduResumenCompras resumen{Temporal, opciones, Parametros};
     for (q->First(); !q->Eof(); q->Next()) {
         const auto campo = [&q](const QString &nombre) { return ContmoduResumenCampo(q.get(), nombre); };
-        const auto linea = [&campo](const char *prefijo, int n) { return campo(QString::fromLatin1(prefijo) + QString::number(n)); };
         const QString origen = ContmoduResumenTexto(q.get(), QStringLiteral("Origen"));
         const int ejercicio = int(campo(QStringLiteral("Ejercicio")));
         const int numero = int(campo(QStringLiteral("NumeroDocumento")));
 
         // Which invoices count.
-        bool hayInversion = false, hayCompra = false, hayGasto = false;
-        for (int n = 1; n <= 3; ++n) {
-            hayInversion |= !EsCero(linea("BaseInversiones", n));
-            hayCompra |= !EsCero(linea("BaseCompras", n));
-            hayGasto |= !EsCero(linea("BaseDeducible", n)) || !EsCero(linea("BaseNoDeducible", n));
-        }
-        bool cuenta = (inversiones && hayInversion) || (compras && hayCompra) || (gastos && hayGasto)
-                      || (compras && !hayInversion && !hayCompra && !hayGasto);
-        if (!cuenta) continue;
+        if (!resumen.Cuenta(q.get())) continue;
         const bool anticipo = ContmoduResumenTexto(q.get(), QStringLiteral("Anticipo")) == QLatin1String("SI");
         if (esModelo && origen == QLatin1String("Nacional") && anticipo) {
             bool fallida = false;
@@ -272,93 +394,7 @@ void TMDContabilidad::CalculaResumenIVACompras(TKRMTable *Temporal, const QStrin
 
         resumen.Decimales = ModuloDatos->DecimalesMoneda(int(campo(QStringLiteral("CodigoMoneda"))));
         resumen.Cambio = campo(QStringLiteral("Cambio"));
-        for (int n = 1; n <= 3; ++n) {
-            const double iva = linea("PorcentajeIVA", n), rgo = linea("PorcentajeRgo", n);
-            const double ib = linea("BaseInversiones", n), pb = linea("BaseCompras", n), db = linea("BaseDeducible", n);
-            double nb = linea("BaseNoDeducible", n);
-            if (EsCero(nb)) nb = 0;
-            const double sv = linea("ImporteIVA", n), ss = linea("ImporteRgo", n);
-            double si = 0, sr = 0;
-            const struct
-            {
-                bool listada;
-                double base;
-                const char *sufijo;
-            } clases[] = {{inversiones, ib, " - Inversiones"}, {compras, pb, " - Compras"}, {gastos, db, " - Gastos"}};
-            for (const auto &c : clases) {
-                if (!c.listada || EsCero(c.base)) continue;
-                const QString fila = texto + QString::fromUtf8(c.sufijo);
-                const double vi = resumen.C(resumen.R((c.base + nb) * (iva / 100)));
-                const double vr = resumen.C(resumen.R((c.base + nb) * (rgo / 100)));
-                if (resumen.Buscar(fila, iva, rgo)) {
-                    Temporal->Edit();
-                    resumen.Sumar("BaseImponible", resumen.C(c.base + nb));
-                    resumen.Sumar("ImporteIVA", vi);
-                    resumen.Sumar("ImporteRgo", vr);
-                    resumen.Sumar("Cuota", resumen.Cuota(c.base, iva, rgo));
-                    if (!EsCero(nb)) resumen.Sumar("NoDeducible", resumen.Cuota(nb, iva, rgo));
-                } else {
-                    resumen.Nueva(fila, iva, rgo);
-                    Temporal->FieldByName(QStringLiteral("BaseImponible"))->SetAsFloat(resumen.C(c.base + nb));
-                    Temporal->FieldByName(QStringLiteral("ImporteIVA"))->SetAsFloat(vi);
-                    Temporal->FieldByName(QStringLiteral("ImporteRgo"))->SetAsFloat(vr);
-                    Temporal->FieldByName(QStringLiteral("Cuota"))->SetAsFloat(resumen.Cuota(c.base, iva, rgo));
-                    if (!EsCero(nb)) Temporal->FieldByName(QStringLiteral("NoDeducible"))->SetAsFloat(resumen.Cuota(nb, iva, rgo));
-                }
-                si += vi;
-                sr += vr;
-                Temporal->Post();
-            }
-            if (EsCero(ib) && EsCero(pb) && EsCero(db) && !EsCero(nb) && gastos) {
-                const QString fila = texto + QStringLiteral(" - Gastos");
-                const double vi = resumen.C(resumen.R(iva / 100 * nb)), vr = resumen.C(resumen.R(rgo / 100 * nb));
-                if (resumen.Buscar(fila, iva, rgo)) {
-                    Temporal->Edit();
-                    resumen.Sumar("BaseImponible", resumen.C(nb));
-                    resumen.Sumar("ImporteIVA", vi);
-                    resumen.Sumar("ImporteRgo", vr);
-                    resumen.Sumar("NoDeducible", resumen.Cuota(nb, iva, rgo));
-                } else {
-                    resumen.Nueva(fila, iva, rgo);
-                    Temporal->FieldByName(QStringLiteral("BaseImponible"))->SetAsFloat(resumen.C(nb));
-                    Temporal->FieldByName(QStringLiteral("ImporteIVA"))->SetAsFloat(vi);
-                    Temporal->FieldByName(QStringLiteral("ImporteRgo"))->SetAsFloat(vr);
-                    Temporal->FieldByName(QStringLiteral("Cuota"))->SetAsFloat(0);
-                    Temporal->FieldByName(QStringLiteral("NoDeducible"))->SetAsFloat(resumen.Cuota(nb, iva, rgo));
-                }
-                si += vi;
-                sr += vr;
-                Temporal->Post();
-            }
-            // What the invoice states less what the summary computed.
-            if ((!inversiones && !EsCero(ib)) || (!compras && !EsCero(pb)) || (!gastos && !EsCero(db))
-                || (EsCero(ib) && EsCero(pb) && EsCero(db) && EsCero(nb)))
-                continue;
-            const double dif = resumen.C(resumen.R(sv)) + resumen.C(resumen.R(ss)) - si - sr;
-            if (EsCero(dif)) continue;
-            if (!EsCero(ib) && resumen.Buscar(texto + QStringLiteral(" - Inversiones"), iva, rgo)) {
-                Temporal->Edit();
-                resumen.Sumar("Cuota", dif);
-                resumen.Sumar("ImporteIVA", dif);
-                Temporal->Post();
-            }
-            if (!EsCero(pb) && resumen.Buscar(texto + QStringLiteral(" - Compras"), iva, rgo)) {
-                Temporal->Edit();
-                resumen.Sumar("Cuota", dif);
-                resumen.Sumar("ImporteIVA", dif);
-                Temporal->Post();
-            }
-            if (resumen.Buscar(texto + QStringLiteral(" - Gastos"), iva, rgo)) {
-                Temporal->Edit();
-                if (EsCero(db)) {
-                    if (!EsCero(nb)) resumen.Sumar("NoDeducible", dif);
-                } else {
-                    resumen.Sumar("Cuota", dif);
-                    resumen.Sumar("ImporteIVA", dif);
-                }
-                Temporal->Post();
-            }
-        }
+        for (int n = 1; n <= 3; ++n) resumen.SumarLinea(texto, ContmoduLeerLineaIVACompras(q.get(), n));
     }
     if (procedencia == QLatin1String("IVACaja")) CalculaResumenIVAComprasCaja(Temporal, Parametros, opciones);
 }
@@ -405,116 +441,22 @@ void TMDContabilidad::CalculaResumenIVAComprasCaja(TKRMTable *Temporal, const QS
     q->SetSQLText(sql);
     if (!TModuloDatos::EjecutarQuery(q.get(), QStringLiteral("Open"))) return;
 
-    const bool inversiones = EsSi(parametro("ListarInversiones")), compras = EsSi(parametro("ListarCompras")),
-               gastos = EsSi(parametro("ListarGastos"));
     // Every row of this pass is of the cash-basis regime, looked up on four values.
-    ContmoduResumenCompras resumen{Temporal, QStringLiteral("Regimen=RECC")};
+    ContmoduResumenCompras resumen{Temporal, QStringLiteral("Regimen=RECC"), Parametros};
+    resumen.CuotaJunta = true;
     for (q->First(); !q->Eof(); q->Next()) {
         const auto campo = [&q](const QString &nombre) { return ContmoduResumenCampo(q.get(), nombre); };
         const auto linea = [&campo](const char *prefijo, int n) { return campo(QString::fromLatin1(prefijo) + QString::number(n)); };
-        bool hayInversion = false, hayCompra = false, hayGasto = false;
+        if (!resumen.Cuenta(q.get())) continue;
         double total = 0;
-        for (int n = 1; n <= 3; ++n) {
-            hayInversion |= !EsCero(linea("BaseInversiones", n));
-            hayCompra |= !EsCero(linea("BaseCompras", n));
-            hayGasto |= !EsCero(linea("BaseDeducible", n)) || !EsCero(linea("BaseNoDeducible", n));
-            total += linea("BaseImponible", n) + linea("ImporteIVA", n) + linea("ImporteRgo", n);
-        }
-        if (!((inversiones && hayInversion) || (compras && hayCompra) || (gastos && hayGasto)
-              || (compras && !hayInversion && !hayCompra && !hayGasto)))
-            continue;
+        for (int n = 1; n <= 3; ++n) total += linea("BaseImponible", n) + linea("ImporteIVA", n) + linea("ImporteRgo", n);
         // The share of an invoice of no total is nothing: its payments add nothing.
         if (EsCero(total)) continue;
         const double s = RedondearDecimales(15, campo(QStringLiteral("Importe")) / total);
         const QString texto = ContmoduResumenTexto(q.get(), QStringLiteral("Origen"));
         resumen.Decimales = ModuloDatos->DecimalesMoneda(int(campo(QStringLiteral("CodigoMoneda"))));
         resumen.Cambio = campo(QStringLiteral("Cambio"));
-        for (int n = 1; n <= 3; ++n) {
-            const double iva = linea("PorcentajeIVA", n), rgo = linea("PorcentajeRgo", n);
-            const double ib = linea("BaseInversiones", n), pb = linea("BaseCompras", n), db = linea("BaseDeducible", n);
-            double nb = linea("BaseNoDeducible", n);
-            if (EsCero(nb)) nb = 0;
-            const double sv = linea("ImporteIVA", n), ss = linea("ImporteRgo", n);
-            const auto cuotaJunta = [&](double base) { return resumen.C(resumen.R(base * ((iva + rgo) / 100))) * s; };
-            double si = 0, sr = 0;
-            const struct
-            {
-                bool listada;
-                double base;
-                const char *sufijo;
-            } clases[] = {{inversiones, ib, " - Inversiones"}, {compras, pb, " - Compras"}, {gastos, db, " - Gastos"}};
-            for (const auto &c : clases) {
-                if (!c.listada || EsCero(c.base)) continue;
-                const QString fila = texto + QString::fromUtf8(c.sufijo);
-                const double vi = resumen.C(resumen.R((c.base + nb) * (iva / 100))) * s;
-                const double vr = resumen.C(resumen.R((c.base + nb) * (rgo / 100))) * s;
-                if (resumen.Buscar(fila, iva, rgo)) {
-                    Temporal->Edit();
-                    resumen.Sumar("BaseImponible", resumen.C(c.base + nb) * s);
-                    resumen.Sumar("ImporteIVA", vi);
-                    resumen.Sumar("ImporteRgo", vr);
-                    resumen.Sumar("Cuota", cuotaJunta(c.base));
-                    if (!EsCero(nb)) resumen.Sumar("NoDeducible", cuotaJunta(nb));
-                } else {
-                    resumen.Nueva(fila, iva, rgo);
-                    Temporal->FieldByName(QStringLiteral("BaseImponible"))->SetAsFloat(resumen.C(c.base + nb) * s);
-                    Temporal->FieldByName(QStringLiteral("ImporteIVA"))->SetAsFloat(vi);
-                    Temporal->FieldByName(QStringLiteral("ImporteRgo"))->SetAsFloat(vr);
-                    Temporal->FieldByName(QStringLiteral("Cuota"))->SetAsFloat(cuotaJunta(c.base));
-                    if (!EsCero(nb)) Temporal->FieldByName(QStringLiteral("NoDeducible"))->SetAsFloat(cuotaJunta(nb));
-                }
-                si += vi;
-                sr += vr;
-                Temporal->Post();
-            }
-            if (EsCero(ib) && EsCero(pb) && EsCero(db) && !EsCero(nb) && gastos) {
-                const QString fila = texto + QStringLiteral(" - Gastos");
-                const double vi = resumen.C(resumen.R(iva / 100 * nb)) * s, vr = resumen.C(resumen.R(rgo / 100 * nb)) * s;
-                const double noDeducible = resumen.C(resumen.R((iva + rgo) / 100 * nb)) * s;
-                if (resumen.Buscar(fila, iva, rgo)) {
-                    Temporal->Edit();
-                    resumen.Sumar("BaseImponible", resumen.C(nb) * s);
-                    resumen.Sumar("ImporteIVA", vi);
-                    resumen.Sumar("ImporteRgo", vr);
-                    resumen.Sumar("NoDeducible", noDeducible);
-                } else {
-                    resumen.Nueva(fila, iva, rgo);
-                    Temporal->FieldByName(QStringLiteral("BaseImponible"))->SetAsFloat(resumen.C(nb) * s);
-                    Temporal->FieldByName(QStringLiteral("ImporteIVA"))->SetAsFloat(vi);
-                    Temporal->FieldByName(QStringLiteral("ImporteRgo"))->SetAsFloat(vr);
-                    Temporal->FieldByName(QStringLiteral("Cuota"))->SetAsFloat(0);
-                    Temporal->FieldByName(QStringLiteral("NoDeducible"))->SetAsFloat(noDeducible);
-                }
-                si += vi;
-                sr += vr;
-                Temporal->Post();
-            }
-            if ((!inversiones && !EsCero(ib)) || (!compras && !EsCero(pb)) || (!gastos && !EsCero(db))
-                || (EsCero(ib) && EsCero(pb) && EsCero(db) && EsCero(nb)))
-                continue;
-            const double dif = (resumen.C(resumen.R(sv)) + resumen.C(resumen.R(ss))) * s - si - sr;
-            if (EsCero(dif)) continue;
-            // The difference goes to the first row that qualifies only.
-            if (!EsCero(ib) && resumen.Buscar(texto + QStringLiteral(" - Inversiones"), iva, rgo)) {
-                Temporal->Edit();
-                resumen.Sumar("Cuota", dif);
-                resumen.Sumar("ImporteIVA", dif);
-            } else if (!EsCero(pb) && resumen.Buscar(texto + QStringLiteral(" - Compras"), iva, rgo)) {
-                Temporal->Edit();
-                resumen.Sumar("Cuota", dif);
-                resumen.Sumar("ImporteIVA", dif);
-            } else if (resumen.Buscar(texto + QStringLiteral(" - Gastos"), iva, rgo)) {
-                Temporal->Edit();
-                if (EsCero(db)) {
-                    if (!EsCero(nb)) resumen.Sumar("NoDeducible", dif);
-                } else {
-                    resumen.Sumar("Cuota", dif);
-                    resumen.Sumar("ImporteIVA", dif);
-                }
-            } else {
-                continue;
-            }
-            Temporal->Post();
-        }
+        resumen.Parte = s;
+        for (int n = 1; n <= 3; ++n) resumen.SumarLinea(texto, ContmoduLeerLineaIVACompras(q.get(), n));
     }
 }

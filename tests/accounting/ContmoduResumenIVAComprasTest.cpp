@@ -1,5 +1,5 @@
 // The VAT summary of purchases and its cash-basis pass over supplier payments.
-#include "ContabilidadPrueba.h"
+#include "ContabilidadMotoresPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -9,26 +9,29 @@
 
 namespace {
 
-class ResumenCompras : public Contabilidad
+// The summary's fixture over the company fixture given: the embedded engine alone, or both
+// engines.
+template <class Empresa>
+class ResumenComprasDe : public Empresa
 {
 protected:
     void SetUp() override
     {
-        Contabilidad::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("RECIBIDA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
-                     QStringLiteral("PAGO"), QStringLiteral("CUENTA"), QStringLiteral("FPAGO")});
+        Empresa::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
+        this->CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("RECIBIDA"), QStringLiteral("ASIENTO"),
+                           QStringLiteral("APUNTE"), QStringLiteral("PAGO"), QStringLiteral("CUENTA"), QStringLiteral("FPAGO")});
         // Kept for the suite's later cases, which find them made.
-        GuardarDatos();
-        Parametros(QStringLiteral("1"));
+        this->GuardarDatos();
+        this->Parametros(QStringLiteral("1"));
         // Amounts of the base currency in cents.
         decimalesAntes = DecimalesMonedaBase;
         DecimalesMonedaBase = 2;
-        Ejecutar(QStringLiteral("CREATE TABLE RESUMIVA (Regimen VARCHAR(20) NULL, Origen VARCHAR(100) NOT NULL, "
-                                "PorcentajeIVA FLOAT NOT NULL, PorcentajeRgo FLOAT NOT NULL, BaseImponible FLOAT NULL, "
-                                "ImporteIVA FLOAT NULL, ImporteRgo FLOAT NULL, Cuota FLOAT NULL, NoDeducible FLOAT NULL)"));
+        this->Ejecutar(QStringLiteral("CREATE TABLE RESUMIVA (Regimen VARCHAR(20) NULL, Origen VARCHAR(100) NOT NULL, "
+                                      "PorcentajeIVA FLOAT NOT NULL, PorcentajeRgo FLOAT NOT NULL, BaseImponible FLOAT NULL, "
+                                      "ImporteIVA FLOAT NULL, ImporteRgo FLOAT NULL, Cuota FLOAT NULL, NoDeducible FLOAT NULL)"));
         resumen = std::make_unique<TKRMTable>(nullptr);
-        resumen->SetDatabaseName(nucleo->Database->DatabaseName());
+        resumen->SetDatabaseName(this->nucleo->Database->DatabaseName());
         resumen->SetTableName(QStringLiteral("RESUMIVA"));
         resumen->SetIndexFieldNames(QStringLiteral("Origen;PorcentajeIVA;PorcentajeRgo"));
         resumen->Open();
@@ -45,20 +48,20 @@ protected:
     {
         resumen.reset();
         DecimalesMonedaBase = decimalesAntes;
-        Contabilidad::TearDown();
+        Empresa::TearDown();
     }
 
     // A received invoice: the columns given ("Columna = valor, …") on top of a national,
     // unaccounted invoice of the currency 0 at rate 1.
     void Recibida(int numero, const QString &asignaciones, int ejercicio = 2024)
     {
-        Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, Fecha, Origen, CodigoMoneda, Cambio, NumeroAsiento) "
-                                "VALUES (%1, %2, '2024-03-05', 'Nacional', 0, 1, 0)")
-                     .arg(ejercicio)
-                     .arg(numero));
+        this->Ejecutar(QStringLiteral("INSERT INTO RECIBIDA (Ejercicio, NumeroDocumento, Fecha, Origen, CodigoMoneda, Cambio, "
+                                      "NumeroAsiento) VALUES (%1, %2, '2024-03-05', 'Nacional', 0, 1, 0)")
+                           .arg(ejercicio)
+                           .arg(numero));
         if (!asignaciones.isEmpty())
-            Ejecutar(QStringLiteral("UPDATE RECIBIDA SET ") + asignaciones
-                     + QStringLiteral(" WHERE Ejercicio = %1 AND NumeroDocumento = %2").arg(ejercicio).arg(numero));
+            this->Ejecutar(QStringLiteral("UPDATE RECIBIDA SET ") + asignaciones
+                           + QStringLiteral(" WHERE Ejercicio = %1 AND NumeroDocumento = %2").arg(ejercicio).arg(numero));
     }
 
     // The block of a summary of unaccounted purchases of every kind of base, with the lines
@@ -81,7 +84,7 @@ protected:
     // The summary's rows: Origen, rates and amounts, sorted.
     QStringList Filas()
     {
-        return Contabilidad::Filas(nucleo->Database,
+        return Contabilidad::Filas(this->nucleo->Database,
                                    QStringLiteral("SELECT COALESCE(Regimen, '') + ' ' + Origen + ' ' + CAST(PorcentajeIVA AS VARCHAR) + ' | ' + "
                                                   "STR(BaseImponible, 10, 2) + STR(ImporteIVA, 10, 2) + STR(ImporteRgo, 10, 2) + "
                                                   "STR(Cuota, 10, 2) + STR(COALESCE(NoDeducible, 0), 10, 2) FROM RESUMIVA ORDER BY 1"));
@@ -95,8 +98,15 @@ protected:
     }
 
     std::unique_ptr<TKRMTable> resumen;
-    int decimalesAntes = 0;
+    int decimalesAntes = DecimalesMonedaBase;
 };
+
+using ResumenCompras = ResumenComprasDe<Contabilidad>;
+class ResumenComprasMotores : public ResumenComprasDe<ContabilidadMotores>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, ResumenComprasMotores, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
 
 TEST_F(ResumenCompras, BaseNoDeducibleVaConLaCompra)
 {
@@ -216,6 +226,67 @@ TEST_F(ResumenCompras, FormaLargaEscribeElBloque)
                                              false, false, false, false, false, false, false, false, false, true, true, true, true, true,
                                              false, false, QString(), QString(), QStringLiteral("Procedencia=Libro\r\nRegimen=General"));
     EXPECT_EQ(Filas(), QStringList({Fila("General Nacional - Compras 21", 100.5, 21.11, 0, 21.11, 0)}));
+}
+
+// A line split between investments and purchases with a non-deductible part: the part goes
+// with the investments only, so the summary adds up to the invoice; a difference to what the
+// invoice states goes to one row only.
+TEST_P(ResumenComprasMotores, LineaRepartidaCuentaElNoDeducibleUnaVez)
+{
+    Recibida(1, QStringLiteral("BaseImponible1 = 200.9, BaseInversiones1 = 100.5, BaseCompras1 = 80.3, BaseNoDeducible1 = 20.1, "
+                               "PorcentajeIVA1 = 10, ImporteIVA1 = 20.09"));
+    Calcular(Bloque());
+    EXPECT_EQ(Filas(), QStringList({Fila(" Nacional - Compras 10", 80.3, 8.03, 0, 8.03, 0),
+                                    Fila(" Nacional - Inversiones 10", 120.6, 12.06, 0, 10.05, 2.01)}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT STR(SUM(BaseImponible), 10, 2) + STR(SUM(ImporteIVA), 10, 2) + STR(SUM(Cuota), 10, 2) + "
+                                   "STR(SUM(NoDeducible), 10, 2) FROM RESUMIVA")),
+              QStringLiteral("    200.90     20.09     18.08      2.01"));
+
+    // One cent more stated: the investments' row takes it, the purchases' row stays.
+    Ejecutar(QStringLiteral("UPDATE RECIBIDA SET ImporteIVA1 = 20.1"));
+    Calcular(Bloque());
+    EXPECT_EQ(Filas(), QStringList({Fila(" Nacional - Compras 10", 80.3, 8.03, 0, 8.03, 0),
+                                    Fila(" Nacional - Inversiones 10", 120.6, 12.07, 0, 10.06, 2.01)}));
+
+    // Investments not listed: the non-deductible part goes with the purchases, once.
+    Calcular(Bloque(QStringLiteral("ListarInversiones=NO\r\n")));
+    EXPECT_EQ(Filas(), QStringList({Fila(" Nacional - Compras 10", 100.4, 10.04, 0, 8.03, 2.01)}));
+}
+
+// Purchases and expenses on one line with a surcharge: the expenses get no part of the
+// non-deductible base; a line of purchases alone keeps its figures.
+TEST_P(ResumenComprasMotores, ComprasYGastosConRecargo)
+{
+    ConRegimen();
+    Recibida(2, QStringLiteral("BaseImponible1 = 145.4, BaseCompras1 = 100.4, BaseDeducible1 = 40, BaseNoDeducible1 = 5, "
+                               "PorcentajeIVA1 = 21, PorcentajeRgo1 = 5, ImporteIVA1 = 30.53, ImporteRgo1 = 7.27, "
+                               "BaseImponible2 = 120, BaseCompras2 = 100, BaseNoDeducible2 = 20, PorcentajeIVA2 = 10, ImporteIVA2 = 12"));
+    Calcular(Bloque(QStringLiteral("Opciones=Regimen=General\r\n")));
+    EXPECT_EQ(Filas(), QStringList({Fila("General Nacional - Compras 10", 120, 12, 0, 10, 2),
+                                    Fila("General Nacional - Compras 21", 105.4, 22.13, 5.27, 26.1, 1.3),
+                                    Fila("General Nacional - Gastos 21", 40, 8.4, 2, 10.4, 0)}));
+}
+
+// The cash-basis pass sums a split line in the same way, in proportion to the part paid.
+TEST_P(ResumenComprasMotores, CriterioDeCajaDeUnaLineaRepartida)
+{
+    Recibida(8, QStringLiteral("IvaCaja = 'SI', BaseImponible1 = 200.9, BaseInversiones1 = 100.5, BaseCompras1 = 80.3, "
+                               "BaseNoDeducible1 = 20.1, PorcentajeIVA1 = 10, ImporteIVA1 = 20.09"));
+    Ejecutar(QStringLiteral("INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden, Situacion, Importe, Cambio, CodigoMoneda, "
+                            "FechaLiquidacionIVA) VALUES (2024, 8, 1, 'Contabilizado', 220.99, 1, 0, '2024-03-10')"));
+    ConRegimen();
+    const QString marzo = QStringLiteral("Opciones=Procedencia=IVACaja·DesdeFechaLiquidacionIVA=01/03/2024·"
+                                         "HastaFechaLiquidacionIVA=31/03/2024\r\nListarDocumentosNacionales=SI\r\n");
+    Calcular(Bloque(marzo));
+    EXPECT_EQ(Filas(), QStringList({Fila("RECC Nacional - Compras 10", 80.3, 8.03, 0, 8.03, 0),
+                                    Fila("RECC Nacional - Inversiones 10", 120.6, 12.06, 0, 10.05, 2.01)}));
+    // Paid in two effects: each its share of every figure, the non-deductible part still once.
+    Ejecutar(QStringLiteral("UPDATE PAGO SET Importe = 100"));
+    Ejecutar(QStringLiteral("INSERT INTO PAGO (Ejercicio, NumeroEfecto, NumeroOrden, Situacion, Importe, Cambio, CodigoMoneda, "
+                            "FechaLiquidacionIVA) VALUES (2024, 8, 2, 'Fuera Riesgo', 120.99, 1, 0, '2024-03-20')"));
+    Calcular(Bloque(marzo));
+    EXPECT_EQ(Filas(), QStringList({Fila("RECC Nacional - Compras 10", 80.3, 8.03, 0, 8.03, 0),
+                                    Fila("RECC Nacional - Inversiones 10", 120.6, 12.06, 0, 10.05, 2.01)}));
 }
 
 } // namespace
