@@ -4,6 +4,8 @@
 // into a received invoice of its own, numbered in the import-document series, and splits the
 // agent's VAT item into one item per declaration. One invoice is one unit of work: its items,
 // balances, records and the clearing of its declarations stand together or not at all.
+// Declarations whose VAT does not add up to the agent's VAT item, or a split entry that does not
+// balance, leave the invoice as it is.
 // Amounts in the declarations are written with "." as decimal point (a "," reads as one) and
 // are read with the invariant reader; amounts reach SQL as literals.
 #include "accounting/Contmodu.h"
@@ -167,10 +169,12 @@ void TMDContabilidad::ConvertirDocumentosDUA(QString &MsgInfo, QString &MsgError
                 && !EsCero(factura->FieldByName(QStringLiteral("ImporteIVA") + n)->AsFloat()))
                 lineaIVA = i;
         }
+        const QString incoherentes =
+            documento + QStringLiteral("tiene datos de documentos DUA incoherentes con los importes de IVA") + kCrLfDUA;
         QList<DeclaracionDUA> declaraciones;
         if (lineaIVA == 0 || !DUALeerDeclaraciones(factura->FieldByName(QStringLiteral("DatosAgenciaAduanas"))->AsString(),
                                                    declaraciones)) {
-            MsgError += documento + QStringLiteral("tiene datos de documentos DUA incoherentes con los importes de IVA") + kCrLfDUA;
+            MsgError += incoherentes;
             continue;
         }
         if (declaraciones.isEmpty()) continue;
@@ -190,6 +194,17 @@ void TMDContabilidad::ConvertirDocumentosDUA(QString &MsgInfo, QString &MsgError
         const QString cuentaIVA = TextoCampo(itemIVA.get(), "CodigoCuenta");
         const int conceptoIVA = itemIVA->FieldByName(QStringLiteral("CodigoConcepto"))->AsInteger();
         const double debeIVA = RealCampo(itemIVA.get(), "ImporteDebe");
+        // The declarations' VAT, each in the base currency's decimals, must be the item's: an
+        // item split otherwise would leave the entry unbalanced.
+        double ivaDeclarado = 0;
+        for (DeclaracionDUA &d : declaraciones) {
+            d.iva = RedondearDecimales(DecimalesMonedaBase, d.iva);
+            ivaDeclarado += d.iva;
+        }
+        if (!EsCeroContable(ivaDeclarado - debeIVA)) {
+            MsgError += incoherentes;
+            continue;
+        }
         const TDateTime fechaItemIVA = itemIVA->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
         const TDateTime fechaAsiento = asiento->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
         const int diario = asiento->FieldByName(QStringLiteral("NumeroDiario"))->AsInteger();
@@ -282,6 +297,11 @@ void TMDContabilidad::ConvertirDocumentosDUA(QString &MsgInfo, QString &MsgError
                 break;
             }
             info += QStringLiteral("Alta de la factura recibida ") + E + u'/' + DS + kCrLfDUA;
+        }
+        // The entry split must still balance.
+        if (!fallo && !CuadreAsientoOK(p.ejercicio, A)) {
+            errores += incoherentes;
+            fallo = true;
         }
         if (!fallo) {
             bool fallida = false;

@@ -188,6 +188,81 @@ TEST_P(DUA, DatosIncoherentesDejanLaFacturaComoEstaba)
     }
 }
 
+// The declarations' VAT, each in cents, must add up to the VAT item (31,50) before anything is
+// written: one cent short, in one declaration or two, leaves the invoice as it is.
+TEST_P(DUA, DeclaracionesQueNoSumanElApunteDeIVA)
+{
+    for (const char *datos : {"F-1|15/03/2025|100.00|21|21.00|R1|Compra\nF-2|16/03/2025|50.00|21|10.49|R2|Compra",
+                              "F-1|15/03/2025|150.00|21|31.49|R1|Compra", "F-1|15/03/2025|150.00|21|31,51|R1|Compra",
+                              "F-1|15/03/2025|100.00|21|21.00|R1|Compra\nF-2|16/03/2025|50.00|21|10.50|R2|Compra\n"
+                              "F-3|17/03/2025|1.00|21|0.21|R3|Compra"}) {
+        SCOPED_TRACE(datos);
+        Ejecutar(QStringLiteral("DELETE FROM RECIBIDA"));
+        Factura(7, 10, QString::fromLatin1(datos));
+        Convertir();
+        EXPECT_EQ(error, "El documento 2025/7 tiene datos de documentos DUA incoherentes con los importes de IVA\r\n");
+        EXPECT_EQ(info, "");
+        EXPECT_EQ(Datos(7), QString::fromLatin1(datos));
+        EXPECT_TRUE(Registros().isEmpty());
+        EXPECT_EQ(ItemsIVA(), QStringList({"2|4720000000|6|IVA importacion|2025/7|4100000001|31,5|0"}));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SALDO")), "0");
+        EXPECT_TRUE(MDContabilidad->CuadreAsientoOK(2025, 10));
+    }
+}
+
+// Declarations that add up in cents are converted; a thousandth counts as nothing.
+TEST_P(DUA, DeclaracionesQueSumanElApunteDeIVA)
+{
+    struct Caso
+    {
+        const char *datos;
+        QStringList items;
+    };
+    const Caso casos[] = {
+        {"F-1|15/03/2025|100.25|21|21.05|R1|Compra\nF-2|16/03/2025|49.75|21|10.45|R2|Compra",
+         {"2|4720000000|6|Fra.F-1|900000|4100000001|21,05|0", "5|4720000000|6|Fra.F-2|900001|4100000001|10,45|0"}},
+        {"F-1|15/03/2025|100.00|21|21,004|R1|Compra\nF-2|16/03/2025|50.00|21|10.50|R2|Compra",
+         {"2|4720000000|6|Fra.F-1|900000|4100000001|21|0", "5|4720000000|6|Fra.F-2|900001|4100000001|10,5|0"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.datos);
+        Ejecutar(QStringLiteral("DELETE FROM RECIBIDA"));
+        Ejecutar(QStringLiteral("DELETE FROM APUNTE"));
+        Ejecutar(QStringLiteral("DELETE FROM SALDO"));
+        Items();
+        Factura(7, 10, QString::fromLatin1(c.datos));
+        Convertir();
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(ItemsIVA(), c.items);
+        EXPECT_EQ(Registros().size(), 2);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(ImporteIVA1) FROM RECIBIDA WHERE Origen = 'DUA'")), "31,5");
+        EXPECT_TRUE(MDContabilidad->CuadreAsientoOK(2025, 10));
+        EXPECT_EQ(Datos(7), "");
+    }
+}
+
+// An agent's entry that does not balance stays as it is even when the declarations match its
+// VAT item: the split is undone.
+TEST_P(DUA, AsientoDescuadradoTrasElRepartoDeshaceLaFactura)
+{
+    Ejecutar(QStringLiteral("UPDATE APUNTE SET ImporteHaber = 153.12 WHERE NumeroApunte = 1"));
+    const QString datos = QStringLiteral("F-1|15/03/2025|100.00|21|21.00|R1|Compra\r\nF-2|16/03/2025|50.00|21|10.50|R2|Inmovilizado");
+    Factura(7, 10, datos);
+    Convertir();
+    EXPECT_EQ(error, "El documento 2025/7 tiene datos de documentos DUA incoherentes con los importes de IVA\r\n");
+    EXPECT_EQ(info, "");
+    EXPECT_TRUE(Registros().isEmpty());
+    EXPECT_EQ(ItemsIVA(), QStringList({"2|4720000000|6|IVA importacion|2025/7|4100000001|31,5|0"}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SALDO")), "0");
+    EXPECT_EQ(Datos(7), datos);
+    // The numbers of the series were not used up.
+    Ejecutar(QStringLiteral("UPDATE APUNTE SET ImporteHaber = 153.11 WHERE NumeroApunte = 1"));
+    Convertir();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(info, "Modificación del apunte 2025/10/2\r\nAlta de la factura recibida 2025/900000\r\n"
+                    "Alta del apunte 2025/10/5\r\nAlta de la factura recibida 2025/900001\r\n");
+}
+
 TEST_P(DUA, SinApunteDeIVA)
 {
     Ejecutar(QStringLiteral("UPDATE CONCEPTO SET Funcion = 'Otra' WHERE Codigo = 6"));
