@@ -227,10 +227,21 @@ bool TMDContabilidad::ActualizaSaldoCuenta(const QString &CodigoCuenta, TDateTim
         for (int preguntas = 0;;) {
             const QString condicion = QStringLiteral(" WHERE CodigoCuenta = ") + prefijo + QStringLiteral("    AND Ejercicio = ")
                                       + ejercicio;
-            if (ContmoduAsientosValor(ContmoduAsientosSql(QStringLiteral("SELECT CodigoCuenta FROM SALDO  ") + condicion)).isEmpty())
-                TModuloDatos::InsertSQL(QStringLiteral("SALDO\r\nCodigoCuenta=") + CodigoCuenta.left(largo)
-                                            + QStringLiteral("\r\nEjercicio=") + ejercicio,
-                                        QStringLiteral("Database"), QString());
+            const auto existe = [&condicion] {
+                return !ContmoduAsientosValor(ContmoduAsientosSql(QStringLiteral("SELECT CodigoCuenta FROM SALDO  ") + condicion))
+                            .isEmpty();
+            };
+            // The code's balance row, created when missing; one another workstation created
+            // meanwhile serves as well. Without a row the update would post nothing: this
+            // code's balance is given up.
+            if (!existe()
+                && !TModuloDatos::InsertSQL(QStringLiteral("SALDO\r\nCodigoCuenta=") + CodigoCuenta.left(largo)
+                                                + QStringLiteral("\r\nEjercicio=") + ejercicio,
+                                            QStringLiteral("Database"), QString())
+                && !existe()) {
+                resultado = false;
+                break;
+            }
             const QString m = QString::number(mes);
             const QString respuesta = ContmoduAsientosSql(
                 QStringLiteral("UPDATE SALDO SET SaldoD%1 = SaldoD%1 + %2, SaldoD13 = SaldoD13 + %2, "

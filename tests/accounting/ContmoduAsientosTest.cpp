@@ -1,10 +1,11 @@
 // Journal entries of the accounting data module: the fiscal year of a date, entry numbers by
 // journal, headers that move past a taken number, items with their balances, deletion and the
 // balance check.
-#include "ContabilidadPrueba.h"
+#include "ContabilidadMotoresPrueba.h"
 
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "platform/rtl/DateTime.h"
 
 #include <algorithm>
@@ -227,6 +228,92 @@ TEST_F(Asientos, DescripcionDeLaOperacionPorLaFuncionDelConcepto)
     EXPECT_EQ(MDContabilidad->GetDescripcionOperacion(2025, 4, QStringLiteral("Clientes Varios"), 500), "Cliente O'Neil");
     EXPECT_EQ(MDContabilidad->GetDescripcionOperacion(2025, 4, QStringLiteral("Ventas' OR 'a'='a"), 500), "");
     EXPECT_EQ(MDContabilidad->GetDescripcionOperacion(2025, 9, QStringLiteral("Ventas"), 500), "");
+}
+
+// A balance row the server refuses to create (a condition on SALDO stands for any refusal): the
+// code's balance cannot be posted, so the update answers false and a posting in a unit of
+// work keeps nothing; on both engines.
+class SaldoSinFila : public ContabilidadMotores
+{
+protected:
+    void SetUp() override
+    {
+        ContabilidadMotores::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        CrearTablas({QStringLiteral("PARACONT"), QStringLiteral("CUENTA"), QStringLiteral("ASIENTO"), QStringLiteral("APUNTE"),
+                     QStringLiteral("SALDO")});
+        // Kept for the suite's later cases, which find them made.
+        GuardarDatos();
+        Parametros(QStringLiteral("1"));
+        MonedaConDosDecimales();
+        for (const char *c : {"4", "43", "430", "4300000001", "7000000001"})
+            Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo) VALUES ('%1')").arg(QLatin1String(c)));
+        QString columnas;
+        for (int p = 1; p <= 13; ++p) columnas += QStringLiteral(", SaldoD%1 FLOAT NULL DEFAULT 0, SaldoH%1 FLOAT NULL DEFAULT 0").arg(p);
+        Ejecutar(QStringLiteral("DROP TABLE SALDO"));
+        Ejecutar(QStringLiteral("CREATE TABLE SALDO (CodigoCuenta VARCHAR(10) NOT NULL, Ejercicio INT NOT NULL, "
+                                "SaldoOrigen FLOAT NULL DEFAULT 0")
+                 + columnas
+                 + QStringLiteral(", CONSTRAINT CK_SALDO_PRUEBA CHECK (CodigoCuenta <> '430'), "
+                                  "CONSTRAINT SALDO_Clave1 PRIMARY KEY (CodigoCuenta, Ejercicio))"));
+    }
+
+    QStringList Saldos()
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT CodigoCuenta, SaldoD3, SaldoD13 FROM SALDO ORDER BY CodigoCuenta"));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, SaldoSinFila, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(SaldoSinFila, ActualizacionFallida)
+{
+    const TDateTime marzo = EncodeDate(2025, 3, 15);
+    ErrorEnTransaccion = false;
+    EXPECT_FALSE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("4300000001"), marzo, 100.25, 0));
+    // Outside a unit of work the other codes keep what they were given; nothing is marked.
+    EXPECT_EQ(Saldos(), QStringList({"4|100,25|100,25", "43|100,25|100,25", "4300000001|100,25|100,25"}));
+    EXPECT_FALSE(ErrorEnTransaccion);
+    EXPECT_FALSE(dialogos.isEmpty());
+    // A code whose rows can be made is posted as before.
+    EXPECT_TRUE(MDContabilidad->ActualizaSaldoCuenta(QStringLiteral("7000000001"), marzo, 0, 12.5));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SaldoH3, SaldoH13 FROM SALDO WHERE CodigoCuenta = '7000000001'")), "12,5|12,5");
+}
+
+TEST_P(SaldoSinFila, AsientoEnUnaUnidadDeTrabajoNoDejaNada)
+{
+    const TDateTime marzo = EncodeDate(2025, 3, 15);
+    {
+        UnidadTrabajoServicio unidad;
+        ASSERT_EQ(MDContabilidad->AgregarAsiento(2025, 10, marzo, 1, QStringLiteral("Normal")), 10);
+        EXPECT_EQ(MDContabilidad->AgregarApunte(2025, 10, 1, marzo, 1, QStringLiteral("Normal"), QStringLiteral("7000000001"), 3,
+                                                QStringLiteral("Venta"), QStringLiteral("1"), QString(), 0, 100.25, QString(),
+                                                QString(), 0),
+                  1);
+        EXPECT_FALSE(ErrorEnTransaccion);
+        MDContabilidad->AgregarApunte(2025, 10, 2, marzo, 1, QStringLiteral("Normal"), QStringLiteral("4300000001"), 3,
+                                      QStringLiteral("Cliente"), QStringLiteral("1"), QString(), 100.25, 0, QString(), QString(), 0);
+        EXPECT_TRUE(ErrorEnTransaccion);
+        EXPECT_FALSE(unidad.Terminar(!ErrorEnTransaccion));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ASIENTO")), "0");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM APUNTE")), "0");
+    EXPECT_TRUE(Saldos().isEmpty()) << Saldos().join(u' ').toStdString();
+
+    // Without the refusal the same posting gives the account and its groups 100,25.
+    Ejecutar(QStringLiteral("DROP TABLE SALDO"));
+    CrearTablas({QStringLiteral("SALDO")});
+    ErrorEnTransaccion = false;
+    {
+        UnidadTrabajoServicio unidad;
+        ASSERT_EQ(MDContabilidad->AgregarAsiento(2025, 10, marzo, 1, QStringLiteral("Normal")), 10);
+        EXPECT_EQ(MDContabilidad->AgregarApunte(2025, 10, 1, marzo, 1, QStringLiteral("Normal"), QStringLiteral("4300000001"), 3,
+                                                QStringLiteral("Cliente"), QStringLiteral("1"), QString(), 100.25, 0, QString(),
+                                                QString(), 0),
+                  1);
+        EXPECT_TRUE(unidad.Terminar(!ErrorEnTransaccion));
+    }
+    EXPECT_EQ(Saldos(), QStringList({"4|100,25|100,25", "43|100,25|100,25", "430|100,25|100,25", "4300000001|100,25|100,25"}));
 }
 
 } // namespace
