@@ -76,6 +76,10 @@ void TMDNominas::CalcularTiposEImportes(int CodigoOperario, int AnoActual, int M
         PonerNumero(Nomina, "DeduccionHENE", cuota(NumeroCampo(Base, "HENEOperario"), NumeroCampo(Nomina, "BaseHENE")));
     };
 
+    // Rates and deductions by the contract kind; where none applies (the employer alone
+    // contributes, or no case covers the kind and payslip type) the employee pays none, so
+    // that a recalculation leaves nothing of an earlier one.
+    bool contribuye = false;
     if (TextoCampo(Nomina, "CotExclusivamenteEmpresa") != QLatin1String("SI")) {
         if ((tipo == QLatin1String("Aprendizaje") || tipo == QLatin1String("Formacion")) && !extra) {
             PonerNumero(Nomina, "PorcentajeCC", 0);
@@ -104,6 +108,7 @@ void TMDNominas::CalcularTiposEImportes(int CodigoOperario, int AnoActual, int M
             PonerNumero(Nomina, "DeduccionCC", deduccionCC);
             PonerNumero(Nomina, "DeduccionATEP", deduccionATEP);
             horasExtra();
+            contribuye = true;
         } else if (tipo == QLatin1String("Parcial Reducido") && !extra) {
             PonerNumero(Nomina, "PorcentajeCC", NumeroCampo(Base, "CCParcialesOperario"));
             PonerNumero(Nomina, "PorcentajeATEP", NumeroCampo(Base, "FogasaParcialesOperario"));
@@ -112,6 +117,7 @@ void TMDNominas::CalcularTiposEImportes(int CodigoOperario, int AnoActual, int M
             PonerNumero(Nomina, "DeduccionATEP",
                   cuota(NumeroCampo(Base, "FogasaParcialesOperario"), NumeroCampo(Nomina, "BaseATEPOperario")));
             horasExtra();
+            contribuye = true;
         } else if (tipo != QLatin1String("Aprendizaje") && tipo != QLatin1String("Formacion")
                    && tipo != QLatin1String("Parcial Reducido")) {
             const double u = TipoDesempleo(Base, HContrato, tipo);
@@ -127,8 +133,13 @@ void TMDNominas::CalcularTiposEImportes(int CodigoOperario, int AnoActual, int M
                                                                                          : NumeroCampo(Nomina, "BaseATEPOperario");
             PonerNumero(Nomina, "DeduccionATEP", exceptoIT ? 0 : cuota(u, base) + cuota(fogasa, base) + cuota(fp, base));
             horasExtra();
+            contribuye = true;
         }
     }
+    if (!contribuye)
+        for (const char *campo : {"PorcentajeCC", "PorcentajeATEP", "PorcentajeHEE", "PorcentajeHENE", "DeduccionCC", "DeduccionATEP",
+                                  "DeduccionHEE", "DeduccionHENE"})
+            PonerNumero(Nomina, campo, 0);
 
     if (!extra) {
         if (NumeroCampo(Nomina, "PorcentajeEspecie") == 0)

@@ -135,6 +135,65 @@ TEST_P(Deducciones, ExtraDeAprendizSoloImpuestoSobreLaRenta)
     EXPECT_DOUBLE_EQ(Guardado("DeduccionIRPF", QStringLiteral("Extra")), 180.06);
 }
 
+// A payslip recalculated as one the employer alone contributes to keeps none of the worker's
+// deductions of its earlier calculation, and gets them back when switched back.
+TEST_P(Deducciones, CotizacionSoloDeLaEmpresaRecalculada)
+{
+    Parametros();
+    BasesConTipos();
+    Operario();
+    Nomina(Fila({{"BaseTarifaOperario", "1834.04"}, {"BaseATEPOperario", "1834.27"}, {"CotExclusivamenteEmpresa", "'NO'"}}));
+    Linea(1, "1834.27");
+    TMDNominas &m = Crear();
+    const auto calcular = [&] {
+        Releer(m);
+        m.CalcularTiposEImportes(7, 2024, 3, QStringLiteral("Normal"));
+        m.CalcularLiquido(7, 2024, 3, QStringLiteral("Normal"));
+    };
+    calcular();
+    EXPECT_NEAR(Guardado("DeduccionCC"), 86.20, 1e-9);
+    EXPECT_NEAR(Guardado("DeduccionATEP"), 28.43 + 1.83, 1e-9);
+    EXPECT_NEAR(Guardado("Liquido"), 1717.81, 1e-9);
+
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET CotExclusivamenteEmpresa = 'SI'"));
+    calcular();
+    for (const char *c : {"PorcentajeCC", "PorcentajeATEP", "PorcentajeHEE", "PorcentajeHENE", "DeduccionCC", "DeduccionATEP",
+                          "DeduccionHEE", "DeduccionHENE"})
+        EXPECT_EQ(Guardado(c), 0) << c;
+    EXPECT_NEAR(Guardado("Liquido"), 1834.27, 1e-9);
+
+    Ejecutar(QStringLiteral("UPDATE NOMINA SET CotExclusivamenteEmpresa = 'NO'"));
+    calcular();
+    EXPECT_NEAR(Guardado("PorcentajeCC"), 4.70, 1e-9);
+    EXPECT_NEAR(Guardado("DeduccionCC"), 86.20, 1e-9);
+    EXPECT_NEAR(Guardado("DeduccionATEP"), 30.26, 1e-9);
+    EXPECT_NEAR(Guardado("Liquido"), 1717.81, 1e-9);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// An extra pay of a reduced part-time worker, which no contract case covers, keeps nothing of
+// stale deductions: only the income tax.
+TEST_P(Deducciones, ExtraDeParcialReducidoSinDeduccionesAnteriores)
+{
+    Parametros();
+    BasesConTipos();
+    Operario(Fila({{"TipoIRPF", "15"}}), {}, QStringLiteral("Parcial Reducido"));
+    Nomina(Fila({{"BaseTarifaOperario", "1000.50"}, {"BaseATEPOperario", "1000.50"}, {"PorcentajeCC", "3.10"},
+                 {"PorcentajeATEP", "0.20"}, {"PorcentajeHEE", "4.70"}, {"PorcentajeHENE", "2.00"}, {"DeduccionCC", "31.02"},
+                 {"DeduccionATEP", "2.00"}, {"DeduccionHEE", "4.72"}, {"DeduccionHENE", "4.01"}}),
+           QStringLiteral("Extra"));
+    Linea(1, "1200.40", "'NO'", "'NO'", "'SI'", QStringLiteral("Extra"));
+    TMDNominas &m = Crear();
+    Releer(m);
+    m.CalcularTiposEImportes(7, 2024, 3, QStringLiteral("Extra"));
+    m.CalcularLiquido(7, 2024, 3, QStringLiteral("Extra"));
+    for (const char *c : {"PorcentajeCC", "PorcentajeATEP", "PorcentajeHEE", "PorcentajeHENE", "DeduccionCC", "DeduccionATEP",
+                          "DeduccionHEE", "DeduccionHENE"})
+        EXPECT_EQ(Guardado(c, QStringLiteral("Extra")), 0) << c;
+    EXPECT_NEAR(Guardado("DeduccionIRPF", QStringLiteral("Extra")), 180.06, 1e-9);
+    EXPECT_NEAR(Guardado("Liquido", QStringLiteral("Extra")), 1200.40 - 180.06, 1e-9);
+}
+
 TEST_P(Deducciones, EspecieYPlanDePensiones)
 {
     Parametros(Fila({{"ClaveSILCON", "'NO'"}}));
