@@ -18,6 +18,8 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/Variant.h"
 
+#include <QSet>
+
 using namespace nominas;
 
 namespace {
@@ -165,6 +167,24 @@ bool TMDNominas::ReconstruirNominaAuxiliar(int c, int a, int m, double Porcentaj
         LNominaAux->FieldByName(QStringLiteral("TipoNomina"))->SetAsString(auxiliar);
     };
 
+    // The numbers of the auxiliary lines: an arrears line keeps its own + 1000; a month line of
+    // type t takes t × 100 + its own unless that number is taken or an arrears line's, then
+    // the next free one from 2000 up.
+    QSet<int> numerosAtrasos, numerosUsados;
+    if (auto atrasosLineas = Consulta(this, SentenciaLineas(c, a, m, QStringLiteral("Atrasos"))))
+        for (; !atrasosLineas->Eof(); atrasosLineas->Next())
+            numerosAtrasos.insert(EnteroCampo(atrasosLineas.get(), QStringLiteral("Linea")) + 1000);
+    int siguienteLibre = 2000;
+    const auto numeroLineaMes = [&](int propio) {
+        int numero = propio;
+        if (numerosUsados.contains(numero) || numerosAtrasos.contains(numero)) {
+            while (numerosUsados.contains(siguienteLibre) || numerosAtrasos.contains(siguienteLibre)) ++siguienteLibre;
+            numero = siguienteLibre;
+        }
+        numerosUsados.insert(numero);
+        return numero;
+    };
+
     for (mes->First(); !mes->Eof(); mes->Next()) {
         const QString tipo = TextoCampo(mes.get(), "TipoNomina");
         NominaAux->Edit();
@@ -174,7 +194,7 @@ bool TMDNominas::ReconstruirNominaAuxiliar(int c, int a, int m, double Porcentaj
         if (tipo != QLatin1String("Extra")) {
             auto lineas = Consulta(this, SentenciaLineas(c, a, m, tipo, QStringLiteral(" AND NumeroConcepto <> 116")));
             for (; lineas && !lineas->Eof(); lineas->Next()) {
-                copiarLinea(lineas.get(), tipo.toInt() * 100 + EnteroCampo(lineas.get(), QStringLiteral("Linea")));
+                copiarLinea(lineas.get(), numeroLineaMes(tipo.toInt() * 100 + EnteroCampo(lineas.get(), QStringLiteral("Linea"))));
                 if (tipo == QLatin1String("2")) PonerNumero(LNominaAux, "DiasPE", 0);
                 const int concepto = EnteroCampo(lineas.get(), QStringLiteral("NumeroConcepto"));
                 const bool conPorcentaje = int(NumeroCampo(lineas.get(), "Porcentaje")) != 0;

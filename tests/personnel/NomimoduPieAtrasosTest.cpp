@@ -101,6 +101,53 @@ TEST_P(PieAtrasos, NominaAuxiliarReconstruida)
     EXPECT_TRUE(m.llamadas.contains(QStringLiteral("BonificacionERE(7,2024,3,Auxiliar)"))) << m.llamadas.join(u' ').toStdString();
 }
 
+// Lines numbered 100 and up: a month line whose t × 100 + line is taken, or is an arrears
+// line's number, takes the next free number from 2000; the arrears lines keep theirs.
+TEST_P(PieAtrasos, NumerosDeLineaQueNoChocan)
+{
+    ModuloRegistro &m = Preparar();
+    for (const char *tipo : {"1", "2", "3"})
+        Nomina(Fila({{"TipoCotizacion", "'Mensual'"}, {"DiasDeAlta", "31"}}), QString::fromLatin1(tipo));
+    Nomina(Fila({{"TipoCotizacion", "'Mensual'"}}), QStringLiteral("Atrasos"));
+    Linea(QStringLiteral("1"), 700, 5, "100.25", "100.25");
+    Linea(QStringLiteral("2"), 600, 5, "12.50", "12.50");
+    Linea(QStringLiteral("3"), 705, 5, "2.50", "2.50");
+    Linea(QStringLiteral("3"), 8, 5, "1.25", "1.25");
+    Linea(QStringLiteral("Atrasos"), 5, 10, "-181.50", "-181.50");
+    m.CalculoPieAtrasos(7, 2024, 3, QStringLiteral("Atrasos"), false, 100);
+
+    const QString aux = QStringLiteral("Auxiliar");
+    EXPECT_EQ(Lineas(aux), 5);
+    EXPECT_NEAR(LineaGuardada("Importe", aux, 800), 100.25, 1e-9);
+    EXPECT_NEAR(LineaGuardada("Importe", aux, 2000), 12.50, 1e-9);
+    EXPECT_NEAR(LineaGuardada("Importe", aux, 2001), 2.50, 1e-9);
+    EXPECT_NEAR(LineaGuardada("Importe", aux, 308), 1.25, 1e-9);
+    EXPECT_NEAR(LineaGuardada("Importe", aux, 1005), -181.50, 1e-9);
+    EXPECT_NEAR(Guardado("RemuneracionTotal", aux), 100.25 + 12.50 + 2.50 + 1.25 - 181.50, 1e-9);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// An arrears line of three digits is still found by the readjustment at its number + 1000,
+// even when a month line's type × 100 + line would have been that number.
+TEST_P(PieAtrasos, LineaDeAtrasosLeidaPorElReajuste)
+{
+    ModuloRegistro &m = Preparar();
+    // The previous month's recomputed payslip gives the common base 50.02.
+    Nomina(Fila({{"DiasDeAlta", "30"}, {"BaseTarifa", "1500.50"}}), QStringLiteral("Auxiliar"), 2);
+    Nomina(Fila({{"TipoCotizacion", "'Mensual'"}, {"DiasDeAlta", "31"}}), QStringLiteral("9"));
+    Nomina(Fila({{"TipoCotizacion", "'Mensual'"}}), QStringLiteral("Atrasos"));
+    Linea(QStringLiteral("9"), 205, 5, "1000.50", "1000.50");
+    Linea(QStringLiteral("Atrasos"), 105, 101, "0", "100",
+          Columnas{{QStringLiteral("FechaBaja"), F(2024, 3, 10)}, {QStringLiteral("Cantidad"), QStringLiteral("4")}});
+    m.CalculoPieAtrasos(7, 2024, 3, QStringLiteral("Atrasos"), true, 100);
+    const QString aux = QStringLiteral("Auxiliar");
+    EXPECT_NEAR(LineaGuardada("Importe", aux, 2000), 1000.50, 1e-9);
+    EXPECT_NEAR(LineaGuardada("Importe", aux, 1105), 200.08, 1e-9); // R(R(50.02) × 4)
+    // The arrears line keeps what the recalculation adds: 200.08 − 100.
+    EXPECT_NEAR(LineaGuardada("Importe", QStringLiteral("Atrasos"), 105), 100.08, 1e-9);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_P(PieAtrasos, MesSoloConPagaExtra)
 {
     ModuloRegistro &m = Preparar();
