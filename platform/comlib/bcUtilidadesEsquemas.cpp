@@ -1,9 +1,16 @@
 // TbcUtilidades::ValidarXMLConEsquema: libxml2's schema validator with a resolver that reads
-// imported schemas only from files under the base folder.
+// imported schemas only from files of the base folder, never from the network. An import is
+// read where its location points when that file lies inside the base folder; otherwise (a web
+// address, a relative path that leaves the base folder, a file elsewhere) the file of the same
+// name directly in the base folder is read in its place, as the published schemas are
+// installed side by side in one folder. An import that cannot be found so makes the schema
+// unreadable, with the name sought and the folder in the message.
 #include "platform/comlib/bcUtilidades.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QUrl>
 
 #include <libxml/parser.h>
@@ -17,34 +24,60 @@ namespace {
 // The folder that the resolver allows while a validation runs; libxml2's resolver is one for
 // the whole program, so validations take turns.
 std::mutex turnoValidacion;
-QString carpetaPermitida;
-QString esquemaPermitido;
+QString carpetaPermitida; // canonical, without a trailing "/"
+QString esquemaPermitido; // canonical
+QStringList importacionesNoEncontradas;
 
-QString RutaLocal(const char *url)
+bool DentroDeLaCarpeta(const QString &canonica)
 {
-    const QString texto = QString::fromUtf8(url);
-    const QUrl u(texto);
-    if (u.isValid() && !u.scheme().isEmpty() && u.scheme().size() > 1) {
-        if (u.scheme() != QLatin1String("file")) return QString();
-        return u.toLocalFile();
-    }
-    return texto;
+    return !canonica.isEmpty() && !carpetaPermitida.isEmpty() && canonica.startsWith(carpetaPermitida + u'/');
 }
 
-bool Permitida(const QString &ruta)
+// The canonical path of a local file the location names: as written, or percent-decoded (a
+// location built by libxml2 escapes blanks); empty when neither is a file.
+QString ArchivoLocal(const QString &ruta)
 {
-    const QString canonica = QFileInfo(ruta).canonicalFilePath();
-    if (canonica.isEmpty()) return false;
-    if (canonica == esquemaPermitido) return true;
-    const QString carpeta = QFileInfo(carpetaPermitida).canonicalFilePath();
-    return !carpeta.isEmpty() && canonica.startsWith(carpeta + u'/');
+    for (const QString &candidata : {ruta, QUrl::fromPercentEncoding(ruta.toUtf8())}) {
+        const QFileInfo info(candidata);
+        if (info.isFile()) return info.canonicalFilePath();
+    }
+    return QString();
+}
+
+// The file an import's location resolves to under the base folder; empty when there is none.
+// Sets Buscado to the name sought in the base folder when the location itself is not used.
+QString Resolver(const QString &ubicacion, QString &Buscado)
+{
+    QString ruta = ubicacion;
+    QString nombre;
+    const QUrl u(ubicacion);
+    const bool conEsquema = u.isValid() && u.scheme().size() > 1;
+    if (conEsquema) {
+        nombre = u.fileName();
+        ruta = u.scheme() == QLatin1String("file") ? u.toLocalFile() : QString();
+    }
+    if (!ruta.isEmpty()) {
+        const QString canonica = ArchivoLocal(ruta);
+        if (!canonica.isEmpty() && (canonica == esquemaPermitido || DentroDeLaCarpeta(canonica))) return canonica;
+        nombre = QFileInfo(QUrl::fromPercentEncoding(ruta.toUtf8())).fileName();
+    }
+    Buscado = nombre;
+    if (nombre.isEmpty() || carpetaPermitida.isEmpty()) return QString();
+    const QString enLaCarpeta = ArchivoLocal(carpetaPermitida + u'/' + nombre);
+    return DentroDeLaCarpeta(enLaCarpeta) ? enLaCarpeta : QString();
 }
 
 xmlParserInputPtr CargadorLocal(const char *url, const char *, xmlParserCtxtPtr contexto)
 {
-    const QString ruta = url ? RutaLocal(url) : QString();
-    if (ruta.isEmpty() || !Permitida(ruta)) return nullptr;
-    return xmlNewInputFromFile(contexto, QFile::encodeName(QFileInfo(ruta).canonicalFilePath()).constData());
+    const QString ubicacion = url ? QString::fromUtf8(url) : QString();
+    QString buscado;
+    const QString ruta = ubicacion.isEmpty() ? QString() : Resolver(ubicacion, buscado);
+    if (ruta.isEmpty()) {
+        const QString falta = buscado.isEmpty() ? ubicacion : buscado;
+        if (!importacionesNoEncontradas.contains(falta)) importacionesNoEncontradas << falta;
+        return nullptr;
+    }
+    return xmlNewInputFromFile(contexto, QFile::encodeName(ruta).constData());
 }
 
 void Acumular(void *destino, xmlErrorPtr e)
@@ -62,7 +95,8 @@ struct Cargador
     Cargador(const QString &esquema, const QString &carpeta)
     {
         esquemaPermitido = QFileInfo(esquema).canonicalFilePath();
-        carpetaPermitida = carpeta;
+        carpetaPermitida = QFileInfo(carpeta).canonicalFilePath();
+        importacionesNoEncontradas.clear();
         xmlSetExternalEntityLoader(CargadorLocal);
     }
     ~Cargador()
@@ -70,6 +104,7 @@ struct Cargador
         xmlSetExternalEntityLoader(anterior);
         carpetaPermitida.clear();
         esquemaPermitido.clear();
+        importacionesNoEncontradas.clear();
     }
 };
 
@@ -96,8 +131,14 @@ void TbcUtilidades::ValidarXMLConEsquema(const QString &pathXML, const QString &
     xmlSchemaSetParserStructuredErrors(analizador, Acumular, &errores);
     xmlSchemaPtr esquema = xmlSchemaParse(analizador);
     xmlSchemaFreeParserCtxt(analizador);
-    if (!esquema) {
-        Resultado = QStringLiteral("No se puede leer el esquema ") + pathXDS + (errores.isEmpty() ? QString() : QStringLiteral(": ") + errores);
+    if (!esquema || !importacionesNoEncontradas.isEmpty()) {
+        QString motivo;
+        for (const QString &falta : std::as_const(importacionesNoEncontradas))
+            motivo += QStringLiteral("No se encuentra el esquema importado ") + falta + QStringLiteral(" en la carpeta ")
+                    + QDir::toNativeSeparators(base) + u'\n';
+        motivo += errores;
+        Resultado = QStringLiteral("No se puede leer el esquema ") + pathXDS + (motivo.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + motivo.trimmed());
+        if (esquema) xmlSchemaFree(esquema);
         return;
     }
     QFile archivo(pathXML);

@@ -4,6 +4,8 @@
 // replies it cannot use; every temporary request file removed.
 #include "EnvioFiscalPrueba.h"
 
+#include "tests/support/EsquemasPublicadosPrueba.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -14,15 +16,16 @@ namespace {
 const QString kEspacio240 =
     QStringLiteral("https://www.batuz.eus/fitxategiak/batuz/LROE/esquemas/LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AltaPeticion_V1_0_2.xsd");
 
-// A registration request of model 240 as the builders write it, valid for the tests' schema.
+// A registration request of model 240 as the builders write it and the sender prepares it
+// (its root in the prefix "L"), valid for the tests' schema and the published one.
 QString Peticion240(const QString &ticketBai = QStringLiteral("PFRpY2tldEJhaS8+"))
 {
-    return QStringLiteral("<LROEPJ240FacturasEmitidasConSGAltaPeticion xmlns=\"") + kEspacio240
+    return TMDEnvioBatuz().PrepararXMLLROE(QStringLiteral("<LROEPJ240FacturasEmitidasConSGAltaPeticion xmlns=\"") + kEspacio240
          + QStringLiteral("\"><Cabecera><Modelo>240</Modelo><Capitulo>1</Capitulo><Subcapitulo>1.1</Subcapitulo><Operacion>A00</Operacion>"
                           "<Version>1.0</Version><Ejercicio>2024</Ejercicio><ObligadoTributario><NIF>B00000000</NIF>"
                           "<ApellidosNombreRazonSocial>EMPRESA</ApellidosNombreRazonSocial></ObligadoTributario></Cabecera>"
                           "<FacturasEmitidas><FacturaEmitida><TicketBai>")
-         + ticketBai + QStringLiteral("</TicketBai></FacturaEmitida></FacturasEmitidas></LROEPJ240FacturasEmitidasConSGAltaPeticion>");
+         + ticketBai + QStringLiteral("</TicketBai></FacturaEmitida></FacturasEmitidas></LROEPJ240FacturasEmitidasConSGAltaPeticion>"));
 }
 
 const QByteArray kRespuestaX1 =
@@ -169,6 +172,28 @@ TEST_P(EnvioBatuz, EnviaYDescomprimeLaRespuesta)
     EXPECT_EQ(p[0].Cabecera("content-length"), QByteArray::number(p[0].cuerpo.size()));
     EXPECT_EQ(p[0].Cabecera("eus-bizkaia-n3-data"),
               R"({"con":"LROE","apa":"1.1","inte":{"nif":"B00000000","nrs":"EMPRESA","ap1":"","ap2":""},"drs":{"mode":"240","ejer":"2024"}})");
+}
+
+// With the published request schema and the types it imports installed flat in "XSD", as a
+// site does, the prepared request validates and reaches the service.
+TEST_P(EnvioBatuz, ConLosEsquemasPublicadosEnvia)
+{
+    KRM_REQUIERE_ESQUEMAS_PUBLICADOS();
+    ASSERT_TRUE(InstalarEsquemasPublicados(CarpetaPrograma + QStringLiteral("XSD")));
+    Responder([&](const PeticionHttpRecibida &, int) {
+        RespuestaHttpPrueba r;
+        r.cuerpo = Gzip(kRespuestaX1);
+        r.cabeceras = CabecerasServicio("X1");
+        return r;
+    });
+    EXPECT_EQ(Enviar(Peticion240()), CarpetaTemporal + QStringLiteral("X1_peticion_Resp.xml"));
+    ASSERT_EQ(Peticiones().size(), 1);
+    EXPECT_EQ(QString::fromUtf8(Gzip(Peticiones()[0].cuerpo, false)), Peticion240());
+    // Unprepared, its elements are in the namespace the published schema leaves them out of.
+    const QString sinPreparar = Peticion240().section(QStringLiteral("\r\n"), 1).replace(QStringLiteral("L:"), QString()).replace(
+        QStringLiteral("xmlns:L="), QStringLiteral("xmlns="));
+    EXPECT_TRUE(Enviar(sinPreparar).startsWith(QStringLiteral("Error: "))) << qPrintable(sinPreparar);
+    EXPECT_EQ(Peticiones().size(), 1);
 }
 
 // Without an identifier the result is built from the reply's headers; a damaged gzip or an

@@ -1,8 +1,12 @@
 // The LROE requests that carry the stored signed TicketBAI files: the documents selected and
 // skipped, the stored file as Base64 with CR LF line ends, the outputs for the reply, the
 // income epigraphs of model 140, the property detail of model 240, and validation against
-// the schemas written for the tests.
+// the schemas written for the tests and, prepared as they are sent, against the published ones.
 #include "LROEPrueba.h"
+
+#include "fiscal/CatalogoEsquemasLROE.h"
+#include "platform/comlib/bcUtilidades.h"
+#include "tests/support/EsquemasPublicadosPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +43,7 @@ TEST_P(LROEConSG, Alta240ConUnaFacturaInexistente)
     Guardar(QStringLiteral("FACTURA"), QStringLiteral("1200045"), QStringLiteral("TBAI"), kTicketBai);
     const QString xml =
         MDCFactura().GenerarLROE240Alta(QStringLiteral("1200045\r\n1200046\r\n"), QStringLiteral("2025"), false, documentos, relacion);
-    EXPECT_EQ(ErroresDeValidacion(xml, QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
+    EXPECT_EQ(ErroresDeValidacion(Preparada(xml), QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
     const QStringList tickets = Valores(xml, QStringLiteral("TicketBai"));
     ASSERT_EQ(tickets.size(), 1);
     EXPECT_EQ(Decodificado(tickets[0]), kTicketBaiCRLF);
@@ -114,7 +118,7 @@ TEST_P(LROEConSG, Alta140SimplificadoConDosEpigrafesYUnoPorDefecto)
     QString sentencia = MDCFactura().GetSentenciaSQLFactura_CSG_240(QStringLiteral("$ClaveDato1$"));
     const QString xml = MDCFactura().GenerarLROE140Alta(sentencia.replace(QStringLiteral("'$ClaveDato1$'"), QStringLiteral("$ClaveDato1$")),
                                                         QStringLiteral("1200045"), QStringLiteral("2025"), false, documentos, relacion);
-    EXPECT_EQ(ErroresDeValidacion(xml, QStringLiteral("LROE_PF_140_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
+    EXPECT_EQ(ErroresDeValidacion(Preparada(xml), QStringLiteral("LROE_PF_140_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
     QStringList epigrafes = Valores(xml, QStringLiteral("Epigrafe"));
     epigrafes.sort();
     EXPECT_EQ(epigrafes, (QStringList{QStringLiteral("5011"), QStringLiteral("6152"), QStringLiteral("6591")}));
@@ -136,7 +140,7 @@ TEST_P(LROEConSG, Alta140RegimenGeneralSoloEpigrafe)
     const QString xml = MDCFactura().GenerarLROE140Alta(QStringLiteral("SELECT * FROM FACTURA WHERE NumeroFactura = $ClaveDato1$"),
                                                         QStringLiteral("1200045\n1200099"), QStringLiteral("2025"), false, documentos,
                                                         relacion);
-    EXPECT_EQ(ErroresDeValidacion(xml, QStringLiteral("LROE_PF_140_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
+    EXPECT_EQ(ErroresDeValidacion(Preparada(xml), QStringLiteral("LROE_PF_140_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
     EXPECT_EQ(Valores(xml, QStringLiteral("Epigrafe")), QStringList{QStringLiteral("5011")});
     EXPECT_FALSE(xml.contains(QStringLiteral("ImporteIngresoIRPF")));
     EXPECT_EQ(documentos, QStringLiteral("1200045,"));
@@ -155,7 +159,7 @@ TEST_P(LROEConSG, Alta140DeAsientoConEpigrafesDeCuentasDeVentas)
     const QString xml = MDCFactura().GenerarLROE140Alta(
         QStringLiteral("SELECT * FROM EMITIDA WHERE Ejercicio = $ClaveDato1$ AND NumeroDocumento = $ClaveDato2$"),
         QStringLiteral("2024|77"), QStringLiteral("2024"), true, documentos, relacion);
-    EXPECT_EQ(ErroresDeValidacion(xml, QStringLiteral("LROE_PF_140_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
+    EXPECT_EQ(ErroresDeValidacion(Preparada(xml), QStringLiteral("LROE_PF_140_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
     EXPECT_EQ(Valores(xml, QStringLiteral("Epigrafe")), QStringList{QStringLiteral("5011")});
     EXPECT_EQ(Valores(xml, QStringLiteral("ImporteIngresoIRPF")), QStringList{QStringLiteral("121.60")});
     EXPECT_EQ(relacion, QStringLiteral("77=2024|77\r\n"));
@@ -168,7 +172,7 @@ TEST_P(LROEConSG, Alta240ArrendamientoConInmueble)
     Factura(1200045, QString());
     Guardar(QStringLiteral("FACTURA"), QStringLiteral("1200045"), QStringLiteral("TBAI"), kTicketBai);
     const QString xml = MDCFactura().GenerarLROE240Alta(QStringLiteral("1200045"), QStringLiteral("2025"), false, documentos, relacion);
-    EXPECT_EQ(ErroresDeValidacion(xml, QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
+    EXPECT_EQ(ErroresDeValidacion(Preparada(xml), QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
     EXPECT_EQ(xml.count(QStringLiteral("<DetalleInmueble>")), 1);
     EXPECT_EQ(Valores(xml, QStringLiteral("SituacionInmueble")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Valores(xml, QStringLiteral("ReferenciaCatastral")), QStringList{QStringLiteral("12&amp;'&lt;34")});
@@ -180,7 +184,7 @@ TEST_P(LROEConSG, Alta240DeAsientoArrendamientoSinSituacionNoLlevaInmueble)
     Asiento(77, QString());
     Guardar(QStringLiteral("EMITIDA"), QStringLiteral("2024|77"), QStringLiteral("TBAI"), kTicketBai);
     const QString xml = MDCFactura().GenerarLROE240Alta(QStringLiteral("2024|77\n2024|78"), QStringLiteral("2024"), true, documentos, relacion);
-    EXPECT_EQ(ErroresDeValidacion(xml, QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
+    EXPECT_EQ(ErroresDeValidacion(Preparada(xml), QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd")), QString()) << qPrintable(xml);
     EXPECT_EQ(Valores(xml, QStringLiteral("TicketBai")).size(), 1);
     EXPECT_FALSE(xml.contains(QStringLiteral("DetalleInmueble")));
     EXPECT_EQ(documentos, QStringLiteral("2024|77,"));
@@ -196,6 +200,53 @@ TEST_P(LROEConSG, SentenciasDelModelo240)
     MDCFacturaExt = &extension;
     fiscal::MetodosExtImplementados = QStringLiteral(":GetSentenciaSQLContable_CSG_240:");
     EXPECT_EQ(MDCFactura().GetSentenciaSQLContable_CSG_240(QStringLiteral("2024"), QStringLiteral("77")), QStringLiteral("SELECT 2024, 77"));
+}
+
+// The four requests, prepared as they are sent, are valid against the published schemas
+// installed flat in a folder as a site does, and where they lie in their layout.
+TEST_P(LROEConSG, LasCuatroPeticionesPreparadasCumplenLosEsquemasPublicados)
+{
+    KRM_REQUIERE_ESQUEMAS_PUBLICADOS();
+    const QString plano = temporal.filePath(QStringLiteral("XSD"));
+    ASSERT_TRUE(InstalarEsquemasPublicados(plano));
+    const QString distribucion = CarpetaEsquemasPublicados() + QStringLiteral("/ticketbai_api_batuz");
+    Factura(1200045, QStringLiteral("TotalFactura = 121.5"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, CodigoEpigrafe) VALUES ('A1', '5011')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroFactura, CodigoArticulo) VALUES (9, 1, 1200045, 'A1')"));
+    Guardar(QStringLiteral("FACTURA"), QStringLiteral("1200045"), QStringLiteral("TBAI"), kTicketBai);
+    Guardar(QStringLiteral("FACTURA"), QStringLiteral("1200045"), QStringLiteral("TBAIAnulada"), kTicketBai);
+    QString sentencia = MDCFactura().GetSentenciaSQLFactura_CSG_240(QStringLiteral("$ClaveDato1$"));
+    sentencia.replace(QStringLiteral("'$ClaveDato1$'"), QStringLiteral("$ClaveDato1$"));
+    const QString lista = QStringLiteral("1200045"), ejercicio = QStringLiteral("2025");
+    const struct
+    {
+        QString modelo, libro, xml;
+    } casos[] = {
+        {QStringLiteral("240"), QStringLiteral("240_FE_CSG"), MDCFactura().GenerarLROE240Alta(lista, ejercicio, false, documentos, relacion)},
+        {QStringLiteral("240"), QStringLiteral("240_FE_A_CSG"), MDCFactura().GenerarLROE240Anulacion(lista, ejercicio, false, documentos, relacion)},
+        {QStringLiteral("140"), QStringLiteral("140_FE_CF_CSG"), MDCFactura().GenerarLROE140Alta(sentencia, lista, ejercicio, false, documentos, relacion)},
+        {QStringLiteral("140"), QStringLiteral("140_FE_A_CF_CSG"), MDCFactura().GenerarLROE140Anulacion(lista, ejercicio, false, documentos, relacion)},
+    };
+    const QString archivo = temporal.filePath(QStringLiteral("peticion.xml"));
+    for (const auto &c : casos) {
+        const QString esquema = TCatalogoEsquemasLROE().Esquema(c.modelo, c.libro);
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Preparada(c.xml).toUtf8());
+        f.close();
+        QString resultado = QStringLiteral("sin validar");
+        TbcUtilidades().ValidarXMLConEsquema(archivo, plano + u'/' + esquema, plano, resultado);
+        EXPECT_EQ(resultado, QString()) << qPrintable(c.libro) << "\n" << qPrintable(c.xml);
+        TbcUtilidades().ValidarXMLConEsquema(archivo, distribucion + QStringLiteral("/v1.0.7/") + esquema, distribucion, resultado);
+        EXPECT_EQ(resultado, QString()) << qPrintable(c.libro);
+        // Unprepared, every element is in the namespace, where the published schema has none.
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.xml.toUtf8());
+        f.close();
+        TbcUtilidades().ValidarXMLConEsquema(archivo, plano + u'/' + esquema, plano, resultado);
+        EXPECT_FALSE(resultado.isEmpty()) << qPrintable(c.libro);
+    }
+    QFile::remove(archivo);
 }
 
 KRM_ON_EVERY_ENGINE(LROEConSG);

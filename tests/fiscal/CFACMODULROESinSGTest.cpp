@@ -12,7 +12,7 @@ protected:
     {
         const QString xml = MDCFactura().GenerarLROE240SinSG(contable ? QStringLiteral("2024") : QStringLiteral("2025"), lista, contable,
                                                              operacion, documentos, relacion);
-        EXPECT_EQ(ErroresDeValidacion(xml, QStringLiteral("LROE_PJ_240_1_2_AltaModifPeticion_escrito_para_pruebas.xsd")), QString())
+        EXPECT_EQ(ErroresDeValidacion(Preparada(xml), QStringLiteral("LROE_PJ_240_1_2_AltaModifPeticion_escrito_para_pruebas.xsd")), QString())
             << qPrintable(xml);
         return xml;
     }
@@ -136,7 +136,7 @@ TEST_P(LROESinSG, Modelo140TresLineasDeUnEpigrafe)
         QStringLiteral("SELECT FACTURA.*, CLIENTE.ClaveIdPaisResidencia FROM FACTURA LEFT OUTER JOIN CLIENTE ON FACTURA.CodigoCliente = "
                        "CLIENTE.Codigo WHERE FACTURA.NumeroFactura = $ClaveDato1$"),
         QStringLiteral("2025"), false, QStringLiteral("Alta"), QStringLiteral("100001"), documentos, relacion);
-    EXPECT_EQ(ErroresDeValidacion(xml, QStringLiteral("LROE_PF_140_1_2_AltaModifPeticion_escrito_para_pruebas.xsd")), QString())
+    EXPECT_EQ(ErroresDeValidacion(Preparada(xml), QStringLiteral("LROE_PF_140_1_2_AltaModifPeticion_escrito_para_pruebas.xsd")), QString())
         << qPrintable(xml);
     EXPECT_EQ(Valores(xml, QStringLiteral("Epigrafe")),
               (QStringList{QStringLiteral("5011"), QStringLiteral("5011"), QStringLiteral("5011")}));

@@ -4,6 +4,7 @@
 // engines.
 #include "ModeloFiscalPrueba.h"
 
+#include "fiscal/BATUSEND.h"
 #include "fiscal/CFACMODX.h"
 
 #include "accounting/Contmodu.h"
@@ -16,6 +17,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+// The request as it is sent: its root prepared by the Batuz sender.
+inline QString Preparada(const QString &xml)
+{
+    return TMDEnvioBatuz().PrepararXMLLROE(xml);
+}
 
 // The values of the element in the XML text, in order.
 inline QStringList Valores(const QString &xml, const QString &elemento)

@@ -285,8 +285,8 @@ TEST_P(EnvioTicketBAI, GeneradaFirmadaYEnviada)
 }
 
 // In Bizkaia the invoice travels in the LROE book of model 240; the reply is booked by its
-// processor. The authority's request schemas leave the elements below the root unqualified,
-// as the prepared request writes them: the tests' schema is installed so.
+// processor. The request schemas leave the elements below the root unqualified, as the
+// prepared request writes them.
 TEST_P(EnvioTicketBAI, BizkaiaEnviaElLibroLROE)
 {
     OrganismoTributario(QStringLiteral("Bizkaia 240"));
@@ -299,14 +299,7 @@ TEST_P(EnvioTicketBAI, BizkaiaEnviaElLibroLROE)
     }
     ASSERT_TRUE(ModuloDatos->SetArchivoEnBLOBTAB(QStringLiteral("FACTURA"), QStringLiteral("120001"), QStringLiteral("TBAI"),
                                                  QStringLiteral("XML"), archivo, QString(), QString()));
-    const QString esquema = CarpetaPrograma + QStringLiteral("XSD/") + TCatalogoEsquemasLROE().Esquema(QStringLiteral("240"), QStringLiteral("240_FE_CSG"));
-    {
-        QFile origen(CarpetaFuentes() + QStringLiteral("/tests/fiscal/bindings/esquemas/LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd"));
-        ASSERT_TRUE(origen.open(QIODevice::ReadOnly));
-        QFile destino(esquema);
-        ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
-        destino.write(origen.readAll().replace("elementFormDefault=\"qualified\"", "elementFormDefault=\"unqualified\""));
-    }
+    InstalarEsquemaLROE(QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd"), QStringLiteral("240"), QStringLiteral("FE_CSG"));
     const QByteArray respuesta =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ns2:LROEPJ240FacturasEmitidasConSGAltaRespuesta xmlns:ns2=\"https://www.batuz.eus/"
         "fitxategiak/batuz/LROE/esquemas/LROE_PJ_240_1_1_FacturasEmitidas_ConSG_AltaRespuesta_V1_0_1.xsd\"><ns2:Registros><ns2:Registro>"

@@ -5,6 +5,8 @@
 #include "GeneracionTicketBAIPrueba.h"
 
 #include "fiscal/EsquemasTicketBAI.h"
+#include "platform/comlib/bcUtilidades.h"
+#include "tests/support/EsquemasPublicadosPrueba.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QDateTime>
@@ -163,6 +165,48 @@ TEST_P(GeneracionTicketBAI, CertificadoValidoYCaducado)
     const QDate fecha = QDateTime::currentDateTimeUtc().addDays(-3).toLocalTime().date();
     EXPECT_EQ(DateTimeToQDate(caducidad), fecha);
     EXPECT_EQ(mensaje, QStringLiteral("El certificado ha caducado el ") + fecha.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// With the published schema installed flat in "XSD" as a site does (its signature schema
+// beside it), an invoice is signed, stored and "Pendiente"; it, the next one of its chain and
+// a corrective one are valid against the published schema where it lies in its layout too.
+TEST_P(GeneracionTicketBAI, ConElEsquemaPublicadoFirmaYGuarda)
+{
+    KRM_REQUIERE_ESQUEMAS_PUBLICADOS();
+    ASSERT_TRUE(InstalarEsquemasPublicados(CarpetaPrograma + QStringLiteral("XSD")));
+    FacturaConLinea(120001, QStringLiteral("CIF = '12345678Z'"));
+    ASSERT_EQ(Generar(120001), QString());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionTBAI FROM FACTURA WHERE NumeroFactura = 120001")), QStringLiteral("Pendiente"));
+    FacturaConLinea(120002, QStringLiteral("CIF = '12345678Z', NumeroFacturaAnterior = 120001"));
+    ASSERT_EQ(Generar(120002), QString());
+    FacturaConLinea(120003, QStringLiteral("CIF = '12345678Z', NumeroFacturaAnterior = 120002, NumeroFacturaRectificada = '120001', "
+                                           "ClaveTipoFactura = 'R1', TipoFacturaRectificativa = 'Sustitucion'"));
+    ASSERT_EQ(Generar(120003), QString());
+    const QString raiz = CarpetaEsquemasPublicados() + QStringLiteral("/ticketbai_api");
+    for (int numero : {120001, 120002, 120003}) {
+        QString ruta, resultado = QStringLiteral("sin validar");
+        const QString documento = Guardado(numero, &ruta);
+        ASSERT_FALSE(documento.isEmpty()) << numero;
+        TbcUtilidades().ValidarXMLConEsquema(ruta, raiz + QStringLiteral("/v1.2/ticketBai V1-2.xsd"), raiz, resultado);
+        EXPECT_EQ(resultado, QString()) << numero;
+    }
+    EXPECT_TRUE(Guardado(120002).contains(QStringLiteral("<EncadenamientoFacturaAnterior>")));
+    EXPECT_TRUE(Guardado(120003).contains(QStringLiteral("<FacturaRectificativa>")));
+}
+
+// The published schema requires the signature: without a certificate the generation answers
+// the validator's message and stores nothing.
+TEST_P(GeneracionTicketBAI, SinCertificadoElEsquemaPublicadoNoLoAdmite)
+{
+    KRM_REQUIERE_ESQUEMAS_PUBLICADOS();
+    ASSERT_TRUE(InstalarEsquemasPublicados(CarpetaPrograma + QStringLiteral("XSD")));
+    Huella(QString());
+    FacturaConLinea(120001, QStringLiteral("CIF = '12345678Z'"));
+    const QString resultado = Generar(120001);
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: "))) << resultado.toStdString();
+    EXPECT_TRUE(resultado.contains(QStringLiteral("Signature"))) << resultado.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM BLOBTAB")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SituacionTBAI FROM FACTURA WHERE NumeroFactura = 120001")), QString());
 }
 
 KRM_ON_EVERY_ENGINE(GeneracionTicketBAI);

@@ -307,20 +307,22 @@ TEST(LROEAltaModifPeticion, UnaPeticion240EnElOrdenDeLaTablaCumpleElEsquema)
 {
     auto raiz = Peticion240();
     const QString xml = raiz->OwnerDocument()->XML();
-    EXPECT_EQ(ErroresDeValidacion(xml, kEsquema240), QString()) << qPrintable(xml);
+    EXPECT_EQ(ErroresDeValidacion(ComoSeEnvia(xml), kEsquema240), QString()) << qPrintable(xml);
     EXPECT_TRUE(xml.contains(QStringLiteral("<ApellidosNombreRazonSocial>Cliente \"Uno\" &lt;S.A.&gt;</ApellidosNombreRazonSocial>")));
     auto *factura = raiz->FacturasEmitidas()->FacturaEmitida(0);
     EXPECT_EQ(factura->Destinatarios()->IDDestinatario(0)->ApellidosNombreRazonSocial(), QStringLiteral("Cliente \"Uno\" <S.A.>"));
     EXPECT_EQ(factura->DatosFactura()->ImporteTotalFactura(), QStringLiteral("-181.50"));
     // Not a 140 document.
-    EXPECT_FALSE(ErroresDeValidacion(xml, kEsquema140).isEmpty());
+    EXPECT_FALSE(ErroresDeValidacion(ComoSeEnvia(xml), kEsquema140).isEmpty());
+    // Unprepared, every element is in the namespace, where the schema has none below the root.
+    EXPECT_FALSE(ErroresDeValidacion(xml, kEsquema240).isEmpty());
 }
 
 TEST(LROEAltaModifPeticion, UnIDOtroVacioJuntoAlNIFNoCumpleElEsquema)
 {
     auto raiz = Peticion240();
     raiz->FacturasEmitidas()->FacturaEmitida(0)->Destinatarios()->IDDestinatario(0)->IDOtro();
-    EXPECT_FALSE(ErroresDeValidacion(raiz->OwnerDocument()->XML(), kEsquema240).isEmpty());
+    EXPECT_FALSE(ErroresDeValidacion(ComoSeEnvia(raiz->OwnerDocument()->XML()), kEsquema240).isEmpty());
 }
 
 TEST(LROEAltaModifPeticion, UnaPeticion140ConFacturaYRentaCumpleElEsquema)
@@ -334,13 +336,13 @@ TEST(LROEAltaModifPeticion, UnaPeticion140ConFacturaYRentaCumpleElEsquema)
     renta->SetIngresoAComputarIRPFDiferenteBaseImpoIVA(QStringLiteral("S"));
     renta->SetImporteIngresoIRPF(QStringLiteral("-181.50"));
     const QString xml = raiz->OwnerDocument()->XML();
-    EXPECT_EQ(ErroresDeValidacion(xml, kEsquema140), QString()) << qPrintable(xml);
+    EXPECT_EQ(ErroresDeValidacion(ComoSeEnvia(xml), kEsquema140), QString()) << qPrintable(xml);
 
     // Without "Renta" the record is incomplete.
     auto sinRenta = M140::NewLROEPF140IngresosConFacturaSinSGAltaModifPeticion();
     EscribirCabecera(sinRenta->Cabecera(), QStringLiteral("140"));
     EscribirFactura(sinRenta->Ingresos()->Add()->Factura());
-    EXPECT_FALSE(ErroresDeValidacion(sinRenta->OwnerDocument()->XML(), kEsquema140).isEmpty());
+    EXPECT_FALSE(ErroresDeValidacion(ComoSeEnvia(sinRenta->OwnerDocument()->XML()), kEsquema140).isEmpty());
 }
 
 TEST(LROEAltaModifPeticion, ElHostEnVigorFormaElEspacioDeLaPeticion)

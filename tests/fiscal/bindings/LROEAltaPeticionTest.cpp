@@ -194,7 +194,7 @@ TEST(LROEAltaPeticion, UnaPeticionEnElOrdenDeLaTablaCumpleElEsquema)
         inmueble->SetSituacionInmueble(QStringLiteral("1"));
         inmueble->SetReferenciaCatastral(QStringLiteral("1234567AB1234C0001DE"));
     }
-    EXPECT_EQ(ErroresDeValidacion(raiz->OwnerDocument()->XML(), QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd")),
+    EXPECT_EQ(ErroresDeValidacion(ComoSeEnvia(raiz->OwnerDocument()->XML()), QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd")),
               QString());
 
     auto p140 = P140::NewLROEPF140IngresosConFacturaConSGAltaPeticion();
@@ -213,7 +213,7 @@ TEST(LROEAltaPeticion, UnaPeticionEnElOrdenDeLaTablaCumpleElEsquema)
     renta->SetEpigrafe(QStringLiteral("501.1"));
     renta->SetIngresoAComputarIRPFDiferenteBaseImpoIVA(QStringLiteral("S"));
     renta->SetImporteIngresoIRPF(QStringLiteral("-181.50"));
-    EXPECT_EQ(ErroresDeValidacion(p140->OwnerDocument()->XML(), QStringLiteral("LROE_PF_140_1_1_AltaPeticion_escrito_para_pruebas.xsd")),
+    EXPECT_EQ(ErroresDeValidacion(ComoSeEnvia(p140->OwnerDocument()->XML()), QStringLiteral("LROE_PF_140_1_1_AltaPeticion_escrito_para_pruebas.xsd")),
               QString());
 }
 
@@ -223,7 +223,7 @@ TEST(LROEAltaPeticion, ConEjercicioPrimeroNoCumpleElEsquema)
     raiz->Cabecera()->SetEjercicio(2024);
     Cabecera240(raiz->Cabecera());
     raiz->FacturasEmitidas()->Add()->SetTicketBai(Base64(64));
-    EXPECT_FALSE(ErroresDeValidacion(raiz->OwnerDocument()->XML(), QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd"))
+    EXPECT_FALSE(ErroresDeValidacion(ComoSeEnvia(raiz->OwnerDocument()->XML()), QStringLiteral("LROE_PJ_240_1_1_AltaPeticion_escrito_para_pruebas.xsd"))
                      .isEmpty());
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Validation of a document's XML text against a schema of tests/fiscal/bindings/esquemas/,
 // with libxml2's schema validator (the one behind "xmllint --schema"). The schemas there are
-// written for the tests from the element tables: names, nesting, order and repetition.
+// written for the tests from the element tables: names, nesting, order and repetition; as in
+// the published schemas, only the root is in the namespace, the elements below it unqualified.
 #include "tests/support/CarpetaFuentesPrueba.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 
 #include <libxml/parser.h>
@@ -31,4 +33,18 @@ inline QString ErroresDeValidacion(const QString &xml, const QString &esquema)
     if (doc) xmlFreeDoc(doc);
     xmlSchemaFree(schema);
     return errores;
+}
+
+// An LROE request as the Batuz sender sends it: the root in the prefix "L" of its namespace,
+// the elements below it in none.
+inline QString ComoSeEnvia(const QString &xml)
+{
+    static const QRegularExpression raiz(QStringLiteral("<(LROE\\w*) xmlns="));
+    const QRegularExpressionMatch m = raiz.match(xml);
+    if (!m.hasMatch()) return xml;
+    const QString nombre = m.captured(1);
+    QString texto = xml;
+    texto.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("<L:") + nombre + QStringLiteral(" xmlns:L="));
+    texto.replace(QStringLiteral("</") + nombre + u'>', QStringLiteral("</L:") + nombre + u'>');
+    return texto;
 }
