@@ -162,7 +162,7 @@ QString TMDOdette::GenerarFacturae(int NumeroFactura, const QString &OficinaCont
         "        F.ImporteBruto, F.BaseImponible1, F.BaseImponible2, F.BaseImponible3,        F.PorcentajeIVA1, "
         "F.PorcentajeIVA2, F.PorcentajeIVA3,        F.ImporteIVA1, F.ImporteIVA2, F.ImporteIVA3,        F.PorcentajeRgo1, "
         "F.PorcentajeRgo2, F.PorcentajeRgo3,        F.ImporteRgo1, F.ImporteRgo2, F.ImporteRgo3, F.TotalFactura, "
-        "F.ImporteAnticipo, F.ImporteRetencionIRPF,        M.Abreviatura AS DescripcionMoneda,        FP.SituacionEfectoPago, "
+        "F.ImporteAnticipo, F.ImporteRetencionIRPF, F.PorcentajeRetencionIRPF,        M.Abreviatura AS DescripcionMoneda,        FP.SituacionEfectoPago, "
         "FP.CodigoPagoFacturae, FP.DomiciliacionFactura, CL.Codigo, CL.Nombre AS NombreCliente, CL.Direccion AS "
         "DireccionCliente,        CL.CodigoPostal AS CPostalCliente, CL.Pais AS PaisCliente, CL.Poblacion AS "
         "PoblacionCliente,        CL.Provincia AS ProvinciaCliente, CL.CIF AS CIFCliente, CL.Origen AS OrigenCliente, "
@@ -214,9 +214,14 @@ QString TMDOdette::GenerarFacturae(int NumeroFactura, const QString &OficinaCont
         cuotas += Numero(f, ("ImporteIVA" + n).constData());
         recargos += Numero(f, ("ImporteRgo" + n).constData());
     }
-    const double lote = bases + cuotas;
     const double total = Numero(f, "TotalFactura"), anticipo = Numero(f, "ImporteAnticipo"),
                  retencion = Numero(f, "ImporteRetencionIRPF");
+    // The invoice's totals, as the format adds them up: the invoice less what is withheld
+    // (TotalFactura never deducts it), what is owed less the advance, and what is to be paid,
+    // nothing being held in guarantee. The batch of one invoice states the same.
+    const double totalFactura = total - retencion;
+    const double pendiente = totalFactura - anticipo;
+    const double ejecutable = pendiente;
     const QString moneda = Texto(f, "DescripcionMoneda").toUpper();
     const TDateTime fecha = FechaCampoXmlPropio(f, QStringLiteral("Fecha"));
     datos.Fecha = fecha;
@@ -233,11 +238,9 @@ QString TMDOdette::GenerarFacturae(int NumeroFactura, const QString &OficinaCont
     d.Abrir(QStringLiteral("Batch"));
     d.Valor(QStringLiteral("BatchIdentifier"), cif + QString::number(NumeroFactura));
     d.Valor(QStringLiteral("InvoicesCount"), QStringLiteral("1"));
-    d.Total(QStringLiteral("TotalInvoicesAmount"), lote);
-    d.Total(QStringLiteral("TotalOutstandingAmount"), lote);
-    // What is to be paid: the invoice's total less the advance and the withholding, as the
-    // invoice's own TotalExecutableAmount.
-    d.Total(QStringLiteral("TotalExecutableAmount"), total - anticipo - retencion);
+    d.Total(QStringLiteral("TotalInvoicesAmount"), totalFactura);
+    d.Total(QStringLiteral("TotalOutstandingAmount"), pendiente);
+    d.Total(QStringLiteral("TotalExecutableAmount"), ejecutable);
     d.Valor(QStringLiteral("InvoiceCurrencyCode"), moneda);
     d.Cerrar();
     d.Cerrar();
@@ -354,6 +357,17 @@ QString TMDOdette::GenerarFacturae(int NumeroFactura, const QString &OficinaCont
         d.Cerrar();
     }
     d.Cerrar();
+    // The withholding on the taxable bases, so that TotalTaxesWithheld is the sum of its block.
+    if (retencion != 0) {
+        d.Abrir(QStringLiteral("TaxesWithheld"));
+        d.Abrir(QStringLiteral("Tax"));
+        d.Valor(QStringLiteral("TaxTypeCode"), QStringLiteral("04"));
+        d.Numero(QStringLiteral("TaxRate"), Numero(f, "PorcentajeRetencionIRPF"), 2);
+        d.Total(QStringLiteral("TaxableBase"), bases);
+        d.Total(QStringLiteral("TaxAmount"), retencion);
+        d.Cerrar();
+        d.Cerrar();
+    }
 
     d.Abrir(QStringLiteral("InvoiceTotals"));
     d.Numero(QStringLiteral("TotalGrossAmount"), Numero(f, "ImporteBruto"), 2);
@@ -403,9 +417,8 @@ QString TMDOdette::GenerarFacturae(int NumeroFactura, const QString &OficinaCont
     if (conCargos) d.Numero(QStringLiteral("TotalGeneralSurcharges"), totalCargos, 2);
     d.Numero(QStringLiteral("TotalGrossAmountBeforeTaxes"), bases, 2);
     d.Numero(QStringLiteral("TotalTaxOutputs"), cuotas + recargos, 2);
-    // The withholding deducted, so that the totals agree with TotalExecutableAmount.
     d.Numero(QStringLiteral("TotalTaxesWithheld"), retencion, 2);
-    d.Numero(QStringLiteral("InvoiceTotal"), total, 2);
+    d.Numero(QStringLiteral("InvoiceTotal"), totalFactura, 2);
     if (anticipo != 0) {
         d.Abrir(QStringLiteral("PaymentsOnAccount"));
         d.Abrir(QStringLiteral("PaymentOnAccount"));
@@ -414,9 +427,9 @@ QString TMDOdette::GenerarFacturae(int NumeroFactura, const QString &OficinaCont
         d.Cerrar();
         d.Cerrar();
     }
-    d.Numero(QStringLiteral("TotalOutstandingAmount"), total - anticipo, 2);
+    d.Numero(QStringLiteral("TotalOutstandingAmount"), pendiente, 2);
     if (anticipo != 0) d.Numero(QStringLiteral("TotalPaymentsOnAccount"), anticipo, 2);
-    d.Numero(QStringLiteral("TotalExecutableAmount"), total - anticipo - retencion, 2);
+    d.Numero(QStringLiteral("TotalExecutableAmount"), ejecutable, 2);
     d.Cerrar();
     factura.reset();
 

@@ -10,7 +10,9 @@
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/rutinas/GenerutiTextos.h"
+#include "platform/comlib/bcUtilidades.h"
 #include "platform/ui/FileDialogs.h"
+#include "tests/support/EsquemasPublicadosPrueba.h"
 #include "tests/support/CertificadoPrueba.h"
 
 #include <QFile>
@@ -58,16 +60,16 @@ protected:
             "INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente, CIF, Nombre, Direccion, CodigoPostal, Poblacion, "
             "Provincia, CodigoMoneda, CodigoFPago, ImporteBruto, BaseImponible1, PorcentajeIVA1, ImporteIVA1, "
             "BaseImponible2, PorcentajeIVA2, ImporteIVA2, PorcentajeRgo2, ImporteRgo2, TotalFactura, ImporteAnticipo, "
-            "ImporteRetencionIRPF, NumeroFacturaRectificada) VALUES (5, '2024-03-10', 30, 'P3605700H', 'Concello & Vigo', "
-            "'Praza do Rei 1', '36202', 'Vigo', 'Pontevedra', 1, 1, 150.5, 100.5, 21, 21.11, 50, 10, 5, 1.4, 0.7, "
-            "177.31, 12.5, 2.5, '')"));
+            "PorcentajeRetencionIRPF, ImporteRetencionIRPF, NumeroFacturaRectificada) VALUES (5, '2024-03-10', 30, 'P3605700H', "
+            "'Concello & Vigo', 'Praza do Rei 1', '36202', 'Vigo', 'Pontevedra', 1, 1, 150.5, 100.5, 21, 21.11, 50, 10, 5, 1.4, "
+            "0.7, 177.31, 12.5, 2, 3.01, '')"));
         Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, CodigoMoneda, SuPedido) "
                                 "VALUES (11, '2024-03-01', 30, 1, 'PED-2024-000123-LARGO')"));
         Linea(1, 0);
         Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe, FechaVencimiento, "
                                 "CodigoIBAN) VALUES (2023, 5, 1, 99.99, '2023-04-01', 'ES0000')"));
         Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe, FechaVencimiento, "
-                                "CodigoIBAN) VALUES (2024, 5, 1, 162.31, '2024-04-10', 'ES9121000418450200051332')"));
+                                "CodigoIBAN) VALUES (2024, 5, 1, 161.8, '2024-04-10', 'ES9121000418450200051332')"));
         temporal = dir.filePath(QStringLiteral("tmp"));
         QDir().mkpath(temporal);
         DirectorioTemporalWindows = temporal;
@@ -148,18 +150,28 @@ TEST_P(Facturae, ElDocumentoDeUnaLineaConCabeceraPartesImpuestosYTotales)
     EXPECT_TRUE(texto.contains(QStringLiteral("xmlns:namespace=\"http://www.facturae.gob.es/formato/Versiones/Facturaev3_2_2.xml\"")));
     EXPECT_TRUE(texto.contains(QStringLiteral("<SchemaVersion>3.2.2</SchemaVersion>")));
     EXPECT_TRUE(texto.contains(QStringLiteral("<BatchIdentifier>P3605700H5</BatchIdentifier>")));
-    // The batch: bases and VAT 176.61; executable 177.31 - 12.5 - 2.5.
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("<TotalInvoicesAmount>\\s*<TotalAmount>176.61</TotalAmount>"))));
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("<TotalExecutableAmount>\\s*<TotalAmount>162.31</TotalAmount>"))));
-    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalTaxesWithheld>2.50</TotalTaxesWithheld>")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalExecutableAmount>162.31</TotalExecutableAmount>")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalOutstandingAmount>164.81</TotalOutstandingAmount>")));
+    // The invoice: bases 150.50 + taxes 26.81 - withheld 3.01 = 174.30, less the advance of
+    // 12.50 owed and to be paid 161.80 (the bill); the batch of one invoice states the same.
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("<TotalInvoicesAmount>\\s*<TotalAmount>174.30</TotalAmount>"))));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("<TotalOutstandingAmount>\\s*<TotalAmount>161.80</TotalAmount>"))));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("<TotalExecutableAmount>\\s*<TotalAmount>161.80</TotalAmount>"))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalGrossAmountBeforeTaxes>150.50</TotalGrossAmountBeforeTaxes>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalTaxesWithheld>3.01</TotalTaxesWithheld>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<InvoiceTotal>174.30</InvoiceTotal>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalOutstandingAmount>161.80</TotalOutstandingAmount>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalExecutableAmount>161.80</TotalExecutableAmount>")));
+    // The withholding's block follows the taxes output: type 04 at its rate on the bases.
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral(
+        "</TaxesOutputs>\\s*<TaxesWithheld>\\s*<Tax>\\s*<TaxTypeCode>04</TaxTypeCode>\\s*<TaxRate>2.00</TaxRate>\\s*"
+        "<TaxableBase>\\s*<TotalAmount>150.50</TotalAmount>\\s*</TaxableBase>\\s*<TaxAmount>\\s*<TotalAmount>3.01</TotalAmount>\\s*"
+        "</TaxAmount>\\s*</Tax>\\s*</TaxesWithheld>\\s*<InvoiceTotals>"))))
+        << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("<PaymentOnAccountAmount>12.50</PaymentOnAccountAmount>")));
     EXPECT_TRUE(texto.contains(QStringLiteral("<InvoiceCurrencyCode>EUR</InvoiceCurrencyCode>")));
     EXPECT_TRUE(texto.contains(QStringLiteral("<InvoiceClass>OO</InvoiceClass>")));
     EXPECT_FALSE(texto.contains(QStringLiteral("<Corrective>")));
-    // Two brackets; the second with its surcharge last.
-    EXPECT_EQ(texto.count(QStringLiteral("<Tax>")), 2 + 1);
+    // Two brackets, the second with its surcharge last; the line's tax; the withholding.
+    EXPECT_EQ(texto.count(QStringLiteral("<Tax>")), 2 + 1 + 1);
     EXPECT_TRUE(texto.contains(QStringLiteral("<EquivalenceSurcharge>1.40</EquivalenceSurcharge>")));
     EXPECT_TRUE(texto.contains(QStringLiteral("<TotalTaxOutputs>26.81</TotalTaxOutputs>")));
     // No discount nor charge amounts: neither block nor their totals.
@@ -171,6 +183,51 @@ TEST_P(Facturae, ElDocumentoDeUnaLineaConCabeceraPartesImpuestosYTotales)
     // The seller is a legal entity; the buyer's P… identifier too.
     EXPECT_EQ(texto.count(QStringLiteral("<PersonTypeCode>J</PersonTypeCode>")), 2);
     EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡Ud. está generando el formato Factura-e v3.2.2.!")));
+}
+
+// Without advance and withholding the invoice's total is TotalFactura, owed and to be paid
+// whole, and no withholding block is written.
+TEST_P(Facturae, SinAnticipoNiRetencionElTotalEsElDeLaFactura)
+{
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET ImporteAnticipo = 0, PorcentajeRetencionIRPF = 0, ImporteRetencionIRPF = 0"));
+    const QString texto = Generar();
+    ASSERT_FALSE(texto.isEmpty()) << dialogos.join(u'\n').toStdString();
+    for (const char *total : {"TotalInvoicesAmount", "TotalOutstandingAmount", "TotalExecutableAmount"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("<%1>\\s*<TotalAmount>177.31</TotalAmount>").arg(QLatin1String(total)))))
+            << total;
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalTaxesWithheld>0.00</TotalTaxesWithheld>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<InvoiceTotal>177.31</InvoiceTotal>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalOutstandingAmount>177.31</TotalOutstandingAmount>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalExecutableAmount>177.31</TotalExecutableAmount>")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("<TaxesWithheld>")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PaymentsOnAccount")));
+}
+
+// The three versions, plain and corrective, with and without the withholding, are valid
+// against the published Facturae schemas.
+TEST_P(Facturae, LasTresVersionesCumplenElEsquemaPublicado)
+{
+    KRM_REQUIERE_ESQUEMAS_PUBLICADOS();
+    const QString carpeta = CarpetaEsquemasPublicados() + QStringLiteral("/facturae");
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente, CIF) VALUES (3, '2024-01-15', 30, 'X')"));
+    const struct
+    {
+        bool v32, v321;
+        const char *esquema;
+    } versiones[] = {{true, false, "Facturaev3_2.xsd"}, {false, true, "Facturaev3_2_1.xsd"}, {false, false, "Facturaev3_2_2.xsd"}};
+    for (const char *rectificada : {"''", "'3'"}) {
+        for (const char *retencion : {"3.01", "0"}) {
+            Ejecutar(QStringLiteral("UPDATE FACTURA SET NumeroFacturaRectificada = %1, TipoFacturaRectificativa = 'Sustitucion', "
+                                    "ImporteRetencionIRPF = %2 WHERE NumeroFactura = 5")
+                         .arg(QLatin1String(rectificada), QLatin1String(retencion)));
+            for (const auto &v : versiones) {
+                ASSERT_FALSE(Generar(QString(), v.v32, v.v321, !v.v32 && !v.v321).isEmpty()) << dialogos.join(u'\n').toStdString();
+                QString errores = QStringLiteral("sin validar");
+                TbcUtilidades().ValidarXMLConEsquema(resultado, carpeta + u'/' + QLatin1String(v.esquema), carpeta, errores);
+                EXPECT_EQ(errores, QString()) << v.esquema << " " << rectificada << " " << retencion;
+            }
+        }
+    }
 }
 
 TEST_P(Facturae, ElTipoDePersonaDelComprador)
@@ -229,7 +286,8 @@ TEST_P(Facturae, UnCodigoDePagoNoValidoOUnCIFVacioNoEscribenNada)
 
 TEST_P(Facturae, SoloElSegundoTramoYUnTramoSinCuota)
 {
-    Ejecutar(QStringLiteral("UPDATE FACTURA SET BaseImponible1 = 0, ImporteIVA1 = 0"));
+    // No withholding, whose block holds a tax too.
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET BaseImponible1 = 0, ImporteIVA1 = 0, ImporteRetencionIRPF = 0"));
     QString texto = Generar();
     EXPECT_EQ(texto.count(QStringLiteral("<Tax>")), 1 + 1);
     const qsizetype impuestos = texto.indexOf(QStringLiteral("<TaxesOutputs>"));
@@ -375,6 +433,13 @@ TEST_P(Facturae, FirmadaConElCertificadoDeLaEmpresa)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << (p.readAllStandardError() + p.readAllStandardOutput()).toStdString();
     EXPECT_FALSE(dialogos.contains(QStringLiteral("A|¡Ud. está enviando un Factura-e sin firma!")));
+    if (!CarpetaEsquemasPublicados().isEmpty()) {
+        // The signed copy, with its withholding, is valid against the published schema.
+        const QString carpeta = CarpetaEsquemasPublicados() + QStringLiteral("/facturae");
+        QString errores = QStringLiteral("sin validar");
+        TbcUtilidades().ValidarXMLConEsquema(firmado, carpeta + QStringLiteral("/Facturaev3_2_2.xsd"), carpeta, errores);
+        EXPECT_EQ(errores, QString());
+    }
 
     // Another kind of document for the certificate: no signature and the warning.
     QFile::remove(firmado);
