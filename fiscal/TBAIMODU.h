@@ -23,9 +23,17 @@ public:
     // has TicketBAI and the series is subject to it; a text beginning "Error:" on failure, when
     // the invoice's stored document, signature link and state stay as they were.
     virtual QString GenerarTicketBAI(int NumeroFactura);
+    // Writes, signs with the company's certificate, validates and stores the cancellation of an
+    // invoice whose signed document is stored: the object "TBAIAnulada" beside "TBAI", which
+    // stays as it is (TBAIMODUAnulacion.cpp). Empty on success; a text beginning "Error:" on
+    // failure, when nothing is stored.
+    virtual QString GenerarAnulacionTicketBAI(int NumeroFactura);
+    // Whether the invoice's cancellation is stored.
+    static bool TieneAnulacionTicketBAI(int NumeroFactura);
     // Sends the stored record of an invoice with an action ("Enviar", "Anular", or on the
     // Batuz road a correction); the message: the service's answer, a text beginning "Error",
-    // or empty when the invoice does not exist (TBAIMODUEnvio.cpp).
+    // or empty when the invoice does not exist (TBAIMODUEnvio.cpp). "Anular" writes the
+    // cancellation first when none is stored; a stored one is sent again.
     virtual QString EnviarTicketBAI(int NumeroFactura, const QString &Accion);
     // Queues the sending of the stored record for the queue manager; empty when queued, else
     // a text beginning "Error".

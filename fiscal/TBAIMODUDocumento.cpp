@@ -5,6 +5,7 @@
 #include "fiscal/TBAIMODU.h"
 
 #include "fiscal/CFACMODU.h"
+#include "fiscal/SoftwareTicketBAI.h"
 #include "fiscal/bindings/ticketBaiV12.h"
 
 #include "accounting/Contmodu.h"
@@ -229,20 +230,14 @@ void EscribirEncadenamiento(IXMLHuellaTBAI *huella, TDataSet &Factura, int Numer
     e->SetSignatureValueFirmaFacturaAnterior(firma);
 }
 
-// The invoicing software: the licence by the mode, the developer, the name and the version.
-// In test mode for Bizkaia the developer and the name are those of that territory's test
-// environment.
+// The invoicing software, as every TicketBAI document names it.
 void EscribirSoftware(TMDTicketBAI &Modulo, IXMLSoftwareFacturacionType *software)
 {
-    const QString modo = Modulo.GetParametroTBAI(QStringLiteral("Modo"), true).trimmed();
-    const bool pruebas = !modo.isEmpty() && modo != QLatin1String("Real");
-    const QString organismo = ModuloDatosRequerido("TModuloDatos.ValorParamGenerales").ValorParamGenerales(QStringLiteral("OrganismoTributario"));
-    const bool pruebasBizkaia = pruebas && organismo.contains(QLatin1String("Bizkaia"));
-    software->SetLicenciaTBAI(Modulo.GetParametroTBAI(QStringLiteral("LicenciaTBAI"), false));
-    software->EntidadDesarrolladora()->SetNIF(
-        Modulo.GetParametroTBAI(pruebasBizkaia ? QStringLiteral("NIFEntidadDesarrolladoraPruebas") : QStringLiteral("NIFEntidadDesarrolladora"), true));
-    software->SetNombre(pruebasBizkaia ? QStringLiteral("SOFTWARE GARANTE TICKETBAI PRUEBA") : QStringLiteral("Vuvuri VIR"));
-    software->SetVersion(QStringLiteral("26 DeCA.") + Modulo.GetParametroTBAI(QStringLiteral("CodigoInstalacion"), true).trimmed().left(8));
+    const TSoftwareTicketBAI s = SoftwareTicketBAI(Modulo);
+    software->SetLicenciaTBAI(s.LicenciaTBAI);
+    software->EntidadDesarrolladora()->SetNIF(s.NIFEntidadDesarrolladora);
+    software->SetNombre(s.Nombre);
+    software->SetVersion(s.Version);
 }
 
 } // namespace

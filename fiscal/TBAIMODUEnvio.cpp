@@ -1,6 +1,7 @@
 // The sending of an invoice's stored TicketBAI document: to the territory's REST service,
 // whose reply sets the invoice's state and is logged with the document in LOGSII, or, in
-// Bizkaia with Batuz, inside an LROE request whose reply the LROE processors book.
+// Bizkaia with Batuz, inside an LROE request whose reply the LROE processors book. A
+// cancellation is written first when the invoice has none stored.
 #include "fiscal/TBAIMODU.h"
 
 #include "fiscal/BATUSEND.h"
@@ -179,6 +180,10 @@ QString TMDTicketBAI::EnviarTicketBAI(int NumeroFactura, const QString &Accion)
     // 2. and 3.
     const bool enviar = Accion == QLatin1String("Enviar");
     const bool anular = Accion == QLatin1String("Anular");
+    if (anular && !TieneAnulacionTicketBAI(NumeroFactura)) {
+        const QString escrita = GenerarAnulacionTicketBAI(NumeroFactura);
+        if (!escrita.isEmpty()) return escrita;
+    }
     const QString url = GetParametroTBAI(enviar ? QStringLiteral("URLAlta") : QStringLiteral("URLAnulacion"), false);
     const QString organismo = modulo.ValorParamGenerales(QStringLiteral("OrganismoTributario"));
     if (organismo.contains(QLatin1String("Bizkaia"))

@@ -6,6 +6,7 @@
 #include "fiscal/TBAIMODU.h"
 
 #include "fiscal/EsquemasTicketBAI.h"
+#include "fiscal/FirmaTicketBAI.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/GenemoduAlmacenCertificados.h"
@@ -18,41 +19,12 @@
 #include "platform/comlib/bcUtilidades.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <exception>
 
 namespace {
 
-const QString kLibreriaNoRegistrada = QStringLiteral("Error: ¡Usted no tiene registrada la libreria Dorvantixnet26 DeCA.DLL!");
 constexpr int kLongitudFirmaFactura = 100;
-
-// Removes the files when it goes out of scope.
-struct BorrarTemporalesAlSalir
-{
-    QStringList rutas;
-    ~BorrarTemporalesAlSalir()
-    {
-        for (const QString &r : rutas) QFile::remove(r);
-    }
-};
-
-// The text of the document's first SignatureValue element, with or without a namespace
-// prefix, its line breaks removed; empty for an unsigned document.
-QString ValorDeFirma(const QString &documento)
-{
-    static const QRegularExpression elemento(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?SignatureValue(?:\\s[^>]*)?>([^<]*)<"));
-    QString valor = elemento.match(documento).captured(1);
-    valor.remove(QRegularExpression(QStringLiteral("\\s")));
-    return valor;
-}
-
-bool EscribirSinFirmar(const QString &ruta, const QString &texto)
-{
-    QFile f(ruta);
-    const QByteArray bytes = texto.toUtf8(); // UTF-8 without a byte-order mark
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -65,8 +37,6 @@ QString TMDTicketBAI::GenerarTicketBAI(int NumeroFactura)
     InstalarAlmacenCertificadosDelUsuario();
 
     // 2.
-    const QString urlPolitica = GetParametroTBAI(QStringLiteral("URLPoliticaFirma"), true);
-    const QString hashPolitica = GetParametroTBAI(QStringLiteral("HashPoliticaFirma"), true);
     const QString version = GetParametroTBAI(QStringLiteral("Version"), true);
     const QString numero = QString::number(NumeroFactura);
 
@@ -81,8 +51,8 @@ QString TMDTicketBAI::GenerarTicketBAI(int NumeroFactura)
     const QString carpeta = CarpetaTemporal.isEmpty() ? ObtenerCarpetaTemporal() : generuti::AnadirSeparador(CarpetaTemporal);
     const QString sinFirmar = carpeta + GenerarIdentificadorUnico() + u'_' + numero + QStringLiteral(".xml");
     const QString firmado = TbcTicketBAI::PathFirmado(sinFirmar);
-    BorrarTemporalesAlSalir borrar{{sinFirmar, firmado}};
-    if (!EscribirSinFirmar(sinFirmar, xml)) return QStringLiteral("Error: No se puede escribir el archivo ") + sinFirmar;
+    TBorrarArchivosAlSalir borrar{{sinFirmar, firmado}};
+    if (!EscribirTicketBAISinFirmar(sinFirmar, xml)) return QStringLiteral("Error: No se puede escribir el archivo ") + sinFirmar;
 
     // 6.
     const QString huella = modulo.GetHuellaDigitalCertificadoFirmaElectronica().trimmed();
@@ -92,27 +62,10 @@ QString TMDTicketBAI::GenerarTicketBAI(int NumeroFactura)
     QString archivo = sinFirmar;
     QString resultado;
     if (!huella.isEmpty()) {
-        // 7.1
-        try {
-            QString mensaje;
-            if (!TbcTicketBAI().Firmar(sinFirmar, huella, modulo.GetTipoUbicacionCertificadoFirmaElectronica(), urlPolitica,
-                                       hashPolitica, mensaje))
-                return QStringLiteral("Error: ") + mensaje;
-        } catch (const std::exception &) {
-            return kLibreriaNoRegistrada;
-        }
-        // 7.2
-        QFile f(firmado);
-        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Error: ¡No existe el archivo de firma!");
-        documento = QString::fromUtf8(f.readAll());
-        archivo = firmado;
-        // 7.3
-        TbcUtilidades().ValidarXMLConEsquema(firmado, esquema, carpetaEsquemas, resultado);
-        if (!resultado.isEmpty()) {
-            const QString copia = carpeta + QStringLiteral("TBAI_") + numero + QStringLiteral(".xml");
-            CopiarArchivo(firmado, copia);
-            return QStringLiteral("Error: ") + resultado;
-        }
+        // 7.
+        const QString r = FirmarYValidarTicketBAI(*this, huella, sinFirmar, esquema, carpeta + QStringLiteral("TBAI_") + numero + QStringLiteral(".xml"),
+                                                  documento, archivo);
+        if (!r.isEmpty()) return r;
     } else {
         // 8.
         TbcUtilidades().ValidarXMLConEsquema(sinFirmar, esquema, carpetaEsquemas, resultado);
@@ -129,7 +82,7 @@ QString TMDTicketBAI::GenerarTicketBAI(int NumeroFactura)
     } catch (const std::exception &e) {
         return QStringLiteral("Error: ") + QString::fromUtf8(e.what());
     }
-    const QString firma = ValorDeFirma(documento);
+    const QString firma = ValorDeFirmaTicketBAI(documento);
     bool fallida = false;
     const QString r = TModuloDatos::EjecutarSentenciaSQL(
         QStringLiteral("UPDATE FACTURA   SET FirmaFactura = ") + Entrecomillar(firma.left(kLongitudFirmaFactura)) + QStringLiteral(", ")

@@ -135,8 +135,8 @@ TEST_P(EnvioTicketBAI, EstadosSegunLaRespuesta)
 TEST_P(EnvioTicketBAI, AnularEnviaElDocumentoDeAnulacion)
 {
     const QString anulacion = QStringLiteral("<T:AnulaTicketBai xmlns:T=\"urn:ticketbai:anulacion\"/>");
-    // Without the cancellation document nothing is sent.
-    EXPECT_EQ(Enviar(QStringLiteral("Anular")), QStringLiteral("Error: La factura 120001 no tiene documento 'TBAIAnulada' almacenado."));
+    // Without a cancellation, and no signed document stored to write one from, nothing is sent.
+    EXPECT_EQ(Enviar(QStringLiteral("Anular")), QStringLiteral("Error: La factura 120001 no tiene documento 'TBAI' almacenado."));
     EXPECT_TRUE(Peticiones().isEmpty());
 
     Almacenar(120001, QStringLiteral("TBAIAnulada"), anulacion);
