@@ -1,8 +1,11 @@
 // TfFACTALBA: lines brought from a work order and from an article's components. The work-order
 // import values the order in the valuation proposal and writes its rows as note lines, all of
-// them in one unit of work: a refused row is reported with its reason and the import goes back
-// whole; only then may the order be closed. The component lines explode the current line's
-// article into one line per component of its route.
+// them in one unit of work that reads the order's row again, locked, before the first line: an
+// order closed meanwhile by another workstation is written only once the user confirms it, and
+// one deleted meanwhile not at all. A refused row is reported with its reason and the import
+// goes back whole; only then may an order still open be closed, and a refused close is told.
+// The component lines explode the current line's article into one line per component of its
+// route.
 #include "sales/Factalba.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/Edit.h"
 #include "production/ProduccionSQL.h"
+#include "sales/PedimoduSQL.h"
 #include "sales/Factpvot.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -58,6 +62,35 @@ void SeleccionarColumna(TKRMDBGrid *Grid, const QString &Campo)
     }
 }
 
+bool EsOrdenCerrada(const QString &Situacion)
+{
+    return Situacion.trimmed() == QLatin1String("Cerrada");
+}
+
+// The order's situation as it stands, read outside any lock.
+QString SituacionOrdenTrabajo(const QString &Orden)
+{
+    return almacen::PrimerValor(QStringLiteral("SELECT Situacion FROM ORDENF WHERE NumeroOrden = ") + Orden);
+}
+
+// A closed order goes on only with the user's word; Confirmada tells that it was given.
+bool ConfirmarOrdenCerrada(const QString &Situacion, bool &Confirmada)
+{
+    if (!EsOrdenCerrada(Situacion)) return true;
+    QString respuesta;
+    ConfirmacionSegunSilencio(QStringLiteral("La orden está cerrada. ¿Está seguro de que desea continuar?"), QStringLiteral("NO"), respuesta);
+    Confirmada = respuesta == QLatin1String("SI");
+    return Confirmada;
+}
+
+// The server's text of a refused statement, without the SQL service's heading.
+QString MotivoSentencia(const QString &Texto)
+{
+    static const QString marca = QStringLiteral("Motivo: ");
+    const qsizetype i = Texto.indexOf(marca);
+    return i < 0 ? Texto : Texto.mid(i + marca.size());
+}
+
 } // namespace
 
 void TfFACTALBA::ImportarunaOrdendeTrabajo1Click(QObject *)
@@ -69,13 +102,10 @@ void TfFACTALBA::ImportarunaOrdendeTrabajo1Click(QObject *)
     int orden = 0;
     if (!produccion::EnteroDe(elegido[0].toString(), orden) || orden == 0) return;
     const QString textoOrden = QString::number(orden);
-    if (almacen::PrimerValor(QStringLiteral("SELECT Situacion FROM ORDENF WHERE NumeroOrden = ") + textoOrden).trimmed()
-        == QLatin1String("Cerrada")) {
-        QString respuesta;
-        ConfirmacionSegunSilencio(QStringLiteral("La orden está cerrada. ¿Está seguro de que desea continuar?"), QStringLiteral("NO"),
-                                  respuesta);
-        if (respuesta != QLatin1String("SI")) return;
-    }
+    // A closed order is billed only when the user says so; asked again when another workstation
+    // closes it while the proposal is on screen.
+    bool cerradaConfirmada = false;
+    if (!ConfirmarOrdenCerrada(SituacionOrdenTrabajo(textoOrden), cerradaConfirmada)) return;
 
     const std::unique_ptr<TfFactpvot> propuesta(new TfFactpvot(this));
     propuesta->EditNumeroOrden->SetText(textoOrden);
@@ -86,18 +116,33 @@ void TfFACTALBA::ImportarunaOrdendeTrabajo1Click(QObject *)
     propuesta->CalcularPropuesta();
     if (propuesta->ShowModal() != TModalResult::mrOk) return;
 
-    // Every row or none.
+    // Every row or none, with the order's row locked from before the first line to the end.
     TKRMTable *filas = propuesta->Temporal;
     const int cliente = EnteroCampo(Table1, QStringLiteral("CodigoCliente"));
     const int agente = EnteroCampo(Table1, QStringLiteral("CodigoAgente"));
     const TDateTime fecha = Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-    bool escrita = false;
+    enum class Resultado { Escrita, Fallida, Cerrada, Inexistente };
     QString motivo;
-    EsImportacionOT = true;
-    {
+    const auto escribir = [&]() {
+        EsImportacionOT = true;
+        Resultado resultado = Resultado::Fallida;
         UnidadTrabajoServicio unidad;
         bool hayLineas = false;
         try {
+            const almacen::Respuesta leida = almacen::Ejecutar(QStringLiteral("SELECT NumeroOrden, Situacion FROM ORDENF")
+                                                                   + pedidos::BloqueoLectura() + QStringLiteral(" WHERE NumeroOrden = ")
+                                                                   + textoOrden,
+                                                               QStringLiteral("Silenciosa"));
+            if (leida.fallo) throw std::runtime_error(MotivoSentencia(leida.texto).toStdString());
+            const QString ordenLeida = leida.PrimeraFila();
+            if (ordenLeida.isEmpty()) resultado = Resultado::Inexistente;
+            else if (!cerradaConfirmada && EsOrdenCerrada(ordenLeida.section(u'|', 1))) resultado = Resultado::Cerrada;
+            if (resultado != Resultado::Fallida) {
+                // Nothing written: the unit ends empty.
+                unidad.Terminar(false);
+                EsImportacionOT = false;
+                return resultado;
+            }
             for (filas->First(); !filas->Eof(); filas->Next()) {
                 const auto fila = [filas](const char *c) { return filas->FieldByName(QString::fromLatin1(c)); };
                 if (!hayLineas && fila("Importe")->AsFloat() == 0) {
@@ -125,25 +170,38 @@ void TfFACTALBA::ImportarunaOrdendeTrabajo1Click(QObject *)
                 if (EnEdicion(Table2) || ErrorEnTransaccion) throw std::runtime_error("¡ Algunos datos no han sido registrados !");
                 hayLineas = true;
             }
-            escrita = unidad.Terminar(true);
-            if (!escrita) motivo = QStringLiteral("¡ Algunos datos no han sido registrados !");
+            resultado = unidad.Terminar(true) ? Resultado::Escrita : Resultado::Fallida;
+            if (resultado == Resultado::Fallida) motivo = QStringLiteral("¡ Algunos datos no han sido registrados !");
         } catch (const std::exception &e) {
             CancelarLinea(Table2);
             unidad.Deshacer();
             motivo = ExceptionMessage(e);
             if (motivo.isEmpty()) motivo = QString::fromUtf8(e.what());
         }
+        EsImportacionOT = false;
+        NumeroOrdenSinValorar = 0;
+        return resultado;
+    };
+    Resultado resultado = escribir();
+    // Closed by another workstation meanwhile: asked outside the unit of work, then written again.
+    while (resultado == Resultado::Cerrada) {
+        if (!ConfirmarOrdenCerrada(QStringLiteral("Cerrada"), cerradaConfirmada)) return;
+        resultado = escribir();
     }
-    EsImportacionOT = false;
-    NumeroOrdenSinValorar = 0;
-    if (!escrita) {
+    if (resultado == Resultado::Inexistente) {
+        TModuloDatos::RefrescarTabla(Table2);
+        MensajeSegunSilencio(QStringLiteral("¡No existe la Orden de Trabajo!"));
+        return;
+    }
+    if (resultado != Resultado::Escrita) {
         TModuloDatos::RefrescarTabla(Table2);
         MensajeSegunSilencio(QStringLiteral("Imposible grabar el registro. Motivo: ") + motivo);
         return;
     }
     TModuloDatos::RefrescarTabla(Table1);
 
-    // Closing the order, only once its lines are written.
+    // Closing the order, only once its lines are written and when it is not closed already.
+    if (EsOrdenCerrada(SituacionOrdenTrabajo(textoOrden))) return;
     QString respuesta;
     ConfirmacionSegunSilencio(QStringLiteral("¿Desea terminar la Orden ") + textoOrden + u'?', QStringLiteral("NO"), respuesta);
     if (respuesta != QLatin1String("SI")) return;
@@ -155,9 +213,12 @@ void TfFACTALBA::ImportarunaOrdendeTrabajo1Click(QObject *)
         PreguntaSegunSilencio(QStringLiteral("Fecha de terminación de la Orden ") + textoOrden + u'.', final);
     }
     if (!ValidarFecha(final, QStringLiteral("final de Orden"))) return;
-    almacen::Ejecutar(QStringLiteral("UPDATE ORDENF SET FechaFinal = ") + almacen::LiteralFecha(ConvertirTextoEnRealSimple(final))
-                      + QStringLiteral(", Situacion = ") + almacen::Literal(QStringLiteral("Cerrada"))
-                      + QStringLiteral(" WHERE NumeroOrden = ") + textoOrden);
+    const almacen::Respuesta cierre =
+        almacen::Ejecutar(QStringLiteral("UPDATE ORDENF SET FechaFinal = ") + almacen::LiteralFecha(ConvertirTextoEnRealSimple(final))
+                              + QStringLiteral(", Situacion = ") + almacen::Literal(QStringLiteral("Cerrada"))
+                              + QStringLiteral(" WHERE NumeroOrden = ") + textoOrden,
+                          QStringLiteral("Silenciosa"));
+    if (cierre.fallo) MensajeSegunSilencio(QStringLiteral("Imposible grabar el registro. Motivo: ") + MotivoSentencia(cierre.texto));
 }
 
 void TfFACTALBA::pbAgregar2_ComponentesClick(QObject *)

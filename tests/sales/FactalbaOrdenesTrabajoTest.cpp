@@ -69,6 +69,20 @@ protected:
         return f;
     }
     QStringList Consulta(const QString &sql) { return Filas(nucleo->Database, sql); }
+    // 7,5 hours of labour at 30,55 an hour with a margin of 12,5 %: 257,77 on the note.
+    void ManoDeObraConDecimales()
+    {
+        Ejecutar(QStringLiteral("UPDATE PARAFABR SET PrecioHoraMO = 30.55"));
+        Ejecutar(QStringLiteral("UPDATE PARTEF SET Tiempo = 7.5, Importe = 229.13"));
+        Ejecutar(QStringLiteral("UPDATE PARAGENE SET MargenBeneficioManoObra = 12.5"));
+        TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales);
+    }
+    QStringList LineasNota()
+    {
+        return Consulta(QStringLiteral("SELECT Linea, Descripcion, Cantidad, Importe FROM LALBARAN WHERE NumeroAlbaran = 7 ORDER BY Linea"));
+    }
+    // The notes that bill order 120, as its row lists them.
+    QString NotasOrden() { return Valor(QStringLiteral("SELECT NumeroAlbaran FROM ORDENF WHERE NumeroOrden = 120")).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
     // The import of order 120 with the dialog accepted as proposed.
     void Importar()
     {
@@ -233,3 +247,114 @@ TEST_P(OrdenesTrabajo, ElMenuDeLineasImporta)
 }
 
 } // namespace
+
+// Another workstation bills order 120 on note 9 and closes it while the proposal is on screen:
+// the import asks as for a closed order, outside its unit of work; "NO" leaves note 7 as it was,
+// "SI" writes the four lines and asks nothing about closing an order that is closed already.
+TEST_P(OrdenesTrabajo, UnaOrdenCerradaEntretantoPideConfirmacion)
+{
+    ManoDeObraConDecimales();
+    Abrir();
+    fGENEINIC->BuscarRegistro = [](const QString &, int, const QString &) { return Variant::fromArray({Variant(120)}); };
+    for (const char *respuesta : {"NO", "SI"}) {
+        SCOPED_TRACE(respuesta);
+        Ejecutar(QStringLiteral("UPDATE ORDENF SET Situacion = 'Abierta', NumeroAlbaran = '' WHERE NumeroOrden = 120"));
+        TForm::AlMostrarModal() = [this](TForm &f) {
+            OtroPuesto(QStringLiteral("UPDATE ORDENF SET Situacion = 'Cerrada', NumeroAlbaran = '9/1' WHERE NumeroOrden = 120"));
+            f.SetModalResult(TModalResult::mrOk);
+        };
+        dialogos.clear();
+        respuestas = {QString::fromLatin1(respuesta)};
+        forma->ImportarunaOrdendeTrabajo1Click(nullptr);
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|La orden está cerrada. ¿Está seguro de que desea continuar?")})
+            << dialogos.join(u'\n').toStdString();
+        EXPECT_FALSE(TransaccionEnCurso);
+        EXPECT_FALSE(ErrorEnTransaccion);
+        if (QLatin1String(respuesta) == QLatin1String("NO")) {
+            EXPECT_TRUE(LineasNota().isEmpty());
+            EXPECT_EQ(NotasOrden(), QStringLiteral("9/1"));
+            continue;
+        }
+        EXPECT_EQ(LineasNota(), (QStringList{QStringLiteral("1|Reparación|1|0"), QStringLiteral("2|-Lista de Materiales de la Orden Nº 120:|0|0"),
+                                             QStringLiteral("3|Tornillo|2|25"), QStringLiteral("4|-Mano de Obra de la Orden Nº 120|7,5|257,77")}));
+        EXPECT_TRUE(NotasOrden().startsWith(QLatin1String("9/1 "))) << NotasOrden().toStdString();
+        EXPECT_TRUE(NotasOrden().contains(QLatin1String("7/4"))) << NotasOrden().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT Situacion FROM ORDENF WHERE NumeroOrden = 120")), QStringLiteral("Cerrada"));
+    }
+}
+
+// While the import writes, the order's row is held: another workstation's locking read of it
+// is not granted until the unit of work ends. An order still open is billed as before and the
+// closing question follows the lines.
+TEST_P(OrdenesTrabajo, LaOrdenQuedaRetenidaMientrasSeEscribenSusLineas)
+{
+    ManoDeObraConDecimales();
+    Abrir();
+    int posteos = 0;
+    bool retenida = false;
+    const auto anterior = forma->Table2->BeforePost;
+    forma->Table2->BeforePost = [&](TDataSet *d) {
+        if (++posteos == 1) {
+            const auto otro = ConexionOtroPuesto();
+            try {
+                otro->Execute(QStringLiteral("SET LOCK_TIMEOUT 0 BEGIN TRAN SELECT Situacion FROM ORDENF WITH (UPDLOCK, HOLDLOCK) "
+                                             "WHERE NumeroOrden = 120"));
+            } catch (const std::exception &) {
+                retenida = true;
+            }
+        }
+        if (anterior) anterior(d);
+    };
+    respuestas = {QStringLiteral("NO")};
+    Importar();
+    EXPECT_TRUE(retenida);
+    EXPECT_EQ(LineasNota().value(3), QStringLiteral("4|-Mano de Obra de la Orden Nº 120|7,5|257,77"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¿Desea terminar la Orden 120?")}) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Situacion FROM ORDENF WHERE NumeroOrden = 120")), QStringLiteral("Abierta"));
+    // Free once the lines are written.
+    const auto otro = ConexionOtroPuesto();
+    EXPECT_NO_THROW(otro->Execute(QStringLiteral("SET LOCK_TIMEOUT 0 BEGIN TRAN SELECT Situacion FROM ORDENF WITH (UPDLOCK, HOLDLOCK) "
+                                                 "WHERE NumeroOrden = 120 ROLLBACK")));
+}
+
+// The close of the order refused (another workstation holds its row past the wait): the
+// server's reason is told and the lines written stay.
+TEST_P(OrdenesTrabajo, UnCierreRechazadoSeAvisaYLasLineasQuedan)
+{
+    Abrir();
+    std::unique_ptr<TADOConnection> otro;
+    const auto responderBase = responder;
+    responder = [&](TfGENEMENS &m) {
+        if (!otro && MensajeTexto.startsWith(QStringLiteral("¿Desea terminar la Orden"))) {
+            Ejecutar(QStringLiteral("SET LOCK_TIMEOUT 100"));
+            otro = ConexionOtroPuesto();
+            otro->Execute(QStringLiteral("BEGIN TRAN UPDATE ORDENF SET Descripcion = 'Reparación' WHERE NumeroOrden = 120"));
+        }
+        return responderBase(m);
+    };
+    respuestas = {QStringLiteral("SI")};
+    Importar();
+    ASSERT_TRUE(otro);
+    otro->Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(dialogos.filter(QStringLiteral("Imposible grabar el registro. Motivo: ")),
+              QStringList{QStringLiteral("A|Imposible grabar el registro. Motivo: Lock request time out period exceeded.")})
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(LineasNota().size(), 4);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Situacion FROM ORDENF WHERE NumeroOrden = 120")), QStringLiteral("Abierta"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// The order deleted by another workstation after it was chosen: nothing is written.
+TEST_P(OrdenesTrabajo, UnaOrdenEliminadaEntretantoNoSeImporta)
+{
+    Abrir();
+    fGENEINIC->BuscarRegistro = [](const QString &, int, const QString &) { return Variant::fromArray({Variant(120)}); };
+    TForm::AlMostrarModal() = [this](TForm &f) {
+        OtroPuesto(QStringLiteral("DELETE FROM ORDENF WHERE NumeroOrden = 120"));
+        f.SetModalResult(TModalResult::mrOk);
+    };
+    forma->ImportarunaOrdendeTrabajo1Click(nullptr);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No existe la Orden de Trabajo!")}) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(LineasNota().isEmpty());
+    EXPECT_FALSE(TransaccionEnCurso);
+}

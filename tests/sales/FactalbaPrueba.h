@@ -13,12 +13,15 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGridColumns.h"
 #include "sales/Factalba.h"
 
 #include <QPointer>
+
+#include <memory>
 
 class LineasAlbaran : public Ventas
 {
@@ -131,6 +134,18 @@ protected:
             .join(QStringLiteral("\r\n"));
     }
     int Contar(const QString &sql) { return Valor(sql).toInt(); }
+    // Another workstation: a connection of its own to the company database.
+    std::unique_ptr<TADOConnection> ConexionOtroPuesto()
+    {
+        auto otro = std::make_unique<TADOConnection>();
+        otro->SetConnectionString(nucleo->Database->ConnectionString());
+        otro->SetDefaultDatabase(nucleo->Database->DatabaseName());
+        otro->SetLoginPrompt(false);
+        otro->Open();
+        return otro;
+    }
+    // A statement of another workstation.
+    void OtroPuesto(const QString &sql) { ConexionOtroPuesto()->Execute(sql); }
 
     QStringList respuestas;
     QPointer<TfFACTALBA> forma;
