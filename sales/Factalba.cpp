@@ -1,7 +1,7 @@
 // TfFACTALBA: creation, the controls' bindings, the grid's columns, the wiring of every event
 // to its handler and the set-up when the form is created; the number or the series typed in the
 // number edit, posting the header in a unit of work with the re-post of the lines, the deletion
-// of a whole note in one unit of work, and the totals.
+// of a whole note with its packing list in one unit of work, and the totals.
 #include "sales/Factalba.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
@@ -48,6 +48,12 @@ namespace {
 // The header's calculated amounts, in the order of the totals record.
 const char *const kImportesCabecera[] = {"ImporteDtoComercial", "ImporteDtoEspecial", "ImporteDtoPPago", "ImporteRgoFinanciacion",
                                          "Subtotal",            "BaseImponible",      "Impuestos",       "TotalAlbaran"};
+
+// The statement that deletes the packing list of the note of that number.
+QString SentenciaEliminarListaEmpaque(int Numero)
+{
+    return QStringLiteral("DELETE FROM LPACKING WHERE NumeroAlbaran = ") + QString::number(Numero);
+}
 
 void FormatoImportes(TDataSet *Tabla)
 {
@@ -299,7 +305,7 @@ void TfFACTALBA::FormCreate()
     IndiceMaestro = QStringLiteral("NumeroAlbaran");
     IndiceBusqueda = 0;
     // The tables the form reads only through its own statements exist on a new company too.
-    CrearTablasQueFaltan({"CLIENTE", "DIRCCION", "MONEDA", "SERIE", "FPAGO", "LINSTALC", "DECA", "MOVIMTO", "PAIS"});
+    CrearTablasQueFaltan({"CLIENTE", "DIRCCION", "MONEDA", "SERIE", "FPAGO", "LINSTALC", "DECA", "LPACKING", "MOVIMTO", "PAIS"});
     for (TDataSet *p : {MDAlmacen ? static_cast<TDataSet *>(MDAlmacen->Parametros) : nullptr,
                         MDFacturacion ? static_cast<TDataSet *>(MDFacturacion->Parametros) : nullptr})
         if (p && p->Active()) TModuloDatos::RefrescarTabla(p);
@@ -482,6 +488,11 @@ void TfFACTALBA::Table1AfterPost()
                                              DatosAnteriores)) {
         if (!RegrabarLineas() && TransaccionEnCurso) ErrorEnTransaccion = true;
     }
+    // A new note starts without packing list: rows a note of the same number deleted before
+    // left behind go with its first post.
+    if (EstadoAnterior == TDataSetState::dsInsert
+        && almacen::Ejecutar(SentenciaEliminarListaEmpaque(NumeroAlbaran()), QStringLiteral("Silenciosa")).fallo && TransaccionEnCurso)
+        ErrorEnTransaccion = true;
     if (!EsImportacionPedidos) CerrarUnidadCabecera();
     ForzadoRecalculoLineasAlbaran.clear();
     TModuloDatos::RefrescarTabla(Table1);
@@ -558,8 +569,9 @@ void TfFACTALBA::Table1BeforeDelete()
         Abort();
     }
     CursorEspera espera;
-    // The lines, the unlinked installation lines, the excise documents and the header go in one
-    // unit of work: this deletion's own, or the one already open, which then answers for them.
+    // The lines, the unlinked installation lines, the excise documents, the packing list and the
+    // header go in one unit of work: this deletion's own, or the one already open, which then
+    // answers for them.
     bool propia = false;
     bool correcto = IniciarUnidadEliminacion(propia);
     if (!correcto) Abort();
@@ -568,7 +580,8 @@ void TfFACTALBA::Table1BeforeDelete()
         EliminarFilas(Table2);
         const QString nota = QString::number(numero);
         for (const QString &sentencia : {QStringLiteral("UPDATE LINSTALC SET NumeroAlbaran = 0 WHERE NumeroAlbaran = ") + nota,
-                                         QStringLiteral("DELETE FROM DECA   WHERE NumeroAlbaran=") + Entrecomillar(nota)}) {
+                                         QStringLiteral("DELETE FROM DECA   WHERE NumeroAlbaran=") + Entrecomillar(nota),
+                                         SentenciaEliminarListaEmpaque(numero)}) {
             if (almacen::Ejecutar(sentencia, QStringLiteral("Silenciosa")).fallo) correcto = false;
         }
         if (fGENEINIC) fGENEINIC->DataSetBeforeDeleteStandard(Table1);

@@ -18,6 +18,7 @@ namespace {
 class IntercambioAlbaranes : public LineasAlbaran
 {
 protected:
+    QStringList TablasMas() const override { return {QStringLiteral("LPACKING")}; }
     void SetUp() override
     {
         LineasAlbaran::SetUp();
@@ -213,6 +214,23 @@ TEST_F(IntercambioAlbaranes, ImportacionEnLibroVacio)
               QStringLiteral("Entregar por la tarde\r\nMuelle 2"));
     EXPECT_EQ(Movimientos(1), QStringLiteral("SV|3"));
     EXPECT_EQ(Movimientos(2), QStringLiteral("SV|2,5"));
+}
+
+// The packing rows a deleted note 7 left behind do not pass to the note 7 read from the file;
+// rows of another number stay.
+TEST_F(IntercambioAlbaranes, UnAlbaranImportadoEmpiezaSinListaDeEmpaque)
+{
+    forma->Table1->SetFilter(QStringLiteral("NumeroAlbaran = 7"));
+    forma->Table1->SetFiltered(true);
+    ASSERT_EQ(Exportar().size(), 4);
+    forma->Table1->SetFiltered(false);
+    VaciarLibro();
+    Ejecutar(QStringLiteral("INSERT INTO LPACKING (NumeroAlbaran, Linea, LineaAlbaran, Cantidad) VALUES (7, 1, 1, 10), (7, 2, 1, 2.5), "
+                            "(9, 1, 1, 4)"));
+    Importar();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ALBARAN WHERE NumeroAlbaran = 7")), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LPACKING WHERE NumeroAlbaran = 7")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM LPACKING WHERE NumeroAlbaran = 9")), 1);
 }
 
 TEST_F(IntercambioAlbaranes, FilaCortaSeListaYNoSeGuarda)
