@@ -6,7 +6,9 @@
 // documents read.
 //
 // Invariants: the form flags are cleared when the operation ends, whatever happened; a carrier
-// chosen in the transport editor reaches the header only as the integer after its "|".
+// chosen in the transport editor reaches the header only as the integer after its "|"; the
+// weights, the volume and the packages are read back as regional numbers; a transport editor
+// that returns the lines it was given (cancelled, or nothing changed) writes nothing.
 #include "sales/Factalba.h"
 
 #include "genew/datos/KRMDataSource.h"
@@ -58,6 +60,14 @@ QString EleccionTransportista(int Codigo)
 int CodigoEleccion(const QString &Eleccion)
 {
     return ConvertirTextoEnEntero(ObtenerElemento(1, Eleccion, QStringLiteral("|")).trimmed());
+}
+
+// The editor's lines, without the empty ones its text may end with.
+QStringList LineasEditor(const QString &Texto)
+{
+    QStringList lineas = QString(Texto).remove(u'\r').split(u'\n');
+    while (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
+    return lineas;
 }
 
 } // namespace
@@ -223,6 +233,8 @@ void TfFACTALBA::ModificarDatosdeTransporteClick(QObject *)
 
     const QString editadas = ModuloDatos->EditarRegistroINI(kPlantillaTransporte, actuales, QStringLiteral("Datos transporte"),
                                                             QStringLiteral("Campo;Valor"), opciones, QString());
+    // Cancelled, or nothing changed: nothing is written.
+    if (LineasEditor(editadas) == LineasEditor(actuales)) return;
 
     ventas::Bandera modificando(ModificandoObservaciones);
     const auto valor = [&editadas](const char *nombre) { return ObtenerValorParametro(QString::fromLatin1(nombre), editadas); };
@@ -235,7 +247,7 @@ void TfFACTALBA::ModificarDatosdeTransporteClick(QObject *)
         Table1->FieldByName(QStringLiteral("Incoterms"))->SetAsString(valor("Incoterms"));
         Table1->FieldByName(QStringLiteral("PesoNeto"))->SetAsFloat(numero("PesoNeto"));
         Table1->FieldByName(QStringLiteral("PesoBruto"))->SetAsFloat(numero("PesoBruto"));
-        Table1->FieldByName(QStringLiteral("NumeroBultos"))->SetAsInteger(ConvertirTextoEnEntero(valor("NumeroBultos").trimmed()));
+        Table1->FieldByName(QStringLiteral("NumeroBultos"))->SetAsFloat(numero("NumeroBultos"));
         Table1->FieldByName(QStringLiteral("Volumen"))->SetAsFloat(numero("Volumen"));
         Table1->FieldByName(QStringLiteral("TipoEmbalaje"))->SetAsString(valor("TipoEmbalaje"));
         Table1->FieldByName(QStringLiteral("MarcasEmbalaje"))->SetAsString(valor("MarcasEmbalaje"));

@@ -1,7 +1,9 @@
 // The changes still allowed on an invoiced delivery note from its entry form: the transport data
 // in the record editor, the observations and a line's extended description in the memo viewer,
 // the section headings of the observations, and when the popup items are enabled. The form
-// flags that let these edits pass the invoiced-note guard are cleared whatever happens.
+// flags that let these edits pass the invoiced-note guard are cleared whatever happens. On the
+// embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster those
+// runs skip themselves).
 #include "FactalbaPrueba.h"
 
 #include "genew/dialogos/Generini.h"
@@ -17,12 +19,12 @@
 
 namespace {
 
-class AlbaranFacturado : public LineasAlbaran
+class AlbaranFacturado : public LineasAlbaranMotores
 {
 protected:
     void SetUp() override
     {
-        LineasAlbaran::SetUp();
+        LineasAlbaranMotores::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Ejecutar(QStringLiteral("INSERT INTO TRANSPRT (Codigo, Nombre) VALUES (3, 'Transportes Norte'), (7, 'Mensajería O''Hara')"));
         Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoTransporte = 3, Reexpedidor = 'Puerto', CodigoReexpedidor = 0, "
@@ -36,7 +38,7 @@ protected:
     void TearDown() override
     {
         TForm::AlMostrarModal() = nullptr;
-        LineasAlbaran::TearDown();
+        LineasAlbaranMotores::TearDown();
     }
 
     QString Cabecera(const char *campos)
@@ -82,7 +84,9 @@ protected:
     QStringList titulos, filasEditor;
 };
 
-TEST_F(AlbaranFacturado, LasPaginasDelPieLlevanSusMenus)
+INSTANTIATE_TEST_SUITE_P(Motores, AlbaranFacturado, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineName);
+
+TEST_P(AlbaranFacturado, LasPaginasDelPieLlevanSusMenus)
 {
     QStringList paginas;
     for (int i = 0; i < forma->PageControlPie->count(); ++i) paginas << forma->PageControlPie->tabText(i);
@@ -99,7 +103,7 @@ TEST_F(AlbaranFacturado, LasPaginasDelPieLlevanSusMenus)
     EXPECT_EQ(forma->EditObservaciones->DataField(), QStringLiteral("Observaciones"));
 }
 
-TEST_F(AlbaranFacturado, LosItemsDeModificarSoloEnAlbaranesConFacturas)
+TEST_P(AlbaranFacturado, LosItemsDeModificarSoloEnAlbaranesConFacturas)
 {
     const struct
     {
@@ -111,7 +115,8 @@ TEST_F(AlbaranFacturado, LosItemsDeModificarSoloEnAlbaranesConFacturas)
                  {"invoiced", "NumeroFactura = 120004", true}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
-        Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroFacturaProvisional = 0, %1").arg(QString::fromLatin1(c.lineas)));
+        Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroFacturaProvisional = 0"));
+        Ejecutar(QStringLiteral("UPDATE LALBARAN SET %1").arg(QString::fromLatin1(c.lineas)));
         forma->MenuTransporte->OnPopup(forma->MenuTransporte);
         forma->MenuObservaciones->OnPopup(forma->MenuObservaciones);
         EXPECT_EQ(forma->ModificarDatosdeTransporte1->Enabled(), c.activos);
@@ -119,7 +124,7 @@ TEST_F(AlbaranFacturado, LosItemsDeModificarSoloEnAlbaranesConFacturas)
     }
 }
 
-TEST_F(AlbaranFacturado, DatosDeTransporteCanceladosQuedanIguales)
+TEST_P(AlbaranFacturado, DatosDeTransporteCanceladosQuedanIguales)
 {
     const QString antes = Cabecera("CodigoTransporte, Reexpedidor, CodigoReexpedidor, Incoterms, PesoNeto, PesoBruto, NumeroBultos, "
                                    "Volumen, TipoEmbalaje, MarcasEmbalaje");
@@ -139,7 +144,63 @@ TEST_F(AlbaranFacturado, DatosDeTransporteCanceladosQuedanIguales)
     Flags();
 }
 
-TEST_F(AlbaranFacturado, DatosDeTransporteEditadosEnUnAlbaranFacturado)
+// Packages with decimals (a float column) go through the transport editor as numbers; an editor
+// that returns the lines it was given (cancelled, or accepted unchanged) writes nothing, so the
+// weight another workstation set meanwhile stays; "siete" is no number and reads as 0.
+TEST_P(AlbaranFacturado, LosBultosConDecimalesPasanPorElEditorDeTransporte)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CodigoReexpedidor = 7 WHERE NumeroAlbaran = 7"));
+    int posteos = 0;
+    const auto anterior = forma->Table1->BeforePost;
+    forma->Table1->BeforePost = [&](TDataSet *d) {
+        ++posteos;
+        if (anterior) anterior(d);
+    };
+    const struct
+    {
+        const char *nombre;
+        QMap<QString, QString> editar;
+        bool aceptar;
+        const char *esperado; // packages, net, volume, carrier, forwarding carrier, gross
+        int posteos;
+    } casos[] = {
+        {"cancelled", {}, false, "7,6|12,5|0,75|3|7|15,75", 0},
+        {"accepted unchanged", {{QStringLiteral("PesoNeto"), QStringLiteral("12,5")}}, true, "7,6|12,5|0,75|3|7|15,75", 0},
+        {"net weight changed", {{QStringLiteral("PesoNeto"), QStringLiteral("13,5")}}, true, "7,6|13,5|0,75|3|7|14,25", 1},
+        {"packages typed", {{QStringLiteral("NumeroBultos"), QStringLiteral("8,25")}}, true, "8,25|12,5|0,75|3|7|14,25", 1},
+        {"not numbers", {{QStringLiteral("NumeroBultos"), QStringLiteral("siete")}, {QStringLiteral("PesoBruto"), QStringLiteral("siete")}}, true,
+         "0|12,5|0,75|3|7|0", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecutar(QStringLiteral("UPDATE ALBARAN SET NumeroBultos = 7.6, PesoNeto = 12.5, PesoBruto = 14.25 WHERE NumeroAlbaran = 7"));
+        TModuloDatos::RefrescarTabla(forma->Table1);
+        posteos = 0;
+        filasEditor.clear();
+        TForm::AlMostrarModal() = [&](TForm &f) {
+            auto *e = qobject_cast<TfGENERINI *>(&f);
+            if (!e) return;
+            // Another workstation weighs the note again while an editor that changes nothing is open.
+            if (c.posteos == 0) OtroPuesto(QStringLiteral("UPDATE ALBARAN SET PesoBruto = 15.75 WHERE NumeroAlbaran = 7"));
+            for (int i = 0; i < e->StringGrid->RowCount(); ++i) {
+                const QString nombre = e->StringGrid->Cells(0, i).trimmed();
+                filasEditor << nombre + u'=' + e->StringGrid->Cells(1, i);
+                if (c.editar.contains(nombre)) e->StringGrid->SetCells(1, i, c.editar.value(nombre));
+            }
+            if (c.aceptar) e->pbAceptarClick(e->pbAceptar);
+            else f.SetModalResult(TModalResult::mrCancel);
+        };
+        respuestas = {QStringLiteral("SI")};
+        forma->ModificarDatosdeTransporte1->Click();
+        EXPECT_TRUE(filasEditor.contains(QStringLiteral("NumeroBultos=7,6"))) << filasEditor.join(u'\n').toStdString();
+        EXPECT_EQ(Cabecera("NumeroBultos, PesoNeto, Volumen, CodigoTransporte, CodigoReexpedidor, PesoBruto"), QString::fromLatin1(c.esperado))
+            << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(posteos, c.posteos);
+        Flags();
+    }
+}
+
+TEST_P(AlbaranFacturado, DatosDeTransporteEditadosEnUnAlbaranFacturado)
 {
     EditorTransporte({{QStringLiteral("TransportistaReexpedidor"), QStringLiteral("Mensajería O'Hara|7")},
                       {QStringLiteral("Transportista"), QString()},
@@ -153,7 +214,7 @@ TEST_F(AlbaranFacturado, DatosDeTransporteEditadosEnUnAlbaranFacturado)
     Flags();
 }
 
-TEST_F(AlbaranFacturado, RespuestaNoNoCambiaNada)
+TEST_P(AlbaranFacturado, RespuestaNoNoCambiaNada)
 {
     const QString antes = Cabecera("CodigoTransporte, Observaciones");
     EditorTransporte({{QStringLiteral("Transportista"), QString()}});
@@ -168,7 +229,7 @@ TEST_F(AlbaranFacturado, RespuestaNoNoCambiaNada)
     EXPECT_EQ(Cabecera("CodigoTransporte, Observaciones"), antes);
 }
 
-TEST_F(AlbaranFacturado, ObservacionesDeUnAlbaranFacturado)
+TEST_P(AlbaranFacturado, ObservacionesDeUnAlbaranFacturado)
 {
     Visor(QStringLiteral("Observaciones de Factura=\nEntregar en muelle 2"));
     respuestas = {QStringLiteral("SI")};
@@ -179,7 +240,7 @@ TEST_F(AlbaranFacturado, ObservacionesDeUnAlbaranFacturado)
     Flags();
 }
 
-TEST_F(AlbaranFacturado, DescripcionAmpliadaDeUnaLineaFacturada)
+TEST_P(AlbaranFacturado, DescripcionAmpliadaDeUnaLineaFacturada)
 {
     ASSERT_TRUE(forma->Table2->FindKey({Variant(7), Variant(1)}));
     const int movimientos = Contar(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO"));
@@ -195,7 +256,7 @@ TEST_F(AlbaranFacturado, DescripcionAmpliadaDeUnaLineaFacturada)
     Flags();
 }
 
-TEST_F(AlbaranFacturado, SeccionesDeLasObservaciones)
+TEST_P(AlbaranFacturado, SeccionesDeLasObservaciones)
 {
     // An invoiced note cannot be put into edit: nothing is inserted.
     forma->findChild<TMenuItem *>(QStringLiteral("InsertarObservacionesFactura1"))->Click();
