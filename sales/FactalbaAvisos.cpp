@@ -4,7 +4,9 @@
 // expenses), its materials priced by the customer's conditions and the contract's spare-part
 // discount, and its external work; the note is written by the invoicing data module from that
 // description, each notice is related to it and its net weight set, all in one unit of work.
-// Every notice chosen must be of the note's customer.
+// Every notice chosen must be of the note's customer; a notice brought into a note already comes
+// in again only when the user confirms it, and one another workstation brings into a note
+// meanwhile (its relations are read again, locked, inside the unit of work) stops the import.
 #include "sales/Factalba.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "sales/Factmodu.h"
 #include "sales/GSATIAVI.h"
+#include "sales/PedimoduSQL.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -132,6 +135,22 @@ QString DescripcionPlantilla(const QString &Plantilla, const TKRMQuery *Aviso, c
     return texto;
 }
 
+// The notes a notice is brought into (its RELACION rows "AVISO" to "ALBARAN"), read locked for
+// the unit of work when one is open; Fallo tells that they could not be read.
+QStringList NotasDelAviso(int Aviso, bool &Fallo)
+{
+    const almacen::Respuesta r = almacen::Ejecutar(
+        QStringLiteral("SELECT ClaveTablaB FROM RELACION") + pedidos::BloqueoLectura() + QStringLiteral(" WHERE NombreTablaA = ")
+            + Entrecomillar(QStringLiteral("AVISO")) + QStringLiteral(" AND ClaveTablaA = ") + Entrecomillar(QString::number(Aviso))
+            + QStringLiteral(" AND NombreTablaB = ") + Entrecomillar(QStringLiteral("ALBARAN")) + QStringLiteral(" ORDER BY ClaveTablaB"),
+        QStringLiteral("Silenciosa"));
+    Fallo = r.fallo;
+    if (r.fallo) return {};
+    QStringList notas;
+    for (const QString &nota : almacen::Lineas(r.texto)) notas << nota.trimmed();
+    return notas;
+}
+
 } // namespace
 
 void TfFACTALBA::pbImportar3_AvisosSATClick(QObject *)
@@ -183,6 +202,23 @@ void TfFACTALBA::pbImportar3_AvisosSATClick(QObject *)
             restaurarSerie();
             return;
         }
+    }
+
+    // A notice billed on a note already is brought in again only when the user says so.
+    QHash<int, QStringList> notasConocidas;
+    for (int aviso : avisos) {
+        bool fallo = false;
+        const QStringList notas = NotasDelAviso(aviso, fallo);
+        if (notas.isEmpty()) continue;
+        QString otraVez;
+        ConfirmacionSegunSilencio(QStringLiteral("El aviso ") + QString::number(aviso) + QStringLiteral(" ya está incorporado al albarán ")
+                                      + notas.join(QStringLiteral(", ")) + QStringLiteral(". ¿Desea incorporarlo de nuevo?"),
+                                  QStringLiteral("NO"), otraVez);
+        if (otraVez != QLatin1String("SI")) {
+            restaurarSerie();
+            return;
+        }
+        notasConocidas.insert(aviso, notas);
     }
 
     TModuloDatos::MensajeProgreso(QStringLiteral("ON"), kTituloImportacionAvisos, QStringLiteral("Importando..."), QString());
@@ -383,10 +419,25 @@ void TfFACTALBA::pbImportar3_AvisosSATClick(QObject *)
         }
     }
 
-    // The note, its relations to the notices and its net weight: all of it or nothing.
-    bool correcto = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
+    // The note, its relations to the notices and its net weight: all of it or nothing. The
+    // notices' relations are read again first, locked: a notice another workstation brought into
+    // a note meanwhile ends the import with nothing written.
+    const bool abierta = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
+    bool correcto = abierta;
     int escrito = 0;
-    if (correcto) {
+    QString incorporadoPorOtro;
+    for (int i = 0; correcto && incorporadoPorOtro.isEmpty() && i < avisos.size(); ++i) {
+        bool fallo = false;
+        const QStringList notas = NotasDelAviso(avisos[i], fallo);
+        correcto = !fallo;
+        for (const QString &nota : notas) {
+            if (notasConocidas.value(avisos[i]).contains(nota)) continue;
+            incorporadoPorOtro = QStringLiteral("El aviso ") + QString::number(avisos[i]) + QStringLiteral(" ha sido incorporado al albarán ")
+                                 + nota + QStringLiteral(" por otro usuario.");
+            break;
+        }
+    }
+    if (correcto && incorporadoPorOtro.isEmpty()) {
         escrito = MDFacturacion->GenerarAlbaran(cabecera, l.Texto, QString());
         correcto = escrito > 0 && !ErrorEnTransaccion;
         for (int i = 0; correcto && i < avisos.size(); ++i) {
@@ -405,15 +456,13 @@ void TfFACTALBA::pbImportar3_AvisosSATClick(QObject *)
                                           + QStringLiteral("  WHERE NumeroAlbaran = ") + QString::number(escrito))
                             .fallo;
         }
-        if (correcto) {
-            correcto = fGENEINIC->FinalizarTransaccion();
-        } else {
-            MensajeSegunSilencio(TransaccionNoCompletada);
-            fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-        }
+        if (correcto) correcto = fGENEINIC->FinalizarTransaccion();
+        else MensajeSegunSilencio(TransaccionNoCompletada);
     } else {
-        MensajeSegunSilencio(TransaccionNoCompletada);
+        correcto = false;
+        MensajeSegunSilencio(incorporadoPorOtro.isEmpty() ? TransaccionNoCompletada : incorporadoPorOtro);
     }
+    if (abierta && !correcto && (TransaccionEnCurso || ErrorEnTransaccion)) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
     TModuloDatos::MensajeProgreso(QStringLiteral("OFF"), QString(), QString(), QString());
     if (pbGrid_Zoom->isChecked() != zoomAnterior) pbGrid_Zoom->click();
     restaurarSerie();
