@@ -48,6 +48,8 @@ using listado_documento::EscribirColumna;
 namespace {
 
 const QString kPorCantidad = QStringLiteral("Por Cantidad");
+// The shipped receipt-inspection label, among the receipt labels' formats.
+const QString kEtiquetaInspeccionRecepcion = QStringLiteral("ETIRECEINS");
 
 // A whole number of a reference's part as a literal; -1 (which names nothing) when it is none.
 QString ParteEntera(const QString &Parte)
@@ -83,7 +85,7 @@ QString TfCALILETI::ScriptTemporal()
         "CodigoGama/ftString/20", "PiezasContables/ftString/2", "CodigoDemerito/ftSmallint/0", "PuntosDemerito/ftSmallint/0",
         "Observaciones/ftMemo/0", "RealizadoPor/ftInteger/0", "NombreRealizadoPor/ftString/40", "FechaRealizacion/ftDateTime/0",
         "AprobadoPor/ftInteger/0", "NombreAprobadoPor/ftString/40", "FechaAprobacion/ftDateTime/0", "CodigoCuenta/ftInteger/0",
-        "FechaEntrega/ftDateTime/0", "CodigoArticulo/ftString/20", "Version/ftString/5", "NumeroLote/ftString/20",
+        "FechaEntrega/ftDateTime/0", "CodigoArticulo/ftString/30", "Version/ftString/20", "NumeroLote/ftString/20",
         "DescripcionAmpliada/ftMemo/10", "NumeroEntrada/ftInteger/0"};
     QString script = QStringLiteral("Tabla Temporal") + kCRLF;
     int n = 1;
@@ -176,6 +178,14 @@ void TfCALILETI::EtiquetaInspeccionRecepcionClick(QObject *Sender)
         Sender == EtiquetaInspeccionRecepcion ? QStringLiteral("Etiqueta Recepcion") : QStringLiteral("Etiqueta Operacion");
     const QString filtro = QStringLiteral("   WHERE TipoDocumento = ") + almacen::Literal(tipo);
     listado_documento::CargarFormatosImpreso(Impreso, EditFormatoImpreso, filtro, filtro, QString());
+    // The receipt labels' formats print the receipt's lines: an inspection label takes the
+    // shipped format made from its own columns when the company has it.
+    try {
+        if (Sender == EtiquetaInspeccionRecepcion && Impreso->Active()
+            && Impreso->Locate(QStringLiteral("Codigo"), Variant(kEtiquetaInspeccionRecepcion)))
+            EditFormatoImpreso->SetKeyValue(kEtiquetaInspeccionRecepcion);
+    } catch (const std::exception &) {
+    }
 }
 
 void TfCALILETI::pbSalirClick(QObject *)

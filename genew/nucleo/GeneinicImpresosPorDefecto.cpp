@@ -1,6 +1,7 @@
-// The print formats shipped with the program: one resource file per document type, inserted
-// into the company's IMPRESO when that document type has no format yet, so that a fresh
-// company prints at once. Users change the rows afterwards; they are never overwritten.
+// The print formats shipped with the program: one resource file per format, inserted into the
+// company's IMPRESO when its document type has no format yet, so that a fresh company prints at
+// once; a type may ship more than one format (the receipt labels and the receipt-inspection
+// labels). Users change the rows afterwards; they are never overwritten.
 #include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 
 #include "genew/nucleo/Geneinic.h"
@@ -11,6 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QSet>
+
+#include <utility>
 #include "platform/rtl/Crlf.h"
 
 static void IniciarImpresosPorDefecto()
@@ -71,11 +76,26 @@ void CrearImpresosPorDefecto(TfGENEINIC &Nucleo)
     TKRMTable impresos;
     impresos.SetTableName(QStringLiteral("IMPRESO"));
     if (!Nucleo.AperturaTablaOK(&impresos)) return;
+    // The types the company has formats of before this run: their shipped formats are left out,
+    // all of them, while every shipped format of a type without any goes in.
+    QList<ImpresoPorDefecto> enviados;
+    QSet<QString> tiposConFormato;
     for (const QString &archivo : archivos) {
         const ImpresoPorDefecto impreso = LeerImpresoPorDefecto(QStringLiteral(":/impresos/") + archivo);
         if (impreso.tipoDocumento.isEmpty() || impreso.codigo.isEmpty()) continue;
         try {
-            if (impresos.Locate(QStringLiteral("TipoDocumento"), Variant(impreso.tipoDocumento))) continue;
+            if (impresos.Locate(QStringLiteral("TipoDocumento"), Variant(impreso.tipoDocumento)))
+                tiposConFormato.insert(impreso.tipoDocumento);
+        } catch (const std::exception &e) {
+            MensajeSegunSilencio(QStringLiteral("¡No ha sido posible crear el formato del Impreso ") + impreso.tipoDocumento
+                                 + QStringLiteral("! Motivo: ") + QString::fromUtf8(e.what()));
+            tiposConFormato.insert(impreso.tipoDocumento);
+        }
+        enviados << impreso;
+    }
+    for (const ImpresoPorDefecto &impreso : std::as_const(enviados)) {
+        if (tiposConFormato.contains(impreso.tipoDocumento)) continue;
+        try {
             const QString codigo = CodigoLibre(impresos, impreso.codigo);
             if (codigo.isEmpty()) {
                 MensajeSegunSilencio(QStringLiteral("¡No ha sido posible crear el formato del Impreso ") + impreso.tipoDocumento

@@ -1,7 +1,8 @@
 // The inspection labels listing: its presets and the kind of label, its checks, the quantity of
 // the chosen kinds of parts, the copies, and the lot, article, account and delivery date of
 // each kind of inspected document; on the embedded engine and on a PostgreSQL site (under
-// scripts/pg_cluster; without a cluster those runs skip themselves).
+// scripts/pg_cluster; without a cluster those runs skip themselves); a receipt-inspection label
+// printed to PDF with its shipped format, its values whole and its DataMatrix code read back.
 #include "OrdenFabricacionPrueba.h"
 
 #include "../genew/SitioPostgreSQLPrueba.h"
@@ -15,8 +16,12 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "production/CALILETI.h"
+#include "ImpresosPrueba.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -123,7 +128,8 @@ TEST_P(ListadoEtiquetas, SinPresetsEtiquetaDeOFYRangosPorDefecto)
     DocumentoHastaEtiquetas = QString(20, u'z');
     Abrir();
     EXPECT_TRUE(forma->EtiquetaInspeccionRecepcion->isChecked());
-    EXPECT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("ETIRECE"));
+    // The receipt labels' formats offer the inspection's own, shipped beside the receipt's.
+    EXPECT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("ETIRECEINS"));
     EXPECT_EQ(forma->DesdeInforme->text() + u'|' + forma->HastaInforme->text(), QStringLiteral("22|22"));
     EXPECT_TRUE(InformeDesdeEtiquetas.isEmpty());
     EXPECT_EQ(Generar(QStringLiteral("NumeroInforme")), QStringList{QStringLiteral("22")});
@@ -174,6 +180,51 @@ TEST_P(ListadoEtiquetas, LasComprobacionesDetienenElListado)
     forma->DesdeInforme->setText(QStringLiteral("0"));
     forma->NumeroCopias->setEditText(QStringLiteral("Por Cantidad"));
     EXPECT_TRUE(forma->ValidacionListadoOK());
+}
+
+// A receipt-inspection label prints with the shipped format made from the listing's columns:
+// the report and its document, the article, lot and version whole, the supplier, the receipt
+// and its date, and the report's number as a DataMatrix code. A company without that format
+// keeps the first receipt-label format.
+TEST_P(ListadoEtiquetas, EtiquetaDeInspeccionDeRecepcionAPdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("dmtxread")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftotext, pdftoppm and dmtxread are needed";
+    CarpetaTemporal = dir.filePath(QStringLiteral("temporal"));
+    QDir().mkpath(CarpetaTemporal);
+    Ejecutar(QStringLiteral("INSERT INTO ENTRADA (NumeroRegistro, CodigoProveedor, Fecha) VALUES (43, 815, '2026-03-09')"));
+    Ejecutar(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, NumeroLote, Version) VALUES "
+                            "(43, 2, 'TORNILLO-ACERO-M8X40-ZN', 'LOTE-2026-03-0001234', 'VERSION-2026-03-ABCD')"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, DescripcionAmpliada) VALUES "
+                            "('TORNILLO-ACERO-M8X40-ZN', 'Tornillo', 'Cabeza hexagonal')"));
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, NumeroDocumento, CodigoGama, Cantidad, CantidadDefectuosas, "
+                            "CantidadRecuperable, CantidadRetenida, NivelModificacion) VALUES (3107, '43/2', 'G-REC', 12.5, 0, 0, 0, 'B')"));
+    TipoEtiquetaListado = QStringLiteral("Recepcion");
+    InformeDesdeEtiquetas = InformeHastaEtiquetas = QStringLiteral("3107");
+    DocumentoDesdeEtiquetas.clear();
+    DocumentoHastaEtiquetas = QString(20, u'z');
+    Abrir();
+    ASSERT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("ETIRECEINS"));
+    const QString archivo = dir.filePath(QStringLiteral("inspeccion.pdf"));
+    forma->ImpresoraIncondicional = QStringLiteral("PDF:") + archivo;
+    forma->VisualizacionPrevia->setChecked(false);
+    forma->pbListarClick(forma->pbListar);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(archivo));
+    const QString texto = TextoPdf(archivo);
+    for (const char *esperado : {"Informe: 3107", "Doc.: 43/2", "TORNILLO-ACERO-M8X40-ZN", "Cabeza hexagonal", "Cantidad: 12,50",
+                                 "Lote: LOTE-2026-03-0001234", "Versión: VERSION-2026-03-ABCD", "Nivel: B", "Proveedor: 815",
+                                 "Entrada: 43", "F.Entrada: 09/03/2026", "Gama: G-REC"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
+    EXPECT_EQ(DataMatrixPdf(archivo, 1).trimmed(), QStringLiteral("3107"));
+
+    // Without the inspection's format the first receipt-label format is chosen, as before.
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO WHERE Codigo = 'ETIRECEINS'"));
+    TipoEtiquetaListado = QStringLiteral("Recepcion");
+    Abrir();
+    EXPECT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("ETIRECE"));
 }
 
 } // namespace

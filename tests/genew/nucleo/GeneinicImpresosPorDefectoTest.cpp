@@ -1,5 +1,6 @@
 // The shipped print formats: inserted into a company's IMPRESO for each document type without
-// a format, never over a format that exists, under a free code when the shipped one is taken.
+// a format (every format shipped for the type), never over a format that exists, under a free
+// code when the shipped one is taken.
 #include "tests/genew/EmpresaActivaPrueba.h"
 
 #include "genew/datos/KRMTable.h"
@@ -45,6 +46,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
             QStringLiteral("ETIOPE|Etiqueta Operacion|Etiqueta de Operación|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+            QStringLiteral("ETIRECEINS|Etiqueta Recepcion|Etiqueta de Inspección de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
             QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
@@ -87,6 +89,7 @@ TEST_F(ImpresosPorDefecto, FreshCompanyGetsThePurchaseOrderFormatOnce)
             QStringLiteral("ETIOPE|Etiqueta Operacion|Mi pedido|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Mi pedido|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Mi pedido|100x70"),
+            QStringLiteral("ETIRECEINS|Etiqueta Recepcion|Mi pedido|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Mi pedido|A4"),
             QStringLiteral("FACT|Factura|Mi pedido|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Mi pedido|A4"),
@@ -131,6 +134,7 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("ETIOPE|Etiqueta Operacion|Etiqueta de Operación|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+            QStringLiteral("ETIRECEINS|Etiqueta Recepcion|Etiqueta de Inspección de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
             QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
@@ -164,6 +168,7 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
             QStringLiteral("ETIOPE|Etiqueta Operacion|Etiqueta de Operación|100x70"),
             QStringLiteral("ETIQOF|Etiqueta Adjunta OF|Etiqueta Adjunta de OF|100x70"),
             QStringLiteral("ETIRECE|Etiqueta Recepcion|Etiqueta de Recepción|100x70"),
+            QStringLiteral("ETIRECEINS|Etiqueta Recepcion|Etiqueta de Inspección de Recepción|100x70"),
             QStringLiteral("FACPROV|Factura Proveedor|Factura de Proveedor|A4"),
             QStringLiteral("FACT|Factura|Factura|A4"),
             QStringLiteral("FICHART|Ficha Articulo|Ficha de Artículo|A4"),
@@ -195,6 +200,31 @@ TEST_F(ImpresosPorDefecto, ExistingFormatOfTheTypeOrTakenCodeIsRespected)
         CrearImpresosPorDefecto(*nucleo);
         EXPECT_EQ(Impresos(), c.esperados) << c.insertado;
     }
+}
+
+// The receipt labels ship two formats, the receipt's and the inspection's: a fresh company gets
+// both; a company with a receipt-label format of its own gets neither, and its format is kept.
+TEST_F(ImpresosPorDefecto, TypeShippedTwiceGetsBothFormatsOrNone)
+{
+    const QString tipo = QStringLiteral("SELECT Codigo, Descripcion, Instrucciones FROM IMPRESO WHERE TipoDocumento = 'Etiqueta Recepcion' "
+                                        "ORDER BY Codigo");
+    CrearImpresosPorDefecto(*nucleo);
+    const QStringList enviados = Filas(nucleo->Database, tipo);
+    ASSERT_EQ(enviados.size(), 2) << enviados.join(u'\n').toStdString();
+    EXPECT_TRUE(enviados[0].startsWith(QStringLiteral("ETIRECE|Etiqueta de Recepción|[SISTEMA]"))) << enviados[0].toStdString();
+    EXPECT_TRUE(enviados[1].startsWith(QStringLiteral("ETIRECEINS|Etiqueta de Inspección de Recepción|[SISTEMA]")))
+        << enviados[1].toStdString();
+    EXPECT_TRUE(enviados[1].contains(QStringLiteral("DMtx="))) << enviados[1].toStdString();
+
+    Ejecutar(QStringLiteral("DELETE FROM IMPRESO"));
+    Ejecutar(QStringLiteral("INSERT INTO IMPRESO (Codigo, TipoDocumento, Descripcion, Formato, Instrucciones) VALUES "
+                            "('MIA', 'Etiqueta Recepcion', 'Mía', '100x70', '[CABECERA]')"));
+    CrearImpresosPorDefecto(*nucleo);
+    EXPECT_EQ(Filas(nucleo->Database, tipo), QStringList{QStringLiteral("MIA|Mía|[CABECERA]")});
+    // The other types still get theirs.
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM IMPRESO WHERE TipoDocumento = 'Etiqueta Operacion'")),
+              QStringList{QStringLiteral("ETIOPE")});
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace
