@@ -175,7 +175,7 @@ QString TfPRODLDHR::ScriptLTemporal()
                    "/C/16/PorcentajeDefectuosas/ftFloat/0/", "/C/17/CodigoGama/ftMemo/10/", "/C/18/ModalidadGama/ftMemo/10/",
                    "/C/19/CodigoUtillaje/ftMemo/10/", "/C/20/OperacionCronometrada/ftString/2/",
                    "/C/21/CodigoOperario/ftSmallint/0/", "/C/22/Valoracion/ftFloat/0/", "/C/23/Observaciones/ftMemo/10/",
-                   "/C/24/DescuentoManual/ftString/2/", "/C/25/CodigoOperacion/ftString/8/", "/C/26/TextoAviso/ftMemo/10/"},
+                   "/C/24/DescuentoManual/ftString/2/", "/C/25/CodigoOperacion/ftString/10/", "/C/26/TextoAviso/ftMemo/10/"},
                   "/I/1/<Primary>/CodigoArticulo;CodigoRuta;Linea;LineaMemo");
 }
 
@@ -193,6 +193,7 @@ void TfPRODLDHR::Listado()
     fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
     motor->LTemporal->SetIndexFieldNames(QStringLiteral("CodigoArticulo;CodigoRuta;Linea;LineaMemo"));
     motor->LTemporal->SetMasterFields(QStringLiteral("CodigoArticulo;CodigoRuta"));
+    motor->ImpresoraIncondicional = ImpresoraIncondicional;
     GenerarTemporal(*motor);
     motor->ImprimirDocumento();
 }

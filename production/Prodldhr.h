@@ -56,6 +56,7 @@ public:
     // ---- State
     bool Listando = false;
     QString GruposAnalisisSeleccionados;
+    QString ImpresoraIncondicional; // empty, or the engine's device ("PDF:" + path)
 
     Q_INVOKABLE void FormCreate(QObject *Sender);
     Q_INVOKABLE void pbListarClick(QObject *Sender);

@@ -1,6 +1,7 @@
 // The route sheets: which routes the situation boxes let through, the lines of a route
 // (operations with their alternatives, blank lines, the materials), the conversion of times,
-// the valuation, the presets of the routes master and quoted ranges.
+// the valuation, the presets of the routes master and quoted ranges; the route sheet printed to
+// PDF with the shipped format, its materials with their operation, quantity and unit.
 #include "LanzamientoPrueba.h"
 
 #include "genew/datos/KRMTable.h"
@@ -12,6 +13,10 @@
 #include "platform/ui/Edit.h"
 #include "ImpresosPrueba.h"
 #include "production/Prodldhr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +207,40 @@ TEST_F(ListadoRutas, PresetsDelMaestroSirvenUnaVezYComillas)
     EXPECT_EQ(Generar(QStringLiteral("CodigoArticulo,CodigoRuta,DescripcionArticulo"), QString()).cabeceras,
               QStringList{QStringLiteral("O'BRIEN|R'1|Silla")});
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The shipped route sheet prints every material with its operation, its quantity and its unit,
+// and the article's customer; an article without a customer prints none (not 0). Its
+// operation codes are as wide as the routes'.
+TEST_F(ListadoRutas, HojaDeRutaAPdfConCantidadesDeMaterialesYCliente)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is needed";
+    CarpetaTemporal = dir.filePath(QStringLiteral("temporal"));
+    QDir().mkpath(CarpetaTemporal);
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET UnidadMedida = 'ud' WHERE Codigo = 'PATA'"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET UnidadMedida = 'm2' WHERE Codigo = 'TABLERO'"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoCliente = 4307 WHERE Codigo = 'MESA'"));
+    Abrir();
+    forma->ListadoValorado->setChecked(false);
+    forma->DesdeArticulo->setText(QStringLiteral("CAJA"));
+    forma->HastaArticulo->setText(QStringLiteral("MESA"));
+    Ejecutar(QStringLiteral("UPDATE OPERCION SET CodigoOperacion = 'MONTAJE-01' WHERE CodigoArticulo = 'MESA' AND NumeroOperacion = 10"));
+    QStringList codigos = Generar(QStringLiteral("CodigoArticulo"), QStringLiteral("CodigoOperacion")).lineas;
+    codigos.removeAll(QString());
+    EXPECT_EQ(codigos, QStringList{QStringLiteral("MONTAJE-01")});
+    const QString archivo = dir.filePath(QStringLiteral("rutas.pdf"));
+    forma->ImpresoraIncondicional = QStringLiteral("PDF:") + archivo;
+    forma->VisualizacionPrevia->setChecked(false);
+    forma->pbListarClick(forma->pbListar);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(archivo));
+    const QString texto = TextoPdf(archivo);
+    for (const char *esperado : {"HOJA DE RUTA", "Cliente: 4307", "MATERIALES N.Op. - Cantidad", "PATA R2 Pata torneada 10 4ud",
+                                 "TABLERO VT Tablero 0 1,5m2"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
+    // CAJA's sheet, first, has no customer.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: Descripción:"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Cliente: 0"))) << texto.toStdString();
 }
 
 } // namespace
