@@ -1,6 +1,7 @@
 // The packing-list documents with the shipped formats: the packing list run unattended to a PDF
-// (no preview, the form closed), the packing-list labels and the shipping labels; every field
-// the shipped formats print is a column of the tables the forms fill.
+// (no preview, the form closed), a grouped line with its package count and its first and last
+// container, the packing-list labels and the shipping labels; every field the shipped formats
+// print is a column of the tables the forms fill.
 #include "ListadoAlbaranesPrueba.h"
 
 #include "sales/FACTLETQ.h"
@@ -11,6 +12,7 @@
 #include "genew/nucleo/GeneinicImpresosPorDefecto.h"
 #include "tests/support/CamposFormatoPrueba.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
@@ -57,6 +59,26 @@ protected:
     {
         return Filas(nucleo->Database, QStringLiteral("SELECT Instrucciones FROM IMPRESO WHERE TipoDocumento = ") + Entrecomillar(QString::fromLatin1(tipo)))
             .join(QStringLiteral("\r\n"));
+    }
+    // The text of a PDF as pdftotext lays it out, its blanks simplified.
+    static QString TextoMaquetado(const QString &archivo)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), archivo,
+                                              QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+    // The note's line and address with values as long as their columns allow: a 24-character
+    // lot, a 20-character version, a 23-character article with a 30-character code of its own
+    // and a 58-character address.
+    void ValoresLargos()
+    {
+        Ejecutar(QStringLiteral("UPDATE ALBARAN SET Direccion = 'Polígono Industrial de Lasarte, Calle de los Talleres 27 B'"));
+        Ejecutar(QStringLiteral("UPDATE LALBARAN SET CodigoArticulo = 'TORNILLO-ACERO-M8X40-ZN', NumeroLote = 'LOTE-2026-03-000123-ABCD', "
+                                "Version = 'VERSION-2026-REV-ABC'"));
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, CodigoAlternativo) VALUES "
+                                "('TORNILLO-ACERO-M8X40-ZN', 'Tornillo M8', 'REF-CLIENTE-000123-TORNILLO-M8')"));
     }
     static QString TextoExterno(const QString &archivo)
     {
@@ -126,4 +148,32 @@ TEST_F(ImpresosListaEmpaque, EtiquetasDeEmpaqueYDeEnvioAPdf)
     EXPECT_TRUE(paginas.join(u' ').contains(QStringLiteral("TORNILLO"))) << paginas.join(u'\n').toStdString();
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is needed";
     EXPECT_TRUE(TextoExterno(destino).contains(QStringLiteral("TORNILLO")));
+}
+
+// A line grouped over three packages of two containers prints, with the shipped format, its
+// package count and its first and last container.
+TEST_F(ImpresosListaEmpaque, LineaAgrupadaConSusBultosYContenedores)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is needed";
+    ValoresLargos();
+    Ejecutar(QStringLiteral("INSERT INTO LPACKING (NumeroAlbaran, Linea, LineaAlbaran, NumeroEnvaseContenedor, NumeroEnvase, Cantidad, "
+                            "PesoNeto, PesoBrutoConEnvase, PesoBrutoConContenedor, CodigoEnvase) VALUES (7, 3, 1, 2, 1, 4, 2, 2.5, 3, 'CAJA')"));
+    DesdeAlbaranListaEmpaque = HastaAlbaranListaEmpaque = 7;
+    DesdeClienteListaEmpaque = HastaClienteListaEmpaque = 5;
+    DesdeFechaListaEmpaque = HastaFechaListaEmpaque = EncodeDate(2026, 3, 10);
+    DesdeFacturaListaEmpaque = 0;
+    HastaFacturaListaEmpaque = 999999999;
+    ListaEmpaqueImpresora = Objetivo();
+    QPointer<TfFACTLPAQ> f = new TfFACTLPAQ(QCoreApplication::instance());
+    ASSERT_EQ(f->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("LEMP"));
+    ASSERT_TRUE(f->AgruparPorLineaAlbaran->Checked());
+    f->VisualizacionPrevia->SetChecked(false);
+    f->pbListarClick(nullptr);
+    delete f.data();
+    ASSERT_TRUE(QFileInfo(destino).size() > 0) << dialogos.join(u'\n').toStdString();
+    const QString texto = TextoMaquetado(destino);
+    // Container 1 to 2, package 1 of the "Caja grande" packaging, 3 packages, 16,5 units.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cont. Contenedor Env. Envase Bultos Artículo Descripción Cantidad"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1-2 1 Caja grande 3 TORNILLO-ACERO-M8X40-ZN Tornillo M8 16,50"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Envases: 3"))) << texto.toStdString();
 }

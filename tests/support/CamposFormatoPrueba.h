@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the shipped print formats share: the fields a format prints or draws, each
-// checked against the script of the table it is read from ("[LINEAS]" against the lines
+// What the tests of the shipped print formats share: the fields a format prints or draws (those
+// of a concatenation and of a DataMatrix code too), each checked against the script of the table it is read from ("[LINEAS]" against the lines
 // table, every other section against the header table).
 #include <QString>
 #include <QStringList>
@@ -20,14 +20,25 @@ inline CamposFormato RevisarCamposFormato(const QString &Formato, const QString 
             enLineas = linea.trimmed() == QLatin1String("[LINEAS]");
             continue;
         }
-        QString campo;
-        for (const char *orden : {"Camp=", "Expr=", "Conc=", "Suma="})
-            if (linea.startsWith(QLatin1String(orden))) campo = linea.section(u'=', 1).section(u';', 3, 3);
-        if (linea.startsWith(QLatin1String("Graf="))) campo = linea.section(u'=', 1).section(u';', 4, 4).section(u':', 1);
-        if (campo.isEmpty()) continue;
+        QStringList campos;
+        for (const char *orden : {"Camp=", "Expr=", "Suma="})
+            if (linea.startsWith(QLatin1String(orden))) campos << linea.section(u'=', 1).section(u';', 3, 3);
+        if (linea.startsWith(QLatin1String("Graf="))) campos << linea.section(u'=', 1).section(u';', 4, 4).section(u':', 1);
+        // A concatenation (and the value of a DataMatrix code) joins fields and quoted texts by "+".
+        QString concatenacion;
+        if (linea.startsWith(QLatin1String("Conc="))) concatenacion = linea.section(u'=', 1).section(u';', 3, 3);
+        if (linea.startsWith(QLatin1String("DMtx="))) concatenacion = linea.section(u'=', 1).section(u';', 4, 4);
+        for (const QString &parte : concatenacion.split(u'+'))
+            if (!parte.contains(u'"')) campos << parte.trimmed();
+        campos.removeAll(QString());
+        if (campos.isEmpty()) continue;
         ++r.campos;
         // A column line of a script reads "/C/<n>/<name>/<type>…".
-        if (!(enLineas ? ScriptLineas : ScriptCabecera).contains(u'/' + campo + u'/')) r.ajenos << linea;
+        for (const QString &campo : campos)
+            if (!(enLineas ? ScriptLineas : ScriptCabecera).contains(u'/' + campo + u'/')) {
+                r.ajenos << linea;
+                break;
+            }
     }
     return r;
 }
