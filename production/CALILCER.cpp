@@ -94,7 +94,7 @@ QString TfCALILCER::ScriptTemporal()
                    "CantidadRetenida/ftFloat/0", "Importe/ftFloat/0", "Tiempo/ftFloat/0", "CodigoDemerito/ftSmallint/0",
                    "PuntosDemerito/ftSmallint/0", "Observaciones/ftMemo/0", "RealizadoPor/ftInteger/0", "NombreRealizadoPor/ftString/40",
                    "FechaRealizacion/ftDateTime/0", "AprobadoPor/ftInteger/0", "NombreAprobadoPor/ftString/40",
-                   "FechaAprobacion/ftDateTime/0", "CodigoCuenta/ftInteger/0", "CodigoArticulo/ftString/30", "NumeroLote/ftString/20",
+                   "FechaAprobacion/ftDateTime/0", "CodigoCuenta/ftInteger/0", "CodigoArticulo/ftString/30", "NumeroLote/ftString/30",
                    "Version/ftString/20", "NumerosDocumentoOrigen/ftString/100", "CodigoMaterial/ftMemo/0",
                    "DescripcionMaterial/ftMemo/0", "NumeroAlbaran/ftInteger/0", "LineaAlbaran/ftSmallint/0", "CantidadAlbaran/ftFloat/0"},
                   QStringLiteral("NumeroDocumento;CampoClasificacion"));

@@ -208,7 +208,7 @@ QString TfFACTLPAQ::ScriptTemporal()
 {
     static const char *const columnas[] = {
         "NumeroAlbaran/ftInteger/0/*", "CodigoImpreso/ftString/30", "NumeroCopias/ftSmallint/0", "FechaAlbaran/ftDateTime/0",
-        "CodigoCliente/ftInteger/0", "Nombre/ftString/40", "RazonSocial/ftString/100", "Direccion/ftString/40",
+        "CodigoCliente/ftInteger/0", "Nombre/ftString/40", "RazonSocial/ftString/100", "Direccion/ftString/100",
         "CodigoPostal/ftString/20", "Poblacion/ftString/40", "Provincia/ftString/40", "Pais/ftString/40", "Membrete/ftMemo/10",
         "CIF/ftString/30", "CodigoAgente/ftSmallint/0", "NombreAgente/ftString/40", "CodigoFPago/ftSmallint/0",
         "DescripcionFPago/ftString/40", "CodigoMoneda/ftSmallint/0", "DescripcionMoneda/ftString/40", "AbreviaturaMoneda/ftString/5",
@@ -234,15 +234,15 @@ QString TfFACTLPAQ::ScriptLTemporal()
 {
     static const char *const columnas[] = {
         "NumeroAlbaran/ftInteger/0/*", "Linea/ftSmallint/0/*", "LineaMemo/ftSmallint/0/*", "CodigoArticulo/ftString/30",
-        "Descripcion/ftMemo/10", "NumeroPlano/ftString/30", "Version/ftString/20", "NumeroLote/ftString/20", "Cantidad/ftFloat/0",
+        "Descripcion/ftMemo/10", "NumeroPlano/ftString/30", "Version/ftString/20", "NumeroLote/ftString/30", "Cantidad/ftFloat/0",
         "Precio/ftFloat/0", "Dto1/ftFloat/0", "Dto2/ftFloat/0", "Dto3/ftFloat/0", "Importe/ftFloat/0", "PrecioNeto/ftFloat/0",
-        "LineaAlbaran/ftSmallint/0", "SuPedido/ftString/30", "CodigoAlternativo/ftString/20", "NumeroRegistro/ftInteger/0",
+        "LineaAlbaran/ftSmallint/0", "SuPedido/ftString/30", "CodigoAlternativo/ftString/30", "NumeroRegistro/ftInteger/0",
         "LineaRegistro/ftSmallint/0", "NumeroMovimiento/ftInteger/0", "NumeroFactura/ftInteger/0",
         "CodigoEnvaseContenedor/ftString/30", "DescripcionContenedor/ftString/40", "ContenedorInicial/ftSmallint/0",
         "ContenedorFinal/ftSmallint/0", "CodigoEnvase/ftString/30", "DescripcionEnvase/ftString/40", "CantidadEnvases/ftFloat/0",
         "CantidadPorEnvase/ftFloat/0", "NumeroEnvaseContenedor/ftSmallint/0", "NumeroEnvase/ftSmallint/0", "PesoNeto/ftFloat/0",
         "PesoBruto/ftFloat/0", "PesoBrutoConContenedor/ftFloat/0", "PesoBrutoConEnvase/ftFloat/0", "PesoNetoContenedor/ftFloat/0",
-        "PesoNetoEnvase/ftFloat/0", "MedidasEnvaseContenedor/ftString/30", "MedidasEnvase/ftString/30", "Contenido/ftString/40",
+        "PesoNetoEnvase/ftFloat/0", "MedidasEnvaseContenedor/ftString/30", "MedidasEnvase/ftString/30", "Contenido/ftString/73",
         "CodigoCliente/ftInteger/0", "LineaPacking/ftSmallint/0"};
     return filasimpresion::DefinicionTabla(QStringLiteral("Tabla Temporal 1"), columnas, int(std::size(columnas)),
                                            QStringLiteral("/I/1/<Primary>/NumeroAlbaran;Linea;LineaMemo"));

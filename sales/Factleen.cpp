@@ -197,7 +197,7 @@ QString TfFACTLEEN::ScriptTemporal()
         "RazonSocial/ftString/100", "Direccion/ftString/100", "CodigoPostal/ftString/20", "Poblacion/ftString/40",
         "Provincia/ftString/40", "Pais/ftString/40", "Membrete/ftMemo/10", "CodigoArticulo/ftString/30",
         "CodigoAlternativo/ftString/30", "Descripcion/ftMemo/10", "Cantidad/ftFloat/0", "NumeroPlano/ftString/30",
-        "Version/ftString/6", "NumeroLote/ftString/20", "ContadorBultos/ftFloat/0", "NumeroBultos/ftFloat/0", "PesoNeto/ftFloat/0",
+        "Version/ftString/20", "NumeroLote/ftString/30", "ContadorBultos/ftFloat/0", "NumeroBultos/ftFloat/0", "PesoNeto/ftFloat/0",
         "PesoBruto/ftFloat/0", "TipoPortes/ftString/10", "NumeroAlbaran/ftInteger/0", "LineaAlbaran/ftSmallint/0",
         "FechaAlbaran/ftDateTime/0", "CodigoCliente/ftInteger/0", "CodigoTransporte/ftFloat/0", "NombreTransporte/ftString/40",
         "SuPedido/ftString/30", "SuLineaPedido/ftString/20", "FechaPedido/ftDateTime/0", "NumeroOrden/ftInteger/0",

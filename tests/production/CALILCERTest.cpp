@@ -16,6 +16,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "production/CALILCER.h"
+#include "production/CALILETI.h"
+#include "tests/support/AnchosColumnasPrueba.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -217,6 +219,35 @@ TEST_P(ListadoCertificados, ImprimeElCertificadoConElFormatoSuministrado)
     forma->pbListarClick(nullptr);
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡Debe definir el Formato del Impreso")});
     EXPECT_FALSE(QFile::exists(archivo));
+}
+
+// The inspection labels and the certificates hold the article, lot and version of the goods
+// as wide as the receipt's, stock movement's and delivery note's columns they come from.
+TEST(AnchosListadosCalidad, LasColumnasCopiadasSonTanAnchasComoSuOrigen)
+{
+    const struct
+    {
+        const char *listado;
+        QString script;
+        const char *columna, *origen;
+    } casos[] = {
+        {"etiquetas", TfCALILETI::ScriptTemporal(), "NumeroDocumento", "INSPECC.NumeroDocumento"},
+        {"etiquetas", TfCALILETI::ScriptTemporal(), "CodigoGama", "INSPECC.CodigoGama"},
+        {"etiquetas", TfCALILETI::ScriptTemporal(), "CodigoArticulo", "LENTRADA.CodigoArticulo"},
+        {"etiquetas", TfCALILETI::ScriptTemporal(), "CodigoArticulo", "MOVIMTO.CodigoArticulo"},
+        {"etiquetas", TfCALILETI::ScriptTemporal(), "Version", "LENTRADA.Version"},
+        {"etiquetas", TfCALILETI::ScriptTemporal(), "Version", "MOVIMTO.Version"},
+        {"etiquetas", TfCALILETI::ScriptTemporal(), "NumeroLote", "LENTRADA.NumeroLote"},
+        {"etiquetas", TfCALILETI::ScriptTemporal(), "NombreRealizadoPor", "OPERARIO.Nombre"},
+        {"certificados", TfCALILCER::ScriptTemporal(), "CodigoArticulo", "LALBARAN.CodigoArticulo"},
+        {"certificados", TfCALILCER::ScriptTemporal(), "NumeroLote", "LALBARAN.NumeroLote"},
+        {"certificados", TfCALILCER::ScriptTemporal(), "Version", "LENTRADA.Version"},
+    };
+    for (const auto &c : casos) {
+        const int origen = AnchoColumnaEsquema(QString::fromLatin1(c.origen));
+        ASSERT_GT(origen, 0) << c.origen;
+        EXPECT_GE(AnchoColumnaScript(c.script, QString::fromLatin1(c.columna)), origen) << c.listado << ": " << c.columna << " " << c.origen;
+    }
 }
 
 } // namespace
