@@ -185,7 +185,8 @@ TEST_P(ListadoEtiquetas, LasComprobacionesDetienenElListado)
 // A receipt-inspection label prints with the shipped format made from the listing's columns:
 // the report and its document, the article, lot and version whole, the supplier, the receipt
 // and its date, and the report's number as a DataMatrix code. A company without that format
-// keeps the first receipt-label format.
+// keeps the first receipt-label format. The operation label of an order prints its whole
+// version too.
 TEST_P(ListadoEtiquetas, EtiquetaDeInspeccionDeRecepcionAPdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
@@ -219,6 +220,23 @@ TEST_P(ListadoEtiquetas, EtiquetaDeInspeccionDeRecepcionAPdf)
                                  "Entrada: 43", "F.Entrada: 09/03/2026", "Gama: G-REC"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << '\n' << texto.toStdString();
     EXPECT_EQ(DataMatrixPdf(archivo, 1).trimmed(), QStringLiteral("3107"));
+
+    // An order's operation label has room for the whole version and the plan beside it.
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET Version = 'VERSION-2026-03-WXYZ' WHERE Numero = 1"));
+    TipoEtiquetaListado = QStringLiteral("OF");
+    InformeDesdeEtiquetas = InformeHastaEtiquetas = QStringLiteral("21");
+    DocumentoDesdeEtiquetas.clear();
+    DocumentoHastaEtiquetas = QString(20, u'z');
+    Abrir();
+    ASSERT_EQ(forma->EditFormatoImpreso->KeyValue().toString(), QStringLiteral("ETIOPE"));
+    QFile::remove(archivo);
+    forma->ImpresoraIncondicional = QStringLiteral("PDF:") + archivo;
+    forma->VisualizacionPrevia->setChecked(false);
+    forma->pbListarClick(forma->pbListar);
+    ASSERT_TRUE(QFile::exists(archivo));
+    const QString operacion = TextoPdf(archivo);
+    for (const char *esperado : {"Informe: 21", "Doc.: OF:55/20", "PATA", "Lote: L-55", "Versión: VERSION-2026-03-WXYZ", "Gama: G1"})
+        EXPECT_TRUE(operacion.contains(QString::fromUtf8(esperado))) << esperado << '\n' << operacion.toStdString();
 
     // Without the inspection's format the first receipt-label format is chosen, as before.
     Ejecutar(QStringLiteral("DELETE FROM IMPRESO WHERE Codigo = 'ETIRECEINS'"));
