@@ -192,9 +192,34 @@ void AgregarValorSQL(QString &out, const QString &valor, const QString &tipoSQL,
     out += ValorSQL(valor, tipoSQL, campo);
 }
 
+// The numeric types whose literal is the number itself: a key of a float, numeric or money
+// column typed with the regional decimal comma ("2,5") is compared as the number, never as a
+// text that the server cannot convert or that matches no row.
+namespace {
+
+bool EsTipoNumeroConDecimales(const QString &tipoSQL)
+{
+    return tipoSQL == QLatin1String("decimal") || tipoSQL == QLatin1String("numeric")
+        || tipoSQL == QLatin1String("money") || tipoSQL == QLatin1String("smallmoney");
+}
+
+bool EsTipoComaFlotante(const QString &tipoSQL)
+{
+    return tipoSQL == QLatin1String("float") || tipoSQL == QLatin1String("real");
+}
+
+} // namespace
+
 QString ValorSQL(const QString &valor, const QString &tipoSQL, const QString &campo)
 {
-    if (tipoSQL == QLatin1String("decimal")) {
+    if (EsTipoComaFlotante(tipoSQL)) {
+        // Every digit a double holds, so that the literal is the stored value itself.
+        double numero = 0;
+        if (TryStrToFloat(valor, numero) && numero != 0 && std::isfinite(numero))
+            return QString::number(numero, 'g', 17);
+        return QStringLiteral("0");
+    }
+    if (EsTipoNumeroConDecimales(tipoSQL)) {
         double numero = 0;
         if (TryStrToFloat(valor, numero) && numero != 0 && std::isfinite(numero))
             return FormatFloat(QStringLiteral("0.000000"), numero, AjustesSQL());

@@ -267,6 +267,20 @@ TEST_P(ResumenComprasMotores, ComprasYGastosConRecargo)
                                     Fila("General Nacional - Gastos 21", 40, 8.4, 2, 10.4, 0)}));
 }
 
+// Rates with decimals (10 % with a 1,4 % surcharge) are a key of the summary like whole ones:
+// two invoices at them add up in one row, found again by its rates on both engines.
+TEST_P(ResumenComprasMotores, TiposConDecimalesSumanEnUnaFila)
+{
+    Recibida(1, QStringLiteral("BaseImponible1 = 100.5, BaseCompras1 = 100.5, PorcentajeIVA1 = 10, PorcentajeRgo1 = 1.4, "
+                               "ImporteIVA1 = 10.05, ImporteRgo1 = 1.41"));
+    Recibida(2, QStringLiteral("BaseImponible1 = 12.5, BaseCompras1 = 12.5, PorcentajeIVA1 = 10, PorcentajeRgo1 = 1.4, "
+                               "ImporteIVA1 = 1.25, ImporteRgo1 = 0.18"));
+    Calcular(Bloque());
+    EXPECT_EQ(Filas().size(), 1) << Filas().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT STR(SUM(BaseImponible), 10, 2) + STR(SUM(ImporteIVA), 10, 2) FROM RESUMIVA")),
+              QStringLiteral("    113.00     11.30"));
+}
+
 // The cash-basis pass sums a split line in the same way, in proportion to the part paid.
 TEST_P(ResumenComprasMotores, CriterioDeCajaDeUnaLineaRepartida)
 {

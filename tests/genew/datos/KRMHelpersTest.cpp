@@ -247,7 +247,13 @@ TEST_F(KRMHelpersTest, ValorSQLByColumnType)
         {"Tornillo", "varchar", "Nombre", "'Tornillo'"},
         {"O'Brien", "varchar", "Nombre", "'O''Brien'"},  // apostrophe doubled
         {"''", "text", "Notas", "''''''"},
-        {"1,5", "numeric", "Cantidad", "'1,5'"},          // an unlisted type is quoted as text
+        {"1,5", "numeric", "Cantidad", "1.500000"},       // every numeric type is the number
+        {"-181,5", "money", "Importe", "-181.500000"},
+        {"2,5", "float", "PorcentajeIVA", "2.5"},          // a float with every digit it holds
+        {"5,2", "real", "PorcentajeRE", "5.2000000000000002"},
+        {"0,1", "float", "Tipo", "0.10000000000000001"},
+        {"siete", "float", "Tipo", "0"},
+        {"1,5", "bit", "Marca", "'1,5'"},                  // an unlisted type is quoted as text
         {"7", "INT", "Codigo", "'7'"},                     // type names compare exactly
         {"12,5", "Decimal", "Importe", "'12,5'"},
         {"14:05", "datetime", "HoraInicio", "'12/30/1899 14:05:00'"},
