@@ -83,17 +83,17 @@ void TMDProduccion::EliminarSalidasParte(TKRMTable *Parte)
 {
     const QStringList numeros = Parte->FieldByName(QStringLiteral("NumeroMovimientoSalida"))->AsString().split(kCRLF);
     const int orden = Parte->FieldByName(QStringLiteral("NumeroOrden"))->AsInteger();
-    const int secuencia = Parte->FieldByName(QStringLiteral("NumeroSecuencia"))->AsInteger();
     bool habia = false;
     for (const QString &texto : numeros) {
         const int numero = int(ConvertirTextoEnReal(texto.trimmed(), QString()));
         if (numero <= 0) continue;
         habia = true;
+        // A movement removed before (by a reversal, say) counts as removed, even when its
+        // number now belongs to another document's or another report's movement, whose
+        // material report stays.
+        if (!produccion::MovimientoPropio(numero, *Parte, {QStringLiteral("SOF"), QStringLiteral("EDE")})) continue;
         almacen::Ejecutar(QStringLiteral("DELETE FROM PARTMAT WHERE NumeroMovimiento = ") + Literal(QString::number(numero))
                           + QStringLiteral(" AND NumeroOrden = ") + QString::number(orden));
-        // A movement removed before (by a reversal, say) counts as removed, even when its
-        // number now belongs to another document's movement.
-        if (!produccion::MovimientoPropio(numero, orden, secuencia, {QStringLiteral("SOF"), QStringLiteral("EDE")})) continue;
         if (!MDAlmacen->EliminarMovimiento(numero))
             throw EAbort(QStringLiteral("¡Error eliminando el movimiento de salida de materiales!"));
     }

@@ -181,7 +181,7 @@ void TMDProduccion::ProcesarParte(int CodigoOperario, TDateTime Fecha, TDateTime
             // The stored movement when it is still this report's (with its lot), else a new one.
             auto movimiento = [&](int guardado, const QString &tipo, QString &lote) {
                 lote = lotes ? QStringLiteral("MANUAL") : QString();
-                if (!produccion::MovimientoPropio(guardado, orden, secuencia, {tipo})) return 0;
+                if (!produccion::MovimientoPropio(guardado, *Parte, {tipo})) return 0;
                 lote = almacen::PrimerValor(QStringLiteral("SELECT NumeroLote FROM MOVIMTO WHERE Numero = ")
                                             + Literal(QString::number(guardado)));
                 return guardado;
@@ -507,24 +507,13 @@ QString TMDProduccion::DesactualizarParteActual()
         return QStringLiteral("¡ Bono no Eliminado !");
     if (partes::Texto(*Parte, "PiezasContables") == QLatin1String("NO")) return QString();
 
-    // The entries this report wrote: its stored number while it is still its own, and the
-    // entries of its type, order, sequence, date and time.
+    // The entry this report wrote: its stored number while it is still its own; the entries of
+    // other reports of the operation at the same moment are theirs.
     auto eliminarEntradas = [&](const char *campo, const QString &tipo) -> QString {
         const int guardado = partes::Entero(*Parte, campo);
-        if (guardado == 0) return QString();
-        const QString propio = produccion::MovimientoPropio(guardado, orden, secuencia, {tipo})
-                                   ? QStringLiteral("Numero = ") + Literal(QString::number(guardado)) + QStringLiteral(" OR ")
-                                   : QString();
-        const auto q = produccion::Consulta(QStringLiteral("SELECT Numero FROM MOVIMTO WHERE ") + propio + QStringLiteral("(TipoMovimiento = ")
-                                            + Literal(tipo) + QStringLiteral(" AND NumeroDocumento = ") + QString::number(orden)
-                                            + QStringLiteral(" AND LineaDocumento = ") + QString::number(secuencia)
-                                            + QStringLiteral(" AND Fecha = ") + LiteralFecha(DateOf(fecha))
-                                            + QStringLiteral(" AND Hora = ") + LiteralFecha(TimeOf(hora))
-                                            + QStringLiteral(") ORDER BY Numero"));
-        QList<int> numeros;
-        for (; q && !q->Eof(); q->Next()) numeros << partes::Entero(*q, "Numero");
-        for (int n : numeros)
-            if (!MDAlmacen->EliminarMovimiento(n)) return QStringLiteral("¡Movimiento ") + QString::number(n) + QStringLiteral(" no eliminado!");
+        if (!produccion::MovimientoPropio(guardado, *Parte, {tipo})) return QString();
+        if (!MDAlmacen->EliminarMovimiento(guardado))
+            return QStringLiteral("¡Movimiento ") + QString::number(guardado) + QStringLiteral(" no eliminado!");
         return QString();
     };
     QString motivo;
@@ -535,8 +524,8 @@ QString TMDProduccion::DesactualizarParteActual()
     for (const QString &texto : partes::Texto(*Parte, "NumeroMovimientoSalida").split(kCRLF)) {
         const int n = int(ConvertirTextoEnReal(texto.trimmed(), QString()));
         if (n <= 0) continue;
-        // A number now of another document's movement was removed before.
-        if (!produccion::MovimientoPropio(n, orden, secuencia, {QStringLiteral("SOF"), QStringLiteral("EDE")})) continue;
+        // A number now of another document's or another report's movement was removed before.
+        if (!produccion::MovimientoPropio(n, *Parte, {QStringLiteral("SOF"), QStringLiteral("EDE")})) continue;
         if (almacen::Ejecutar(QStringLiteral("DELETE FROM PARTMAT   WHERE NumeroMovimiento = ") + Literal(QString::number(n)),
                               QStringLiteral("Silenciosa"))
                 .fallo)

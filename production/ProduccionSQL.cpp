@@ -5,7 +5,9 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
 #include "warehouse/AlmamoduSQL.h"
 
 #include <cmath>
@@ -35,16 +37,36 @@ double NumeroDe(const Variant &Valor)
     return std::isfinite(numero) ? numero : 0;
 }
 
-bool MovimientoPropio(int Numero, int Orden, int Secuencia, const QStringList &Tipos)
+bool MovimientoPropio(int Numero, const TDataSet &Parte, const QStringList &Tipos)
 {
     if (Numero <= 0) return false;
+    const auto campo = [&Parte](const char *nombre) { return Parte.FieldByName(QString::fromLatin1(nombre)); };
+    const QString orden = QString::number(campo("NumeroOrden")->AsInteger());
+    const QString secuencia = QString::number(campo("NumeroSecuencia")->AsInteger());
+    const TDateTime fecha = campo("Fecha")->AsDateTime();
+    const TDateTime hora = campo("Hora")->AsDateTime();
+    const QString numero = QString::number(Numero);
     QStringList literales;
     for (const QString &t : Tipos) literales << almacen::Literal(t);
-    return !almacen::PrimerValor(QStringLiteral("SELECT Numero FROM MOVIMTO WHERE Numero = ") + QString::number(Numero)
-                                 + QStringLiteral(" AND NumeroDocumento = ") + QString::number(Orden)
-                                 + QStringLiteral(" AND LineaDocumento = ") + QString::number(Secuencia)
-                                 + QStringLiteral(" AND TipoMovimiento IN (") + literales.join(u',') + u')')
-                .isEmpty();
+    if (almacen::PrimerValor(QStringLiteral("SELECT Numero FROM MOVIMTO WHERE Numero = ") + numero
+                             + QStringLiteral(" AND NumeroDocumento = ") + orden + QStringLiteral(" AND LineaDocumento = ") + secuencia
+                             + QStringLiteral(" AND TipoMovimiento IN (") + literales.join(u',') + u')'
+                             + QStringLiteral(" AND Fecha = ") + almacen::LiteralFecha(DateOf(fecha))
+                             + QStringLiteral(" AND Hora = ") + almacen::LiteralFecha(TimeOf(hora)))
+            .isEmpty())
+        return false;
+    // Another report of the operation that lists the number (its exits one a line, each
+    // followed by CR LF) holds it: it is that report's.
+    const QString otro =
+        QStringLiteral("SELECT COUNT(*) FROM PARTE WHERE NumeroOrden = ") + orden + QStringLiteral(" AND NumeroSecuencia = ") + secuencia
+        + QStringLiteral(" AND NOT (CodigoOperario = ") + QString::number(campo("CodigoOperario")->AsInteger())
+        + QStringLiteral(" AND Fecha = ") + almacen::LiteralFecha(fecha) + QStringLiteral(" AND Hora = ") + almacen::LiteralFecha(hora)
+        + QStringLiteral(" AND NumeroParte = ") + QString::number(campo("NumeroParte")->AsInteger())
+        + QStringLiteral(") AND (NumeroMovimientoEntrada = ") + numero + QStringLiteral(" OR NumeroMovimientoDefect = ") + numero
+        + QStringLiteral(" OR NumeroMovimientoSalida LIKE ") + almacen::Literal(numero + QStringLiteral("\r\n%"))
+        + QStringLiteral(" OR NumeroMovimientoSalida LIKE ") + almacen::Literal(QStringLiteral("%\n") + numero + QStringLiteral("\r\n%"))
+        + u')';
+    return almacen::PrimerNumero(otro) == 0;
 }
 
 bool EnteroDe(const QString &Texto, int &Valor)

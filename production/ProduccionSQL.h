@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class TDataSet;
 class TKRMQuery;
 
 namespace produccion {
@@ -29,10 +30,13 @@ Variant PrimerDato(const QString &Sentencia, const QString &Modo = QStringLitera
 // is not one), anything else 0.
 double NumeroDe(const Variant &Valor);
 
-// Whether the stock movement of a number a work report stored is still one a report of the
-// order and sequence wrote, of one of the types given. Movement numbers are reused once the
-// highest movement is deleted, so a stored number may by now be another document's movement.
-bool MovimientoPropio(int Numero, int Orden, int Secuencia, const QStringList &Tipos);
+// Whether the stock movement of a number that the work report on which Parte stands stored is
+// still one it wrote: of one of the types given, of the report's order and sequence, dated at
+// the report's date and time, and stored by no other report of the operation. Movement numbers
+// are reused once the highest movement is deleted, and two reports of an operation may share
+// date and time, so a stored number may by now be another document's or another report's
+// movement. Posting, reversal and the removal of earlier exits all ask this.
+bool MovimientoPropio(int Numero, const TDataSet &Parte, const QStringList &Tipos);
 
 // A whole number written as text (a part of a reference, a typed answer); false when the
 // text is not one, so that a reference with text where a number belongs finds nothing.

@@ -435,9 +435,17 @@ TEST_F(PosteoPartes, DosPartesDelMismoComponenteNumeranSusMateriales)
                                                      "'PATA' ORDER BY Linea"))
                   .join(u'\n'),
               QStringLiteral("1|22\n2|22"));
-    // Each reversal takes only its own line.
+    // Each reversal takes only its own line and its own movements, though both reports have
+    // the same moment.
     ASSERT_TRUE(Desactualizar(1, 10));
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Linea FROM PARTMAT")), QStringLiteral("2"));
+    EXPECT_EQ(Movimientos(), QStringLiteral("SOF|TORN|22||55|20\nEOF|PATA|10||55|20\nEDF|PATA|1||55|20"));
+    EXPECT_EQ(NumerosParte(11).section(u'|', 0, 1),
+              PrimeraFilaEmpresa(QStringLiteral("SELECT Numero FROM MOVIMTO WHERE TipoMovimiento = 'EOF'")) + u'|'
+                  + PrimeraFilaEmpresa(QStringLiteral("SELECT Numero FROM MOVIMTO WHERE TipoMovimiento = 'EDF'")));
+    ASSERT_TRUE(Desactualizar(2, 11));
+    EXPECT_EQ(Contar(QStringLiteral("MOVIMTO")), QStringLiteral("0"));
+    EXPECT_EQ(Contar(QStringLiteral("PARTMAT")), QStringLiteral("0"));
 }
 
 TEST_F(PosteoPartes, LasEntradasPosterioresSeRevaloran)
