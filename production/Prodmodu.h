@@ -18,6 +18,10 @@ class TDataSet;
 class TKRMQuery;
 class TKRMTable;
 
+namespace partes {
+struct ClaveParte;
+}
+
 
 class TMDProduccion : public TModuloDatosBase, public TServiciosProduccion
 {
@@ -189,8 +193,9 @@ public:
     bool ActualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora);
     virtual bool ActualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte);
     // Takes a posted report back: its bonus record, the movements and material reports it
-    // wrote (their numbers emptied in the report) and, down the chain, the successor reports
-    // posting created; the report itself stays. False, after the message (none while
+    // wrote (the numbers it stores while they are its own, emptied in the report) and, down the
+    // chain, the successor reports posting created (BuscarParteSiguiente), whatever the reports
+    // count; the report itself stays. False, after the message (none while
     // EsEliminacionMultiple is set), when it stopped; nothing of it is then taken back.
     bool DesactualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora);
     virtual bool DesactualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte);
@@ -349,8 +354,21 @@ private:
     // Opens PARTE and finds the report of a key on it (Parte); false when either fails.
     bool AbrirParte();
     bool LocalizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte);
-    // The successor report of the report on which Parte stands, posted in turn.
+    // The successor report of the report on which Parte stands, posted in turn: the one an
+    // earlier posting wrote, brought to the report's quantity and grade, else a new one linked
+    // to the report.
     void GenerarParteSiguiente(const QString &CodigoAlmacen);
+    // The successor of the report of the key Anterior (NumeroOrden's): the report whose link
+    // names it; else, when Proxima (the next operation's sequence) is above 0, the earliest
+    // report of that operation without link that bears every mark of an automatic successor
+    // (the operator Operario, the same date, the time or number that follows, counted parts,
+    // no inspection, the finished quantity Cantidad). A report that no link names otherwise
+    // is never taken. False when there is none.
+    bool BuscarParteSiguiente(const partes::ClaveParte &Anterior, int NumeroOrden, int Proxima, int Operario, double Cantidad,
+                              partes::ClaveParte &Sucesor);
+    // The operator of an automatic successor at an operation of that type: 0 for "Externa",
+    // else PARAPROD.OperarioPorDefecto.
+    int OperarioParteSiguiente(const QString &TipoOperacion) const;
     // One step of the reversal of the report on which Parte stands; an empty text when done,
     // the message of the step that stopped otherwise.
     QString DesactualizarParteActual();

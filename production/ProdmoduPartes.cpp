@@ -4,7 +4,9 @@
 // order's entries and, for operations marked "Sig:3", writes and posts the report of the next
 // operation. The reversal takes all of it back. Each call is one unit of work: the caller's when
 // one is open, otherwise its own; a failure leaves nothing of it written.
-// A stored movement number counts as the report's only while produccion::MovimientoPropio says so.
+// A stored movement number counts as the report's only while produccion::MovimientoPropio says so;
+// a successor report keeps the key of its predecessor (ProdmoduPartesClave.h), by which posting
+// again finds it instead of writing another and the reversal removes it.
 #include "production/Prodmodu.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -19,6 +21,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
 #include "production/ProduccionSQL.h"
+#include "production/ProdmoduPartesClave.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -29,9 +32,6 @@ using almacen::LiteralFecha;
 
 namespace partes {
 
-// How many times a successor report is tried with another number or time before the posting
-// fails.
-constexpr int kIntentosSiguiente = 10;
 constexpr double kUnSegundo = 1.0 / 86400.0;
 
 QString Texto(const TDataSet &d, const char *Campo)
@@ -63,12 +63,6 @@ QString Numero(double Valor)
 QString NumeroONulo(bool Asignado, double Valor)
 {
     return Asignado ? Numero(Valor) : QStringLiteral("NULL");
-}
-
-// The time one second later, to the second.
-TDateTime SegundoSiguiente(TDateTime Hora)
-{
-    return std::round(Hora * 86400.0 + 1) / 86400.0;
 }
 
 void Mensaje(const QString &Texto)
@@ -247,8 +241,48 @@ void TMDProduccion::ProcesarParte(int CodigoOperario, TDateTime Fecha, TDateTime
     }
 }
 
+bool TMDProduccion::BuscarParteSiguiente(const partes::ClaveParte &Anterior, int NumeroOrden, int Proxima, int Operario,
+                                         double Cantidad, partes::ClaveParte &Sucesor)
+{
+    const auto leer = [&Sucesor](const QString &sentencia) {
+        const auto q = produccion::Consulta(sentencia);
+        if (!q || q->Eof()) return false;
+        Sucesor = {partes::Entero(*q, "CodigoOperario"), partes::Fecha(*q, "Fecha"), partes::Fecha(*q, "Hora"),
+                   partes::Entero(*q, "NumeroParte")};
+        return true;
+    };
+    const QString columnas = QStringLiteral("SELECT TOP 1 CodigoOperario, Fecha, Hora, NumeroParte FROM PARTE WHERE NumeroOrden = ")
+                             + QString::number(NumeroOrden);
+    // The report the link names.
+    if (leer(columnas + QStringLiteral(" AND ") + partes::CondicionEnlace(Anterior) + QStringLiteral(" ORDER BY Hora, NumeroParte")))
+        return true;
+    if (Proxima <= 0) return false;
+    // A successor written before the link was kept: only one with every mark of an automatic
+    // one, the earliest first. After a numbered report it has the same time and a higher
+    // number; after one of number 0, number 0 and a time up to ten seconds later.
+    const QString momento =
+        Anterior.numero != 0
+            ? QStringLiteral(" AND Hora = ") + LiteralFecha(Anterior.hora) + QStringLiteral(" AND NumeroParte > ")
+                  + QString::number(Anterior.numero)
+            : QStringLiteral(" AND NumeroParte = 0 AND Hora >= ") + LiteralFecha(partes::SegundoSiguiente(Anterior.hora))
+                  + QStringLiteral(" AND Hora <= ")
+                  + LiteralFecha(partes::SegundosDespues(Anterior.hora, partes::kIntentosSiguiente));
+    return leer(columnas + QStringLiteral(" AND NumeroSecuencia = ") + QString::number(Proxima)
+                + QStringLiteral(" AND FechaParteAnterior IS NULL AND CodigoOperario = ") + QString::number(Operario)
+                + QStringLiteral(" AND Fecha = ") + LiteralFecha(Anterior.fecha) + momento
+                + QStringLiteral(" AND PiezasContables = 'SI' AND (NumeroInformeInspeccion IS NULL OR NumeroInformeInspeccion = 0)"
+                                 " AND CantidadTerminada = ")
+                + partes::Numero(Cantidad) + QStringLiteral(" ORDER BY Hora, NumeroParte"));
+}
+
+int TMDProduccion::OperarioParteSiguiente(const QString &TipoOperacion) const
+{
+    return TipoOperacion == QLatin1String("Externa") ? 0 : int(ConvertirTextoEnReal(ParametroProduccion("OperarioPorDefecto"), QString()));
+}
+
 void TMDProduccion::GenerarParteSiguiente(const QString &CodigoAlmacen)
 {
+    const partes::ClaveParte anterior = partes::ClaveDe(*Parte);
     const int orden = partes::Entero(*Parte, "NumeroOrden");
     const int secuencia = partes::Entero(*Parte, "NumeroSecuencia");
     const QString componente = partes::Texto(*Parte, "CodigoComponente");
@@ -260,10 +294,6 @@ void TMDProduccion::GenerarParteSiguiente(const QString &CodigoAlmacen)
 
     const double cantidad = partes::Real(*Parte, "CantidadTerminada");
     const QString grado = partes::Texto(*Parte, "GradoAvance");
-    const bool conNumero = partes::Entero(*Parte, "NumeroParte") != 0;
-    const TDateTime fecha = partes::Fecha(*Parte, "Fecha");
-    TDateTime hora = partes::Fecha(*Parte, "Hora");
-    if (!conNumero) hora = partes::SegundoSiguiente(hora);
 
     const auto op = produccion::Consulta(
         QStringLiteral("SELECT NumeroOrden, CodigoComponente, NumeroOperacion, CodigoProceso     , TiempoPreparacionPrev, "
@@ -273,7 +303,7 @@ void TMDProduccion::GenerarParteSiguiente(const QString &CodigoAlmacen)
     if (!op || op->Eof()) return;
 
     const bool externa = partes::Texto(*op, "TipoOperacion") == QLatin1String("Externa");
-    const int operario = externa ? 0 : int(ConvertirTextoEnReal(ParametroProduccion("OperarioPorDefecto"), QString()));
+    const int operario = OperarioParteSiguiente(partes::Texto(*op, "TipoOperacion"));
     const QString unidad = partes::Texto(*op, "UnidadTiempo");
     const double ejecucionPrev = partes::Real(*op, "TiempoEjecucionPrev");
     bool conEjecucion = false;
@@ -297,30 +327,48 @@ void TMDProduccion::GenerarParteSiguiente(const QString &CodigoAlmacen)
         else
             importe = tarifa * cantidad;
     }
+    const QString preparacion = partes::NumeroONulo(grado == QLatin1String("3"), partes::Real(*op, "TiempoPreparacionPrev"));
+    const QString tiempo = partes::NumeroONulo(conEjecucion, ejecucion);
+    const QString valorImporte = partes::NumeroONulo(externa, importe);
+
+    // A posting made before leaves its successor: it takes the report's quantity and grade, and
+    // the planned values that follow from them, and is posted again.
+    partes::ClaveParte sucesor;
+    if (BuscarParteSiguiente(anterior, orden, proxima, operario, cantidad, sucesor)) {
+        const almacen::Respuesta r = almacen::Ejecutar(
+            QStringLiteral("UPDATE PARTE SET ") + partes::AsignacionesEnlace(anterior) + QStringLiteral(", GradoAvance = ")
+                + Literal(grado) + QStringLiteral(", CantidadTerminada = ") + partes::Numero(cantidad)
+                + QStringLiteral(", TiempoPreparacion = ") + preparacion + QStringLiteral(", TiempoEjecucion = ") + tiempo
+                + QStringLiteral(", Tarifa = ") + partes::Numero(tarifa) + QStringLiteral(", Importe = ") + valorImporte
+                + QStringLiteral(" WHERE ") + partes::CondicionClave(sucesor),
+            QStringLiteral("Silenciosa"));
+        if (r.fallo) throw EAbort(r.texto.trimmed());
+        TModuloDatos::RefrescarTabla(Parte);
+        ProcesarParte(sucesor.operario, sucesor.fecha, sucesor.hora, sucesor.numero, CodigoAlmacen);
+        return;
+    }
 
     // Another workstation may take the key first: another number, or one more second.
+    const bool conNumero = anterior.numero != 0;
+    TDateTime hora = conNumero ? anterior.hora : partes::SegundoSiguiente(anterior.hora);
     int numero = 0;
-    almacen::Respuesta r;
-    for (int intento = 0; intento < partes::kIntentosSiguiente; ++intento) {
-        if (intento > 0 && !conNumero) hora = partes::SegundoSiguiente(hora);
-        numero = conNumero ? int(almacen::PrimerNumero(QStringLiteral("SELECT MAX(NumeroParte) FROM PARTE"))) + 1 : 0;
-        r = almacen::Ejecutar(
+    const almacen::Respuesta r = partes::InsertarEnClaveLibre(hora, numero, conNumero, [&](TDateTime h, int n) {
+        return almacen::Ejecutar(
             QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia, CodigoProceso, "
                            "CodigoComponente, NumeroOperacion, GradoAvance, PiezasContables, CantidadTerminada, TiempoPreparacion, "
-                           "TiempoEjecucion, Tarifa, Importe) VALUES (")
-                + QString::number(operario) + u',' + LiteralFecha(fecha) + u',' + LiteralFecha(hora) + u',' + QString::number(numero)
-                + u',' + QString::number(orden) + u',' + QString::number(proxima) + u',' + Literal(partes::Texto(*op, "CodigoProceso"))
-                + u',' + Literal(partes::Texto(*op, "CodigoComponente")) + u',' + QString::number(partes::Entero(*op, "NumeroOperacion"))
+                           "TiempoEjecucion, Tarifa, Importe, ")
+                + partes::ColumnasEnlace() + QStringLiteral(") VALUES (") + QString::number(operario) + u','
+                + LiteralFecha(anterior.fecha) + u',' + LiteralFecha(h) + u',' + QString::number(n) + u',' + QString::number(orden)
+                + u',' + QString::number(proxima) + u',' + Literal(partes::Texto(*op, "CodigoProceso")) + u','
+                + Literal(partes::Texto(*op, "CodigoComponente")) + u',' + QString::number(partes::Entero(*op, "NumeroOperacion"))
                 + u',' + Literal(grado) + u',' + Literal(QStringLiteral("SI")) + u',' + partes::Numero(cantidad) + u','
-                + partes::NumeroONulo(grado == QLatin1String("3"), partes::Real(*op, "TiempoPreparacionPrev")) + u','
-                + partes::NumeroONulo(conEjecucion, ejecucion) + u',' + partes::Numero(tarifa) + u','
-                + partes::NumeroONulo(externa, importe) + u')',
+                + preparacion + u',' + tiempo + u',' + partes::Numero(tarifa) + u',' + valorImporte + u','
+                + partes::ValoresEnlace(anterior) + u')',
             QStringLiteral("Silenciosa"));
-        if (!r.fallo) break;
-    }
+    });
     if (r.fallo) throw EAbort(r.texto.trimmed());
     TModuloDatos::RefrescarTabla(Parte);
-    ProcesarParte(operario, fecha, hora, numero, CodigoAlmacen);
+    ProcesarParte(operario, anterior.fecha, hora, numero, CodigoAlmacen);
 }
 
 void TMDProduccion::GenerarBono(TKRMTable *Parte, const TDataSet *Operacion)
@@ -438,7 +486,7 @@ bool TMDProduccion::DesactualizarParte(int CodigoOperario, TDateTime Fecha, TDat
         for (;;) {
             motivo = DesactualizarParteActual();
             if (!motivo.isEmpty()) break;
-            if (partes::Texto(*Parte, "PiezasContables") == QLatin1String("NO")) break;
+            const partes::ClaveParte actual = partes::ClaveDe(*Parte);
             const int orden = partes::Entero(*Parte, "NumeroOrden");
             const int secuencia = partes::Entero(*Parte, "NumeroSecuencia");
             const double terminada = partes::Real(*Parte, "CantidadTerminada");
@@ -451,26 +499,27 @@ bool TMDProduccion::DesactualizarParte(int CodigoOperario, TDateTime Fecha, TDat
                     break;
                 }
             }
-            // The successor posting wrote, when the operation is marked for one.
-            const auto ops = produccion::Consulta(QStringLiteral("SELECT NumeroSecuencia, CodigoComponente, OperacionPERT FROM OORDEN "
-                                                                 "WHERE NumeroOrden = ")
+            // The successor its posting wrote, whatever the report counts: the one its link
+            // names, else, when the operation is marked for one and the next operation makes the
+            // same component, one written before the link was kept.
+            int proxima = 0;
+            int operario = 0;
+            const auto ops = produccion::Consulta(QStringLiteral("SELECT NumeroSecuencia, CodigoComponente, OperacionPERT, TipoOperacion "
+                                                                 "FROM OORDEN WHERE NumeroOrden = ")
                                                   + QString::number(orden) + QStringLiteral("   AND NumeroSecuencia >= ")
                                                   + QString::number(secuencia) + QStringLiteral(" ORDER BY NumeroSecuencia"));
-            if (!ops || ops->Eof() || partes::Entero(*ops, "NumeroSecuencia") != secuencia
-                || !partes::Texto(*ops, "OperacionPERT").contains(QLatin1String("Sig:3")))
-                break;
-            const QString componente = partes::Texto(*ops, "CodigoComponente");
-            ops->Next();
-            if (ops->Eof() || partes::Texto(*ops, "CodigoComponente") != componente) break;
-            const auto siguiente = produccion::Consulta(
-                QStringLiteral("SELECT CodigoOperario, Fecha, Hora, NumeroParte FROM PARTE WHERE NumeroOrden = ") + QString::number(orden)
-                + QStringLiteral(" AND NumeroSecuencia = ") + QString::number(partes::Entero(*ops, "NumeroSecuencia"))
-                + QStringLiteral(" AND Fecha = ") + LiteralFecha(DateOf(Fecha)) + QStringLiteral(" AND CantidadTerminada = ")
-                + partes::Numero(terminada));
-            if (!siguiente || siguiente->Eof()) break;
-            if (!LocalizarParte(partes::Entero(*siguiente, "CodigoOperario"), partes::Fecha(*siguiente, "Fecha"),
-                                partes::Fecha(*siguiente, "Hora"), partes::Entero(*siguiente, "NumeroParte")))
-                break;
+            if (ops && !ops->Eof() && partes::Entero(*ops, "NumeroSecuencia") == secuencia
+                && partes::Texto(*ops, "OperacionPERT").contains(QLatin1String("Sig:3"))) {
+                const QString componente = partes::Texto(*ops, "CodigoComponente");
+                ops->Next();
+                if (!ops->Eof() && partes::Texto(*ops, "CodigoComponente") == componente) {
+                    proxima = partes::Entero(*ops, "NumeroSecuencia");
+                    operario = OperarioParteSiguiente(partes::Texto(*ops, "TipoOperacion"));
+                }
+            }
+            partes::ClaveParte siguiente;
+            if (!BuscarParteSiguiente(actual, orden, proxima, operario, terminada, siguiente)) break;
+            if (!LocalizarParte(siguiente.operario, siguiente.fecha, siguiente.hora, siguiente.numero)) break;
             sucesor = true;
         }
         if (motivo.isEmpty() && ErrorEnTransaccion) motivo = QStringLiteral("¡No ha sido posible desactualizar el parte!");

@@ -1,6 +1,10 @@
 // Posting and reversal of work reports on the embedded engine and on a PostgreSQL site (under
 // scripts/pg_cluster; without a cluster those runs skip themselves): two reports of one
-// operation at the same moment each take back only the movements they store.
+// operation at the same moment each take back only the movements they store; a report of an
+// operation marked "Sig:3" has one successor, which posting again finds by its link and the
+// reversal removes whatever the report counts; a report the user entered at the next operation
+// is never taken for a successor, while one written before the link was kept still is when it
+// bears every mark of an automatic one.
 #include "OrdenFabricacionPrueba.h"
 
 #include "../genew/SitioPostgreSQLPrueba.h"
@@ -187,6 +191,121 @@ TEST_P(PartesMotores, UnNumeroQueGuardaOtroParteNoEsDeEste)
               QStringLiteral("EOF|7"));
     EXPECT_NE(Entradas(10).section(u'|', 0, 0), QStringLiteral("5"));
     EXPECT_EQ(Entradas(11), QStringLiteral("5|6"));
+}
+
+// A report whose parts do not count still passes its successor on, once: its reversal removes
+// it, and posting again after it, or without it, leaves one successor with one entry.
+TEST_P(PartesMotores, UnParteTieneUnSoloSucesorPostearSeComoSePostee)
+{
+    const struct
+    {
+        const char *contables;
+        int operario;
+    } casos[] = {{"NO", 2}, {"SI", 4}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.contables);
+        for (const char *tabla : {"PARTE WHERE Fecha = '2024-02-01'", "MOVIMTO", "BONO", "PARTMAT"})
+            Ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+        const int operario = c.operario;
+        Mesas(operario, 0, c.contables);
+        ASSERT_TRUE(Actualizar(operario, 0));
+        EXPECT_EQ(Sucesores(), QStringLiteral("3|30/12/1899 08:00:01|0|4,5|posteado"));
+        EXPECT_EQ(EntradasMesas(), QStringLiteral("MESA|30/12/1899 08:00:01|4,5"));
+
+        // Posted again without a reversal, as carrying route changes to production does.
+        ASSERT_TRUE(Actualizar(operario, 0));
+        EXPECT_EQ(Sucesores(), QStringLiteral("3|30/12/1899 08:00:01|0|4,5|posteado"));
+        EXPECT_EQ(EntradasMesas(), QStringLiteral("MESA|30/12/1899 08:00:01|4,5"));
+
+        ASSERT_TRUE(Desactualizar(operario, 0));
+        EXPECT_TRUE(Sucesores().isEmpty()) << Sucesores().toStdString();
+        EXPECT_TRUE(EntradasMesas().isEmpty()) << EntradasMesas().toStdString();
+        EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM BONO")), QStringLiteral("0"));
+
+        ASSERT_TRUE(Actualizar(operario, 0));
+        EXPECT_EQ(Sucesores(), QStringLiteral("3|30/12/1899 08:00:01|0|4,5|posteado"));
+        EXPECT_EQ(EntradasMesas(), QStringLiteral("MESA|30/12/1899 08:00:01|4,5"));
+    }
+}
+
+// Every report of the tables' operations posted again in the order the carrying of route changes
+// to production posts them: the successor is posted again, not doubled, and follows a new
+// quantity.
+TEST_P(PartesMotores, PostearDeNuevoLasOperacionesLlevaElSucesorALaCantidad)
+{
+    Mesas(2, 0, "SI");
+    ASSERT_TRUE(Actualizar(2, 0));
+    Ejecutar(QStringLiteral("UPDATE PARTE SET CantidadTerminada = 6.25 WHERE NumeroSecuencia = 30 AND CodigoOperario = 2"));
+    const QStringList claves = Filas(nucleo->Database, QStringLiteral("SELECT CodigoOperario, Hora, NumeroParte FROM PARTE WHERE "
+                                                                      "NumeroOrden = 55 AND NumeroSecuencia IN (30, 40) AND Fecha = "
+                                                                      "'2024-02-01' ORDER BY Fecha, Hora, CodigoOperario, NumeroParte"));
+    ASSERT_EQ(claves.size(), 2);
+    for (const QString &c : claves) {
+        const QStringList k = c.split(u'|');
+        ASSERT_TRUE(MDProduccion->ActualizarParte(k[0].toInt(), Dia(), StrToDateTime(k[1]), k[2].toInt())) << c.toStdString();
+    }
+    EXPECT_EQ(Sucesores(), QStringLiteral("3|30/12/1899 08:00:01|0|6,25|posteado"));
+    EXPECT_EQ(EntradasMesas(), QStringLiteral("MESA|30/12/1899 08:00:01|6,25"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT TiempoEjecucion FROM PARTE WHERE NumeroSecuencia = 40 AND Fecha = '2024-02-01'")),
+              QStringLiteral("3,125"));
+}
+
+// The user's own report of the next operation (operator 1, 07:00, the same 4,5) is never taken
+// for the successor: the reversal leaves it posted and removes the successor. One written
+// before the link was kept is still found by its marks, while a look-alike that lacks one is
+// left.
+TEST_P(PartesMotores, ElParteDelUsuarioNoSeTomaPorSucesor)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia, "
+                            "CodigoComponente, NumeroOperacion, GradoAvance, PiezasContables, CantidadTerminada) VALUES "
+                            "(1, '2024-02-01', '1899-12-30 07:00:00', 0, 55, 40, 'MESA', 2, '2', 'SI', 4.5)"));
+    ASSERT_TRUE(Actualizar(1, 0, Hora(7)));
+    Mesas(2, 0, "SI");
+    ASSERT_TRUE(Actualizar(2, 0));
+    ASSERT_EQ(Sucesores(), QStringLiteral("1|30/12/1899 07:00:00|0|4,5|posteado\n3|30/12/1899 08:00:01|0|4,5|posteado"));
+
+    ASSERT_TRUE(Desactualizar(2, 0));
+    EXPECT_EQ(Sucesores(), QStringLiteral("1|30/12/1899 07:00:00|0|4,5|posteado"));
+    EXPECT_EQ(EntradasMesas(), QStringLiteral("MESA|30/12/1899 07:00:00|4,5"));
+
+    // A successor of before the link: the posting takes it up again, and the reversal finds it.
+    ASSERT_TRUE(Actualizar(2, 0));
+    Ejecutar(QStringLiteral("UPDATE PARTE SET OperarioParteAnterior = NULL, FechaParteAnterior = NULL, HoraParteAnterior = NULL, "
+                            "NumeroParteAnterior = NULL WHERE NumeroSecuencia = 40"));
+    // A report with an inspection report, otherwise alike, is not an automatic one.
+    Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia, "
+                            "CodigoComponente, NumeroOperacion, GradoAvance, PiezasContables, CantidadTerminada, "
+                            "NumeroInformeInspeccion) VALUES (3, '2024-02-01', '1899-12-30 08:00:02', 0, 55, 40, 'MESA', 2, '2', "
+                            "'SI', 4.5, 7)"));
+    ASSERT_TRUE(Actualizar(2, 0));
+    EXPECT_EQ(Sucesores(), QStringLiteral("1|30/12/1899 07:00:00|0|4,5|posteado\n3|30/12/1899 08:00:01|0|4,5|posteado\n"
+                                          "3|30/12/1899 08:00:02|0|4,5|-"));
+    Ejecutar(QStringLiteral("UPDATE PARTE SET OperarioParteAnterior = NULL, FechaParteAnterior = NULL, HoraParteAnterior = NULL, "
+                            "NumeroParteAnterior = NULL WHERE NumeroSecuencia = 40"));
+    ASSERT_TRUE(Desactualizar(2, 0));
+    EXPECT_EQ(Sucesores(), QStringLiteral("1|30/12/1899 07:00:00|0|4,5|posteado\n3|30/12/1899 08:00:02|0|4,5|-"));
+    EXPECT_EQ(EntradasMesas(), QStringLiteral("MESA|30/12/1899 07:00:00|4,5"));
+}
+
+// A report whose link names a report that no longer exists is nobody's successor: the reversal
+// of another report removes that one's own successor and ends there.
+TEST_P(PartesMotores, UnEnlaceAUnParteQueYaNoExisteNoSeSigue)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia, "
+                            "CodigoComponente, NumeroOperacion, GradoAvance, PiezasContables, CantidadTerminada, "
+                            "OperarioParteAnterior, FechaParteAnterior, HoraParteAnterior, NumeroParteAnterior) VALUES "
+                            "(3, '2024-02-01', '1899-12-30 08:00:02', 0, 55, 40, 'MESA', 2, '2', 'SI', 4.5, 9, '2024-02-01', "
+                            "'1899-12-30 08:00:00', 0)"));
+    ASSERT_TRUE(Actualizar(3, 0, Hora(8, 0, 2)));
+    Mesas(2, 0, "SI");
+    ASSERT_TRUE(Actualizar(2, 0));
+    ASSERT_EQ(Sucesores(), QStringLiteral("3|30/12/1899 08:00:01|0|4,5|posteado\n3|30/12/1899 08:00:02|0|4,5|posteado"));
+
+    ASSERT_TRUE(Desactualizar(2, 0));
+    EXPECT_EQ(Sucesores(), QStringLiteral("3|30/12/1899 08:00:02|0|4,5|posteado"));
+    EXPECT_EQ(EntradasMesas(), QStringLiteral("MESA|30/12/1899 08:00:02|4,5"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM BONO WHERE CodigoOperario = 3")), QStringLiteral("1"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 } // namespace
