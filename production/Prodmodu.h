@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TDataSet;
 class TKRMQuery;
 class TKRMTable;
@@ -133,15 +135,20 @@ public:
     // ---- Posting of inspection reports (ProdmoduInspeccionPosteo.cpp). A posting, a reversal
     // and a completion are each one unit of work (the caller's when one is open).
 
-    // Posts a report: an operation's ("OF:") as a work report of the operation, a purchase-order
+    // Posts a report: an operation's ("OF:") as a work report of the operation (at the current
+    // second, or the next free one of the operator and date), a purchase-order
     // report ("PP:") moved onto the receipt line of its order line, a receipt report with
     // countable pieces as the transfer of the inspected goods out of the quality warehouse;
     // then the operator and grade. False, after the warning, when nothing was posted; true also
     // when the report or its document does not exist.
     bool ActualizaInspeccion(int NumeroInforme);
-    // Removes the work reports the posting of an operation's report made; DatosAnteriores holds
-    // the "CodigoOperario=" and "Fecha=" lines of the report before its edit.
+    // Removes the work reports the posting of an operation's report made, found by the report's
+    // number among those of the operator and date; DatosAnteriores holds the "CodigoOperario="
+    // and "Fecha=" lines of the report before its edit.
     void DesactualizaInspeccion(int NumeroInforme, const QString &DatosAnteriores);
+    // The clock of inspection postings (the time of the work reports and stock transfers they
+    // write); unset: the system's.
+    std::function<TDateTime()> RelojInspecciones;
     // Writes the report's state from its lines; false for a report that does not exist or a
     // state that could not be written.
     bool AsignaEstadoInspeccion(int NumeroInforme);

@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "production/CALIMODU.h"
 #include "production/ProduccionSQL.h"
+#include "production/ProdmoduPartesClave.h"
 #include "warehouse/Almamodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -52,8 +53,12 @@ QString ParametroAlmacen(const char *Campo)
     return MDAlmacen->Parametros->FieldByName(QString::fromLatin1(Campo))->AsString();
 }
 
-// The current time of day, to the second.
-TDateTime HoraActual() { return std::round(TimeOf(Now()) * 86400.0) / 86400.0; }
+// The current time of day by the module's clock, to the second.
+TDateTime HoraActual()
+{
+    const TDateTime ahora = MDProduccion && MDProduccion->RelojInspecciones ? MDProduccion->RelojInspecciones() : Now();
+    return std::round(TimeOf(ahora) * 86400.0) / 86400.0;
+}
 
 // Whether an operator of that code exists.
 bool ExisteOperario(int Codigo)
@@ -342,7 +347,6 @@ bool TMDProduccion::ActualizaInspeccion(int NumeroInforme)
             }
             const int operarioParte = externa ? 0 : operario;
             const TDateTime fecha = DateOf(informe->FieldByName(QStringLiteral("Fecha"))->AsDateTime());
-            const TDateTime hora = HoraActual();
             QString tarifa = QStringLiteral("NULL"), tiempo = QStringLiteral("NULL"), importe = QStringLiteral("NULL");
             if (externa) {
                 importe = almacen::LiteralNumero(produccion::NumeroCampo(informe.get(), "Importe"));
@@ -351,20 +355,31 @@ bool TMDProduccion::ActualizaInspeccion(int NumeroInforme)
                     QStringLiteral("SELECT TarifaHoraria FROM OPERARIO  WHERE Codigo = ") + QString::number(operario))));
                 tiempo = almacen::LiteralNumero(produccion::NumeroCampo(informe.get(), "Tiempo"));
             }
-            Escribir(QStringLiteral("INSERT INTO PARTE (CodigoOperario, TarifaOperario, TiempoOperario, Importe, Fecha, Hora, "
-                                    "NumeroParte, NumeroOrden, NumeroSecuencia, CodigoProceso, CodigoComponente, NumeroOperacion, "
-                                    "CantidadTerminada, CantidadDefectuosas, CantidadRecuperable, PiezasContables, GradoAvance, "
-                                    "NumeroInformeInspeccion) VALUES (")
-                         + QString::number(operarioParte) + u',' + tarifa + u',' + tiempo + u',' + importe + u','
-                         + almacen::LiteralFecha(fecha) + u',' + almacen::LiteralFecha(hora) + QStringLiteral(",0,")
-                         + QString::number(orden) + u',' + QString::number(secuencia) + u','
-                         + Literal(produccion::TextoCampo(op.get(), "CodigoProceso")) + u',' + Literal(produccion::TextoCampo(op.get(), "CodigoComponente")) + u','
-                         + QString::number(int(produccion::NumeroCampo(op.get(), "NumeroOperacion"))) + u','
-                         + almacen::LiteralNumero(produccion::NumeroCampo(informe.get(), "Cantidad")) + u','
-                         + almacen::LiteralNumero(produccion::NumeroCampo(informe.get(), "CantidadDefectuosas")) + u','
-                         + almacen::LiteralNumero(produccion::NumeroCampo(informe.get(), "CantidadRecuperable")) + u','
-                         + Literal(produccion::TextoCampo(informe.get(), "PiezasContables")) + u',' + Literal(grado) + u',' + n + u')',
-                     QStringLiteral("¡Error actualizando el parte de trabajo!"));
+            // Another posting of the operator and date may hold this second (reports posted one
+            // after another): then one of the next seconds.
+            TDateTime hora = HoraActual();
+            int numeroParte = 0;
+            const almacen::Respuesta r = partes::InsertarEnClaveLibre(hora, numeroParte, false, [&](TDateTime h, int) {
+                return almacen::Ejecutar(
+                    QStringLiteral("INSERT INTO PARTE (CodigoOperario, TarifaOperario, TiempoOperario, Importe, Fecha, Hora, "
+                                   "NumeroParte, NumeroOrden, NumeroSecuencia, CodigoProceso, CodigoComponente, NumeroOperacion, "
+                                   "CantidadTerminada, CantidadDefectuosas, CantidadRecuperable, PiezasContables, GradoAvance, "
+                                   "NumeroInformeInspeccion) VALUES (")
+                        + QString::number(operarioParte) + u',' + tarifa + u',' + tiempo + u',' + importe + u','
+                        + almacen::LiteralFecha(fecha) + u',' + almacen::LiteralFecha(h) + QStringLiteral(",0,")
+                        + QString::number(orden) + u',' + QString::number(secuencia) + u','
+                        + Literal(produccion::TextoCampo(op.get(), "CodigoProceso")) + u','
+                        + Literal(produccion::TextoCampo(op.get(), "CodigoComponente")) + u','
+                        + QString::number(int(produccion::NumeroCampo(op.get(), "NumeroOperacion"))) + u','
+                        + almacen::LiteralNumero(produccion::NumeroCampo(informe.get(), "Cantidad")) + u','
+                        + almacen::LiteralNumero(produccion::NumeroCampo(informe.get(), "CantidadDefectuosas")) + u','
+                        + almacen::LiteralNumero(produccion::NumeroCampo(informe.get(), "CantidadRecuperable")) + u','
+                        + Literal(produccion::TextoCampo(informe.get(), "PiezasContables")) + u',' + Literal(grado) + u',' + n + u')',
+                    QStringLiteral("Silenciosa"));
+            });
+            if (r.fallo)
+                throw EAbort(produccion::EsClaveDuplicada(r.texto) ? r.texto.trimmed()
+                                                                   : QStringLiteral("¡Error actualizando el parte de trabajo!"));
             bool posteado = false;
             try {
                 posteado = ActualizarParte(operarioParte, fecha, hora, 0);

@@ -153,6 +153,68 @@ TEST_P(InspeccionMotores, UnaOperacionExternaInspeccionadaEscribeSuParte)
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
+// Reports of three subcontracted operations posted one after another within one second (an
+// unattended completion): each gets its work report, at the next free second of operator 0
+// and the date; the reversal of one finds its own by the report's number.
+TEST_P(InspeccionMotores, InspeccionesPosteadasEnUnSegundoTienenCadaUnaSuParte)
+{
+    Ejecutar(QStringLiteral("UPDATE OORDEN SET TipoOperacion = 'Externa' WHERE NumeroOrden = 55 AND NumeroSecuencia IN (10, 20, 40)"));
+    MDProduccion->RelojInspecciones = [] { return EncodeDate(2024, 2, 5) + EncodeTime(10, 0, 0, 0); };
+    const int informes[] = {21, 22, 23};
+    const char *documentos[] = {"OF:55/10", "OF:55/20", "OF:55/40"};
+    for (int i = 0; i < 3; ++i) {
+        Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, Fecha, NumeroDocumento, Estado, Cantidad, Importe, CodigoOperario, "
+                                "GradoAvance, PiezasContables) VALUES (%1, '2024-02-05', '%2', 'Pendiente', 2.5, 10.5, 5, '2', 'NO')")
+                     .arg(informes[i])
+                     .arg(QLatin1String(documentos[i])));
+        EXPECT_TRUE(MDProduccion->ActualizaInspeccion(informes[i])) << dialogos.join(u'\n').toStdString();
+    }
+    const QString partes = QStringLiteral("SELECT CodigoOperario, Hora, NumeroSecuencia, NumeroInformeInspeccion FROM PARTE WHERE "
+                                          "NumeroInformeInspeccion IN (21, 22, 23) ORDER BY Hora");
+    EXPECT_EQ(Filas(nucleo->Database, partes),
+              (QStringList{QStringLiteral("0|30/12/1899 10:00:00|10|21"), QStringLiteral("0|30/12/1899 10:00:01|20|22"),
+                           QStringLiteral("0|30/12/1899 10:00:02|40|23")}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    MDProduccion->DesactualizaInspeccion(22, QString());
+    EXPECT_EQ(Filas(nucleo->Database, partes),
+              (QStringList{QStringLiteral("0|30/12/1899 10:00:00|10|21"), QStringLiteral("0|30/12/1899 10:00:02|40|23")}));
+    EXPECT_FALSE(TransaccionEnCurso);
+    MDProduccion->RelojInspecciones = nullptr;
+}
+
+// Ten seconds of operator 0 and the date taken: the posting gives up with the key violation
+// and writes nothing; with the tenth free, the tenth try takes it.
+TEST_P(InspeccionMotores, DiezSegundosTomadosNoDejanNadaDelPosteo)
+{
+    Ejecutar(QStringLiteral("UPDATE OORDEN SET TipoOperacion = 'Externa' WHERE NumeroOrden = 55 AND NumeroSecuencia = 20"));
+    MDProduccion->RelojInspecciones = [] { return EncodeDate(2024, 2, 5) + EncodeTime(11, 0, 0, 0); };
+    for (int segundo = 0; segundo < 10; ++segundo)
+        Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia) VALUES (0, "
+                                "'2024-02-05', '1899-12-30 11:00:%1', 0, 56, 1)")
+                     .arg(segundo, 2, 10, QLatin1Char('0')));
+    Ejecutar(QStringLiteral("INSERT INTO INSPECC (NumeroInforme, Fecha, NumeroDocumento, Estado, Cantidad, Importe, CodigoOperario, "
+                            "PiezasContables) VALUES (24, '2024-02-05', 'OF:55/20', 'Pendiente', 2.5, 10.5, 5, 'SI')"));
+    const auto estado = [this] {
+        return Uno(QStringLiteral("SELECT COUNT(*) FROM PARTE")) + u'|' + Uno(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")) + u'|'
+               + Uno(QStringLiteral("SELECT COUNT(*) FROM BONO")) + u'|'
+               + Uno(QStringLiteral("SELECT GradoAvance FROM INSPECC WHERE NumeroInforme = 24"));
+    };
+    const QString antes = estado();
+    respuestas = {QStringLiteral("SI")};
+    EXPECT_FALSE(MDProduccion->ActualizaInspeccion(24));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(dialogos.filter(QStringLiteral("PRIMARY KEY")).size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    Ejecutar(QStringLiteral("DELETE FROM PARTE WHERE NumeroOrden = 56 AND Hora = '1899-12-30 11:00:09'"));
+    respuestas = {QStringLiteral("SI")};
+    ASSERT_TRUE(MDProduccion->ActualizaInspeccion(24)) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT CodigoOperario, Hora, CantidadTerminada, GradoAvance FROM PARTE WHERE NumeroInformeInspeccion = 24")),
+              QStringLiteral("0|30/12/1899 11:00:09|2,5|3"));
+    MDProduccion->RelojInspecciones = nullptr;
+}
+
 TEST_P(InspeccionMotores, LaEspecificacionGuardadaPasaSuPrecioALaOperacion)
 {
     Ejecutar(QStringLiteral("INSERT INTO PROVEEDR (Codigo, Nombre) VALUES (7, 'Cincados O''Neill')"));
