@@ -389,11 +389,41 @@ void TfCALIINSP::GrabarDatos(QObject *Sender)
     try {
         Table1->Post();
     } catch (const EAbort &) {
+        // A post that failed after its before-post step opened the unit of work leaves nothing.
+        CerrarUnidadCambio(m_cambioCabecera, m_cabeceraPropia, false, false);
         Table1->Cancel();
     } catch (const std::exception &) {
+        CerrarUnidadCambio(m_cambioCabecera, m_cabeceraPropia, false, false);
         Table1->Cancel();
         MensajeSegunSilencio(TextoErrorModificacion);
     }
+}
+
+bool TfCALIINSP::AbrirUnidadCambio(bool &Propia)
+{
+    Propia = false;
+    if (ErrorEnTransaccion) {
+        MensajeSegunSilencio(kTransaccionIncompleta);
+        return false;
+    }
+    if (TransaccionEnCurso) return true;
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.IniciarTransaccion"));
+    Propia = fGENEINIC->IniciarTransaccion();
+    if (!Propia) MensajeSegunSilencio(kTransaccionIncompleta);
+    return Propia;
+}
+
+void TfCALIINSP::CerrarUnidadCambio(bool &Cambio, bool Propia, bool Correcto, bool Avisar)
+{
+    if (!Cambio) return;
+    Cambio = false;
+    if (!Propia) {
+        if (!Correcto) ErrorEnTransaccion = true;
+        return;
+    }
+    if (Correcto && !ErrorEnTransaccion && fGENEINIC->FinalizarTransaccion()) return;
+    if (Avisar) MensajeSegunSilencio(kTransaccionIncompleta);
+    fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
 }
 
 void TfCALIINSP::GrabarNuevo()
@@ -440,21 +470,37 @@ void TfCALIINSP::Table1BeforePost()
             QStringLiteral("¡El Número de Documento no se puede cambiar!. Debe eliminar el registro y crear uno nuevo."));
         Abort();
     }
+    // A complete report changes: its save, the reversal of its posting and the posting again
+    // are one unit of work, ended by the after-post step.
+    m_cambioCabecera = false;
+    if (EstadoAnterior == TDataSetState::dsEdit && !DuplicandoInspeccion && ResultadoLineas() != kPendiente) {
+        if (!AbrirUnidadCambio(m_cabeceraPropia)) Abort();
+        m_cambioCabecera = true;
+    }
 }
 
 void TfCALIINSP::Table1AfterPost()
 {
-    if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table1);
     const int numero = Table1->FieldByName(QStringLiteral("NumeroInforme"))->AsInteger();
-    if (EstadoAnterior == TDataSetState::dsInsert) {
-        GenerarLineasGama();
-    } else if (EstadoAnterior == TDataSetState::dsEdit && !DuplicandoInspeccion) {
-        const QString resultado = ResultadoLineas();
-        if (resultado != kPendiente) {
-            Produccion().DesactualizaInspeccion(numero, QStringLiteral("CodigoOperario=") + m_operarioAnterior
-                                                            + QStringLiteral("\r\nFecha=") + m_fechaAnterior);
-            PostearSiTerminado(resultado);
+    try {
+        if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table1);
+        if (EstadoAnterior == TDataSetState::dsInsert) {
+            GenerarLineasGama();
+        } else if (EstadoAnterior == TDataSetState::dsEdit && !DuplicandoInspeccion) {
+            const QString resultado = ResultadoLineas();
+            bool correcto = true;
+            if (resultado != kPendiente) {
+                correcto = Produccion().DesactualizaInspeccion(numero, QStringLiteral("CodigoOperario=") + m_operarioAnterior
+                                                                           + QStringLiteral("\r\nFecha=") + m_fechaAnterior)
+                           && PostearSiTerminado(resultado);
+            }
+            // A reversal or a posting that failed takes the save back with it.
+            CerrarUnidadCambio(m_cambioCabecera, m_cabeceraPropia, correcto, true);
         }
+    } catch (...) {
+        CerrarUnidadCambio(m_cambioCabecera, m_cabeceraPropia, false, true);
+        IrAInforme(numero);
+        throw;
     }
     CamposModificados.clear();
     IrAInforme(numero);
@@ -502,18 +548,19 @@ QString TfCALIINSP::ResultadoLineas()
     return QStringLiteral("Completo");
 }
 
-void TfCALIINSP::PostearSiTerminado(const QString &Resultado)
+bool TfCALIINSP::PostearSiTerminado(const QString &Resultado)
 {
-    if (Resultado == kPendiente) return;
+    if (Resultado == kPendiente) return true;
     const int numero = Table1->FieldByName(QStringLiteral("NumeroInforme"))->AsInteger();
-    Produccion().ActualizaInspeccion(numero);
-    if (Resultado != kNoAceptado) return;
+    if (!Produccion().ActualizaInspeccion(numero)) return false;
+    if (Resultado != kNoAceptado) return true;
     const Variant generar = produccion::PrimerDato(QStringLiteral("SELECT GenerarInformesNC FROM PARACALI"), QStringLiteral("Open,Silencio"));
-    if (generar.isNullOrEmpty() || generar.toString().trimmed() != QLatin1String("SI")) return;
+    if (generar.isNullOrEmpty() || generar.toString().trimmed() != QLatin1String("SI")) return true;
     QString respuesta;
     ConfirmacionSegunSilencio(QStringLiteral("¿Desea generar un Informe de No Conformidad de la inspección?"), QStringLiteral("NO"),
                               respuesta);
     if (respuesta == QLatin1String("SI")) Produccion().GenerarInformeNoConformidad(QStringLiteral("II:") + QString::number(numero));
+    return true;
 }
 
 void TfCALIINSP::ComprobarNoConformidadesArticulo()
@@ -584,8 +631,11 @@ void TfCALIINSP::GrabarLinea()
     try {
         Table2->Post();
     } catch (const EAbort &) {
+        // A post refused after its before-post step reversed the posting takes the reversal back.
+        CerrarUnidadCambio(m_cambioLinea, m_lineaPropia, false, false);
         Table2->Cancel();
     } catch (const std::exception &) {
+        CerrarUnidadCambio(m_cambioLinea, m_lineaPropia, false, false);
         Table2->Cancel();
         MensajeSegunSilencio(estado == TDataSetState::dsEdit ? QStringLiteral("¡ La linea está siendo modificada por otro usuario !")
                                                              : QStringLiteral("¡ Esta linea ya existe !"));
@@ -598,30 +648,53 @@ void TfCALIINSP::Table2BeforePost()
     if (EstaInsertandoGama) return;
     if (!ValidacionCamposOK()) Abort();
     m_lineaDelUsuario = Origen != QLatin1String("Cabecera");
-    if (m_lineaDelUsuario) {
-        // A line of a complete report is about to change: its posting is reversed first.
-        if (ResultadoLineas() != kPendiente)
-            Produccion().DesactualizaInspeccion(Table1->FieldByName(QStringLiteral("NumeroInforme"))->AsInteger(), QString());
-    }
     Origen.clear();
+    m_cambioLinea = false;
+    if (m_lineaDelUsuario && ResultadoLineas() != kPendiente) {
+        // A line of a complete report is about to change: its posting is reversed first, in
+        // the unit of work that the line's write and the posting again join, ended by the
+        // after-post step or by a refused write.
+        if (!AbrirUnidadCambio(m_lineaPropia)) Abort();
+        m_cambioLinea = true;
+        if (!Produccion().DesactualizaInspeccion(Table1->FieldByName(QStringLiteral("NumeroInforme"))->AsInteger(), QString())) {
+            CerrarUnidadCambio(m_cambioLinea, m_lineaPropia, false, false);
+            Abort();
+        }
+    }
 }
 
 void TfCALIINSP::Table2AfterPost()
 {
     if (EstaInsertandoGama) return;
-    if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table2);
     const int numero = Table1->FieldByName(QStringLiteral("NumeroInforme"))->AsInteger();
     const int linea = Table2->FieldByName(QStringLiteral("Linea"))->AsInteger();
-    if (m_lineaDelUsuario) PostearSiTerminado(ResultadoLineas());
-    m_lineaDelUsuario = false;
-    Origen.clear();
-    const QString estadoAntes = Table1->FieldByName(QStringLiteral("Estado"))->AsString();
-    Produccion().AsignaEstadoInspeccion(numero);
-    IrAInforme(numero);
-    const QString documento = Table1->FieldByName(QStringLiteral("NumeroDocumento"))->AsString();
-    if (estadoAntes == QLatin1String("Terminado") && Table1->FieldByName(QStringLiteral("Estado"))->AsString() == kPendiente
-        && !documento.startsWith(QLatin1String("OF:")) && !documento.startsWith(QLatin1String("PP:")))
-        Produccion().EliminaTraspasosMaterialInspeccionado(numero, Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString());
+    try {
+        if (fGENEINIC) fGENEINIC->DataSetAfterPostStandard(Table2);
+        bool correcto = true;
+        if (m_lineaDelUsuario) correcto = PostearSiTerminado(ResultadoLineas());
+        m_lineaDelUsuario = false;
+        Origen.clear();
+        const QString estadoAntes = Table1->FieldByName(QStringLiteral("Estado"))->AsString();
+        Produccion().AsignaEstadoInspeccion(numero);
+        IrAInforme(numero);
+        const QString documento = Table1->FieldByName(QStringLiteral("NumeroDocumento"))->AsString();
+        if (estadoAntes == QLatin1String("Terminado") && Table1->FieldByName(QStringLiteral("Estado"))->AsString() == kPendiente
+            && !documento.startsWith(QLatin1String("OF:")) && !documento.startsWith(QLatin1String("PP:")))
+            Produccion().EliminaTraspasosMaterialInspeccionado(numero, Table1->FieldByName(QStringLiteral("CodigoArticulo"))->AsString());
+        // A posting that failed takes the line's write and the reversal back with it.
+        if (m_cambioLinea) {
+            CerrarUnidadCambio(m_cambioLinea, m_lineaPropia, correcto, true);
+            if (!correcto) {
+                IrAInforme(numero);
+                TModuloDatos::RefrescarTabla(Table2);
+            }
+        }
+    } catch (...) {
+        CerrarUnidadCambio(m_cambioLinea, m_lineaPropia, false, true);
+        IrAInforme(numero);
+        TModuloDatos::RefrescarTabla(Table2);
+        throw;
+    }
     Table2->Locate(QStringLiteral("Linea"), Variant(linea));
 }
 
@@ -699,7 +772,8 @@ void TfCALIINSP::Table1BeforeDelete()
         QString motivo;
         if (!Ejecutar(QStringLiteral("DELETE FROM LINSPECC WHERE NumeroInforme = ") + QString::number(numero.toInt()), motivo))
             throw EDatabaseError(motivo);
-        Produccion().DesactualizaInspeccion(numero.toInt(), QString());
+        // A reversal that failed has said why: the report stays.
+        if (!Produccion().DesactualizaInspeccion(numero.toInt(), QString())) Abort();
         if (!Ejecutar(QStringLiteral("DELETE FROM NOCONFM WHERE NumeroDocumento = ") + referencia, motivo)) throw EDatabaseError(motivo);
         fGENEINIC->DataSetBeforeDeleteStandard(Table1);
     } catch (const std::exception &e) {

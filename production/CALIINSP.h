@@ -129,8 +129,18 @@ private:
     // What the lines say: "Pendiente" (a pending line comes first), "No Aceptado" (a rejected
     // line comes first) or "Completo".
     QString ResultadoLineas();
-    // Posts a finished or rejected report and offers the non-conformity reports of a rejected one.
-    void PostearSiTerminado(const QString &Resultado);
+    // Posts a finished or rejected report and offers the non-conformity reports of a rejected
+    // one; false when the posting failed.
+    bool PostearSiTerminado(const QString &Resultado);
+    // The unit of work over a change of a complete report (the reversal of its posting, the
+    // write and the posting again), opened by the before-post step of the header or the line
+    // when none is open; Propia tells that step opened it. False, after the warning, when it
+    // cannot be opened, or an open one has already failed.
+    bool AbrirUnidadCambio(bool &Propia);
+    // Ends that unit when Cambio says a post opened it (and clears Cambio): with the changes when
+    // Correcto and it has not failed, else without them (after the warning when Avisar); the
+    // caller's unit, when the form did not open it, is only marked failed.
+    void CerrarUnidadCambio(bool &Cambio, bool Propia, bool Correcto, bool Avisar);
     void ComprobarNoConformidadesArticulo();
     // The line's characteristic in the report's plan: its description goes into the line; a
     // missing one is warned of.
@@ -138,6 +148,10 @@ private:
     // The header's document, operator and date as they were when its edit began.
     QString m_documentoAnterior, m_operarioAnterior, m_fechaAnterior;
     bool m_lineaDelUsuario = false;
+    // The header's or the line's post is changing a complete report, in a unit of work the form
+    // opened (Propia) or the caller's.
+    bool m_cambioCabecera = false, m_cabeceraPropia = false;
+    bool m_cambioLinea = false, m_lineaPropia = false;
 
     Ui::TfCALIINSP *ui;
 };

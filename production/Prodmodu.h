@@ -144,8 +144,9 @@ public:
     bool ActualizaInspeccion(int NumeroInforme);
     // Removes the work reports the posting of an operation's report made, found by the report's
     // number among those of the operator and date; DatosAnteriores holds the "CodigoOperario="
-    // and "Fecha=" lines of the report before its edit.
-    void DesactualizaInspeccion(int NumeroInforme, const QString &DatosAnteriores);
+    // and "Fecha=" lines of the report before its edit. False, after the warning, when a work
+    // report could not be taken back or deleted; nothing of it is then removed.
+    bool DesactualizaInspeccion(int NumeroInforme, const QString &DatosAnteriores);
     // The clock of inspection postings (the time of the work reports and stock transfers they
     // write); unset: the system's.
     std::function<TDateTime()> RelojInspecciones;

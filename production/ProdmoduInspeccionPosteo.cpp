@@ -11,6 +11,7 @@
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/StrConvert.h"
 #include "production/CALIMODU.h"
 #include "production/ProduccionSQL.h"
 #include "production/ProdmoduPartesClave.h"
@@ -425,28 +426,31 @@ bool TMDProduccion::ActualizaInspeccion(int NumeroInforme)
     return true;
 }
 
-void TMDProduccion::DesactualizaInspeccion(int NumeroInforme, const QString &DatosAnteriores)
+bool TMDProduccion::DesactualizaInspeccion(int NumeroInforme, const QString &DatosAnteriores)
 {
     const auto informe = LeerInforme(NumeroInforme);
-    if (!informe) return;
+    if (!informe) return true;
     const QString documento = produccion::TextoCampo(informe.get(), "NumeroDocumento");
     int orden = 0, secuencia = 0;
     if (!documento.startsWith(QLatin1String("OF:")) || !produccion::EnteroDe(ObtenerParteReferencia(QStringLiteral("OF"), documento), orden)
         || !produccion::EnteroDe(ObtenerParteReferencia(QStringLiteral("SEC"), documento), secuencia))
-        return;
+        return true;
     int operario = 0;
     TDateTime fecha = 0;
     for (const QString &l : DatosAnteriores.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
         if (l.startsWith(QLatin1String("CodigoOperario="))) produccion::EnteroDe(l.mid(15), operario);
         if (l.startsWith(QLatin1String("Fecha="))) {
+            // The date as a field shows it (regional), or in ISO form.
+            TDateTime valor = 0;
             const QDateTime f = QDateTime::fromString(l.mid(6).trimmed(), Qt::ISODate);
-            if (f.isValid()) fecha = DateOf(QDateTimeToDateTime(f));
+            if (TryStrToDateTime(l.mid(6).trimmed(), valor)) fecha = DateOf(valor);
+            else if (f.isValid()) fecha = DateOf(QDateTimeToDateTime(f));
         }
     }
     const auto op = produccion::Consulta(QStringLiteral("SELECT NumeroOrden, TipoOperacion FROM OORDEN WHERE NumeroOrden = ")
                                          + QString::number(orden) + QStringLiteral("   AND NumeroSecuencia = ")
                                          + QString::number(secuencia));
-    if (!op || op->Eof()) return;
+    if (!op || op->Eof()) return true;
     if (produccion::TextoCampo(op.get(), "TipoOperacion") == QLatin1String("Externa") || operario == 0) {
         operario = produccion::TextoCampo(op.get(), "TipoOperacion") == QLatin1String("Externa") ? 0 : int(produccion::NumeroCampo(informe.get(), "CodigoOperario"));
         fecha = DateOf(informe->FieldByName(QStringLiteral("Fecha"))->AsDateTime());
@@ -473,5 +477,7 @@ void TMDProduccion::DesactualizaInspeccion(int NumeroInforme, const QString &Dat
     } catch (const EAbort &e) {
         unidad.Deshacer();
         MensajeSegunSilencio(QString::fromUtf8(e.what()));
+        return false;
     }
+    return true;
 }

@@ -1,8 +1,9 @@
 // The inspection entry: a new report's number and defaults, its lines from the control plan,
 // the quantity and data proposed by its document, the document that cannot change, the mean
 // value against its tolerance, posting a report when its last pending line is decided,
-// deleting a report in one unit of work (refused while a resolved non-conformity report
-// needs a right the user lacks) and a number taken by another workstation meanwhile; on the
+// a change of a complete report that leaves one posting or the one before, deleting a report
+// in one unit of work (refused while a resolved non-conformity report needs a right the user
+// lacks) and a number taken by another workstation meanwhile; on the
 // embedded engine and on a PostgreSQL site (under scripts/pg_cluster; without a cluster those
 // runs skip themselves).
 #include "OrdenFabricacionPrueba.h"
@@ -43,6 +44,24 @@
 
 namespace {
 
+// A production module whose posting or reversal of work reports can be made to fail, as a
+// refused stock movement or a report another workstation holds make them fail.
+class ProduccionConFallos : public TMDProduccion
+{
+public:
+    using TMDProduccion::TMDProduccion;
+    bool ActualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte) override
+    {
+        if (fallarPosteo) throw EAbort(QStringLiteral("posteo rechazado"));
+        return TMDProduccion::ActualizarParte(CodigoOperario, Fecha, Hora, NumeroParte);
+    }
+    bool DesactualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte) override
+    {
+        return !fallarReversion && TMDProduccion::DesactualizarParte(CodigoOperario, Fecha, Hora, NumeroParte);
+    }
+    bool fallarPosteo = false, fallarReversion = false;
+};
+
 class EntradaInspecciones : public OrdenFabricacion, public ::testing::WithParamInterface<Engine>
 {
 protected:
@@ -50,7 +69,9 @@ protected:
     {
         return {QStringLiteral("LGCNTROL"), QStringLiteral("DEMERITO"), QStringLiteral("OPERARIO"),
                 QStringLiteral("NOCONFM"), QStringLiteral("ARTICULO"), QStringLiteral("RESPDOC"),
-                QStringLiteral("PROVEEDR")};
+                QStringLiteral("PROVEEDR"), QStringLiteral("BONO"), QStringLiteral("PARTMAT"),
+                QStringLiteral("CORDEN"), QStringLiteral("PARAPRIM"), QStringLiteral("INCIDENC"),
+                QStringLiteral("PROCESO")};
     }
 
     void SetUp() override
@@ -62,6 +83,10 @@ protected:
         iniciado = true;
         OrdenFabricacion::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        delete MDProduccion;
+        produccion = new ProduccionConFallos(QCoreApplication::instance());
+        MDProduccion = produccion;
+        MDProduccion->ModuloDatosCreate(MDProduccion);
         Ejecutar(QStringLiteral("DELETE FROM INSPECC"));
         Ejecutar(QStringLiteral("DELETE FROM LINSPECC"));
         Ejecutar(QStringLiteral("INSERT INTO OPERARIO (Codigo, Nombre) VALUES (1, 'Ana O''Neil')"));
@@ -121,6 +146,7 @@ protected:
     }
 
     QPointer<TfCALIINSP> forma;
+    ProduccionConFallos *produccion = nullptr;
     QStringList respuestas;
     // The site the databases the suite's first case kept are copied into (PlantillaDatosPrueba.h).
     QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
@@ -230,6 +256,91 @@ TEST_P(EntradaInspecciones, LaUltimaLineaPendienteDecideYPostea)
     EstadoLinea(30, QStringLiteral("Aceptado"));
     EXPECT_FALSE(dialogos.contains(QStringLiteral("C|¿Desea generar un Informe de No Conformidad de la inspección?")));
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Estado FROM INSPECC")), QStringLiteral("Terminado"));
+}
+
+// A complete report of an operation changes: the reversal of its posting, the write and the
+// posting again are one unit of work. A line whose write another workstation refuses, a
+// header whose posting again fails and a reversal that fails all leave the posting as it was.
+TEST_P(EntradaInspecciones, CambiarUnInformeTerminadoDejaUnSoloParteOElDeAntes)
+{
+    TfCALIINSP &f = Abrir();
+    f.AgregarClick(nullptr);
+    Poner("NumeroDocumento", QStringLiteral("OF:55/20"));
+    Poner("CodigoGama", QStringLiteral("G"));
+    Poner("CodigoOperario", QStringLiteral("1"));
+    Poner("Cantidad", QStringLiteral("12,5"));
+    f.GrabarDatos(f.Table1);
+    for (int linea : {10, 20, 30}) EstadoLinea(linea, QStringLiteral("Aceptado"));
+    const auto posteo = [this] {
+        return Filas(nucleo->Database, QStringLiteral("SELECT P.CantidadTerminada, M.TipoMovimiento, M.Cantidad FROM PARTE P "
+                                                      "LEFT JOIN MOVIMTO M ON M.Numero = P.NumeroMovimientoEntrada "
+                                                      "WHERE P.NumeroInformeInspeccion = 1"))
+                   .join(u'\n')
+               + u'/' + PrimeraFilaEmpresa(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")) + u'/'
+               + PrimeraFilaEmpresa(QStringLiteral("SELECT Estado FROM INSPECC WHERE NumeroInforme = 1"));
+    };
+    ASSERT_EQ(posteo(), QStringLiteral("12,5|EOF|12,5/1/Terminado"));
+    const auto valorMedio = [this] {
+        return PrimeraFilaEmpresa(QStringLiteral("SELECT ValorMedio FROM LINSPECC WHERE NumeroInforme = 1 AND Linea = 30"));
+    };
+    const auto cambiarLinea = [&](const QString &valor) {
+        ASSERT_TRUE(f.Table2->Locate(QStringLiteral("Linea"), Variant(30)));
+        f.Table2->Edit();
+        f.Table2->FieldByName(QStringLiteral("ValorMedio"))->SetAsString(valor);
+        f.GrabarDatos(f.Table2);
+    };
+
+    // Another workstation's lock refuses line 30's write after its posting was reversed.
+    const auto antes = f.Table2->BeforePost;
+    f.Table2->BeforePost = [antes](TDataSet *d) {
+        antes(d);
+        throw EDatabaseError(QStringLiteral("Lock request time out period exceeded."));
+    };
+    dialogos.clear();
+    cambiarLinea(QStringLiteral("Azul"));
+    f.Table2->BeforePost = antes;
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡ La linea está siendo modificada por otro usuario !")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(posteo(), QStringLiteral("12,5|EOF|12,5/1/Terminado"));
+    EXPECT_EQ(valorMedio(), QString());
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    // Saved: posted again once.
+    cambiarLinea(QStringLiteral("Azul"));
+    EXPECT_EQ(valorMedio(), QStringLiteral("Azul"));
+    EXPECT_EQ(posteo(), QStringLiteral("12,5|EOF|12,5/1/Terminado"));
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    // A header edit posts the new quantity once.
+    f.Table1->Edit();
+    Poner("Cantidad", QStringLiteral("10,5"));
+    f.GrabarDatos(f.Table1);
+    EXPECT_EQ(posteo(), QStringLiteral("10,5|EOF|10,5/1/Terminado"));
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    // Its posting again fails: the edit is taken back with the reversal.
+    produccion->fallarPosteo = true;
+    dialogos.clear();
+    f.Table1->Edit();
+    Poner("Cantidad", QStringLiteral("8,5"));
+    f.GrabarDatos(f.Table1);
+    produccion->fallarPosteo = false;
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡ La transacción no ha sido completada ! Inténtelo de nuevo.")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(posteo(), QStringLiteral("10,5|EOF|10,5/1/Terminado"));
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT Cantidad FROM INSPECC WHERE NumeroInforme = 1")), QStringLiteral("10,5"));
+    EXPECT_EQ(Campo("Cantidad"), QStringLiteral("10,5"));
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    // A reversal that fails refuses the line's save.
+    produccion->fallarReversion = true;
+    dialogos.clear();
+    cambiarLinea(QStringLiteral("Verde"));
+    produccion->fallarReversion = false;
+    EXPECT_TRUE(dialogos.contains(QStringLiteral("A|¡Error desactualizando el Parte!"))) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(valorMedio(), QStringLiteral("Azul"));
+    EXPECT_EQ(posteo(), QStringLiteral("10,5|EOF|10,5/1/Terminado"));
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 TEST_P(EntradaInspecciones, EliminarUnInformeDeEntradaPreguntaYNoDejaNadaAMedias)

@@ -176,7 +176,7 @@ TEST_P(InspeccionMotores, InspeccionesPosteadasEnUnSegundoTienenCadaUnaSuParte)
                            QStringLiteral("0|30/12/1899 10:00:02|40|23")}));
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 
-    MDProduccion->DesactualizaInspeccion(22, QString());
+    EXPECT_TRUE(MDProduccion->DesactualizaInspeccion(22, QString()));
     EXPECT_EQ(Filas(nucleo->Database, partes),
               (QStringList{QStringLiteral("0|30/12/1899 10:00:00|10|21"), QStringLiteral("0|30/12/1899 10:00:02|40|23")}));
     EXPECT_FALSE(TransaccionEnCurso);
