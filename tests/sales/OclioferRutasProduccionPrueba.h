@@ -2,7 +2,8 @@
 // The offer entry with line 5 of offer 1234 ordered: order line 12/1 made from it and, when
 // asked, manufacturing order 77 launched for that order line ("Lanzada"), with the operations
 // and work reports the tests give it. Work reports are re-posted through a production data
-// module that keeps each call and answers false for the report numbers in `partesFallidos`.
+// module that keeps each call and answers false for the report numbers in `partesFallidos`,
+// or, with `postear`, posts them as the production data module does.
 #include "OclioferRutasCreacionPrueba.h"
 
 #include "production/Prodmodu.h"
@@ -13,13 +14,15 @@ class ProduccionDePrueba : public TMDProduccion
 {
 public:
     using TMDProduccion::TMDProduccion;
-    bool ActualizarParte(int CodigoOperario, TDateTime, TDateTime, int NumeroParte) override
+    bool ActualizarParte(int CodigoOperario, TDateTime Fecha, TDateTime Hora, int NumeroParte) override
     {
         partes << QStringLiteral("%1/%2").arg(CodigoOperario).arg(NumeroParte);
+        if (postear) return TMDProduccion::ActualizarParte(CodigoOperario, Fecha, Hora, NumeroParte);
         return !fallidos.contains(NumeroParte);
     }
     QStringList partes;
     QList<int> fallidos;
+    bool postear = false;
 };
 
 class RutasAProduccion : public FormularioRutasAuxiliares

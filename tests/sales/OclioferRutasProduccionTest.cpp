@@ -130,6 +130,41 @@ TEST_F(TrasladoRutas, ConConsentimientoElComponenteCambiaEnLaRutaYEnLaOrden)
     EXPECT_FALSE(CapturarWidget(f, QStringLiteral("TfOCLIOFER_TrasladoComponentes")).isNull());
 }
 
+// The operation's reports posted again by a component change keep one successor each: a report
+// of an operation marked "Sig:3" finds the successor its first posting wrote and posts it again.
+TEST_F(TrasladoRutas, LosPartesPosteadosDeNuevoNoDoblanSuSucesor)
+{
+    CrearTablas({QStringLiteral("BONO"), QStringLiteral("PARTMAT"), QStringLiteral("MOVIMTO"), QStringLiteral("PARAPROD"),
+                 QStringLiteral("PARAPRIM"), QStringLiteral("INCIDENC"), QStringLiteral("PROCESO"), QStringLiteral("OPERARIO")});
+    Ejecutar(QStringLiteral("DELETE FROM PARAPROD"));
+    Ejecutar(QStringLiteral("INSERT INTO PARAPROD (IdRegistro, MantenerStockEntradasComp, SolicitarDtoMateriales, OperarioPorDefecto, "
+                            "RecalculoCosteAutomatico) VALUES (1, 'NO', 'NO', 3, 'NO')"));
+    TModuloDatos::RefrescarTabla(produccion->Parametros);
+    RutaAuxiliar(QStringLiteral("1234/5"), QStringLiteral("TORNILLO"), QString(), {10}, {10});
+    Ejecutar(QStringLiteral("UPDATE COMPOAUX SET Cantidad = 2, NumeroOperacion = 10"));
+    LineaPedida(77);
+    Ejecutar(QStringLiteral("INSERT INTO CORDEN (NumeroOrden, CodigoArticulo, NumeroSecuencia, CodigoComponente, NumeroOperacion, Cantidad) "
+                            "VALUES (77, 'TORNILLO', 40, 'EJE', 10, 2)"));
+    Ejecutar(QStringLiteral("INSERT INTO OORDEN (NumeroOrden, NumeroSecuencia, CodigoComponente, NumeroOperacion, OperacionPERT) VALUES "
+                            "(77, 1, 'TORNILLO', 10, 'Sig:3'), (77, 2, 'TORNILLO', 20, '')"));
+    Ejecutar(QStringLiteral("INSERT INTO PARTE (CodigoOperario, Fecha, Hora, NumeroParte, NumeroOrden, NumeroSecuencia, GradoAvance, "
+                            "PiezasContables, CantidadTerminada) VALUES (2, '2026-11-03', '1899-12-30 08:00:00', 0, 77, 1, '2', 'SI', 4.5)"));
+    produccion->postear = true;
+    ASSERT_TRUE(produccion->ActualizarParte(2, EncodeDate(2026, 11, 3), EncodeTime(8, 0, 0, 0), 0));
+    const QString sucesores = QStringLiteral("SELECT CodigoOperario, Hora, CantidadTerminada FROM PARTE WHERE NumeroSecuencia = 2");
+    ASSERT_EQ(Consulta(sucesores), QStringList{QStringLiteral("3|30/12/1899 08:00:01|4,5")});
+
+    TfOCLIOFER &f = AbrirEnLinea(5);
+    respuestas = {QStringLiteral("SI")};
+    f.Table13->Edit();
+    f.Table13->FieldByName(QStringLiteral("Cantidad"))->SetAsFloat(3);
+    f.Table13->Post();
+    EXPECT_EQ(dialogos, QStringList{kConsentimiento});
+    EXPECT_EQ(Consulta(sucesores), QStringList{QStringLiteral("3|30/12/1899 08:00:01|4,5")});
+    EXPECT_EQ(Consulta(QStringLiteral("SELECT TipoMovimiento, CodigoArticulo, Cantidad FROM MOVIMTO WHERE TipoMovimiento = 'EOF'")),
+              QStringList{QStringLiteral("EOF|TORNILLO|4,5")});
+}
+
 // A new component goes to the route and is appended to the order after its highest sequence;
 // one of quantity 0 reaches the route only, and the rest of the after-post is left out (no
 // further new row).
