@@ -173,19 +173,24 @@ TEST_P(PartesMotores, CadaParteDelMismoMomentoDeshaceSoloSusMovimientos)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
-// Report 10 stores the number of report 11's finished entry: that entry is 11's, neither the
-// reversal nor the posting of 10 touches it.
+// Report 10 stores the numbers of report 11's finished entry and of its exit after its own: those
+// are 11's, neither the reversal nor the posting of 10 touches them.
 TEST_P(PartesMotores, UnNumeroQueGuardaOtroParteNoEsDeEste)
 {
     Patas(1, 10, 10, 1);
     Patas(2, 11, 7, 2);
     ASSERT_TRUE(Actualizar(1, 10));
     ASSERT_TRUE(Actualizar(2, 11));
-    Ejecutar(QStringLiteral("UPDATE PARTE SET NumeroMovimientoEntrada = 5 WHERE NumeroParte = 10"));
+    Ejecutar(QStringLiteral("UPDATE PARTE SET NumeroMovimientoEntrada = 5, NumeroMovimientoSalida = '1\r\n4\r\n' WHERE "
+                            "NumeroParte = 10"));
 
     ASSERT_TRUE(Desactualizar(1, 10));
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT TipoMovimiento, Cantidad FROM MOVIMTO WHERE Numero = 5")),
               QStringLiteral("EOF|7"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Numero, TipoMovimiento, Cantidad FROM MOVIMTO WHERE TipoMovimiento = 'SOF' "
+                                                     "ORDER BY Numero")),
+              QStringList{QStringLiteral("4|SOF|18")});
+    EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT NumeroMovimiento, Cantidad FROM PARTMAT")), QStringLiteral("4|18"));
     ASSERT_TRUE(Actualizar(1, 10));
     EXPECT_EQ(PrimeraFilaEmpresa(QStringLiteral("SELECT TipoMovimiento, Cantidad FROM MOVIMTO WHERE Numero = 5")),
               QStringLiteral("EOF|7"));
