@@ -3,6 +3,10 @@
 // label is a label-printer text (etiquetarExpedicionZPL) or a PDF downloaded from the address
 // etiquetarExpedicionPDF gives. The cancellation calls cancelarExpedicion.
 //
+// Sending says yes to a shipment with "OK" as the first word of its reply (any case) followed
+// by the expedition's number, and to a cancellation with "OK" as its reply's first word; any
+// other reply is a refusal, answered "Error: " with Sending's text and nothing written.
+//
 // Once Sending has accepted the shipment the note records it before the label is fetched, so
 // that a later failure leaves no booked shipment the note does not know: such a failure
 // answers "Advertencia: " and its reason.
@@ -16,6 +20,8 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StringList.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <stdexcept>
@@ -36,6 +42,28 @@ QString ElementoSENDING(const char *Nombre, const QString &Valor)
 {
     const QLatin1String nombre(Nombre);
     return u'<' + nombre + u'>' + Valor.toHtmlEscaped() + QStringLiteral("</") + nombre + u'>';
+}
+
+QStringList PalabrasSENDING(const QString &Respuesta)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    return Respuesta.split(blancos, Qt::SkipEmptyParts);
+}
+
+// The expedition of an accepted booking ("OK 98765 grabada" is 98765); empty for any other
+// reply.
+QString ExpedicionAceptadaSENDING(const QString &Respuesta)
+{
+    const QStringList palabras = PalabrasSENDING(Respuesta);
+    if (palabras.size() < 2 || palabras[0].toUpper() != QLatin1String("OK")) return QString();
+    return palabras[1];
+}
+
+// A cancellation is accepted only by "OK" as written, alone or as the reply's first word.
+bool CancelacionAceptadaSENDING(const QString &Respuesta)
+{
+    const QStringList palabras = PalabrasSENDING(Respuesta);
+    return !palabras.isEmpty() && palabras[0] == QLatin1String("OK");
 }
 
 bool EnteroSENDING(const QString &Texto)
@@ -125,17 +153,10 @@ void TMDServiciosWeb::GenerarExpedicionSENDING(const QString &CfgEtiqueta, const
             const TContextoLogServicioWeb log(*this, CfgServicioWeb, kProveedorSENDING, QStringLiteral("GenerarExpedicion_") + albaran);
             respuesta = puerto->entrada_expediciones(usuario, texto, QStringLiteral("xml"), clave);
         }
-        const QString mayusculas = respuesta.toUpper();
-        if (mayusculas.contains(QLatin1String("ERRORES EN EL ESQUEMA"))) {
-            Resultado = QStringLiteral("Error: ") + respuesta;
-            return;
-        }
-        if (mayusculas.contains(QLatin1String("OK")))
-            expedicion = ObtenerElemento(1, respuesta, QStringLiteral(" "));
-        else if (mayusculas.contains(QLatin1String("ERRORES ")))
-            expedicion = ObtenerElemento(1, mayusculas, QStringLiteral("ERRORES "));
-        // A reply that names no expedition books nothing.
-        if (expedicion.trimmed().isEmpty()) {
+        // A refusal (a schema error, "ERRORES …", a token refused) or a reply that names no
+        // expedition books nothing and asks for no label.
+        expedicion = ExpedicionAceptadaSENDING(respuesta);
+        if (expedicion.isEmpty()) {
             Resultado = QStringLiteral("Error: ") + respuesta;
             return;
         }
@@ -177,7 +198,7 @@ void TMDServiciosWeb::EliminarExpedicionSENDING(const QString &IdEnvio, const QS
             respuesta = puerto->cancelarExpedicion(ValorConfiguracion(CfgServicioWeb, QStringLiteral("Usuario")), IdEnvio,
                                                    ValorConfiguracion(CfgServicioWeb, QStringLiteral("ClaveAcceso")));
         }
-        if (!respuesta.contains(QLatin1String("OK"))) {
+        if (!CancelacionAceptadaSENDING(respuesta)) {
             Resultado = QStringLiteral("Error: ") + respuesta;
             return;
         }

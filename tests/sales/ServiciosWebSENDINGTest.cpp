@@ -332,3 +332,48 @@ TEST_F(SENDING, DesdeElDespachoConLogSinClave)
     }
     EXPECT_THROW(GetWS_clientes(true), ENoDisponible);
 }
+
+// Only a reply whose first word is "OK" followed by the expedition books: refusals that hold
+// the letters "OK" or "ERRORES " somewhere, and replies without an expedition, book nothing and
+// ask for no label.
+TEST_F(SENDING, SoloUnOKConExpedicionReserva)
+{
+    for (const char *respuesta : {"Token no valido para el cliente cli7", "Booking rechazado: codigo postal 48001-123 desconocido",
+                                  "ERRORES 2: Kilos", "", "OK", "OK   ", "NOK 98765", "KO 98765"}) {
+        Limpiar();
+        Responder(QStringLiteral("entrada_expediciones"), QString::fromUtf8(respuesta));
+        const qsizetype antes = Operaciones().size();
+        EXPECT_EQ(Generar(QStringLiteral("TipoEtiqueta=ZPL")), QStringLiteral("Error: ") + QString::fromUtf8(respuesta)) << respuesta;
+        EXPECT_EQ(Operaciones().mid(antes), QStringList{QStringLiteral("entrada_expediciones")}) << respuesta;
+        EXPECT_EQ(Estado(), QStringLiteral("||")) << respuesta;
+        EXPECT_TRUE(Etiquetas().isEmpty()) << respuesta;
+    }
+    EXPECT_TRUE(web->impresiones.isEmpty());
+    // Accepted in any case, the expedition its second word.
+    for (const char *respuesta : {"OK 98765 grabada", "ok  98765"}) {
+        Limpiar();
+        Responder(QStringLiteral("entrada_expediciones"), QString::fromUtf8(respuesta));
+        EXPECT_EQ(Generar(QStringLiteral("TipoEtiqueta=ZPL")), QString()) << respuesta;
+        EXPECT_EQ(Estado(), QStringLiteral("98765||Correcta")) << respuesta;
+        EXPECT_EQ(Recibido(QStringLiteral("etiquetarExpedicionZPL")).TextoHijo(QStringLiteral("expedicion")), QStringLiteral("98765"));
+    }
+}
+
+// A cancellation Sending answers with anything but "OK" as its first word leaves the note
+// booked and its labels stored.
+TEST_F(SENDING, SoloUnOKAnulaLaExpedicion)
+{
+    EXPECT_EQ(Generar(QStringLiteral("TipoEtiqueta=ZPL")), QString());
+    const QStringList etiquetas{QStringLiteral("EtiquetaSENDING|Etiqueta-98765|TXT")};
+    ASSERT_EQ(Etiquetas(), etiquetas);
+    for (const char *respuesta : {"NOK", "ok, pero no", "NO OK", "", "KO: expedición ya recogida"}) {
+        Responder(QStringLiteral("cancelarExpedicion"), QString::fromUtf8(respuesta));
+        EXPECT_EQ(Eliminar(QStringLiteral("98765")), QStringLiteral("Error: ") + QString::fromUtf8(respuesta)) << respuesta;
+        EXPECT_EQ(Estado(), QStringLiteral("98765||Correcta")) << respuesta;
+        EXPECT_EQ(Etiquetas(), etiquetas) << respuesta;
+    }
+    Responder(QStringLiteral("cancelarExpedicion"), QStringLiteral("OK anulada"));
+    EXPECT_EQ(Eliminar(QStringLiteral("98765")), QString());
+    EXPECT_EQ(Estado(), QStringLiteral("||"));
+    EXPECT_TRUE(Etiquetas().isEmpty());
+}
