@@ -1,6 +1,11 @@
 // TMDServiciosWeb: LOGISTICA, a REST service that takes one JSON document per POST and answers
 // one JSON object. Each request proves its origin with a checksum, the SHA-1 of a text that
 // ends with the access key; the key itself is never sent.
+//
+// A reply says yes only with a ResultOK of true (a boolean or the text "true", any case): false,
+// null, an empty text, 0 or any other value is a refusal, answered "Error: " with its ErrorCode
+// and MsgKO. Under an accepted reply each expedition is booked only when its own ResultOK, if
+// present, is true and its ExpeditionId is not empty; the refused ones are named in the answer.
 #include "web_services/SWEBMODU.h"
 #include "web_services/SWEBMODUDatosExpedicion.h"
 #include "web_services/SWEBMODX.h"
@@ -66,11 +71,6 @@ const TValorJSON &Requerido(const TValorJSON &Objeto, const QString &Nombre)
     const TValorJSON *valor = Objeto.Miembro(Nombre);
     if (!valor) throw ELogistica(QStringLiteral("No se encuentra el miembro JSON \"%1\" en la respuesta.").arg(Nombre));
     return *valor;
-}
-
-bool EsFalso(const TValorJSON &Valor)
-{
-    return Valor.Texto().toLower() == QLatin1String("false");
 }
 
 bool EsVerdadero(const TValorJSON &Valor)
@@ -167,6 +167,24 @@ QString Rechazo(const TValorJSON &Respuesta)
     return Requerido(Respuesta, QStringLiteral("ErrorCode")).Texto() + u'-' + Requerido(Respuesta, QStringLiteral("MsgKO")).Texto();
 }
 
+// An expedition of the reply that its own ResultOK refuses.
+bool RechazadaPorSuResultado(const TValorJSON &Expedicion)
+{
+    const TValorJSON *ok = Expedicion.Miembro(QStringLiteral("ResultOK"));
+    return ok && !EsVerdadero(*ok);
+}
+
+// What the carrier says of a refused expedition: its MsgKO, or which one it is without it.
+QString MotivoRechazo(const TValorJSON &Expedicion, size_t Posicion)
+{
+    const TValorJSON *msg = Expedicion.Miembro(QStringLiteral("MsgKO"));
+    const QString texto = msg ? msg->Texto().trimmed() : QString();
+    if (!texto.isEmpty()) return texto;
+    return QStringLiteral("la expedición %1 no tiene identificador").arg(Posicion + 1);
+}
+
+const QString kRechazadas = QStringLiteral("Expediciones rechazadas por el transportista: ");
+
 struct EtiquetaLogistica
 {
     QString IdExpedicion;
@@ -181,6 +199,7 @@ void TMDServiciosWeb::GenerarExpedicionLOGISTICA(const QString &CfgEtiqueta, con
 {
     Resultado.clear();
     std::vector<EtiquetaLogistica> expediciones;
+    QStringList rechazadas;
     EtiquetaLogistica todas;
     try {
         const QString usuario = ValorConfiguracion(CfgServicioWeb, QStringLiteral("Usuario"));
@@ -199,22 +218,37 @@ void TMDServiciosWeb::GenerarExpedicionLOGISTICA(const QString &CfgEtiqueta, con
         }
         DesactivarLog();
 
-        if (EsFalso(Requerido(respuesta, QStringLiteral("ResultOK")))) {
+        if (!EsVerdadero(Requerido(respuesta, QStringLiteral("ResultOK")))) {
             Resultado = QStringLiteral("Error: ") + Rechazo(respuesta);
             if (const TValorJSON *lista = respuesta.Miembro(QStringLiteral("Expeditions")))
                 for (const TValorJSON &e : lista->Elementos())
-                    if (const TValorJSON *ok = e.Miembro(QStringLiteral("ResultOK")); ok && EsFalso(*ok))
-                        Resultado += QStringLiteral(", ") + Requerido(e, QStringLiteral("MsgKO")).Texto();
+                    if (RechazadaPorSuResultado(e)) Resultado += QStringLiteral(", ") + Requerido(e, QStringLiteral("MsgKO")).Texto();
             return;
         }
         // The whole reply is read before anything is written: a reply that lacks a member
         // changes nothing.
-        for (const TValorJSON &e : Requerido(respuesta, QStringLiteral("Expeditions")).Elementos()) {
+        const std::vector<TValorJSON> &elementos = Requerido(respuesta, QStringLiteral("Expeditions")).Elementos();
+        for (size_t n = 0; n < elementos.size(); ++n) {
+            const TValorJSON &e = elementos[n];
+            if (RechazadaPorSuResultado(e)) {
+                rechazadas << MotivoRechazo(e, n);
+                continue;
+            }
             EtiquetaLogistica x;
-            x.IdExpedicion = Requerido(e, QStringLiteral("ExpeditionId")).Texto();
+            x.IdExpedicion = Requerido(e, QStringLiteral("ExpeditionId")).Texto().trimmed();
+            if (x.IdExpedicion.isEmpty()) {
+                rechazadas << MotivoRechazo(e, n);
+                continue;
+            }
             x.ConEtiqueta = EsVerdadero(Requerido(e, QStringLiteral("ContentLabelOK")));
             if (x.ConEtiqueta) x.Etiqueta = Base64(Requerido(e, QStringLiteral("ContentLabel")));
             expediciones.push_back(x);
+        }
+        if (expediciones.empty()) {
+            Resultado = QStringLiteral("Error: ")
+                + (rechazadas.isEmpty() ? QStringLiteral("La respuesta del transportista no contiene ninguna expedición.")
+                                        : kRechazadas + rechazadas.join(QStringLiteral("; ")));
+            return;
         }
         if (const TValorJSON *ok = respuesta.Miembro(QStringLiteral("ContentAllLabelsOK")); ok && EsVerdadero(*ok)) {
             todas.ConEtiqueta = true;
@@ -241,10 +275,12 @@ void TMDServiciosWeb::GenerarExpedicionLOGISTICA(const QString &CfgEtiqueta, con
     };
     for (size_t n = 0; n < expediciones.size(); ++n) guardar(expediciones[n], int(n));
     guardar(todas, int(expediciones.size()));
+    QStringList avisos;
+    if (!rechazadas.isEmpty()) avisos << kRechazadas + rechazadas.join(QStringLiteral("; ")) + u'.';
     if (!fallos.isEmpty())
-        Resultado = QStringLiteral("Advertencia: La expedición se ha creado pero no se han podido guardar o imprimir sus "
-                                   "etiquetas: ")
-            + fallos.join(QStringLiteral("; "));
+        avisos << QStringLiteral("La expedición se ha creado pero no se han podido guardar o imprimir sus etiquetas: ")
+                + fallos.join(QStringLiteral("; "));
+    if (!avisos.isEmpty()) Resultado = QStringLiteral("Advertencia: ") + avisos.join(u' ');
 }
 
 void TMDServiciosWeb::EliminarExpedicionLOGISTICA(const QString &IdEnvio, const QString &CfgServicioWeb, int NumeroAlbaran,
@@ -264,7 +300,7 @@ void TMDServiciosWeb::EliminarExpedicionLOGISTICA(const QString &IdEnvio, const 
         documento.Agregar(QStringLiteral("Header"), cabecera);
         documento.Agregar(QStringLiteral("Expeditions"), TValorJSON::Lista().Agregar(expedicion));
         const TValorJSON respuesta = Enviar(*this, ValorConfiguracion(CfgServicioWeb, QStringLiteral("URL")), documento);
-        if (EsFalso(Requerido(respuesta, QStringLiteral("ResultOK")))) {
+        if (!EsVerdadero(Requerido(respuesta, QStringLiteral("ResultOK")))) {
             Resultado = QStringLiteral("Error: ") + Rechazo(respuesta);
             return;
         }

@@ -202,7 +202,7 @@ TEST_P(Logistica, PesoPortesYBultosDelDocumento)
 TEST_P(Logistica, CopiasCeroGuardaSinImprimir)
 {
     Transportista(QStringLiteral("0"));
-    Responder(R"({"ResultOK":"","Expeditions":[{"ExpeditionId":"E-9","ContentLabelOK":"true","ContentLabel":")" + B64("%PDF") +
+    Responder(R"({"ResultOK":true,"Expeditions":[{"ExpeditionId":"E-9","ContentLabelOK":"true","ContentLabel":")" + B64("%PDF") +
               R"("},{"ExpeditionId":"E-10","ContentLabelOK":"false"}]})");
     EXPECT_EQ(web->GenerarExpedicion(31, 0, QString(), 0), QString());
     EXPECT_TRUE(web->impresiones.isEmpty());
@@ -223,6 +223,14 @@ TEST_P(Logistica, RechazosYFallosNoCambianElAlbaran)
          R"({"ResultOK":"true","MsgKO":"nada"}]})",
          "Error: E12-Sin servicio, Código postal"},
         {R"({"ResultOK":false,"ErrorCode":7,"MsgKO":"Clave"})", "Error: 7-Clave"},
+        // Only true says yes: an empty text, null, 1, "yes" or 0 refuse, whatever the expeditions.
+        {R"({"ResultOK":"","ErrorCode":"E1","MsgKO":"Vacío","Expeditions":[{"ExpeditionId":"E-9","ContentLabelOK":"false"}]})",
+         "Error: E1-Vacío"},
+        {R"({"ResultOK":null,"ErrorCode":"E500","MsgKO":"Internal","Expeditions":[]})", "Error: E500-Internal"},
+        {R"({"ResultOK":"1","ErrorCode":"E2","MsgKO":"Uno","Expeditions":[{"ExpeditionId":"E-9","ContentLabelOK":"false"}]})",
+         "Error: E2-Uno"},
+        {R"({"ResultOK":"yes","ErrorCode":"E3","MsgKO":"Si"})", "Error: E3-Si"},
+        {R"({"ResultOK":0,"ErrorCode":"E4","MsgKO":"Cero"})", "Error: E4-Cero"},
         {"<html>Servicio no disponible</html>", "Error: El texto recibido no es JSON válido…"},
         {R"(["no","objeto"])", "Error: La respuesta del transportista no es un objeto JSON…"},
         {R"({"Expeditions":[]})", "Error: No se encuentra el miembro JSON \"ResultOK\"…"},
@@ -316,4 +324,60 @@ TEST_P(Logistica, Cancelacion)
     EXPECT_EQ(Situacion(32), QStringLiteral("Correcta|E-2"));
     // Nothing of a cancellation is logged.
     EXPECT_TRUE(Logs().isEmpty());
+}
+
+// Under an accepted reply, an expedition refused by its own ResultOK or without an identifier
+// books nothing: with none booked the answer is the carrier's reasons; booked ones beside it
+// are kept and the refused ones named in a warning.
+TEST_P(Logistica, ExpedicionesRechazadasNoSeReservan)
+{
+    const struct
+    {
+        QByteArray respuesta;
+        const char *resultado;
+    } casos[] = {
+        {R"({"ResultOK":true,"Expeditions":[{"ResultOK":false,"ExpeditionId":"","ContentLabelOK":"false",)"
+         R"("MsgKO":"Codigo postal no servido"}]})",
+         "Error: Expediciones rechazadas por el transportista: Codigo postal no servido"},
+        {R"({"ResultOK":true,"Expeditions":[{"ResultOK":"","ExpeditionId":"E-7","ContentLabelOK":"true","ContentLabel":")" + B64("%PDF") +
+             R"(","MsgKO":"Sin confirmar"},{"ResultOK":null,"ExpeditionId":"E-8","ContentLabelOK":"false"}]})",
+         "Error: Expediciones rechazadas por el transportista: Sin confirmar; la expedición 2 no tiene identificador"},
+        {R"({"ResultOK":true,"Expeditions":[{"ExpeditionId":"","ContentLabelOK":"true","ContentLabel":")" + B64("%PDF") + R"("}]})",
+         "Error: Expediciones rechazadas por el transportista: la expedición 1 no tiene identificador"},
+        {R"({"ResultOK":true,"Expeditions":[{"ExpeditionId":"  ","ContentLabelOK":"false","MsgKO":"Sin número"}]})",
+         "Error: Expediciones rechazadas por el transportista: Sin número"},
+        {R"({"ResultOK":true,"Expeditions":[]})", "Error: La respuesta del transportista no contiene ninguna expedición."},
+    };
+    for (const auto &c : casos) {
+        Responder(c.respuesta);
+        EXPECT_EQ(web->GenerarExpedicion(31, 0, QString(), 0), QString::fromUtf8(c.resultado));
+        EXPECT_EQ(Situacion(31), QStringLiteral("|"));
+        EXPECT_TRUE(Etiquetas().isEmpty());
+        EXPECT_TRUE(web->impresiones.isEmpty());
+    }
+
+    // One accepted beside a refused one: the accepted one is booked with its label.
+    Responder(R"({"ResultOK":true,"Expeditions":[{"ResultOK":true,"ExpeditionId":"E-1","ContentLabelOK":"true","ContentLabel":")" +
+              B64("%PDF uno") + R"("},{"ResultOK":false,"ExpeditionId":"E-2","ContentLabelOK":"false","MsgKO":"Bulto de más"}]})");
+    EXPECT_EQ(web->GenerarExpedicion(31, 0, QString(), 0),
+              QStringLiteral("Advertencia: Expediciones rechazadas por el transportista: Bulto de más."));
+    EXPECT_EQ(Situacion(31), QStringLiteral("Correcta|E-1"));
+    EXPECT_EQ(Etiquetas(), QStringList{QStringLiteral("31|0Etiqueta-E-1|EtiquetaLOGISTICA0|PDF")});
+}
+
+// A cancellation whose ResultOK is not true keeps the booking.
+TEST_P(Logistica, CancelacionSinUnSiExplicitoNoAnula)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET SituacionEnvio = 'Correcta', IdEnvio = 'E-2' WHERE NumeroAlbaran = 31"));
+    for (const char *respuesta : {R"({"ResultOK":null,"ErrorCode":"E500","MsgKO":"Internal"})",
+                                  R"({"ResultOK":"","ErrorCode":"E1","MsgKO":"Vacío"})",
+                                  R"({"ResultOK":"yes","ErrorCode":"E2","MsgKO":"Quizá"})"}) {
+        Responder(respuesta);
+        const QString resultado = web->EliminarExpedicion(31, 0, QStringLiteral("E-2"));
+        EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: E"))) << resultado.toStdString();
+        EXPECT_EQ(Situacion(31), QStringLiteral("Correcta|E-2")) << respuesta;
+    }
+    Responder(R"({"ResultOK":"TRUE"})");
+    EXPECT_EQ(web->EliminarExpedicion(31, 0, QStringLiteral("E-2")), QString());
+    EXPECT_EQ(Situacion(31), QStringLiteral("|"));
 }
