@@ -79,7 +79,9 @@ public:
     void ModuloDatosCreate(QObject *Sender);
 
     // Books the note's shipment with the carrier; the result text says how it went. Carrier 0
-    // is the note's own; an empty label configuration is the note's stored one.
+    // is the note's own; an empty label configuration is the note's stored one. A failure after
+    // the note recorded the shipment (its labels, mostly) answers "Advertencia: " with
+    // AdvertenciaEtiquetas: the note stays booked.
     virtual QString GenerarExpedicion(int NumeroAlbaran, int CodigoTransporte, const QString &CfgEtiquetaServicioWeb,
                                       double TotalAlbaran);
     // Cancels the shipment; "Error: …", "Advertencia: …" or any other text on success.
@@ -181,9 +183,15 @@ public:
 
     // ---- Shipment state of a note and its stored labels (SWEBMODUEstado.cpp) -----------------
     // The common end of an accepted booking: IdEnvio, today's request date and time and the
-    // state "Correcta" written on the note; IdEtiquetasEnvio too when given. A failing
-    // statement raises.
+    // state "Correcta" written on the note; IdEtiquetasEnvio too when given. Only a note without
+    // a shipment, or with one this booking recorded, takes it: a note another workstation booked
+    // meanwhile, and a failing statement, raise. The shipment joins ExpedicionesRegistradas.
     void MarcarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio = nullptr);
+    // The shipments the booking in course recorded on its note, emptied by the booking
+    // dispatcher before it calls the carrier's routine. A booking that answers "Error: " after
+    // recording one answers AdvertenciaEtiquetas instead: the carrier has it, and so does the
+    // note.
+    QStringList ExpedicionesRegistradas;
     // The common end of a cancellation: the note's label configuration, shipment, labels and
     // state emptied, its request date and time the empty date, and its stored labels whose name
     // ends with "Etiqueta-" + IdEnvio deleted (kept when BorrarEtiquetas is false). A failing

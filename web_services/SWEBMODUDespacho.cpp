@@ -3,7 +3,8 @@
 // in the provider's unit (SWEBMODUDHLExpress.cpp, SWEBMODUNACEX.cpp …; both Dachser roads in
 // SWEBMODUDACHSER.cpp); a routine that meets a service the program lacks (the kernel's
 // not-available error, such as a missing packing-list service) is answered as "Error: " and its
-// text.
+// text. Once the carrier's routine has recorded the shipment on the note, a later failure
+// answers "Advertencia: " and the note keeps it.
 #include "web_services/SWEBMODU.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -97,7 +98,19 @@ QString TMDServiciosWeb::GenerarExpedicion(int NumeroAlbaran, int CodigoTranspor
     const QString etiqueta = ConfiguracionEtiqueta(NumeroAlbaran, CfgEtiquetaServicioWeb);
     const Proveedor *p = ProveedorDe(cfg);
     if (!p) return kSinProveedor;
-    return Resultado([&](QString &r) { (this->*(p->Generar))(etiqueta, cfg, NumeroAlbaran, TotalAlbaran, r); });
+    ExpedicionesRegistradas.clear();
+    QString resultado;
+    try {
+        resultado = Resultado([&](QString &r) { (this->*(p->Generar))(etiqueta, cfg, NumeroAlbaran, TotalAlbaran, r); });
+    } catch (const std::exception &e) {
+        if (ExpedicionesRegistradas.isEmpty()) throw;
+        resultado = QStringLiteral("Error: ") + QString::fromUtf8(e.what());
+    }
+    // Booked means kept: what failed after the note recorded the shipment is a warning.
+    if (!ExpedicionesRegistradas.isEmpty() && resultado.startsWith(QLatin1String("Error:")))
+        resultado = AdvertenciaEtiquetas(ExpedicionesRegistradas.last(), resultado.mid(6).trimmed());
+    ExpedicionesRegistradas.clear();
+    return resultado;
 }
 
 QString TMDServiciosWeb::EliminarExpedicion(int NumeroAlbaran, int CodigoTransporte, const QString &IdEnvio)

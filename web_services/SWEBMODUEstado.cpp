@@ -2,6 +2,7 @@
 // and the labels of an accepted booking stored, printed and removed from the temporary folder.
 #include "web_services/SWEBMODU.h"
 
+#include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
@@ -35,12 +36,32 @@ QString FechaSQL(TDateTime Valor)
 
 void TMDServiciosWeb::MarcarExpedicionCorrecta(int NumeroAlbaran, const QString &IdEnvio, const QString *IdEtiquetasEnvio)
 {
+    // The note takes the shipment only while it has none, or the one this booking recorded:
+    // a shipment another workstation recorded meanwhile is never overwritten.
+    QStringList propias;
+    for (const QString &id : std::as_const(ExpedicionesRegistradas)) propias << Entrecomillar(id);
     const TDateTime ahora = Now();
-    Ejecutar(QStringLiteral("UPDATE ALBARAN SET   IdEnvio = ") + Entrecomillar(IdEnvio)
-             + (IdEtiquetasEnvio ? QStringLiteral(", IdEtiquetasEnvio = ") + Entrecomillar(*IdEtiquetasEnvio) : QString())
-             + QStringLiteral(", FechaSolicitudEnvio = ") + FechaSQL(Date()) + QStringLiteral(", HoraSolicitudEnvio = ")
-             + FechaSQL(ahora) + QStringLiteral(", SituacionEnvio = ") + Entrecomillar(QStringLiteral("Correcta"))
-             + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(NumeroAlbaran));
+    TKRMQuery marca(nullptr);
+    marca.SetSQLText(QStringLiteral("UPDATE ALBARAN SET   IdEnvio = ") + Entrecomillar(IdEnvio)
+                     + (IdEtiquetasEnvio ? QStringLiteral(", IdEtiquetasEnvio = ") + Entrecomillar(*IdEtiquetasEnvio) : QString())
+                     + QStringLiteral(", FechaSolicitudEnvio = ") + FechaSQL(Date()) + QStringLiteral(", HoraSolicitudEnvio = ")
+                     + FechaSQL(ahora) + QStringLiteral(", SituacionEnvio = ") + Entrecomillar(QStringLiteral("Correcta"))
+                     + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(NumeroAlbaran)
+                     + QStringLiteral(" AND (ISNULL(IdEnvio, '') = ''")
+                     + (propias.isEmpty() ? QString() : QStringLiteral(" OR IdEnvio IN (") + propias.join(QStringLiteral(", ")) + u')')
+                     + u')');
+    if (!TModuloDatos::EjecutarQuery(&marca, QStringLiteral("ExecSQL,Silencio")))
+        throw std::runtime_error(QStringLiteral("No se ha podido registrar la expedición %1 en el albarán %2.")
+                                     .arg(IdEnvio)
+                                     .arg(NumeroAlbaran)
+                                     .toStdString());
+    if (marca.RowsAffected() != 1)
+        throw std::runtime_error(QStringLiteral("La expedición %1 no se ha registrado: el albarán %2 ya tiene otra expedición. "
+                                                "Elimine la expedición %1 en el transportista.")
+                                     .arg(IdEnvio)
+                                     .arg(NumeroAlbaran)
+                                     .toStdString());
+    ExpedicionesRegistradas << IdEnvio;
 }
 
 void TMDServiciosWeb::AnularExpedicionAlbaran(int NumeroAlbaran, const QString &IdEnvio, bool BorrarEtiquetas)

@@ -377,3 +377,16 @@ TEST_F(SENDING, SoloUnOKAnulaLaExpedicion)
     EXPECT_EQ(Estado(), QStringLiteral("||"));
     EXPECT_TRUE(Etiquetas().isEmpty());
 }
+
+// Another workstation recorded its shipment on the note meanwhile: the one Sending has just
+// accepted does not overwrite it, and the answer names it so that it is cancelled at Sending.
+TEST_F(SENDING, UnAlbaranReservadoEntretantoNoSeSobrescribe)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET IdEnvio = 'ENVIO1', SituacionEnvio = 'Correcta'"));
+    EXPECT_EQ(Generar(QStringLiteral("TipoEtiqueta=ZPL")),
+              QStringLiteral("Error: La expedición 98765 no se ha registrado: el albarán 31 ya tiene otra expedición. "
+                             "Elimine la expedición 98765 en el transportista."));
+    EXPECT_EQ(Estado(), QStringLiteral("ENVIO1||Correcta"));
+    EXPECT_FALSE(Operaciones().contains(QStringLiteral("etiquetarExpedicionZPL")));
+    EXPECT_TRUE(Etiquetas().isEmpty());
+}

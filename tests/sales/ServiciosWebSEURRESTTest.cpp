@@ -1,6 +1,7 @@
 // SEUR over REST against a server of the test on 127.0.0.1: the password-grant token, the
 // shipment object, the note booked with its parcel codes, the labels, the refusals and the
 // cancellation.
+#include "DialogoExpedicionPrueba.h"
 #include "VentasPrueba.h"
 
 #include "genew/dialogos/FacttranServicioWeb.h"
@@ -235,15 +236,18 @@ TEST_F(SEURREST, RechazosYFallos)
         {"/envios", 500, "caido", "Error: 500 - caido", "||"},
         {"/envios", 201, R"([{"data":1}])", "Error: La respuesta de SEUR no contiene el código de la expedición.", "||"},
         {"/envios", 201, "no json", "Error: La respuesta de SEUR no contiene el código de la expedición.", "||"},
-        // Booked, then no labels: the note keeps the shipment.
-        {"/etiquetas", 404, R"({"errors":[{"detail":"No existe"}]})", "Error: 404 - No existe", "S77|E1,E2,E3|Correcta"},
-        {"/etiquetas", 200, R"({"data":[{"label":"%%%"}]})", "Error: La etiqueta recibida no está en Base64.", "S77|E1,E2,E3|Correcta"},
+        // Booked, then no labels: the note keeps the shipment and the booking says so.
+        {"/etiquetas", 404, R"({"errors":[{"detail":"No existe"}]})",
+         "Advertencia: La expedición S77 está registrada pero sus etiquetas no: 404 - No existe", "S77|E1,E2,E3|Correcta"},
+        {"/etiquetas", 200, R"({"data":[{"label":"%%%"}]})",
+         "Advertencia: La expedición S77 está registrada pero sus etiquetas no: La etiqueta recibida no está en Base64.",
+         "S77|E1,E2,E3|Correcta"},
     };
     for (const auto &c : casos) {
         const Respuesta antes = respuestas.value(c.ruta);
         Responder(c.ruta, c.estado, c.cuerpo);
         Ejecutar(QStringLiteral("UPDATE ALBARAN SET IdEnvio = '', IdEtiquetasEnvio = '', SituacionEnvio = ''"));
-        EXPECT_EQ(Generar(QString()), QString::fromUtf8(c.resultado)) << c.resultado;
+        EXPECT_EQ(web->GenerarExpedicion(31, 0, QString(), 181.5), QString::fromUtf8(c.resultado)) << c.resultado;
         EXPECT_EQ(Estado(), QString::fromUtf8(c.estadoNota)) << c.resultado;
         Responder(c.ruta, antes.estado, antes.cuerpo);
     }
@@ -271,4 +275,22 @@ TEST_F(SEURREST, EtiquetaPDFYCancelacion)
     EXPECT_EQ(Cuerpo(int(servidor->peticiones().size()) - 1), QByteArray(R"({"codes":["S77"]})"));
     EXPECT_EQ(Estado(), QStringLiteral("||"));
     EXPECT_TRUE(Etiquetas().isEmpty());
+}
+
+// From the expedition dialog: SEUR accepted the shipment but its label service is down. The
+// note stays booked, the user reads why, and the labels can be printed or the shipment
+// cancelled later.
+TEST_F(SEURREST, EtiquetasCaidasDesdeElDialogoDejanLaReserva)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CfgEtiquetaServicioWeb = 'TipoServicio=31'"));
+    Responder("/etiquetas", 503, "Servicio de etiquetas caido");
+    dialogos.clear();
+    const auto forma = prueba::EnviarDesdeElDialogo(web, 31);
+    MDServiciosWeb = nullptr;
+    EXPECT_EQ(Estado(), QStringLiteral("S77|E1,E2,E3|Correcta"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|La expedición S77 está registrada pero sus etiquetas no: 503 - "
+                                                   "Servicio de etiquetas caido")});
+    EXPECT_TRUE(forma->pbImprimir->isEnabled());
+    EXPECT_TRUE(forma->pbEliminar->isEnabled());
+    EXPECT_FALSE(forma->pbEnviar->isEnabled());
 }

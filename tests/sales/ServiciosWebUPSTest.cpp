@@ -1,5 +1,6 @@
 // UPS against a server of the test on 127.0.0.1: the client-credentials token, the shipment and
 // label recovery requests, the note booked before its label, the refusals and the cancellation.
+#include "DialogoExpedicionPrueba.h"
 #include "VentasPrueba.h"
 
 #include "platform/comlib/CifradoSecretos.h"
@@ -228,14 +229,15 @@ TEST_F(UPS, RechazosYCancelacion)
          "Error: 400 - code: 120100 message: Missing\r\ncode: 9 message: Bad <x>", "|"},
         {"/envios", 503, "caido", "Error: 503 - caido", "|"},
         {"/envios", 200, "[1]", "Error: La respuesta de UPS no contiene el número de la expedición.", "|"},
-        {"/etiquetas", 400, R"({"response":{"errors":[{"code":"1","message":"No label"}]}})", "Error: 400 - code: 1 message: No label",
-         "1Z99|Correcta"},
+        // Booked, then no label: the note keeps the shipment and the booking says so.
+        {"/etiquetas", 400, R"({"response":{"errors":[{"code":"1","message":"No label"}]}})",
+         "Advertencia: La expedición 1Z99 está registrada pero sus etiquetas no: 400 - code: 1 message: No label", "1Z99|Correcta"},
     };
     for (const auto &c : casos) {
         const RespuestaUPS antes = respuestas.value(c.ruta);
         Responder(c.ruta, c.estado, c.cuerpo);
         Ejecutar(QStringLiteral("UPDATE ALBARAN SET IdEnvio = '', SituacionEnvio = ''"));
-        EXPECT_EQ(Generar(QStringLiteral("TipoEtiqueta=ZPL")), QString::fromUtf8(c.resultado)) << c.resultado;
+        EXPECT_EQ(web->GenerarExpedicion(31, 0, QStringLiteral("TipoEtiqueta=ZPL"), 181.5), QString::fromUtf8(c.resultado)) << c.resultado;
         EXPECT_TRUE(Estado().startsWith(QString::fromUtf8(c.estadoNota))) << c.resultado;
         Responder(c.ruta, antes.estado, antes.cuerpo);
     }
@@ -250,4 +252,20 @@ TEST_F(UPS, RechazosYCancelacion)
     EXPECT_EQ(web->EliminarExpedicion(31, 0, QStringLiteral("1Z99")), QString());
     EXPECT_EQ(Rutas().last(), QStringLiteral("DELETE /cancelar/1Z99"));
     EXPECT_EQ(Estado(), QStringLiteral("|"));
+}
+
+// From the expedition dialog: UPS accepted the shipment and then refused its label. The note
+// stays booked and the user reads why.
+TEST_F(UPS, EtiquetaRechazadaDesdeElDialogoDejaLaReserva)
+{
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CfgEtiquetaServicioWeb = 'TipoServicio=11\r\nTipoEtiqueta=ZPL'"));
+    Responder("/etiquetas", 400, R"({"response":{"errors":[{"code":"1","message":"No label"}]}})");
+    dialogos.clear();
+    const auto forma = prueba::EnviarDesdeElDialogo(web, 31);
+    MDServiciosWeb = nullptr;
+    EXPECT_EQ(Estado(), QStringLiteral("1Z99|Correcta"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|La expedición 1Z99 está registrada pero sus etiquetas no: 400 - code: 1 "
+                                                   "message: No label")});
+    EXPECT_TRUE(forma->pbImprimir->isEnabled());
+    EXPECT_TRUE(forma->pbEliminar->isEnabled());
 }
