@@ -1,5 +1,7 @@
 // TfFACTEXPT: the note's shipment state, the label configuration built from the carrier's
 // template, booking and cancelling through the carrier module, and the printing of the labels.
+// A note is booked once: "&Enviar" decides on the note as stored, under the note's named lock
+// (TModuloDatos::LockTableON), held until the booking's result is written.
 #include "sales/FACTEXPT.h"
 
 #include "sales/Factleen.h"
@@ -15,6 +17,7 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
@@ -66,6 +69,26 @@ QString PrimeraOpcionExpt(const QString &Valor)
     return opcion;
 }
 
+// The named lock of a note's booking, held from its construction until Soltar or its end.
+class BloqueoExpedicion
+{
+public:
+    BloqueoExpedicion(TModuloDatos &Modulo, const QString &Nombre) : modulo(Modulo) { modulo.LockTableON(Nombre); }
+    ~BloqueoExpedicion() { Soltar(); }
+    BloqueoExpedicion(const BloqueoExpedicion &) = delete;
+    BloqueoExpedicion &operator=(const BloqueoExpedicion &) = delete;
+    void Soltar()
+    {
+        if (!tomado) return;
+        tomado = false;
+        modulo.LockTableOFF();
+    }
+
+private:
+    TModuloDatos &modulo;
+    bool tomado = true;
+};
+
 } // namespace
 
 TfFACTEXPT::TfFACTEXPT(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(new Ui::TfFACTEXPT)
@@ -94,7 +117,7 @@ TfFACTEXPT::TfFACTEXPT(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     pbBuscar_TiposServicio = ui->pbBuscar_TiposServicio;
     pbIrA_GuardarTipoServicioEnCliente = ui->pbIrA_GuardarTipoServicioEnCliente;
 
-    CrearTablasQueFaltan({"ALBARAN", "TRANSPRT", "CLIENTE", "BLOBTAB", "FPAGO"});
+    CrearTablasQueFaltan({"ALBARAN", "TRANSPRT", "CLIENTE", "BLOBTAB", "FPAGO", "LOCKTAB"});
     auto *albaran = new TTablaCamposCalculados(this);
     albaran->setObjectName(QStringLiteral("Table1"));
     albaran->SetTableName(QStringLiteral("ALBARAN"));
@@ -379,25 +402,51 @@ void TfFACTEXPT::ImprimirEtiquetasSencillas()
     DesdeAlbaranEtiquetasEnvio = HastaAlbaranEtiquetasEnvio = 0;
 }
 
+QString TfFACTEXPT::NombreBloqueoExpedicion(int NumeroAlbaran)
+{
+    return QStringLiteral("Expedicion Albaran ") + QString::number(NumeroAlbaran);
+}
+
+bool TfFACTEXPT::ExpedicionRegistrada() const
+{
+    // The note as stored now, never the row this dialog loaded when it opened.
+    bool fallida = false;
+    const QString cuenta = TModuloDatos::EjecutarSentenciaSQL(
+        QStringLiteral("SELECT COUNT(*) FROM ALBARAN WHERE NumeroAlbaran = ") + QString::number(NumeroAlbaran)
+            + QStringLiteral(" AND (ISNULL(IdEnvio, '') <> '' OR ISNULL(SituacionEnvio, '') NOT IN ('', 'Incorrecta'))"),
+        QString(), QString(), fallida);
+    if (fallida) throw std::runtime_error(cuenta.toStdString());
+    return cuenta.trimmed() != QLatin1String("0");
+}
+
 void TfFACTEXPT::pbEnviarClick(QObject *)
 {
-    if (EnEdicion(Table1->State())) Table1->Post();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetMensajes), false);
+    // Another workstation may book this note while the dialog is open: whether it is booked is
+    // read under the note's lock, which is held until the result is written.
+    BloqueoExpedicion bloqueo(ModuloDatosRequerido("TModuloDatos.LockTableON"), NombreBloqueoExpedicion(NumeroAlbaran));
+    if (ExpedicionRegistrada()) {
+        bloqueo.Soltar();
+        // The pending edits go: the dialog shows the booking as stored.
+        Refrescar();
+        InizializaDatos();
+        MensajeSegunSilencio(QStringLiteral("Ya hay una expedición para este registro. Elimínela para crear una nueva."));
+        return;
+    }
+    if (EnEdicion(Table1->State())) Table1->Post();
     const TField *fecha = Table1->FindField(QStringLiteral("FechaTransporte"));
     const TField *hora = Table1->FindField(QStringLiteral("HoraTransporte"));
     const double vfecha = fecha && !fecha->IsNull() ? fecha->AsDateTime() : 0;
     const double vhora = hora && !hora->IsNull() ? hora->AsDateTime() : 0;
     if (vfecha == 0 || vhora == 0) {
+        bloqueo.Soltar();
         MensajeSegunSilencio(QStringLiteral("Es necesario rellenar la Fecha/Hora de transporte."));
         return;
     }
     const QString cfg = Campo("CfgEtiquetaServicioWeb");
     if (!cfg.trimmed().isEmpty() && EditTipoServicio->Text().trimmed().isEmpty() && ValidarTipoServicio == QLatin1String("SI")) {
+        bloqueo.Soltar();
         MensajeSegunSilencio(QStringLiteral("Es necesario rellenar el Tipo de Servicio."));
-        return;
-    }
-    if (!Campo("IdEnvio").trimmed().isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("Ya hay una expedición para este registro. Elimínela para crear una nueva."));
         return;
     }
     if (!cfg.trimmed().isEmpty()) {
@@ -410,11 +459,13 @@ void TfFACTEXPT::pbEnviarClick(QObject *)
         if (resultado.startsWith(QLatin1String("Error:"))) {
             const TDateTime ahora = Now();
             ActualizarSituacion(QStringLiteral("Incorrecta"), FechaSQLExpt(Date()), FechaSQLExpt(ahora));
+            bloqueo.Soltar();
             Refrescar();
             InizializaDatos();
             MostrarMensajes(resultado);
             return;
         }
+        bloqueo.Soltar();
         if (resultado.startsWith(QLatin1String("Advertencia:"))) {
             // Booked, but something after the booking failed: the user is told what.
             Refrescar();
@@ -425,6 +476,7 @@ void TfFACTEXPT::pbEnviarClick(QObject *)
     } else {
         const TDateTime ahora = Now();
         ActualizarSituacion(QStringLiteral("Indefinida"), FechaSQLExpt(ahora), FechaSQLExpt(ahora));
+        bloqueo.Soltar();
         ImprimirEtiquetasSencillas();
     }
     Refrescar();

@@ -73,12 +73,16 @@ public:
     // The note's label configuration from a carrier's template: one line per template line,
     // the first option's code; a name joining two keys with "+" gives a line for each.
     static QString ConfiguracionDesdePlantilla(const QString &Plantilla);
+    // The name of the workstation lock under which a note's shipment is booked.
+    static QString NombreBloqueoExpedicion(int NumeroAlbaran);
 
 private:
     void FormCreate();
     QString Campo(const char *Nombre) const;
     QString ConfiguracionTransporte() const;
     double TotalAlbaran() const;
+    // The note as stored has a shipment: an IdEnvio, or a state other than empty and "Incorrecta".
+    bool ExpedicionRegistrada() const;
     // Writes the key of the note's label configuration (an empty value removes its line).
     void GrabarClaveConfiguracion(const QString &Clave, const QString &Valor);
     void LeerTiposDeConfiguracion();

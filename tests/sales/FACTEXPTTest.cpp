@@ -2,6 +2,8 @@
 // checks before booking, a carrier without web service, and a carrier module's answers.
 #include "VentasPrueba.h"
 
+#include "tests/platform/server/ChildProcess.h"
+
 #include "sales/FACTEXPT.h"
 #include "sales/Factleen.h"
 #include "web_services/SWEBMODU.h"
@@ -10,8 +12,11 @@
 #include "genew/dialogos/Genemens.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduHooks.h"
 #include "genew/modulo/RegistroFormularios.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Printers.h"
 #include "tests/support/AplicacionPrueba.h"
@@ -39,6 +44,7 @@ class ServiciosWebPrueba : public TMDServiciosWeb
 public:
     using TMDServiciosWeb::TMDServiciosWeb;
     QString respuestaGenerar, respuestaEliminar;
+    QString idEnvio = QStringLiteral("X1");
     QStringList llamadas;
     double total = -1;
     QString GenerarExpedicion(int NumeroAlbaran, int, const QString &Cfg, double Total) override
@@ -46,9 +52,10 @@ public:
         llamadas << QStringLiteral("Generar|") + Cfg;
         total = Total;
         if (!respuestaGenerar.startsWith(QLatin1String("Error:")))
-            TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE ALBARAN SET SituacionEnvio = 'Correcta', IdEnvio = 'X1' "
-                                                              "WHERE NumeroAlbaran = ")
-                                                   + QString::number(NumeroAlbaran),
+            TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE ALBARAN SET SituacionEnvio = 'Correcta', IdEnvio = '%1' "
+                                                              "WHERE NumeroAlbaran = %2")
+                                                   .arg(idEnvio)
+                                                   .arg(NumeroAlbaran),
                                                QString(), QString());
         return respuestaGenerar;
     }
@@ -409,4 +416,118 @@ TEST_F(Expedicion, TransportistasSoapReservanYAnulan)
             << c.proveedor;
         delete forma.data();
     }
+}
+
+// Two workstations open the dialog on the same note: the first books it; the second, whose
+// dialog still shows the note as it was read, is told the note has a shipment and makes no
+// booking, also after changing the pick-up date. Two notes book each their own.
+TEST_F(Expedicion, DosDialogosReservanElAlbaranUnaSolaVez)
+{
+    Nota(77, 4);
+    Nota(78, 4);
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CfgEtiquetaServicioWeb = 'TipoServicio=01' WHERE NumeroAlbaran IN (77, 78)"));
+    auto *web = new ServiciosWebPrueba(QCoreApplication::instance());
+    MDServiciosWeb = web;
+    web->respuestaGenerar = QStringLiteral("");
+    for (const bool cambiaFecha : {false, true}) {
+        Ejecutar(QStringLiteral("UPDATE ALBARAN SET IdEnvio = '', SituacionEnvio = '' WHERE NumeroAlbaran = 77"));
+        web->llamadas.clear();
+        TfFACTEXPT &primero = Abrir(77);
+        auto segundo = std::make_unique<TfFACTEXPT>(QCoreApplication::instance());
+        segundo->NumeroAlbaran = 77;
+        segundo->InizializaDatos();
+        web->idEnvio = QStringLiteral("ENVIO1");
+        primero.pbEnviarClick(nullptr);
+        ASSERT_EQ(Valor(QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 77")),
+                  QStringLiteral("ENVIO1|Correcta"));
+        if (cambiaFecha) {
+            segundo->Table1->Edit();
+            segundo->Table1->FieldByName(QStringLiteral("FechaTransporte"))->SetValue(Variant::fromDateTime(Date() + 1));
+        }
+        web->idEnvio = QStringLiteral("ENVIO2");
+        dialogos.clear();
+        EXPECT_NO_THROW(segundo->pbEnviarClick(nullptr));
+        EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|Ya hay una expedición para este registro. Elimínela para crear una nueva.")})
+            << cambiaFecha;
+        EXPECT_EQ(web->llamadas.size(), 1) << cambiaFecha;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 77")),
+                  QStringLiteral("ENVIO1|Correcta"))
+            << cambiaFecha;
+        // The second dialog shows the stored booking.
+        EXPECT_EQ(segundo->EditIdEnvio->text(), QStringLiteral("ENVIO1"));
+        EXPECT_FALSE(segundo->pbEnviar->isEnabled());
+        EXPECT_TRUE(segundo->pbEliminar->isEnabled());
+    }
+    // No clash: the other note books too.
+    TfFACTEXPT &otra = Abrir(78);
+    otra.pbEnviarClick(nullptr);
+    EXPECT_EQ(web->llamadas.size(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 78")),
+              QStringLiteral("ENVIO2|Correcta"));
+}
+
+// The other workstation of the test below: on a connection of its own it takes the booking lock
+// of note 77, waits for the word, records its shipment ENVIO1 and lets the lock go.
+TEST(OtroPuestoExpedicion, ReservaBajoElBloqueo)
+{
+    if (childRole() != "expedicion-77") GTEST_SKIP() << "runs only as a child of the two-workstation expedition test";
+    try {
+        TADOConnection::RegisterServer(qEnvironmentVariable("KRM_CHILD_FOLDER"), qEnvironmentVariable("KRM_CHILD_FOLDER"));
+        TADOConnection ado;
+        ado.SetConnectionString(qEnvironmentVariable("KRM_CHILD_CONNECTION"));
+        ado.SetLoginPrompt(false);
+        ado.SetCommandTimeout(0);
+        ado.Open();
+        HooksGenemodu().conexionADO = [&ado] { return &ado; };
+        TModuloDatos otro(nullptr);
+        otro.LockTableON(TfFACTEXPT::NombreBloqueoExpedicion(77));
+        reportAndHold("BLOQUEADO", otro.LockTable->Active() ? "si" : "no");
+        ado.Execute(QStringLiteral("UPDATE ALBARAN SET IdEnvio = 'ENVIO1', SituacionEnvio = 'Correcta' WHERE NumeroAlbaran = 77"));
+        otro.LockTableOFF();
+        std::printf("RESERVADO si\n");
+    } catch (const std::exception &e) {
+        std::printf("BLOQUEADO %s\nRESERVADO no\n", e.what());
+    }
+    std::fflush(stdout);
+    HooksGenemodu().conexionADO = nullptr;
+}
+
+// Two workstations book note 77 at the same moment: this one clicks "&Enviar" while the other
+// holds the note's lock in the middle of its booking. Once the lock is this one's, the note
+// has the other's shipment: no second booking at the carrier.
+TEST_F(Expedicion, OtroPuestoReservandoBloqueaLaSegundaReserva)
+{
+    Nota(77, 4);
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET CfgEtiquetaServicioWeb = 'TipoServicio=01' WHERE NumeroAlbaran = 77"));
+    auto *web = new ServiciosWebPrueba(QCoreApplication::instance());
+    MDServiciosWeb = web;
+    web->respuestaGenerar = QStringLiteral("");
+    web->idEnvio = QStringLiteral("ENVIO2");
+    TfFACTEXPT &f = Abrir(77);
+    ChildProcess otro(QStringLiteral("OtroPuestoExpedicion.*"),
+                      {{"KRM_CHILD_ROLE", "expedicion-77"},
+                       {"KRM_CHILD_CONNECTION", nucleo->ADOConnection->ConnectionString().toUtf8()},
+                       {"KRM_CHILD_FOLDER", datos.toUtf8()}});
+    ASSERT_TRUE(otro.started());
+    ASSERT_EQ(otro.waitFor("BLOQUEADO"), QByteArray("si"));
+    GenemoduHooks &hooks = HooksGenemodu();
+    const auto conexion = hooks.conexionADO;
+    ASSERT_TRUE(conexion);
+    bool avisado = false;
+    hooks.conexionADO = [&]() {
+        if (!avisado) otro.release();
+        avisado = true;
+        return conexion();
+    };
+    f.pbEnviarClick(nullptr);
+    hooks.conexionADO = conexion;
+    // A dialog that never asked for the lock would leave the other workstation waiting.
+    if (!avisado) otro.release();
+    EXPECT_TRUE(avisado);
+    EXPECT_TRUE(web->llamadas.isEmpty()) << web->llamadas.join(u' ').toStdString();
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|Ya hay una expedición para este registro. Elimínela para crear una nueva.")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT IdEnvio, SituacionEnvio FROM ALBARAN WHERE NumeroAlbaran = 77")),
+              QStringLiteral("ENVIO1|Correcta"));
+    EXPECT_EQ(otro.waitFor("RESERVADO"), QByteArray("si"));
+    EXPECT_EQ(otro.finish(), 0);
 }
