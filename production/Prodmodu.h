@@ -65,8 +65,12 @@ public:
     // Sends the order's article, its component rows, the order and its operations (only the
     // one of PARAPROD.CfgMES's "SecuenciaAExportar" when given) one record at a time through
     // MDServiciosWeb, logging each in LOGMES; the answer of the first refused record, empty
-    // when every record was accepted.
+    // when every record was accepted. A record sent whose log row cannot be written ends the
+    // export with "Error: " naming it.
     QString ExportarOrdenMES(int NumeroOrden);
+    // The number a new LOGMES row is tried with: the highest Id plus 1. A number another
+    // workstation takes before the row is written makes the export try the next one.
+    virtual int NumeroLogMESLibre();
 
     // ---- Detail views and process calendars (ProdmoduDetalles.cpp). The views show, modally in
     // the general detail viewer, the rows behind a figure of an order; they only read.

@@ -1,6 +1,7 @@
 // The export of a manufacturing order to the manufacturing-execution service, through the
 // service's client against a SOAP server of the test on 127.0.0.1.
 #include "OrdenFabricacionPrueba.h"
+#include "PuestoCompetidorPrueba.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
@@ -172,6 +173,53 @@ TEST_F(ExportacionMES, UnServicioQueNoContestaLlegaALaExportacion)
     Ejecutar(QStringLiteral("UPDATE PARAPROD SET CfgMES = 'Url=http://127.0.0.1:1/mes' + CHAR(13) + CHAR(10) + 'LogActivado=SI'"));
     EXPECT_THROW(MDProduccion->ExportarOrdenMES(kOrdenMES), ESOAPError);
     EXPECT_FALSE(MDServiciosWeb->LogActivoCAPTOR);
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+// Another workstation logs row 8 while this export is about to: this record's row, refused
+// with the service's answer, is 9, and the later ones follow it.
+TEST_F(ExportacionMES, UnNumeroDeLogTomadoEntretantoPasaAlSiguiente)
+{
+    for (int id = 1; id <= 7; ++id)
+        Ejecutar(QStringLiteral("INSERT INTO LOGMES (Id, TipoRegistro, IdRegistro, Situacion) VALUES (%1, 'Orden', '89', 'Correcta')").arg(id));
+    delete MDProduccion;
+    auto *puesto = new TMDProduccionConCompetidor(QCoreApplication::instance());
+    MDProduccion = puesto;
+    MDProduccion->ModuloDatosCreate(MDProduccion);
+    puesto->logsRobados = 1;
+    servicio->respuestas.insert(QStringLiteral("manufacturingReference=SILLA"), QStringLiteral("Referencia 'SILLA' rechazada"));
+    EXPECT_EQ(MDProduccion->ExportarOrdenMES(kOrdenMES), QStringLiteral("Referencia 'SILLA' rechazada"));
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 14);
+    EXPECT_EQ(log[7], QStringLiteral("8|Orden|OTRO|Correcta|"));
+    EXPECT_EQ(log[8], QStringLiteral("9|Articulo|SILLA|Incorrecta|Referencia 'SILLA' rechazada"));
+    EXPECT_EQ(log[13], QStringLiteral("14|Operaciones|90|Correcta|"));
+
+    // Every number tried taken: the export stops at the record sent and says which it is.
+    Ejecutar(QStringLiteral("DELETE FROM LOGMES"));
+    servicio->envios.clear();
+    puesto->logsRobados = 100;
+    const QString resultado = MDProduccion->ExportarOrdenMES(kOrdenMES);
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: El registro Articulo SILLA se ha enviado al servicio de ejecución de "
+                                                    "fabricación pero no se ha podido anotar en LOGMES: ")))
+        << resultado.toStdString();
+    EXPECT_EQ(servicio->envios.size(), 1);
+    EXPECT_EQ(Log().size(), 100);
+}
+
+// A log that refuses the row: the export ends at the record sent, naming it, instead of going
+// on without its trace.
+TEST_F(ExportacionMES, UnLogQueNoSeEscribeTerminaLaExportacion)
+{
+    Ejecutar(QStringLiteral("DROP TABLE LOGMES"));
+    Ejecutar(QStringLiteral("CREATE TABLE LOGMES (Id int NOT NULL PRIMARY KEY, TipoRegistro varchar(2), IdRegistro varchar(30), "
+                            "Situacion varchar(15), Fecha datetime, Hora datetime, Respuesta text)"));
+    const QString resultado = MDProduccion->ExportarOrdenMES(kOrdenMES);
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("Error: El registro Articulo SILLA se ha enviado al servicio de ejecución de "
+                                                    "fabricación pero no se ha podido anotar en LOGMES: ")))
+        << resultado.toStdString();
+    EXPECT_TRUE(resultado.contains(QStringLiteral("truncated"))) << resultado.toStdString();
+    EXPECT_EQ(servicio->Entidades(), QStringList{QStringLiteral("ManufacturingReference")});
     EXPECT_TRUE(Log().isEmpty());
 }
 

@@ -2,6 +2,8 @@
 // A production data module at a workstation where another one takes every report number it
 // is about to write, as often as `robados` says: the other one's report (INSPECC or NOCONFM) is
 // written between the number's read and the write. `pedidos` counts the numbers asked for.
+// Likewise the other one writes `logsRobados` rows of LOGMES, from the number this one is
+// about to write on, between the number's read and the write.
 #include "genew/modulo/Genemodu.h"
 #include "production/Prodmodu.h"
 
@@ -22,5 +24,16 @@ public:
         }
         return numero;
     }
-    int robados = 0, pedidos = 0;
+    int NumeroLogMESLibre() override
+    {
+        const int numero = TMDProduccion::NumeroLogMESLibre();
+        for (int i = 0; i < logsRobados; ++i)
+            TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("INSERT INTO LOGMES (Id, TipoRegistro, IdRegistro, Situacion) "
+                                                              "VALUES (%1, 'Orden', 'OTRO', 'Correcta')")
+                                                   .arg(numero + i),
+                                               QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        logsRobados = 0;
+        return numero;
+    }
+    int robados = 0, pedidos = 0, logsRobados = 0;
 };
