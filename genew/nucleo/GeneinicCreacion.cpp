@@ -3,7 +3,8 @@
 //
 // Every name put into a statement is checked (table names) or written as a safe SQL name
 // (fields); the statements of one creation run in one unit of work on the connection that
-// serves the table's database, which is undone when a statement fails.
+// serves the table's database, which is undone when a statement fails. A shared table that
+// several workstations find missing at once is made by one of them; the others go on with it.
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicDefiniciones.h"
 
@@ -236,12 +237,14 @@ QString SentenciaCreacionTabla(TfGENEINIC &n, const QString &tabla, const QStrin
 }
 
 // Creates the table and its indices in one unit of work (a temporary table replaces an earlier
-// one of its name). A failing statement is reported, the unit undone and EAbort raised.
-void EjecutarCreacionTabla(TfGENEINIC &n, TKRMDatabase *conexion, TKRMTable *Tabla,
-                           const QString &tabla, const QString &sentencia, const QStringList &indices,
-                           bool temporal)
+// one of its name). A failing statement is reported, the unit undone and EAbort raised; but a
+// shared table that another workstation made meanwhile (both found it missing at once) is no
+// failure: the unit is undone and false answered, and the caller goes on with that table.
+bool EjecutarCreacionTabla(TfGENEINIC &n, TKRMDatabase *conexion, TKRMTable *Tabla,
+                           const QString &tabla, const QString &baseDatos, const QString &sentencia,
+                           const QStringList &indices, bool temporal)
 {
-    UnidadCreacion unidad(conexion);
+    std::optional<UnidadCreacion> unidad(std::in_place, conexion);
     if (temporal) {
         try {
             conexion->Execute(QStringLiteral("IF OBJECT_ID(") + Entrecomillar(tabla) + QStringLiteral(", 'U') IS NOT NULL DROP TABLE ")
@@ -253,6 +256,13 @@ void EjecutarCreacionTabla(TfGENEINIC &n, TKRMDatabase *conexion, TKRMTable *Tab
     try {
         conexion->Execute(sentencia);
     } catch (const std::exception &e) {
+        if (!temporal) {
+            unidad.reset();
+            if (ExisteTabla(tabla, baseDatos)) {
+                Tabla->SetExclusive(false);
+                return false;
+            }
+        }
         MensajeSegunSilencio(QStringLiteral("¡No es posible crear la tabla SQL (Paso 1)!. Motivo: ") + TextoExcepcion(e));
         n.ShowMessage(sentencia);
         Tabla->SetExclusive(false);
@@ -271,7 +281,8 @@ void EjecutarCreacionTabla(TfGENEINIC &n, TKRMDatabase *conexion, TKRMTable *Tab
             throw EAbort();
         }
     }
-    unidad.Confirmar();
+    unidad->Confirmar();
+    return true;
 }
 
 // Opens a new temporary table exclusively (under Windows authentication, as the user's own
@@ -361,10 +372,13 @@ bool TfGENEINIC::CreacionTablaOK(TKRMTable *Tabla, const QString &ArchivoDATABAS
         return false;
     }
     const QString sentencia = SentenciaCreacionTabla(*this, tabla, definicion.columnas, temporal);
-    EjecutarCreacionTabla(*this, conexion, Tabla, tabla, sentencia, definicion.indices, temporal);
+    const bool creada =
+        EjecutarCreacionTabla(*this, conexion, Tabla, tabla, baseDatos, sentencia, definicion.indices, temporal);
 
     Tabla->SetTableName(TModuloDatos::NombreTablaReal(tabla));
     Tabla->SetExclusive(false);
+    // Made by another workstation meanwhile: the caller opens it as it found it.
+    if (!creada) return true;
 
     if (temporal) AbrirTablaTemporal(Tabla, tabla);
     else AgregarPrimeraEmpresa(*this, Tabla, tabla);

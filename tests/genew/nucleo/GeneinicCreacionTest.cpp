@@ -4,6 +4,7 @@
 #include "tests/genew/GeneinicDefinicionesPrueba.h"
 
 #include "genew/rutinas/GenerutiTablas.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
@@ -191,6 +192,34 @@ TEST_F(Creacion, UnaSentenciaSobreUnaTablaQueFaltaLaCrea)
     EXPECT_TRUE(g.isEmpty()) << g.toStdString();
     EXPECT_TRUE(Existe(nucleo->DatabaseGeneral, QStringLiteral("TXIDIOMA")));
     EXPECT_FALSE(Existe(nucleo->Database, QStringLiteral("TXIDIOMA")));
+}
+
+// Two workstations run their first statement on a table the company lacks at once: both find it
+// missing, the other one makes it first (here while this one reads the user fields of its
+// definition), and this one goes on with that table, without a word.
+TEST_F(Creacion, UnaTablaQueOtroPuestoCreaALaVezSeUsaTalCual)
+{
+    ASSERT_FALSE(Existe(nucleo->Database, QStringLiteral("SERIE")));
+    TADOConnection otro;
+    otro.SetConnectionString(nucleo->GetADOConnectionString(QString()));
+    otro.SetLoginPrompt(false);
+    otro.Open();
+    bool creada = false;
+    nucleo->CamposUsuario->AfterOpen = [&](TDataSet *) {
+        if (creada) return;
+        creada = true;
+        otro.Execute(QStringLiteral("CREATE TABLE SERIE (Codigo INT NOT NULL, NumeroDigitos INT NULL, "
+                                    "CONSTRAINT SERIE_Clave1 PRIMARY KEY (Codigo))"));
+        otro.Execute(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos) VALUES (12, 6)"));
+    };
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE"),
+                                                         QStringLiteral("Database"), QString());
+    nucleo->CamposUsuario->AfterOpen = nullptr;
+    EXPECT_TRUE(creada);
+    EXPECT_EQ(r.trimmed(), QStringLiteral("12|6"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(simples.isEmpty()) << simples.join(u'\n').toStdString();
+    EXPECT_FALSE(nucleo->Database->InTransaction());
 }
 
 TEST_F(Creacion, ScriptLeidoDelServidorMarcaLaClaveDeclarada)
