@@ -8,6 +8,7 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduBloqueoNumeracion.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
@@ -55,15 +56,6 @@ QString ValorParametro(TKRMTable *Parametros, const char *Campo)
     return f ? f->AsString().trimmed() : QString();
 }
 
-// The lock hint of the number's read. Inside a unit of work the read takes an update lock that
-// lasts until the unit ends, so that a second workstation numbering at the same time waits for
-// the first one's order instead of being handed the same number; outside one it reserves
-// nothing (the number shown is a proposal until the order is posted).
-QString BloqueoLectura()
-{
-    const auto &h = HooksGenemodu();
-    return h.transaccionEnCurso && h.transaccionEnCurso() ? QStringLiteral(" WITH(UPDLOCK, HOLDLOCK)") : QString();
-}
 
 } // namespace
 
@@ -71,7 +63,7 @@ int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QS
 {
     TModuloDatos::RefrescarTabla(Parametros);
     if (ValorParametro(Parametros, ColumnaSeries.toLatin1().constData()) != QLatin1String("SI"))
-        return EnteroFila(PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla) + BloqueoLectura())).value(0)) + 1;
+        return EnteroFila(PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT MAX(%1) FROM %2").arg(Campo, Tabla) + genemodu::BloqueoNumeracion())).value(0)) + 1;
 
     const QStringList serie = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE WHERE Codigo = ")
                                               + QString::number(CodigoSerie)));
@@ -79,7 +71,7 @@ int TMDCompras::NuevoNumero(const QString &Tabla, const QString &Campo, const QS
     const TRangoSerie rango = RangoSerie(qAbs(qint64(CodigoSerie)), EnteroFila(serie.value(1)));
     const QString &menor = rango.Desde;
     const QString &mayor = rango.Hasta;
-    const QStringList ultimo = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Campo, Tabla) + BloqueoLectura()
+    const QStringList ultimo = PrimeraFilaPedido(SqlPedido(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Campo, Tabla) + genemodu::BloqueoNumeracion()
                                                + QStringLiteral(" WHERE ")
                                                + ConstruirFiltroRango(Campo, menor, mayor, QStringLiteral("ftInteger"))
                                                + QStringLiteral(" ORDER BY %1 DESC").arg(Campo)));

@@ -1,7 +1,7 @@
 // The customer-order operations' shared reading of statements.
 #include "sales/PedimoduSQL.h"
 
-#include "genew/modulo/GenemoduHooks.h"
+#include "genew/modulo/GenemoduBloqueoNumeracion.h"
 #include "warehouse/AlmamoduSQL.h"
 
 #include <climits>
@@ -32,8 +32,7 @@ int Entero(const QString &Texto)
 
 QString BloqueoLectura()
 {
-    const auto &h = HooksGenemodu();
-    return h.transaccionEnCurso && h.transaccionEnCurso() ? QStringLiteral(" WITH(UPDLOCK, HOLDLOCK)") : QString();
+    return genemodu::BloqueoNumeracion();
 }
 
 } // namespace pedidos

@@ -1,12 +1,17 @@
 // TMDAlmacen: the writes of the stock ledger MOVIMTO. Every write is followed by the
 // regeneration of the article's running figures from the written movement on, unless the
-// article keeps no stock. New numbers are MAX(Numero) + 1 taken without a lock: an insert that
-// another workstation beat to the number is repeated with a new one, a bounded number of times;
-// any other refusal ends the insertion with the server's text in MensajeError.
+// article keeps no stock. New numbers are MAX(Numero) + 1; inside a unit of work the read holds
+// the ledger's numbering lock until the unit ends, so that a second workstation waits for the
+// first one's movements instead of waiting on an uncommitted row of the same number (where two
+// workstations regenerating the same article wait on each other). Outside one the read takes no
+// lock: an insert that another workstation beat to the number is repeated with a new one, a
+// bounded number of times; any other refusal ends the insertion with the server's text in
+// MensajeError.
 #include "warehouse/Almamodu.h"
 
 #include "genew/datos/KRMQuery.h"
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/modulo/GenemoduBloqueoNumeracion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -177,7 +182,7 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
     for (const QString &lote : lotes) {
         int numero = 0;
         for (int intento = 1;; ++intento) {
-            numero = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO"))) + 1;
+            numero = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion())) + 1;
             const Respuesta r = Ejecutar(SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento,
                                                           CodigoCuenta, almacen, cantidad, Precio, importe,
                                                           NumeroDocumento, LineaDocumento, lote, Version, FechaCaducidad,

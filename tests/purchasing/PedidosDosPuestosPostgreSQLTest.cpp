@@ -4,7 +4,9 @@
 // company's data modules opened as the main window opens them. Both post their purchase
 // orders at the same moment, each order with its lines in one unit of work, numbered by the
 // purchasing data module and its lines by the core data module: no number is given twice,
-// none is lost, every order keeps its lines. The core data module's workstation lock keeps
+// none is lost, every order keeps its lines. A movement numbered while another workstation's
+// unit of work holds an uncommitted one waits on the ledger's numbering, never on that row.
+// The core data module's workstation lock keeps
 // the other workstation out and dies with the process that holds it.
 //
 // The workstations are this test program run again as child processes (ChildProcess.h).
@@ -18,6 +20,9 @@
 #include "platform/db/ADOConnection.h"
 #include "platform/db/ADODataSet.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/server/postgres/PgConnection.h"
+
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -94,6 +99,24 @@ protected:
     QByteArray Rol() const override { return "bloqueo"; }
 };
 
+class PuestoQueNumeraMovimientos : public PuestoPostgreSQL
+{
+protected:
+    QByteArray Rol() const override { return "movimiento"; }
+};
+
+// A movement of `articulo` written by the warehouse data module; its number, 0 when refused.
+int Movimiento(const QString &articulo, double cantidad)
+{
+    int numero = 0;
+    QString motivo;
+    if (!MDAlmacen->InsertarMovimiento(articulo, 46300, 0.5, QStringLiteral("EC"), 1, QStringLiteral("AL"), cantidad, 12.5,
+                                       cantidad * 12.5, 7, 1, QString(), 0, QString(), QString(), QString(),
+                                       QStringLiteral("SinRegeneracion"), numero, motivo))
+        return 0;
+    return numero;
+}
+
 } // namespace
 
 // A workstation's orders: each one's number, header and lines in one unit of work. The
@@ -132,6 +155,52 @@ TEST_F(PuestoQueRetieneElBloqueo, RetieneElBloqueo)
 {
     ModuloDatos->LockTableON(kBloqueo);
     reportAndHold("BLOQUEADO", ModuloDatos->LockTable->Active() ? "si" : "no");
+}
+
+// In a unit of work of its own, writes a movement and holds the unit; once let go, waits until
+// another session of the site waits on a lock, tells which kind of lock it waits on and ends
+// the unit with its movement.
+TEST_F(PuestoQueNumeraMovimientos, RetieneSuMovimiento)
+{
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    const int numero = Movimiento(QStringLiteral("A"), 2.5);
+    reportAndHold("MOVIMIENTO", QByteArray::number(numero));
+    server::postgres::PgConnection observador(siteSettings(baseDatos));
+    QString espera;
+    for (int i = 0; i < 3000 && espera.isEmpty(); ++i) {
+        const QList<QStringList> filas = observador.execRows(
+            QStringLiteral("SELECT locktype FROM pg_locks WHERE NOT granted AND pid <> pg_backend_pid() LIMIT 1"));
+        if (!filas.isEmpty()) espera = filas.first().value(0);
+        else ::usleep(10000);
+    }
+    std::printf("ESPERA %s\n", qPrintable(espera.isEmpty() ? QStringLiteral("ninguna") : espera));
+    std::fflush(stdout);
+    ASSERT_TRUE(nucleo->FinalizarTransaccion());
+}
+
+// While another workstation's unit of work holds a movement it has not committed, a second one
+// numbering a movement waits on the ledger's numbering, not on that row, and takes the next
+// number once the first unit ends.
+TEST_F(PuestoPostgreSQL, UnMovimientoSeNumeraTrasElDeOtroPuestoSinEsperarPorSuFila)
+{
+    CrearTablas({QStringLiteral("MOVIMTO"), QStringLiteral("ARTICULO"), QStringLiteral("PARAALMA"), QStringLiteral("ALMACEN")});
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, Comportamiento) VALUES ('A', 'Tornillo', 'Normal'), "
+                            "('B', 'Tuerca', 'Normal')"));
+    ASSERT_EQ(Movimiento(QStringLiteral("B"), 1), 1);
+
+    auto puesto = Puesto(QStringLiteral("PuestoQueNumeraMovimientos.RetieneSuMovimiento"), "movimiento", 1);
+    ASSERT_TRUE(puesto->started());
+    ASSERT_EQ(puesto->waitFor("MOVIMIENTO"), QByteArray("2"));
+    puesto->release();
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    const int numero = Movimiento(QStringLiteral("B"), -1.5);
+    ASSERT_TRUE(nucleo->FinalizarTransaccion());
+    EXPECT_EQ(puesto->waitFor("ESPERA"), QByteArray("advisory"));
+    EXPECT_EQ(puesto->finish(), 0);
+    EXPECT_EQ(numero, 3);
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Numero, CodigoArticulo, Cantidad FROM MOVIMTO ORDER BY Numero")),
+              QStringList({QStringLiteral("1|B|1"), QStringLiteral("2|A|2,5"), QStringLiteral("3|B|-1,5")}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 TEST_F(PuestoPostgreSQL, DosPuestosNumeranSusPedidosSinRepetirNiPerderNinguno)
