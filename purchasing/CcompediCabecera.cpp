@@ -11,6 +11,7 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
+#include "genew/rutinas/GenerutiInterbloqueo.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -291,7 +292,9 @@ void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
 bool TfCCOMPEDI::GrabarCabeceraNueva()
 {
     // Each "SI" tries the next number; the question is asked again for as long as the number is
-    // taken and the user accepts.
+    // taken and the user accepts. A post the server undid as a deadlock victim is run again
+    // whole, with its own unit of work, a bounded number of times before its reason is shown.
+    int victimas = 0;
     for (;;) {
         QString motivo;
         const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
@@ -317,6 +320,8 @@ bool TfCCOMPEDI::GrabarCabeceraNueva()
             TModuloDatos::RefrescarTabla(Table1);
             return false;
         }
+        if (propia && generuti::EsVictimaInterbloqueo(motivo) && ++victimas < generuti::kIntentosVictimaInterbloqueo)
+            continue;
         if (!EsErrorClaveDuplicadaCabecera(motivo)) {
             // The header stays in insertion with the server's reason.
             MensajeSegunSilencio(motivo);
