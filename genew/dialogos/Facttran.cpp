@@ -106,6 +106,7 @@ void TfFACTTRAN::CrearControles()
     EditCfgServicioWeb = new QPlainTextEdit(pagServicioWeb);
     EditCfgServicioWeb->setObjectName(QStringLiteral("EditCfgServicioWeb"));
     EditCfgServicioWeb->viewport()->installEventFilter(this);
+    EditCfgServicioWeb->installEventFilter(this);
     QObject::connect(EditCfgServicioWeb, &QPlainTextEdit::textChanged, this, [this] { EditCfgServicioWebChange(); });
     (new QVBoxLayout(pagServicioWeb))->addWidget(EditCfgServicioWeb);
 

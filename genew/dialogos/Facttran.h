@@ -65,4 +65,7 @@ private:
     bool PonerEnEdicion();
 
     bool m_mostrandoServicioWeb = false;
+    // While the user types into the memo it keeps what is typed; its credentials are masked
+    // again when it loses the focus or another record is shown.
+    bool m_escribiendoServicioWeb = false;
 };

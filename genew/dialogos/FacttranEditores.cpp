@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace {
@@ -48,6 +49,7 @@ QString TfFACTTRAN::ClaveImpresoraLocal() const
 
 bool TfFACTTRAN::eventFilter(QObject *Objeto, QEvent *Evento)
 {
+    if (Objeto == EditCfgServicioWeb && Evento->type() == QEvent::FocusOut) MostrarServicioWeb();
     if (Evento->type() == QEvent::MouseButtonDblClick) {
         if (Objeto == EditCfgServicioWeb->viewport()) {
             EditCfgServicioWebDblClick(EditCfgServicioWeb);
@@ -73,6 +75,7 @@ bool TfFACTTRAN::PonerEnEdicion()
 
 void TfFACTTRAN::MostrarServicioWeb()
 {
+    if (m_escribiendoServicioWeb) return;
     const TField *campo = Table1->Active() ? Table1->FindField(QStringLiteral("CfgServicioWeb")) : nullptr;
     const QString texto = OcultarSecretosLineas(campo ? campo->AsString() : QString(), ClavesSecretasServicioWeb());
     if (EditCfgServicioWeb->toPlainText() == QString(texto).replace(kFacttranSalto, QStringLiteral("\n"))) return;
@@ -86,6 +89,8 @@ void TfFACTTRAN::EditCfgServicioWebChange()
 {
     // Typing into the memo changes the carrier; a masked credential keeps the stored one.
     if (m_mostrandoServicioWeb || !Table1->Active()) return;
+    m_escribiendoServicioWeb = true;
+    const auto fin = qScopeGuard([this] { m_escribiendoServicioWeb = false; });
     // Read before the edit starts: starting it shows the stored text again.
     const QString texto = EditCfgServicioWeb->toPlainText().replace(u'\n', kFacttranSalto);
     if (!PonerEnEdicion()) return;

@@ -5,6 +5,7 @@
 // on screen, and the contacts that go with a carrier deleted or a new one cancelled.
 #include "tests/genew/EmpresaActivaPrueba.h"
 #include "tests/support/CapturaPrueba.h"
+#include "tests/support/TecladoPrueba.h"
 
 #include "genew/dialogos/Facttran.h"
 #include "genew/dialogos/FacttranServicioWeb.h"
@@ -25,9 +26,11 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 
 #include <functional>
 
@@ -228,6 +231,40 @@ TEST_F(MaestroTransportistas, LasCredencialesNuncaSeVenNiSeGuardanEnClaro)
     f.pbConformeClick(f.pbConforme);
     comprobar("memo");
     EXPECT_TRUE(Valor(QStringLiteral("SELECT CfgServicioWeb FROM TRANSPRT WHERE Codigo = 3")).contains(QStringLiteral("Usuario=eva")));
+}
+
+// Typed key by key into the memo, a credential stays as typed while the memo has the focus
+// (the cursor where the user left it), is stored encrypted at once, and is masked when the
+// memo loses the focus.
+TEST_F(MaestroTransportistas, UnaCredencialTecleadaEnLaMemoSeEscribeEnteraYSeOcultaAlSalir)
+{
+    Configuracion(QStringLiteral("[Configuracion]\r\nProveedorServicio=SEUR\r\n[Plantilla]\r\n"));
+    TfFACTTRAN &f = Abrir();
+    QTextCursor cursor = f.EditCfgServicioWeb->textCursor();
+    const QString sitio = QStringLiteral("ProveedorServicio=SEUR");
+    cursor.setPosition(int(f.EditCfgServicioWeb->toPlainText().indexOf(sitio) + sitio.size()));
+    f.EditCfgServicioWeb->setTextCursor(cursor);
+    Tecla(f.EditCfgServicioWeb, Qt::Key_Return, QStringLiteral("\r"));
+    Teclear(f.EditCfgServicioWeb, QStringLiteral("ClientSecret=cs'9"));
+    Tecla(f.EditCfgServicioWeb, Qt::Key_Return, QStringLiteral("\r"));
+    Teclear(f.EditCfgServicioWeb, QStringLiteral("ClaveAnulacion=anula-s3cr3t"));
+    EXPECT_TRUE(f.EditCfgServicioWeb->toPlainText().contains(
+        QStringLiteral("SEUR\nClientSecret=cs'9\nClaveAnulacion=anula-s3cr3t\n")))
+        << f.EditCfgServicioWeb->toPlainText().toStdString();
+    for (const char *claro : {"cs'9", "anula-s3cr3t"})
+        EXPECT_FALSE(Cfg(f).contains(QString::fromLatin1(claro))) << Cfg(f).toStdString();
+    EXPECT_EQ(ValorSecretoLineas(QStringLiteral("ClientSecret"), Cfg(f)), QStringLiteral("cs'9"));
+
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.EditCfgServicioWeb, &salida);
+    const QString memo = f.EditCfgServicioWeb->toPlainText();
+    for (const char *clave : {"ClientSecret=", "ClaveAnulacion="})
+        EXPECT_TRUE(memo.contains(QString::fromLatin1(clave) + kMascaraSecreto)) << clave << " en " << memo.toStdString();
+    f.pbConformeClick(f.pbConforme);
+    const QString guardada = Valor(QStringLiteral("SELECT CfgServicioWeb FROM TRANSPRT WHERE Codigo = 3"));
+    EXPECT_FALSE(guardada.contains(QStringLiteral("anula-s3cr3t"))) << guardada.toStdString();
+    EXPECT_EQ(ValorSecretoLineas(QStringLiteral("ClaveAnulacion"), SeccionConfiguracionServicioWeb(guardada)),
+              QStringLiteral("anula-s3cr3t"));
 }
 
 TEST_F(MaestroTransportistas, LasInstruccionesSeQuedanEnSuLinea)

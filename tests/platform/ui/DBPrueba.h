@@ -6,9 +6,11 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include "tests/support/TecladoPrueba.h"
+
 #include <QApplication>
-#include <QWidget>
 #include <QKeyEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,20 +28,6 @@ inline QApplication *AplicacionControles()
     static char *argv[] = {nombre, nullptr};
     if (!QCoreApplication::instance()) new QApplication(argc, argv);
     return qobject_cast<QApplication *>(QCoreApplication::instance());
-}
-
-// Key presses as the user types them.
-inline void Tecla(QWidget *w, int key, const QString &texto = QString())
-{
-    QKeyEvent pulsar(QEvent::KeyPress, key, Qt::NoModifier, texto);
-    QCoreApplication::sendEvent(w, &pulsar);
-    QKeyEvent soltar(QEvent::KeyRelease, key, Qt::NoModifier, texto);
-    QCoreApplication::sendEvent(w, &soltar);
-}
-
-inline void Teclear(QWidget *w, const QString &texto)
-{
-    for (QChar c : texto) Tecla(w, c.toUpper().unicode(), QString(c));
 }
 
 class ControlesDatos : public ::testing::Test
