@@ -80,8 +80,8 @@ Orden CompararValorClave(const Variant &a, const Variant &b)
         return x < y ? Orden::Menor : (x > y ? Orden::Mayor : Orden::Igual);
     }
     if (a.isNumeric() && b.isNumeric()) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? Orden::Menor : (x > y ? Orden::Mayor : Orden::Igual);
+        const int c = CompareNumbers(a, b);
+        return c < 0 ? Orden::Menor : (c > 0 ? Orden::Mayor : Orden::Igual);
     }
     if (a.isText() && b.isText()) return CompararTextosClave(a.toString(), b.toString());
     return Orden::Incierto;

@@ -49,7 +49,7 @@ QList<Variant> VariantesDeTexto(const QStringList &textos)
 bool LimitesIguales(const Variant &a, const Variant &b)
 {
     if (a.isNullOrEmpty() || b.isNullOrEmpty()) return a.isNullOrEmpty() && b.isNullOrEmpty();
-    if (a.isNumeric() && b.isNumeric()) return a.toDouble() == b.toDouble();
+    if (a.isNumeric() && b.isNumeric()) return CompareNumbers(a, b) == 0;
     return a.toString() == b.toString();
 }
 
@@ -562,7 +562,7 @@ bool TKRMTable::Locate(const QString &keyFields, const Variant &keyValues, TLoca
         } else {
             for (const Variant &v : keyValues.items()) {
                 QString t = v.toString();
-                if (v.type() == VarType::Double) t.replace(u',', u'.');
+                if (v.type() == VarType::Double || v.type() == VarType::Decimal) t.replace(u',', u'.');
                 valores << Variant(t);
             }
         }

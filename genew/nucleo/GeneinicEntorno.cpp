@@ -53,7 +53,8 @@ QVariant AQVariant(const Variant &v)
     switch (v.type()) {
     case VarType::Boolean: return QVariant(v.toInt() != 0);
     case VarType::Double:
-    case VarType::Currency: return QVariant(v.toDouble());
+    case VarType::Currency:
+    case VarType::Decimal: return QVariant(v.toDouble());
     case VarType::SmallInt:
     case VarType::Integer:
     case VarType::Byte: return QVariant(v.toInt());

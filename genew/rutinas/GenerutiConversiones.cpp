@@ -45,6 +45,10 @@ QString ConvertirVariantEnTexto(const Variant &valor, const QString &opciones)
         texto = FormatFloat(QStringLiteral("0.000000"), valor.toDouble(),
                             PuntoDecimalFormatSettings());
         break;
+    case VarType::Decimal:
+        texto = FormatDecimal(QStringLiteral("0.000000"), valor.decimalUnits(), valor.decimalScale(),
+                              PuntoDecimalFormatSettings());
+        break;
     case VarType::SmallInt:
     case VarType::Integer:
         texto = QString::number(valor.toInt64());

@@ -46,7 +46,7 @@ TFieldType TypeFromValues(const server::ResultSet &rs, int col)
         case VarType::Empty: case VarType::Null: continue;
         case VarType::Byte: case VarType::SmallInt: case VarType::Integer: return TFieldType::ftInteger;
         case VarType::Int64: return TFieldType::ftLargeint;
-        case VarType::Double: case VarType::Currency: return TFieldType::ftFloat;
+        case VarType::Double: case VarType::Currency: case VarType::Decimal: return TFieldType::ftFloat;
         case VarType::Date: return TFieldType::ftDateTime;
         case VarType::Boolean: return TFieldType::ftBoolean;
         case VarType::Bytes: return TFieldType::ftBlob;

@@ -20,6 +20,11 @@ QString FormatFloat(const QString &format, double value)
     return ::FormatFloat(format, value);
 }
 
+QString FormatDecimal(const QString &format, qint64 units, int scale)
+{
+    return ::FormatDecimal(format, units, scale);
+}
+
 QString FormatDateTime(const QString &format, TDateTime value)
 {
     return ::FormatDateTime(format, value);

@@ -10,6 +10,8 @@ namespace DbFormat {
 QChar DecimalSeparator();
 
 QString FormatFloat(const QString &format, double value);
+// FormatFloat on the exact decimal units / 10^scale.
+QString FormatDecimal(const QString &format, qint64 units, int scale);
 QString FormatDateTime(const QString &format, TDateTime value);
 
 // Numbers in the general format with `precision` significant digits; dates in the short date

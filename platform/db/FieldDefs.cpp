@@ -100,6 +100,9 @@ bool IsStoredTypeFor(TFieldType type, VarType valueType)
         return type == TFieldType::ftLargeint;
     case VarType::Double:
         return type == TFieldType::ftFloat || type == TFieldType::ftCurrency || type == TFieldType::ftFMTBcd;
+    case VarType::Decimal: // exact digits that no double or currency holds
+        return type == TFieldType::ftFloat || type == TFieldType::ftCurrency || type == TFieldType::ftFMTBcd
+            || type == TFieldType::ftBCD;
     case VarType::Date:
         return type == TFieldType::ftDateTime;
     case VarType::Boolean:
@@ -137,6 +140,7 @@ Variant NormalizeForType(TFieldType type, int size, const Variant &value)
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
     case TFieldType::ftFMTBcd: {
+        if (value.type() == VarType::Decimal) return value;
         double d = value.toDouble();
         if (value.isText()) {
             bool ok = false;
@@ -146,8 +150,9 @@ Variant NormalizeForType(TFieldType type, int size, const Variant &value)
         return Variant(d);
     }
     case TFieldType::ftBCD: {
-        double d = value.isText() ? value.toString().trimmed().toDouble() : value.toDouble();
         const int decimals = size > 0 ? size : 4;
+        if (value.type() == VarType::Decimal && value.decimalScale() <= decimals) return value;
+        double d = value.isText() ? value.toString().trimmed().toDouble() : value.toDouble();
         const double scale = std::pow(10.0, decimals);
         d = std::round(d * scale) / scale;
         return decimals <= 4 ? Variant::fromCurrency(d) : Variant(d);

@@ -75,31 +75,40 @@ double TFloatField::ReadNumber(const Variant &value) const
 Variant TFloatField::ToNative(const Variant &value) const
 {
     if (value.isText() && value.toString().trimmed().isEmpty()) return Variant::null();
+    // An exact decimal stays exact: the server's digits that no double holds.
+    if (value.type() == VarType::Decimal) return value;
     return Variant(ReadNumber(value));
 }
 
 QString TFloatField::PlainText(const Variant &value) const
 {
+    if (value.type() == VarType::Decimal) return value.toString(); // every digit
     return DbFormat::FloatToText(value.toDouble(), m_precision);
 }
 
 QString TFloatField::FormatText(const Variant &value, bool displayText) const
 {
     const QString fmt = FormatFor(displayText);
-    const double d = value.toDouble();
-    if (!fmt.isEmpty()) return DbFormat::FormatFloat(fmt, d);
+    const bool exact = value.type() == VarType::Decimal;
+    const auto format = [&](const QString &mask) {
+        return exact ? DbFormat::FormatDecimal(mask, value.decimalUnits(), value.decimalScale())
+                     : DbFormat::FormatFloat(mask, value.toDouble());
+    };
+    if (!fmt.isEmpty()) return format(fmt);
     if (m_currency) {
-        if (displayText) return DbFormat::FormatFloat(QStringLiteral("#,##0.00 €"), d);
-        return DbFormat::FormatFloat(QStringLiteral("0.00"), d);
+        if (displayText) return format(QStringLiteral("#,##0.00 €"));
+        return format(QStringLiteral("0.00"));
     }
-    return DbFormat::FloatToText(d, m_precision);
+    return PlainText(value);
 }
 
 Variant TBCDField::ToNative(const Variant &value) const
 {
     if (value.isText() && value.toString().trimmed().isEmpty()) return Variant::null();
-    const double d = ReadNumber(value);
     const int decimals = Size() > 0 ? Size() : 4;
+    // An exact decimal within the field's decimals is kept as it is, every digit.
+    if (value.type() == VarType::Decimal && value.decimalScale() <= decimals) return value;
+    const double d = ReadNumber(value);
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::round(d * scale) / scale;
     if (DataType() == TFieldType::ftBCD && decimals <= 4) return Variant::fromCurrency(rounded);

@@ -21,6 +21,14 @@ int Compare(const Key &a, const Key &b)
     return a.Value < b.Value ? -1 : (a.Value > b.Value ? 1 : 0);
 }
 
+// Whether the double of a value orders it as CompareValues does: anything but a whole number
+// beyond 2^53.
+bool FitsDouble(const Variant &v)
+{
+    constexpr qint64 exactBound = qint64(1) << 53;
+    return !v.isInteger() || (v.toInt64() <= exactBound && v.toInt64() >= -exactBound);
+}
+
 } // namespace
 
 bool SortByNumericKeys(QList<TRecord *> &rows, std::span<const TNumericKeyPart> parts)
@@ -34,6 +42,7 @@ bool SortByNumericKeys(QList<TRecord *> &rows, std::span<const TNumericKeyPart> 
             if (p.Column < 0 || p.Column >= rec->Values.size()) return false;
             const Variant &v = rec->Values.at(p.Column);
             if (v.isNullOrEmpty()) keys.push_back({0, true});
+            else if (v.type() == VarType::Decimal || !FitsDouble(v)) return false; // digits a double key would lose
             else if (v.isNumeric() || v.isDateTime() || v.type() == VarType::Boolean) keys.push_back({v.toDouble(), false});
             else return false;
         }

@@ -49,6 +49,7 @@ int CompareValues(const Variant &a, const Variant &b, bool caseInsensitive)
 {
     const bool an = a.isNullOrEmpty(), bn = b.isNullOrEmpty();
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    if (a.isNumeric() && b.isNumeric()) return CompareNumbers(a, b);
     if (IsNumberLike(a) && IsNumberLike(b)) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);

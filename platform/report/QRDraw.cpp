@@ -45,6 +45,7 @@ QString TextoExpresion(const TQRExpr *e, TQRContexto &c)
     if (e->Expression().trimmed().isEmpty()) return {};
     const Variant v = QRExpresionDe(e, c).Evaluar(c.Datos);
     // Numbers print through their mask, or in general format with the regional separators.
+    if (v.type() == VarType::Decimal) return FormatDecimal(e->Mask(), v.decimalUnits(), v.decimalScale());
     if (v.isNumeric()) return FormatFloat(e->Mask(), v.toDouble());
     return v.toString();
 }

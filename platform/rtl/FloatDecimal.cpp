@@ -35,6 +35,18 @@ FloatDecimal FloatDecimal::fromDouble(double value)
     return result;
 }
 
+FloatDecimal FloatDecimal::fromScaled(qint64 units, int scale)
+{
+    FloatDecimal result;
+    result.negative = units < 0;
+    // The magnitude as unsigned, so that the most negative integer has one too.
+    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    result.digits = QByteArray::number(magnitude);
+    result.exponent = int(result.digits.size()) - scale;
+    result.normalise();
+    return result;
+}
+
 void FloatDecimal::roundToDigits(int count)
 {
     roundAt(count);

@@ -2,6 +2,7 @@
 // The decimal digits of a double, as the number formatting routines work on them: the value
 // is 0.d1d2d3… × 10^exponent. Rounding is half away from zero on these decimal digits.
 #include <QByteArray>
+#include <QtGlobal>
 
 struct FloatDecimal
 {
@@ -16,6 +17,9 @@ struct FloatDecimal
     // library formats from; callers round further with roundToDigits / roundToDecimals, so
     // an exact half (1234.5 to four digits) goes away from zero.
     static FloatDecimal fromDouble(double value);
+    // The exact value of the integer `units` at `scale` decimals (units / 10^scale), every
+    // digit kept.
+    static FloatDecimal fromScaled(qint64 units, int scale);
 
     bool isFinite() const { return kind == Kind::Finite; }
     bool isZero() const { return isFinite() && digits.isEmpty(); }

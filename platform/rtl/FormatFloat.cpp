@@ -419,6 +419,36 @@ QString FormatCurr(const QString &format, double value, const TFormatSettings &s
     return formatMasked(format, currencyDecimal(value), settings);
 }
 
+QString FormatDecimal(const QString &format, qint64 units, int scale)
+{
+    return FormatDecimal(format, units, scale, FormatSettings);
+}
+
+QString FormatDecimal(const QString &format, qint64 units, int scale, const TFormatSettings &settings)
+{
+    if (format.isEmpty())
+        return DecimalToStr(units, scale, settings);
+    return formatMasked(format, FloatDecimal::fromScaled(units, scale), settings);
+}
+
+QString DecimalToStr(qint64 units, int scale)
+{
+    return DecimalToStr(units, scale, FormatSettings);
+}
+
+QString DecimalToStr(qint64 units, int scale, const TFormatSettings &settings)
+{
+    // Fixed notation always: a 64-bit integer's digits fit it at any scale.
+    const FloatDecimal d = FloatDecimal::fromScaled(units, scale);
+    const QByteArray integer = d.integerDigits();
+    QString text = d.negative ? QStringLiteral("-") : QString();
+    text += integer.isEmpty() ? QStringLiteral("0") : QString::fromLatin1(integer);
+    const QByteArray fraction = d.fractionDigits();
+    if (!fraction.isEmpty())
+        text += settings.DecimalSeparator + QString::fromLatin1(fraction);
+    return text;
+}
+
 QString FloatToStr(double value)
 {
     return FloatToStr(value, FormatSettings);

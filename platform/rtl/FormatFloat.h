@@ -24,6 +24,17 @@ QString FormatFloat(const QString &format, double value, const TFormatSettings &
 QString FormatCurr(const QString &format, double value);
 QString FormatCurr(const QString &format, double value, const TFormatSettings &settings);
 
+// FormatFloat on an exact decimal, the integer `units` at `scale` decimals (units / 10^scale):
+// the mask rounds its own digits, never those of the nearest float; an empty mask writes it
+// as DecimalToStr does.
+QString FormatDecimal(const QString &format, qint64 units, int scale);
+QString FormatDecimal(const QString &format, qint64 units, int scale, const TFormatSettings &settings);
+
+// An exact decimal with all its significant digits (at most 19), in fixed notation without
+// trailing zeros: 9999999999999999,99; 0,000000000000000005.
+QString DecimalToStr(qint64 units, int scale);
+QString DecimalToStr(qint64 units, int scale, const TFormatSettings &settings);
+
 // The general format with 15 significant digits: fixed notation while the value has at most
 // 15 integer digits and is at least 0.00001, else "1,5E-7" / "1E20"; "INF", "-INF", "NAN".
 QString FloatToStr(double value);

@@ -6,7 +6,9 @@
 #include "platform/rtl/StrConvert.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -53,7 +55,8 @@ int family(VarType t)
     case VarType::Integer:
     case VarType::Int64:
     case VarType::Double:
-    case VarType::Currency: return 2;
+    case VarType::Currency:
+    case VarType::Decimal: return 2;
     case VarType::String: return 3;
     case VarType::Date: return 4;
     case VarType::Boolean: return 5;
@@ -66,6 +69,37 @@ int family(VarType t)
 QString shortest(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+using Wide = __int128;
+
+Wide powerOfTen(int n)
+{
+    Wide p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// The decimal's text with "." and every decimal of its scale: "9999999999999999.99".
+QByteArray decimalText(qint64 units, int scale)
+{
+    const bool negative = units < 0;
+    QByteArray digits = QByteArray::number(negative ? quint64(0) - quint64(units) : quint64(units));
+    if (scale > 0) {
+        if (digits.size() <= scale)
+            digits.prepend(QByteArray(scale - digits.size() + 1, '0'));
+        digits.insert(digits.size() - scale, '.');
+    }
+    return negative ? '-' + digits : digits;
+}
+
+// The nearest double of a decimal, correctly rounded from its digits.
+double decimalToDouble(qint64 units, int scale)
+{
+    if (scale == 0)
+        return double(units);
+    return std::strtod(decimalText(units, scale).constData(), nullptr);
 }
 
 } // namespace
@@ -112,6 +146,7 @@ void Variant::release() noexcept
     default: break;
     }
     m_type = VarType::Empty;
+    m_scale = 0;
     m_v.i = 0;
 }
 
@@ -124,6 +159,7 @@ void Variant::copyPayload(const Variant &other)
     default: m_v.i = other.m_v.i; break; // the widest of the numbers
     }
     m_type = other.m_type;
+    m_scale = other.m_scale;
 }
 
 // This one holds no payload; the other is left empty.
@@ -136,6 +172,7 @@ void Variant::movePayload(Variant &&other) noexcept
     default: m_v.i = other.m_v.i; break;
     }
     m_type = other.m_type;
+    m_scale = other.m_scale;
     other.release();
 }
 
@@ -170,6 +207,15 @@ Variant Variant::fromCurrency(double v)
     return r;
 }
 
+Variant Variant::fromDecimal(qint64 units, int scale)
+{
+    Variant r;
+    r.m_type = VarType::Decimal;
+    r.m_scale = quint8(std::clamp(scale, 0, 38));
+    r.m_v.i = units;
+    return r;
+}
+
 Variant Variant::fromDateTime(TDateTime v)
 {
     Variant r;
@@ -193,7 +239,25 @@ bool Variant::isInteger() const
 
 bool Variant::isNumeric() const
 {
-    return isIntegerType(m_type) || m_type == VarType::Double || m_type == VarType::Currency;
+    return isIntegerType(m_type) || m_type == VarType::Double || m_type == VarType::Currency
+        || m_type == VarType::Decimal;
+}
+
+bool Variant::exactUnits(qint64 *units, int *scale) const
+{
+    if (isIntegerType(m_type)) {
+        *units = m_v.i;
+        *scale = 0;
+    } else if (m_type == VarType::Currency) {
+        *units = m_v.i;
+        *scale = 4;
+    } else if (m_type == VarType::Decimal) {
+        *units = m_v.i;
+        *scale = m_scale;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 QString Variant::toString() const
@@ -213,6 +277,8 @@ QString Variant::toString() const
         return FloatToStr(m_v.d);
     case VarType::Currency:
         return CurrToStr(double(m_v.i) / CurrencyScale);
+    case VarType::Decimal:
+        return DecimalToStr(m_v.i, m_scale);
     case VarType::String:
         return m_v.s;
     case VarType::Date:
@@ -236,6 +302,8 @@ double Variant::toDouble() const
         return m_v.d;
     case VarType::Currency:
         return double(m_v.i) / CurrencyScale;
+    case VarType::Decimal:
+        return decimalToDouble(m_v.i, m_scale);
     case VarType::Boolean:
         return m_v.b ? -1.0 : 0.0;
     case VarType::String: {
@@ -255,6 +323,16 @@ qint64 Variant::toInt64() const
 {
     if (isIntegerType(m_type))
         return m_v.i;
+    if (m_type == VarType::Decimal) {
+        // Rounded on the exact digits, a half to the even neighbour.
+        const Wide unit = powerOfTen(m_scale);
+        Wide whole = m_v.i / unit;
+        const Wide twice = (Wide(m_v.i) % unit) * 2;
+        const Wide rest = twice < 0 ? -twice : twice;
+        if (rest > unit || (rest == unit && whole % 2 != 0))
+            whole += m_v.i < 0 ? -1 : 1;
+        return qint64(whole);
+    }
     if (m_type == VarType::String) {
         qint64 value = 0;
         if (TryStrToInt64(m_v.s, value))
@@ -350,10 +428,13 @@ bool Variant::operator==(const Variant &other) const
     case VarType::Int64:
     case VarType::Double:
     case VarType::Currency:
-        if ((isIntegerType(m_type) && isIntegerType(other.m_type))
-            || (m_type == VarType::Currency && other.m_type == VarType::Currency))
-            return m_v.i == other.m_v.i;
+    case VarType::Decimal: {
+        qint64 units = 0;
+        int scale = 0;
+        if (exactUnits(&units, &scale) && other.exactUnits(&units, &scale))
+            return CompareNumbers(*this, other) == 0;
         return toDouble() == other.toDouble();
+    }
     case VarType::String:
         return m_v.s == other.m_v.s;
     case VarType::Date:
@@ -380,6 +461,8 @@ QString Variant::debugText() const
     case VarType::Double: return QStringLiteral("Double(%1)").arg(shortest(m_v.d));
     case VarType::Currency:
         return QStringLiteral("Currency(%1)").arg(shortest(double(m_v.i) / CurrencyScale));
+    case VarType::Decimal:
+        return QStringLiteral("Decimal(%1)").arg(QString::fromLatin1(decimalText(m_v.i, m_scale)));
     case VarType::String: return QStringLiteral("String('%1')").arg(m_v.s);
     case VarType::Date:
         return QStringLiteral("Date(%1)").arg(FormatDateTime(
@@ -395,4 +478,19 @@ QString Variant::debugText() const
     }
     }
     return {};
+}
+
+int CompareNumbers(const Variant &a, const Variant &b)
+{
+    qint64 x = 0, y = 0;
+    int sx = 0, sy = 0;
+    // Brought to the larger scale; beyond 19 digits apart a 128-bit product may overflow, and
+    // the doubles tell such values apart anyway.
+    if (a.exactUnits(&x, &sx) && b.exactUnits(&y, &sy) && std::abs(sx - sy) <= 19) {
+        const Wide l = Wide(x) * powerOfTen(std::max(sy - sx, 0));
+        const Wide r = Wide(y) * powerOfTen(std::max(sx - sy, 0));
+        return l < r ? -1 : (l > r ? 1 : 0);
+    }
+    const double l = a.toDouble(), r = b.toDouble();
+    return l < r ? -1 : (l > r ? 1 : 0);
 }

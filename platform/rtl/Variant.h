@@ -4,8 +4,8 @@
 // reads 0, null and empty read 0 or "", a value out of the target's range reads 0.
 // Texts, numbers and dates are read and written with the global FormatSettings.
 //
-// A variant holds its type and one payload (a number, a text, bytes or items), so that it is
-// small and cheap to copy and destroy: rows of data sets are lists of them. A variant moved
+// A variant holds its type and one payload (a number, a text, bytes or items; a decimal also
+// its scale), so that it is small and cheap to copy and destroy: rows of data sets are lists of them. A variant moved
 // from is Empty.
 #include <QByteArray>
 #include <QList>
@@ -23,6 +23,7 @@ enum class VarType {
     Int64,
     Double,
     Currency, // fixed point, four decimals
+    Decimal,  // exact: a 64-bit integer at a scale of decimals, for what a double cannot hold
     String,
     Date,     // TDateTime
     Boolean,
@@ -42,6 +43,7 @@ public:
             copyPayload(other);
         } else {
             m_type = other.m_type;
+            m_scale = other.m_scale;
             m_v.i = other.m_v.i; // the widest of the numbers
         }
     }
@@ -51,8 +53,10 @@ public:
             movePayload(std::move(other));
         } else {
             m_type = other.m_type;
+            m_scale = other.m_scale;
             m_v.i = other.m_v.i;
             other.m_type = VarType::Empty;
+            other.m_scale = 0;
             other.m_v.i = 0;
         }
     }
@@ -76,6 +80,9 @@ public:
     static Variant fromByte(quint8 v);
     static Variant fromSmallInt(qint16 v);
     static Variant fromCurrency(double v);     // rounded to four decimals
+    // The exact decimal units / 10^scale (scale 0 to 38): fromDecimal(999999999999999999, 2)
+    // is 9999999999999999.99, which no double holds.
+    static Variant fromDecimal(qint64 units, int scale);
     static Variant fromDateTime(TDateTime v);
     static Variant fromArray(const QList<Variant> &items);
 
@@ -84,16 +91,26 @@ public:
     bool isNull() const { return m_type == VarType::Null; }
     bool isNullOrEmpty() const { return isNull() || isEmpty(); }
     bool isArray() const { return m_type == VarType::Array; }
-    bool isNumeric() const;                    // byte … currency (not boolean, not date)
+    bool isNumeric() const;                    // byte … decimal (not boolean, not date)
     bool isInteger() const;                    // byte, smallint, integer, int64
     bool isText() const { return m_type == VarType::String; }
     bool isDateTime() const { return m_type == VarType::Date; }
 
+    // The integer and the scale of a Decimal (its value is units / 10^scale); 0 for any other
+    // type.
+    qint64 decimalUnits() const { return m_type == VarType::Decimal ? m_v.i : 0; }
+    int decimalScale() const { return m_type == VarType::Decimal ? m_scale : 0; }
+    // The value of an exact number as an integer at a scale: whole numbers at 0, currency at 4,
+    // a decimal at its own; false for any other type (a double included).
+    bool exactUnits(qint64 *units, int *scale) const;
+
     // Conversions that never throw.
-    // Numbers as FloatToStr / CurrToStr write them, dates as DateTimeToStr (the date alone
-    // at midnight), booleans "True" / "False"; Bytes and arrays give "".
+    // Numbers as FloatToStr / CurrToStr write them (a decimal every digit, as DecimalToStr),
+    // dates as DateTimeToStr (the date alone at midnight), booleans "True" / "False"; Bytes
+    // and arrays give "".
     QString toString() const;
-    double toDouble() const;                   // text by the regional reader, else 0; true → -1
+    // Text by the regional reader, else 0; true → -1; a decimal as its nearest double.
+    double toDouble() const;
     // Fractions go to the nearest integer, a half to the even neighbour (2.5 → 2, 3.5 → 4);
     // texts are read as integers, else as floats rounded the same way.
     qint64 toInt64() const;
@@ -109,8 +126,8 @@ public:
     const Variant &operator[](int i) const;
 
     // Same type family and equal value; text compares exactly. Null equals null only.
-    // Families: empty; null; numbers (byte … currency, compared by value); text; date;
-    // boolean; bytes; arrays (item by item).
+    // Families: empty; null; numbers (byte … decimal, compared by value as CompareNumbers
+    // does); text; date; boolean; bytes; arrays (item by item).
     bool operator==(const Variant &other) const;
     bool operator!=(const Variant &other) const { return !(*this == other); }
 
@@ -129,7 +146,8 @@ private:
         Payload() noexcept : i(0) {}
         ~Payload() {}
         bool b;                 // Boolean
-        qint64 i;               // Byte, SmallInt, Integer, Int64; Currency scaled by 10000
+        qint64 i;               // Byte, SmallInt, Integer, Int64; Currency scaled by 10000;
+                                // Decimal scaled by 10^m_scale
         double d;               // Double, Date
         QString s;              // String
         QByteArray bytes;       // Bytes
@@ -146,8 +164,13 @@ private:
     void movePayload(Variant &&other) noexcept;
 
     VarType m_type = VarType::Empty;
+    quint8 m_scale = 0;                 // Decimal: the decimals of m_v.i
     Payload m_v;
 };
+
+// The order of two numbers (-1, 0, 1): exact when both are exact (whole numbers, currency,
+// decimals), else as doubles.
+int CompareNumbers(const Variant &a, const Variant &b);
 
 // A variant moves in memory as its payload does.
 Q_DECLARE_TYPEINFO(Variant, Q_RELOCATABLE_TYPE);

@@ -90,6 +90,9 @@ Variant toScaled(const Variant &v, const TypeInfo &t)
     case VarType::Date:
         status = decimal::fromDouble(v.toDouble(), scale, &x);
         break;
+    case VarType::Decimal:
+        status = decimal::rescale(v.decimalUnits(), v.decimalScale(), scale, false, &x);
+        break;
     case VarType::Boolean:
         status = decimal::rescale(v.toBool() ? 1 : 0, 0, scale, false, &x);
         break;
@@ -108,6 +111,10 @@ Variant toDeclaredType(const Variant &v, const TypeInfo &t, const QString &dateF
         return Variant::null();
     if (scale >= 0 && v.type() == VarType::Int64)
         return scaledToDeclaredType(v.toInt64(), scale, t);
+    // An exact decimal reaches an exact type, a whole number or a text by its digits.
+    if (v.type() == VarType::Decimal
+        && (decimals::isScaled(t) || isIntegerType(t.type) || t.type == SqlType::Bit || isTextType(t.type)))
+        return scaledToDeclaredType(v.decimalUnits(), v.decimalScale(), t);
     if (decimals::isScaled(t))
         return toScaled(v, t);
     switch (t.type) {

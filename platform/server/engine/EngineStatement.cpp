@@ -1,6 +1,7 @@
 #include "platform/server/engine/EngineStatement.h"
 
 #include "platform/server/Builtins.h"
+#include "platform/server/SqlDecimal.h"
 
 namespace server {
 
@@ -24,6 +25,10 @@ void EngineStatement::bind(int index, const Variant &v)
     case VarType::Double:
     case VarType::Currency:
         bindDouble(index, v.toDouble());
+        return;
+    case VarType::Decimal:
+        // Its digits, which the statement reads exactly where it wants a decimal.
+        bindText(index, decimal::text(decimal::Int128(v.decimalUnits()), v.decimalScale()));
         return;
     case VarType::String:
         bindText(index, v.toString());

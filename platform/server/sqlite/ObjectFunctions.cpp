@@ -5,6 +5,7 @@
 #include "platform/server/sqlite/DateFunctions.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlDateTime.h"
+#include "platform/server/SqlDecimal.h"
 #include "platform/server/sqlite/SqliteReader.h"
 
 #include <sqlite3.h>
@@ -99,6 +100,9 @@ void resultVariant(sqlite3_context *ctx, const Variant &v)
     case VarType::Currency:
         sqlite3_result_double(ctx, v.toCurrency());
         return builtin::setSubtype(ctx, builtin::kMoneySubtype);
+    case VarType::Decimal:
+        // Its digits, which the function's decimal type reads exactly.
+        return builtin::resultText(ctx, decimal::text(decimal::Int128(v.decimalUnits()), v.decimalScale()));
     case VarType::Date: {
         const QString stored = toStoredDateTime(v.toDateTime());
         if (stored.isEmpty())

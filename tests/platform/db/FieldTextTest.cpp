@@ -61,6 +61,29 @@ TEST_F(FieldText, NumbersUseRegionalSeparatorsAndFormats)
     EXPECT_DOUBLE_EQ(F("Importe")->AsFloat(), 12.5);
 }
 
+// An exact decimal of more digits than a double holds is kept by the number fields and shown
+// with every digit, through their formats too; a field of fewer decimals rounds it.
+TEST_F(FieldText, ExactDecimalsShowEveryDigit)
+{
+    const Variant grande = Variant::fromDecimal(999999999999999999, 2); // 9999999999999999,99
+    F("Importe")->SetAsVariant(grande);
+    EXPECT_EQ(F("Importe")->AsVariant(), grande);
+    EXPECT_EQ(F("Importe")->AsString(), "9999999999999999,99");
+    EXPECT_EQ(F("Importe")->AsFloat(), 1e16);
+    auto *importe = static_cast<TFloatField *>(F("Importe"));
+    importe->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    EXPECT_EQ(importe->DisplayText(), "9.999.999.999.999.999,99");
+    importe->SetDisplayFormat(QStringLiteral("#,##0.0"));
+    EXPECT_EQ(importe->DisplayText(), "10.000.000.000.000.000,0");
+    F("Precio")->SetAsVariant(Variant::fromDecimal(-123456789012345678, 4));
+    EXPECT_EQ(F("Precio")->DisplayText(), "-12.345.678.901.234,57 €");
+    EXPECT_EQ(F("Precio")->Text(), "-12345678901234,57");
+    F("Cambio")->SetAsVariant(Variant::fromDecimal(1234567890123456, 4));
+    EXPECT_EQ(F("Cambio")->AsString(), "123456789012,3456");
+    F("Cambio")->SetAsVariant(Variant::fromDecimal(1234567890123456, 6));
+    EXPECT_EQ(F("Cambio")->AsString(), "1234567890,1235");
+}
+
 TEST_F(FieldText, DatesAndTimes)
 {
     F("Fecha")->SetAsDateTime(EncodeDateTime(2024, 4, 1, 12, 30, 0, 0));

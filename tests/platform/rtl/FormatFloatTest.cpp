@@ -361,3 +361,37 @@ TEST(FormatFloat, AMaskAnswersTheSameOnEveryUse)
         for (const MaskCase &c : cases)
             checkBothSettings(c);
 }
+
+// Exact decimals are written from their own digits: the masks round them, never a double
+// (9999999999999999.99 is 1E16 as a double).
+TEST(FormatFloat, ExactDecimalsAreWrittenFromTheirDigits)
+{
+    const struct
+    {
+        const char *format;
+        qint64 units;
+        int scale;
+        const char *pointText;
+    } casos[] = {
+        {"#,##0.00", 999999999999999999, 2, "9,999,999,999,999,999.99"},
+        {"0.000000", 999999999999999999, 2, "9999999999999999.990000"},
+        {"0.0", 999999999999999999, 2, "10000000000000000.0"},
+        {"0.0", 999999999999999949, 2, "9999999999999999.5"},
+        {"#,##0.00;(#,##0.00)", -123456789012345678, 4, "(12,345,678,901,234.57)"},
+        {"0.00", 181250000000000000, 15, "181.25"},
+        {"0.00", -5, 3, "-0.01"},
+        {"", 999999999999999999, 2, "9999999999999999.99"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pointText);
+        EXPECT_EQ(FormatDecimal(QString::fromUtf8(c.format), c.units, c.scale, PuntoDecimalFormatSettings()),
+                  QString::fromUtf8(c.pointText));
+        EXPECT_EQ(FormatDecimal(QString::fromUtf8(c.format), c.units, c.scale, SpanishFormatSettings()),
+                  spanish(c.pointText));
+    }
+    EXPECT_EQ(DecimalToStr(999999999999999999, 2, SpanishFormatSettings()), QStringLiteral("9999999999999999,99"));
+    EXPECT_EQ(DecimalToStr(-1234500, 4, PuntoDecimalFormatSettings()), QStringLiteral("-123.45"));
+    EXPECT_EQ(DecimalToStr(0, 2, PuntoDecimalFormatSettings()), QStringLiteral("0"));
+    EXPECT_EQ(DecimalToStr(std::numeric_limits<qint64>::max(), 0, PuntoDecimalFormatSettings()),
+              QStringLiteral("9223372036854775807"));
+}

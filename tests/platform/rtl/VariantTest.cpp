@@ -293,3 +293,73 @@ TEST_F(VariantTest, DebugText)
     EXPECT_EQ(Variant::fromArray({Variant(1), Variant("a")}).debugText(),
               QStringLiteral("Array[Integer(1), String('a')]"));
 }
+
+// An exact decimal keeps the digits no double holds: shown every one, regionally; read as a
+// double only when asked; compared exactly with other exact numbers.
+TEST_F(VariantTest, ExactDecimalsKeepEveryDigit)
+{
+    const Variant grande = Variant::fromDecimal(999999999999999999, 2); // 9999999999999999.99
+    EXPECT_EQ(grande.type(), VarType::Decimal);
+    EXPECT_TRUE(grande.isNumeric());
+    EXPECT_FALSE(grande.isInteger());
+    EXPECT_EQ(grande.decimalUnits(), 999999999999999999);
+    EXPECT_EQ(grande.decimalScale(), 2);
+    EXPECT_EQ(Variant(1.5).decimalUnits(), 0);
+
+    const struct
+    {
+        Variant value;
+        const char *text;
+    } textos[] = {
+        {grande, "9999999999999999,99"},
+        {Variant::fromDecimal(-999999999999999999, 2), "-9999999999999999,99"},
+        {Variant::fromDecimal(123456789012345678, 6), "123456789012,345678"},
+        {Variant::fromDecimal(10000000000000000, 1), "1000000000000000"},
+        {Variant::fromDecimal(-1812500000000000000, 16), "-181,25"},
+        {Variant::fromDecimal(5, 18), "0,000000000000000005"},
+        {Variant::fromDecimal(std::numeric_limits<qint64>::min(), 2), "-92233720368547758,08"},
+        {Variant::fromDecimal(0, 2), "0"},
+    };
+    for (const auto &t : textos)
+        EXPECT_EQ(t.value.toString(), QString::fromUtf8(t.text)) << t.text;
+    {
+        ScopedFormatSettings punto(PuntoDecimalFormatSettings());
+        EXPECT_EQ(grande.toString(), QStringLiteral("9999999999999999.99"));
+    }
+
+    EXPECT_EQ(grande.toDouble(), 9999999999999999.99); // the nearest double, 1E16
+    EXPECT_EQ(Variant::fromDecimal(-1812500000000000000, 16).toDouble(), -181.25);
+    EXPECT_EQ(grande.toInt64(), 10000000000000000);
+    EXPECT_EQ(Variant::fromDecimal(10000000000000025, 1).toInt64(), 1000000000000002); // half to even
+    EXPECT_EQ(Variant::fromDecimal(10000000000000035, 1).toInt64(), 1000000000000004);
+    EXPECT_EQ(Variant::fromDecimal(-10000000000000026, 1).toInt64(), -1000000000000003);
+    EXPECT_TRUE(grande.toBool());
+    EXPECT_FALSE(Variant::fromDecimal(0, 2).toBool());
+
+    // Equal by value across scales and kinds; the neighbour that the double cannot tell apart
+    // is another number.
+    EXPECT_EQ(Variant::fromDecimal(123456789012345678, 6), Variant::fromDecimal(1234567890123456780, 7));
+    EXPECT_NE(grande, Variant::fromDecimal(999999999999999998, 2));
+    EXPECT_NE(grande, Variant(qint64(10000000000000000)));
+    EXPECT_EQ(Variant::fromDecimal(10000000000000000, 1), Variant(qint64(1000000000000000)));
+    EXPECT_EQ(Variant::fromDecimal(181250000000000000, 15), Variant::fromCurrency(181.25));
+    EXPECT_EQ(Variant::fromDecimal(-1812500000000000000, 16), Variant(-181.25));
+    EXPECT_NE(grande, Variant("9999999999999999,99"));
+    EXPECT_EQ(CompareNumbers(Variant::fromDecimal(999999999999999998, 2), grande), -1);
+    EXPECT_EQ(CompareNumbers(grande, Variant(qint64(9999999999999999))), 1);
+    EXPECT_EQ(CompareNumbers(Variant::fromDecimal(125, 2), Variant(1.5)), -1);
+
+    // Copies, moves and assignments keep the scale.
+    Variant copia(grande);
+    Variant movida(std::move(copia));
+    Variant asignada(QStringLiteral("texto"));
+    asignada = movida;
+    EXPECT_TRUE(copia.isEmpty());
+    EXPECT_EQ(movida.debugText(), QStringLiteral("Decimal(9999999999999999.99)"));
+    EXPECT_EQ(asignada.debugText(), QStringLiteral("Decimal(9999999999999999.99)"));
+    Variant otra(7);
+    otra = Variant::fromDecimal(-5, 3);
+    EXPECT_EQ(otra.debugText(), QStringLiteral("Decimal(-0.005)"));
+    otra = Variant(7);
+    EXPECT_EQ(otra, Variant(7));
+}

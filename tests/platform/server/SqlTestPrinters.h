@@ -1,6 +1,8 @@
 #pragma once
 // Readable Qt values in the failure messages of the language tests, and one cell or a whole
 // result as the expected-rows tables write them.
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Variant.h"
 #include "platform/server/Builtins.h"
 #include "platform/server/ServerTypes.h"
@@ -31,6 +33,8 @@ static inline QString cell(const Variant &v)
     case VarType::Double:
     case VarType::Currency:
         return QString::number(v.toDouble(), 'g', 15);
+    case VarType::Decimal:
+        return DecimalToStr(v.decimalUnits(), v.decimalScale(), PuntoDecimalFormatSettings());
     case VarType::Boolean:
         return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case VarType::Byte:
