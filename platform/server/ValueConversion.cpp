@@ -44,8 +44,15 @@ ColumnReading readingOf(const ColumnInfo &c)
 Variant decimalValue(qint64 v, int scale)
 {
     constexpr qint64 floatDigits = 1000000000000000LL; // 10^15
-    if (scale == 0 && (v >= floatDigits || v <= -floatDigits))
-        return Variant(v);
+    if (scale == 0)
+        return v >= floatDigits || v <= -floatDigits ? Variant(v) : Variant(decimal::toDouble(v, 0));
+    // Its significant digits are those left without the trailing zeros of its decimals
+    // (12345678.50000000 in a DECIMAL(28,8) has nine).
+    qint64 digits = v;
+    for (int s = scale; s > 0 && digits % 10 == 0; --s)
+        digits /= 10;
+    if (digits >= floatDigits || digits <= -floatDigits)
+        return Variant::fromDecimal(v, scale);
     return Variant(decimal::toDouble(v, scale));
 }
 

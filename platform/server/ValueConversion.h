@@ -14,9 +14,11 @@ struct TypeInfo;
 
 ColumnReading readingOf(const ColumnInfo &c);
 
-// A decimal value kept as an integer at `scale`, as the server's clients read it: a float,
-// or the exact integer for a whole number of more than 15 digits, which a float would round
-// (999999999999999999 in a NUMERIC).
+// A decimal value kept as an integer at `scale`, as the server's clients read it: a float
+// while it has at most 15 significant digits (trailing zeros of its decimals not counted),
+// which a float holds; beyond, the exact value that a float would round: the integer of a
+// NUMERIC(p,0) (999999999999999999), else the exact decimal (9999999999999999.99 in a
+// DECIMAL(18,2)).
 Variant decimalValue(qint64 v, int scale);
 
 // A decimal or money value kept as an integer at `scale` (see EngineStatement::value's raw form), as

@@ -7,6 +7,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/NumericFields.h"
 #include "platform/server/NamedLock.h"
 #include "platform/server/Server.h"
 #include "platform/server/Session.h"
@@ -210,6 +211,56 @@ TEST_F(ADODataSetTest, DecimalAndMoneyFieldsReadAndWriteExactValues)
     q.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Tuerca exacta"));
     q.Post();
     EXPECT_EQ(NombreEnServidor(QStringLiteral("A2")), "Tuerca exacta");
+}
+
+// A decimal of more digits than a double holds reaches the fields exactly, is shown with
+// every digit, and locates its row again when the row is written: a table without a key
+// finds the row by all its values.
+TEST_F(ADODataSetTest, WideDecimalsKeepEveryDigitThroughTheFields)
+{
+    conn.Execute(QStringLiteral("CREATE TABLE SALDOS (Cuenta VARCHAR(10) NULL, Saldo DECIMAL(18,2) NULL, Tipo DECIMAL(18,6) NULL)"));
+    conn.Execute(QStringLiteral("INSERT INTO SALDOS VALUES ('A', 9999999999999999.99, 123456789012.345678), "
+                                "('B', -181.50, 2.5), ('C', 9999999999999999.98, NULL)"));
+    for (const bool bcdFields : {true, false}) {
+        SCOPED_TRACE(bcdFields ? "BCD fields" : "float fields");
+        TADOQuery q(nullptr, bcdFields);
+        q.SetConnection(&conn);
+        q.SetSQLText(QStringLiteral("SELECT * FROM SALDOS ORDER BY Cuenta"));
+        q.Open();
+        TField *saldo = q.FieldByName(QStringLiteral("Saldo"));
+        EXPECT_EQ(saldo->AsString(), "9999999999999999,99");
+        EXPECT_EQ(saldo->AsVariant(), Variant::fromDecimal(999999999999999999, 2));
+        EXPECT_EQ(saldo->AsFloat(), 1e16); // the nearest double, where a caller asks for one
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Tipo"))->AsString(), "123456789012,345678");
+        static_cast<TFloatField *>(saldo)->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        EXPECT_EQ(saldo->DisplayText(), "9.999.999.999.999.999,99");
+        q.Next();
+        EXPECT_EQ(saldo->AsString(), "-181,5");
+        EXPECT_EQ(saldo->DisplayText(), "-181,50");
+        q.Next();
+        EXPECT_EQ(saldo->AsString(), "9999999999999999,98");
+    }
+    // Rows written through the data set are found by their exact values, and an exact value
+    // assigned is stored as it is.
+    TADOQuery q(nullptr, true);
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT * FROM SALDOS ORDER BY Cuenta"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("Cuenta"))->SetAsString(QStringLiteral("A2"));
+    q.Post();
+    q.Last();
+    q.Edit();
+    q.FieldByName(QStringLiteral("Saldo"))->SetAsVariant(Variant::fromDecimal(999999999999999997, 2));
+    q.Post();
+    TADOQuery check(nullptr, false);
+    check.SetConnection(&other);
+    check.SetSQLText(QStringLiteral("SELECT Cuenta + '=' + CAST(Saldo AS VARCHAR(30)) FROM SALDOS ORDER BY Cuenta"));
+    check.Open();
+    QStringList filas;
+    for (; !check.Eof(); check.Next()) filas << check.Fields()[0]->AsString();
+    EXPECT_EQ(filas, QStringList({QStringLiteral("A2=9999999999999999.99"), QStringLiteral("B=-181.50"),
+                                  QStringLiteral("C=9999999999999999.97")}));
 }
 
 TEST_F(ADODataSetTest, InsertReadsTheIdentityBackAndUpdateAndDeleteReachTheServer)

@@ -945,6 +945,16 @@ TEST_F(TsqlConformanceTable, SqlServerAnswers)
          "UNION ALL SELECT CAST(99999.99 AS decimal(7,2))) d ORDER BY col", "99999.99|9999999999999999.99",
          "SELECT COUNT(*) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
          "UNION ALL SELECT CAST(99999.99 AS decimal(7,2))) d WHERE col <> 10000000000000000", "2"},
+        // … and read as it is, every digit reaches the client: no float on the way
+        {"SELECT * FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col UNION ALL "
+         "SELECT CAST(99999.99 AS decimal(7,2))) d ORDER BY col", "99999.99|9999999999999999.99",
+         "SELECT col FROM (SELECT CAST(99999.99 AS decimal(7,2)) AS col UNION ALL "
+         "SELECT CAST(9999999999999999.99 AS decimal(18,2))) d ORDER BY col DESC", "9999999999999999.99|99999.99"},
+        {"SELECT CAST(-9999999999999999.99 AS decimal(18,2)), CAST(123456789012.345678 AS decimal(18,6)), "
+         "CAST(999999999999999.9 AS decimal(18,1)) + 0.1, CAST(99999999999999.99 AS decimal(18,2))",
+         "-9999999999999999.99,123456789012.345678,1000000000000000,99999999999999.99",
+         "SELECT col FROM (SELECT CAST(1234567890123456.78 AS decimal(18,2)) AS col UNION "
+         "SELECT CAST(1234567890123456.77 AS decimal(18,2))) d ORDER BY col", "1234567890123456.77|1234567890123456.78"},
         {"SELECT CAST(col AS VARCHAR(30)) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
          "UNION SELECT CAST(99999.99 AS decimal(7,2)) EXCEPT SELECT CAST(99999.99 AS decimal(8,2))) d", "9999999999999999.99",
          "SELECT CAST(col AS VARCHAR(30)) FROM (SELECT CAST(9999999999999999.99 AS decimal(18,2)) AS col "
@@ -1216,6 +1226,10 @@ TEST_P(TsqlConformance, DecimalsAreExact)
         {"SELECT CAST(1.5 AS decimal(7,2)) UNION SELECT CAST(2 AS decimal(18,0)) EXCEPT SELECT CAST(3 AS decimal(5,3)) "
          "ORDER BY 1", "1.5|2", "decimal(21,3)"},
         {"SELECT CAST(2 AS decimal(7,2)) INTERSECT SELECT CAST(2 AS decimal(18,1))", "2", "decimal(19,2)"},
+        {"SELECT CAST(9999999999999999 AS decimal(16,0)) UNION ALL SELECT CAST(-1.25 AS decimal(7,2)) ORDER BY 1",
+         "-1.25|9999999999999999", "decimal(18,2)"},
+        // … whose values are held to 18 digits: 999999999999999999 at two decimals is 20
+        {"SELECT CAST(999999999999999999 AS decimal(18,0)) UNION ALL SELECT CAST(1.5 AS decimal(7,2))", "ERR 8115", ""},
         {"SELECT (SELECT CAST(1.5 AS decimal(7,2))) UNION ALL (SELECT Pequeno FROM IMPORTES WHERE Id = 1)", "1.5|1",
          "decimal(10,2)"},
         {"SELECT CASE WHEN Id = 1 THEN Pequeno ELSE Importe END FROM IMPORTES ORDER BY Id", "1|0.2|0.3", "decimal(28,8)"},
@@ -1267,6 +1281,16 @@ TEST_P(TsqlConformance, DecimalsAreExact)
     EXPECT_EQ(rs.rows.first()[0].type(), VarType::Currency);
     EXPECT_EQ(rs.rows.first()[0].toCurrency(), 2.25);
     EXPECT_EQ(rs.rows.first()[1].toDouble(), 0.2);
+    // A value a double holds reaches the client as one (the trailing zeros of its scale are no
+    // digits of it); a wider one as the exact decimal.
+    const ResultSet anchos = session->query(QStringLiteral(
+        "SELECT CAST(12345678.5 AS DECIMAL(28,8)), CAST(-9999999999999999.99 AS DECIMAL(18,2)), "
+        "CAST(1234567.123456789 AS DECIMAL(28,9)), CAST(1234567890.1234567 AS DECIMAL(28,8))"));
+    const QList<Variant> &ancho = anchos.rows.first();
+    EXPECT_EQ(ancho[0].debugText(), QStringLiteral("Double(12345678.5)"));
+    EXPECT_EQ(ancho[1].debugText(), QStringLiteral("Decimal(-9999999999999999.99)"));
+    EXPECT_EQ(ancho[2].debugText(), QStringLiteral("Decimal(1234567.123456789)"));
+    EXPECT_EQ(ancho[3].debugText(), QStringLiteral("Decimal(1234567890.12345670)"));
     // Parameters meet decimals at the column's scale: 0.1 + 0.2 computed by a client is 0.3.
     QHash<QString, Variant> p;
     p.insert(QStringLiteral("Valor"), Variant(0.1 + 0.2));
