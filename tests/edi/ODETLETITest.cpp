@@ -7,6 +7,7 @@
 #include "../genew/EnCadaMotorPrueba.h"
 
 #include "tests/platform/server/ChildProcess.h"
+#include "tests/support/OtroPuestoBloqueoPrueba.h"
 
 #include "edi/ODETLETI.h"
 #include "genew/dialogos/Genelimp.h"
@@ -298,25 +299,9 @@ TEST_P(EtiquetasOdetteListado, ListadoDirectoYEnPDF)
 TEST(OtroPuestoEtiquetasOdette, ListaBajoElBloqueo)
 {
     if (childRole() != "odette-eti-60") GTEST_SKIP() << "runs only as a child of the two-workstation label listing test";
-    try {
-        TADOConnection::RegisterServer(qEnvironmentVariable("KRM_CHILD_FOLDER"), qEnvironmentVariable("KRM_CHILD_FOLDER"));
-        TADOConnection ado;
-        ado.SetConnectionString(qEnvironmentVariable("KRM_CHILD_CONNECTION"));
-        ado.SetLoginPrompt(false);
-        ado.SetCommandTimeout(0);
-        ado.Open();
-        HooksGenemodu().conexionADO = [&ado] { return &ado; };
-        TModuloDatos otro(nullptr);
-        otro.LockTableON(BloqueoEtiquetasOdette());
-        reportAndHold("BLOQUEADO", otro.LockTable->Active() ? "si" : "no");
+    TrabajarBajoBloqueoComoOtroPuesto(BloqueoEtiquetasOdette(), "LISTADO", [](TADOConnection &ado) {
         ado.Execute(QStringLiteral("UPDATE PARAODET SET ContadorEtiquetas = 60"));
-        otro.LockTableOFF();
-        std::printf("LISTADO si\n");
-    } catch (const std::exception &e) {
-        std::printf("BLOQUEADO %s\nLISTADO no\n", e.what());
-    }
-    std::fflush(stdout);
-    HooksGenemodu().conexionADO = nullptr;
+    });
 }
 
 // Two workstations list labels at once: this one asks for the lock while the other holds it

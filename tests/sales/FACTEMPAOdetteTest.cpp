@@ -5,6 +5,7 @@
 #include "VentasPrueba.h"
 
 #include "tests/platform/server/ChildProcess.h"
+#include "tests/support/OtroPuestoBloqueoPrueba.h"
 
 #include "sales/FACTEMPA.h"
 
@@ -245,25 +246,9 @@ TEST_F(EtiquetasOdette, RegistroDeLaEtiqueta)
 TEST(OtroPuestoOdette, NumeraBajoElBloqueo)
 {
     if (childRole() != "odette-60") GTEST_SKIP() << "runs only as a child of the two-workstation Odette test";
-    try {
-        TADOConnection::RegisterServer(qEnvironmentVariable("KRM_CHILD_FOLDER"), qEnvironmentVariable("KRM_CHILD_FOLDER"));
-        TADOConnection ado;
-        ado.SetConnectionString(qEnvironmentVariable("KRM_CHILD_CONNECTION"));
-        ado.SetLoginPrompt(false);
-        ado.SetCommandTimeout(0);
-        ado.Open();
-        HooksGenemodu().conexionADO = [&ado] { return &ado; };
-        TModuloDatos otro(nullptr);
-        otro.LockTableON(QStringLiteral("Etiquetas Odette"));
-        reportAndHold("BLOQUEADO", otro.LockTable->Active() ? "si" : "no");
+    TrabajarBajoBloqueoComoOtroPuesto(QStringLiteral("Etiquetas Odette"), "NUMERADO", [](TADOConnection &ado) {
         ado.Execute(QStringLiteral("UPDATE PARAODET SET ContadorEtiquetas = 60"));
-        otro.LockTableOFF();
-        std::printf("NUMERADO si\n");
-    } catch (const std::exception &e) {
-        std::printf("BLOQUEADO %s\nNUMERADO no\n", e.what());
-    }
-    std::fflush(stdout);
-    HooksGenemodu().conexionADO = nullptr;
+    });
 }
 
 // Two workstations number at once: this one asks for the lock while the other holds it and has

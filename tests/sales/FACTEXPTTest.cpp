@@ -3,6 +3,7 @@
 #include "VentasPrueba.h"
 
 #include "tests/platform/server/ChildProcess.h"
+#include "tests/support/OtroPuestoBloqueoPrueba.h"
 
 #include "sales/FACTEXPT.h"
 #include "sales/Factleen.h"
@@ -471,25 +472,9 @@ TEST_F(Expedicion, DosDialogosReservanElAlbaranUnaSolaVez)
 TEST(OtroPuestoExpedicion, ReservaBajoElBloqueo)
 {
     if (childRole() != "expedicion-77") GTEST_SKIP() << "runs only as a child of the two-workstation expedition test";
-    try {
-        TADOConnection::RegisterServer(qEnvironmentVariable("KRM_CHILD_FOLDER"), qEnvironmentVariable("KRM_CHILD_FOLDER"));
-        TADOConnection ado;
-        ado.SetConnectionString(qEnvironmentVariable("KRM_CHILD_CONNECTION"));
-        ado.SetLoginPrompt(false);
-        ado.SetCommandTimeout(0);
-        ado.Open();
-        HooksGenemodu().conexionADO = [&ado] { return &ado; };
-        TModuloDatos otro(nullptr);
-        otro.LockTableON(TfFACTEXPT::NombreBloqueoExpedicion(77));
-        reportAndHold("BLOQUEADO", otro.LockTable->Active() ? "si" : "no");
+    TrabajarBajoBloqueoComoOtroPuesto(TfFACTEXPT::NombreBloqueoExpedicion(77), "RESERVADO", [](TADOConnection &ado) {
         ado.Execute(QStringLiteral("UPDATE ALBARAN SET IdEnvio = 'ENVIO1', SituacionEnvio = 'Correcta' WHERE NumeroAlbaran = 77"));
-        otro.LockTableOFF();
-        std::printf("RESERVADO si\n");
-    } catch (const std::exception &e) {
-        std::printf("BLOQUEADO %s\nRESERVADO no\n", e.what());
-    }
-    std::fflush(stdout);
-    HooksGenemodu().conexionADO = nullptr;
+    });
 }
 
 // Two workstations book note 77 at the same moment: this one clicks "&Enviar" while the other

@@ -4,6 +4,7 @@
 #include "FactFac3Prueba.h"
 
 #include "tests/platform/server/ChildProcess.h"
+#include "tests/support/OtroPuestoBloqueoPrueba.h"
 
 #include "fiscal/MDTicketBAI.h"
 #include "platform/rtl/DateTime.h"
@@ -612,27 +613,10 @@ TEST_F(EscrituraFacturas, LibrosDeUnaEmpresaInexistente)
 TEST(OtroPuestoFacturando, FacturaElAlbaranBajoElBloqueo)
 {
     if (childRole() != "facturar-1234") GTEST_SKIP() << "runs only as a child of the two-workstation invoicing test";
-    try {
-        TADOConnection::RegisterServer(qEnvironmentVariable("KRM_CHILD_FOLDER"), qEnvironmentVariable("KRM_CHILD_FOLDER"));
-        TADOConnection ado;
-        ado.SetConnectionString(qEnvironmentVariable("KRM_CHILD_CONNECTION"));
-        ado.SetLoginPrompt(false);
-        ado.SetCommandTimeout(0);
-        ado.Open();
-        HooksGenemodu().conexionADO = [&ado] { return &ado; };
-        TModuloDatos otro(nullptr);
-        otro.LockTableON(QStringLiteral("Facturación"));
-        reportAndHold("BLOQUEADO", otro.LockTable->Active() ? "si" : "no");
+    TrabajarBajoBloqueoComoOtroPuesto(QStringLiteral("Facturación"), "FACTURADO", [](TADOConnection &ado) {
         ado.Execute(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, CodigoCliente, TotalFactura) VALUES (120001, 1, 181.5)"));
         ado.Execute(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 120001 WHERE NumeroAlbaran = 1234"));
-        otro.LockTableOFF();
-        std::printf("FACTURADO si\n");
-    } catch (const std::exception &e) {
-        // The parent's wait shows why.
-        std::printf("BLOQUEADO %s\nFACTURADO no\n", e.what());
-    }
-    std::fflush(stdout);
-    HooksGenemodu().conexionADO = nullptr;
+    });
 }
 
 // Two workstations invoice the same delivery note at once, each on its own connection. This
