@@ -7,12 +7,10 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -169,52 +167,14 @@ void TfCALILCER::pbSalirClick(QObject *)
     Close();
 }
 
-void TfCALILCER::MostrarEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
-}
-
 void TfCALILCER::pbListarClick(QObject *)
 {
-    if (Listando) return;
-    if (EditFormatoImpreso->KeyValue().toString().isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
-        return;
-    }
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfCALILCER *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
-            SinDialogosImpresion = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    try {
-        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-        fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroDocumento;CampoClasificacion;Linea;LineaMemo"));
-        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroDocumento;CampoClasificacion"));
-        GenerarTemporal(*motor);
-        motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return listado_documento::FormatoImpresoDefinido(EditFormatoImpreso); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("NumeroDocumento;CampoClasificacion;Linea;LineaMemo"), QStringLiteral("NumeroDocumento;CampoClasificacion"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarTemporal(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 QList<int> TfCALILCER::InformesSeleccionados() const

@@ -73,7 +73,6 @@ private:
     static Mercancia ResolverMercancia(const QString &Documento);
     void Cabecera(TfGENELIMP &Motor, TKRMQuery *Informe, const Mercancia &Bienes, const QString &Clasificacion);
     void Lineas(TfGENELIMP &Motor, TKRMQuery *Informe, const QString &Clasificacion);
-    void MostrarEstado(const QString &Texto);
 
     Ui::TfCALILCER *ui;
 };

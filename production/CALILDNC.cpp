@@ -7,12 +7,10 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
@@ -29,10 +27,6 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include "ui_CALILDNC.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 int DesdeNumeroInformeInicial = 0;
 int HastaNumeroInformeInicial = 0;
@@ -140,44 +134,11 @@ QList<int> TfCALILDNC::InformesSeleccionados() const
     return informes;
 }
 
-void TfCALILDNC::MensajeEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
-}
-
 void TfCALILDNC::pbListarClick(QObject *)
 {
-    if (Listando || !ValidacionOpcionesOK()) return;
-    Listando = true;
-    MensajeEstado(QStringLiteral("Creando informe..."));
-    // An error while building or printing ends the run all the same.
-    struct Fin
-    {
-        TfCALILDNC *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
-            SinDialogosImpresion = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    try {
-        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        GenerarTemporal(*motor);
-        motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionOpcionesOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarTemporal(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

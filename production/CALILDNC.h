@@ -72,6 +72,5 @@ public:
     void GenerarFila(TfGENELIMP &Motor, TKRMQuery *Informe);
 
 private:
-    void MensajeEstado(const QString &Texto);
     Ui::TfCALILDNC *ui;
 };

@@ -7,12 +7,10 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -202,45 +200,13 @@ bool TfCALILETI::ValidacionListadoOK()
     return ValidarEntero(NumeroCopias->currentText(), QStringLiteral("Numero Copias"));
 }
 
-void TfCALILETI::MostrarEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
-}
-
 void TfCALILETI::pbListarClick(QObject *)
 {
-    if (Listando || !ValidacionListadoOK()) return;
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfCALILETI *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
-            SinDialogosImpresion = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    try {
-        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        GenerarEtiquetas(*motor);
-        motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionListadoOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarEtiquetas(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 void TfCALILETI::GenerarEtiquetas(TfGENELIMP &Motor)

@@ -75,7 +75,6 @@ public:
 
 private:
     void Etiqueta(TfGENELIMP &Motor, TKRMQuery *Informe);
-    void MostrarEstado(const QString &Texto);
 
     Ui::TfCALILETI *ui;
 };

@@ -8,12 +8,10 @@
 #include "genew/dialogos/Genebusc.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -25,11 +23,8 @@
 
 #include "ui_CALILGAM.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QPlainTextEdit>
-
-#include <memory>
 
 QString GamaDesdeListado;
 QString GamaHastaListado;
@@ -154,51 +149,12 @@ void TfCALILGAM::NumerosDocumentoDblClick(QObject *)
     }
 }
 
-void TfCALILGAM::MensajeEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
-}
-
 void TfCALILGAM::pbListarClick(QObject *)
 {
-    if (Listando) return;
-    if (EditFormatoImpreso->KeyValue().toString().isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
-        return;
-    }
-    Listando = true;
-    MensajeEstado(QStringLiteral("Creando informe..."));
-    // An error while building or printing ends the run all the same.
-    struct Fin
-    {
-        TfCALILGAM *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
-            SinDialogosImpresion = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    try {
-        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-        fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        motor->LTemporal->SetIndexFieldNames(QStringLiteral("Prefijo;Linea;LineaMemo"));
-        motor->LTemporal->SetMasterFields(QStringLiteral("Prefijo"));
-        GenerarTemporal(*motor);
-        motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return listado_documento::FormatoImpresoDefinido(EditFormatoImpreso); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("Prefijo;Linea;LineaMemo"), QStringLiteral("Prefijo"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarTemporal(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

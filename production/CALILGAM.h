@@ -79,7 +79,6 @@ private:
     bool EscribirGama(TfGENELIMP &Motor, const QString &Codigo, const QString &Prefijo, bool Cabecera, int *Contador);
     void EscribirCabecera(TfGENELIMP &Motor, TKRMQuery *Gama, const QString &Prefijo);
     void EscribirLineas(TfGENELIMP &Motor, const QString &Codigo, const QString &Prefijo, int *Contador);
-    void MensajeEstado(const QString &Texto);
 
     Ui::TfCALILGAM *ui;
 };

@@ -12,7 +12,6 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -26,10 +25,7 @@
 
 #include "ui_CALILINS.h"
 
-#include <QCoreApplication>
 #include <QRadioButton>
-
-#include <memory>
 
 QString InformeDesdeListado;
 QString InformeHastaListado;
@@ -176,46 +172,12 @@ QList<int> TfCALILINS::InformesSeleccionados() const
     return informes;
 }
 
-void TfCALILINS::MostrarEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
-}
-
 void TfCALILINS::pbListarClick(QObject *)
 {
-    if (Listando || !ValidacionListadoOK()) return;
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfCALILINS *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
-            SinDialogosImpresion = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    try {
-        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-        fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroInforme;Linea;LineaMemo"));
-        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroInforme"));
-        GenerarInformes(*motor);
-        motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionListadoOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("NumeroInforme;Linea;LineaMemo"), QStringLiteral("NumeroInforme"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarInformes(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

@@ -86,6 +86,5 @@ public:
     void GenerarLineas(TfGENELIMP &Motor, int NumeroInforme, const QString &CodigoGama);
 
 private:
-    void MostrarEstado(const QString &Texto);
     Ui::TfCALILINS *ui;
 };

@@ -12,7 +12,6 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/ui/CheckBox.h"
@@ -26,11 +25,8 @@
 
 #include "ui_PRODLDOF.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRadioButton>
-
-#include <memory>
 
 int OrdenDesdeListado = 0;
 int OrdenHastaListado = 0;
@@ -147,30 +143,19 @@ void TfPRODLDOF::MostrarEstado(const QString &Texto)
 
 void TfPRODLDOF::pbListarClick(QObject *)
 {
-    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return ValidacionListadoOK(); }, [this] { Listado(); });
-}
-
-void TfPRODLDOF::Listado()
-{
-    CursorEspera reloj;
-    struct Fin
-    {
-        ~Fin() { SinDialogosImpresion = false; }
-    } fin;
-    listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-    {
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-        fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroOrden;CodigoComponente;Linea;LineaMemo"));
-        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroOrden;CodigoComponente"));
-        if (SepararPorComponentes->isChecked()) GenerarTemporalPorComponentes(*motor);
-        else GenerarTemporal(*motor);
-        motor->ImprimirDocumento();
-    }
-    if (ImprimirDocElectronica->isChecked()) ImprimirDocumentacionElectronica();
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionListadoOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("NumeroOrden;CodigoComponente;Linea;LineaMemo"),
+                   QStringLiteral("NumeroOrden;CodigoComponente"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) {
+        if (SepararPorComponentes->isChecked()) GenerarTemporalPorComponentes(Motor);
+        else GenerarTemporal(Motor);
+    };
+    listado.AlTerminar = [this] {
+        if (ImprimirDocElectronica->isChecked()) ImprimirDocumentacionElectronica();
+    };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 void TfPRODLDOF::ImprimirDocumentacionElectronica()

@@ -70,7 +70,6 @@ public:
 
     bool ValidacionListadoOK();
     // The run: the engine's tables filled and printed, then the electronic documents.
-    void Listado();
     // The definition texts of the engine's two tables.
     static QString ScriptTemporal();
     static QString ScriptLTemporal();

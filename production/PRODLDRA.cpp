@@ -32,7 +32,6 @@
 
 #include "ui_PRODLDRA.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <memory>
@@ -181,7 +180,18 @@ void TfPRODLDRA::MensajeEstado(const QString &Texto)
 
 void TfPRODLDRA::pbListarClick(QObject *)
 {
-    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return FormatoImpresoDefinidoOK(); }, [this] { Listado(); });
+    if (EsListadoConfigurable) {
+        listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return FormatoImpresoDefinidoOK(); },
+                                           [this] { ListadoConfigurable(); });
+        return;
+    }
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, QString());
+    listado.Validar = [this] { return FormatoImpresoDefinidoOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("NumeroDocumento;CodigoArticulo;CodigoRuta;Linea;LineaMemo"),
+                   QStringLiteral("NumeroDocumento;CodigoArticulo;CodigoRuta"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarTemporal(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 QString TfPRODLDRA::ScriptTemporal()
@@ -213,28 +223,6 @@ QString TfPRODLDRA::ScriptLTemporal()
                    "/C/27/Valoracion/ftFloat/0/", "/C/28/Observaciones/ftMemo/10/", "/C/29/DescuentoManual/ftString/2/",
                    "/C/30/CodigoOperacion/ftString/8/"},
                   "/I/1/<Primary>/NumeroDocumento;CodigoArticulo;CodigoRuta;Linea;LineaMemo");
-}
-
-void TfPRODLDRA::Listado()
-{
-    if (EsListadoConfigurable) {
-        ListadoConfigurable();
-        return;
-    }
-    CursorEspera reloj;
-    struct Fin
-    {
-        ~Fin() { SinDialogosImpresion = false; }
-    } fin;
-    listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-    fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-    fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-    GenerarTemporal(*motor);
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroDocumento;CodigoArticulo;CodigoRuta;Linea;LineaMemo"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("NumeroDocumento;CodigoArticulo;CodigoRuta"));
-    motor->ImprimirDocumento();
 }
 
 void TfPRODLDRA::ListadoConfigurable()

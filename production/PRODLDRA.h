@@ -69,7 +69,6 @@ public:
 
     bool FormatoImpresoDefinidoOK();
     // The run with the values on screen.
-    void Listado();
     static QString ScriptTemporal();
     static QString ScriptLTemporal();
     void GenerarTemporal(TfGENELIMP &Motor);

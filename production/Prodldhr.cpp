@@ -12,7 +12,6 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
@@ -29,8 +28,6 @@
 #include "ui_Prodldhr.h"
 
 #include <QCoreApplication>
-
-#include <memory>
 
 using listado_documento::EscribirColumna;
 using listado_documento::EscribirTexto;
@@ -148,7 +145,13 @@ void TfPRODLDHR::MensajeEstado(const QString &Texto)
 
 void TfPRODLDHR::pbListarClick(QObject *)
 {
-    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return FormatoImpresoDefinidoOK(); }, [this] { Listado(); });
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return FormatoImpresoDefinidoOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("CodigoArticulo;CodigoRuta;Linea;LineaMemo"),
+                   QStringLiteral("CodigoArticulo;CodigoRuta"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarTemporal(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 QString TfPRODLDHR::ScriptTemporal()
@@ -177,25 +180,6 @@ QString TfPRODLDHR::ScriptLTemporal()
                    "/C/21/CodigoOperario/ftSmallint/0/", "/C/22/Valoracion/ftFloat/0/", "/C/23/Observaciones/ftMemo/10/",
                    "/C/24/DescuentoManual/ftString/2/", "/C/25/CodigoOperacion/ftString/10/", "/C/26/TextoAviso/ftMemo/10/"},
                   "/I/1/<Primary>/CodigoArticulo;CodigoRuta;Linea;LineaMemo");
-}
-
-void TfPRODLDHR::Listado()
-{
-    CursorEspera reloj;
-    struct Fin
-    {
-        ~Fin() { SinDialogosImpresion = false; }
-    } fin;
-    listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-    fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-    fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("CodigoArticulo;CodigoRuta;Linea;LineaMemo"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("CodigoArticulo;CodigoRuta"));
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    GenerarTemporal(*motor);
-    motor->ImprimirDocumento();
 }
 
 void TfPRODLDHR::GenerarTemporal(TfGENELIMP &Motor)

@@ -65,7 +65,6 @@ public:
 
     bool FormatoImpresoDefinidoOK();
     // The run: the engine's tables filled and printed.
-    void Listado();
     // The definition texts of the engine's two tables.
     static QString ScriptTemporal();
     static QString ScriptLTemporal();

@@ -3,10 +3,13 @@
 
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMQuery.h"
+#include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/DataSet.h"
@@ -22,10 +25,12 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace listado_documento {
 
@@ -170,6 +175,7 @@ void EjecutarListado(TForm *Form, bool &Listando, TStatusBar *Barra, const std::
         {
             MensajeEstado(Barra, QString());
             Listando = false;
+            SinDialogosImpresion = false;
         }
     } fin{Listando, Barra};
     try {
@@ -179,6 +185,75 @@ void EjecutarListado(TForm *Form, bool &Listando, TStatusBar *Barra, const std::
         if (fGENEINIC) fGENEINIC->GestionExcepciones(Form, e);
         else MensajeSegunSilencio(QString::fromUtf8(e.what()));
     }
+}
+
+TListado::TListado(const QCheckBox *VisualizacionPrevia, const TDBLookupComboBox *Formato, const QString &Impresora)
+    : Previsualizar(VisualizacionPrevia->isChecked()), CodigoImpreso(Formato->KeyValue().toString()), Impresora(Impresora)
+{
+}
+
+void TListado::Lineas(const QString &Script, const QString &Indice, const QString &Maestro)
+{
+    ScriptLTemporal = Script;
+    IndiceLineas = Indice;
+    MaestroLineas = Maestro;
+}
+
+namespace {
+
+// One table of the engine made from its definition text; false when it was not created.
+bool CrearTabla(TKRMTable *Tabla, const QString &Script)
+{
+    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
+    return fGENEINIC->CreacionTablaOK(Tabla, Script, -1);
+}
+
+// The engine of a run and the form's pointer at it, cleared when it goes.
+struct TMotorListado
+{
+    TfGENELIMP **Puntero = nullptr;
+    std::unique_ptr<TfGENELIMP> Motor;
+    void Liberar()
+    {
+        Motor.reset();
+        if (Puntero) *Puntero = nullptr;
+    }
+    ~TMotorListado() { Liberar(); }
+};
+
+void ListarEnMotor(const TListado &Listado, TMotorListado &Motor)
+{
+    CursorEspera reloj;
+    if (Listado.HayDatos && !Listado.HayDatos()) return;
+    PrevisualizarImpreso = Listado.Previsualizar;
+    if (Listado.CodigoImpreso) CodigoImpresoActual = *Listado.CodigoImpreso;
+    SinDialogosImpresion = Listado.SinDialogos.value_or(ImprimirDirectamente);
+    if (Listado.MarcaAgua) MarcaAguaImpreso = *Listado.MarcaAgua;
+    Motor.Motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
+    TfGENELIMP &m = *Motor.Motor;
+    if (Motor.Puntero) *Motor.Puntero = &m;
+    for (const QString &boton : Listado.BotonesApagados)
+        if (auto *b = m.findChild<QWidget *>(boton)) b->setEnabled(false);
+    if (!CrearTabla(m.Temporal, Listado.ScriptTemporal)) return;
+    if (!Listado.ScriptLTemporal.isEmpty() && !CrearTabla(m.LTemporal, Listado.ScriptLTemporal)) return;
+    m.ImpresoraIncondicional = Listado.Impresora;
+    if (!Listado.IndiceLineas.isEmpty()) m.LTemporal->SetIndexFieldNames(Listado.IndiceLineas);
+    if (!Listado.MaestroLineas.isEmpty()) m.LTemporal->SetMasterFields(Listado.MaestroLineas);
+    if (Listado.Rellenar) Listado.Rellenar(m);
+    if (Listado.Imprimir && !Listado.Imprimir()) return;
+    m.ImprimirDocumento();
+    Motor.Liberar();
+    if (Listado.AlTerminar) Listado.AlTerminar();
+}
+
+} // namespace
+
+void Listar(TForm *Form, TStatusBar *Barra, bool &Listando, const TListado &Listado)
+{
+    // The engine outlives the error handling, whose message shows over it.
+    TMotorListado motor{Listado.Motor, nullptr};
+    EjecutarListado(Form, Listando, Barra, Listado.Validar ? Listado.Validar : [] { return true; },
+                    [&] { ListarEnMotor(Listado, motor); });
 }
 
 } // namespace listado_documento
