@@ -215,6 +215,14 @@ public:
     // statement found no row or failed (Fallida tells which).
     static QList<Variant> EjecutarSentenciaSQLFila(const QString &SentenciaSQL, const QString &NombreDatabase,
                                                    const QString &Opciones, bool &Fallida);
+    static QList<Variant> EjecutarSentenciaSQLFila(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                                   const QString &Opciones);
+    // The first column of that first row, typed the same way (a null column is null); empty
+    // (Variant::isEmpty) when the statement found no row or failed (Fallida tells which).
+    static Variant EjecutarSentenciaSQLValor(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                             const QString &Opciones, bool &Fallida);
+    static Variant EjecutarSentenciaSQLValor(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                             const QString &Opciones);
     // A query that the user did not write (the AI assistant's): it runs only when it is one
     // plain SELECT (or WITH … SELECT), on a read-only connection of its own to the database;
     // anything else answers kConsultaNoPermitida and runs nothing. The rows come back as

@@ -162,6 +162,27 @@ QList<Variant> TModuloDatos::EjecutarSentenciaSQLFila(const QString &SentenciaSQ
     return sentencia.EjecutarFila({}, Fallida);
 }
 
+QList<Variant> TModuloDatos::EjecutarSentenciaSQLFila(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                                     const QString &Opciones)
+{
+    bool fallida = false;
+    return EjecutarSentenciaSQLFila(SentenciaSQL, NombreDatabase, Opciones, fallida);
+}
+
+Variant TModuloDatos::EjecutarSentenciaSQLValor(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                                const QString &Opciones, bool &Fallida)
+{
+    const QList<Variant> fila = EjecutarSentenciaSQLFila(SentenciaSQL, NombreDatabase, Opciones, Fallida);
+    return fila.isEmpty() ? Variant() : fila.first();
+}
+
+Variant TModuloDatos::EjecutarSentenciaSQLValor(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                                const QString &Opciones)
+{
+    bool fallida = false;
+    return EjecutarSentenciaSQLValor(SentenciaSQL, NombreDatabase, Opciones, fallida);
+}
+
 QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
                                        const QHash<QString, Variant> &Valores, bool &Fallida)
 {
