@@ -6,12 +6,9 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
-#include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DataSet.h"
@@ -25,8 +22,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-
-#include <memory>
 
 using listado_documento::EscribirColumna;
 
@@ -95,32 +90,23 @@ void TListadoAlbaranEDI::MensajeEstado(const QString &Texto)
 
 void TListadoAlbaranEDI::pbListarClick(QObject *)
 {
-    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return ValidacionDatosOK(); }, [this] { Listar(); });
-    SinDialogosImpresion = false;
-}
-
-void TListadoAlbaranEDI::Listar()
-{
-    CursorEspera reloj;
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionDatosOK(); };
     // The range holds no note: nothing to list.
-    const QString rango = QStringLiteral(" FROM ALBARAN WHERE NumeroAlbaran >= ") + QString::number(Desde())
-                          + QStringLiteral(" AND NumeroAlbaran <= ") + QString::number(Hasta());
-    if (almacen::PrimerNumero(QStringLiteral("SELECT COUNT(*)") + rango) == 0) {
+    listado.HayDatos = [this] {
+        if (almacen::PrimerNumero(QStringLiteral("SELECT COUNT(*) FROM ALBARAN WHERE NumeroAlbaran >= ") + QString::number(Desde())
+                                  + QStringLiteral(" AND NumeroAlbaran <= ") + QString::number(Hasta()))
+            != 0)
+            return true;
         MensajeInformacionSegunSilencio(QStringLiteral("No existen datos para listar."));
-        return;
-    }
-    listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
-    fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptCabeceras(), -1);
-    fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLineas(), -1);
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroAlbaran;Linea"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("NumeroAlbaran"));
-    RellenarCabeceras(*motor);
+        return false;
+    };
+    listado.ScriptTemporal = ScriptCabeceras();
+    listado.Lineas(ScriptLineas(), QStringLiteral("NumeroAlbaran;Linea"), QStringLiteral("NumeroAlbaran"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { RellenarCabeceras(Motor); };
     // A listing stopped by Escape prints nothing rather than part of the notes.
-    if (ListadoCancelado) return;
-    motor->ImprimirDocumento();
+    listado.Imprimir = [] { return !ListadoCancelado; };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 void TListadoAlbaranEDI::RellenarCabeceras(TfGENELIMP &Motor)

@@ -122,7 +122,4 @@ protected:
     int Desde() const;
     int Hasta() const;
     void MensajeEstado(const QString &Texto);
-
-private:
-    void Listar();
 };

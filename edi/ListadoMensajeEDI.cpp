@@ -9,8 +9,6 @@
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
-#include "genew/nucleo/GeneinicRequeridos.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
@@ -115,29 +113,20 @@ void RellenarCabeceras(TfGENELIMP &Motor, const QString &Desde, const QString &H
     }
 }
 
-void Ejecutar(const TEjecucion &Ejecucion)
+listado_documento::TListado Listado(const QCheckBox *VisualizacionPrevia, const TDBLookupComboBox *Formato,
+                                    const QString &Impresora, const QString &ScriptTemporal, const QString &ScriptLTemporal)
 {
-    struct Fin
-    {
-        ~Fin() { SinDialogosImpresion = false; }
-    } fin;
-    CursorEspera reloj;
-    const QString hay = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT COUNT(*) FROM DELINS"), QStringLiteral("Database"),
-                                                           QStringLiteral("Silenciosa"));
-    if (hay.section(QStringLiteral("\r\n"), 0, 0).toInt() == 0) {
+    listado_documento::TListado listado(VisualizacionPrevia, Formato, Impresora);
+    listado.HayDatos = [] {
+        const Variant mensajes = TModuloDatos::EjecutarSentenciaSQLValor(QStringLiteral("SELECT COUNT(*) FROM DELINS"),
+                                                                         QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        if (mensajes.toInt() != 0) return true;
         MensajeInformacionSegunSilencio(QStringLiteral("No existen datos para listar."));
-        return;
-    }
-    listado_documento::FijarOpcionesImpresion(Ejecucion.Previsualizar, Ejecucion.CodigoImpreso);
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
-    fGENEINIC->CreacionTablaOK(motor->Temporal, Ejecucion.ScriptTemporal, -1);
-    fGENEINIC->CreacionTablaOK(motor->LTemporal, Ejecucion.ScriptLTemporal, -1);
-    motor->ImpresoraIncondicional = Ejecucion.Impresora;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroMensaje;Linea"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("NumeroMensaje"));
-    Ejecucion.Rellenar(*motor);
-    motor->ImprimirDocumento();
+        return false;
+    };
+    listado.ScriptTemporal = ScriptTemporal;
+    listado.Lineas(ScriptLTemporal, QStringLiteral("NumeroMensaje;Linea"), QStringLiteral("NumeroMensaje"));
+    return listado;
 }
 
 } // namespace listadomensaje

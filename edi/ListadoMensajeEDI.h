@@ -3,6 +3,7 @@
 // with pending order lines) share: the header row of each message of a range with the
 // customer's letterhead, the queries and row helpers their lines use, and the run of one
 // listing through the print engine.
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
@@ -11,7 +12,9 @@
 #include <initializer_list>
 #include <memory>
 
+class QCheckBox;
 class TDataSet;
+class TDBLookupComboBox;
 class TKRMQuery;
 class TfGENELIMP;
 
@@ -38,17 +41,10 @@ QString ScriptTemporal(const char *TipoNumeroCopias);
 void RellenarCabeceras(TfGENELIMP &Motor, const QString &Desde, const QString &Hasta,
                        const std::function<void(const QString &Numero, int Cliente, TDateTime Fecha)> &Lineas);
 
-// One listing run: without any stored message, "No existen datos para listar."; otherwise the
-// engine with both tables made from the scripts, the lines tied to their header by message,
-// filled by Rellenar, printed or previewed with the chosen format.
-struct TEjecucion
-{
-    bool Previsualizar = true;
-    QString CodigoImpreso;
-    QString Impresora;  // empty, or the engine's device ("PDF:" + path)
-    QString ScriptTemporal, ScriptLTemporal;
-    std::function<void(TfGENELIMP &)> Rellenar;
-};
-void Ejecutar(const TEjecucion &Ejecucion);
+// The run of one of these listings (listado_documento::Listar) with the options on screen:
+// without any stored message, "No existen datos para listar."; otherwise both tables made from
+// the scripts, the lines tied to their header by message; the rows are the form's.
+listado_documento::TListado Listado(const QCheckBox *VisualizacionPrevia, const TDBLookupComboBox *Formato,
+                                    const QString &Impresora, const QString &ScriptTemporal, const QString &ScriptLTemporal);
 
 } // namespace listadomensaje

@@ -106,17 +106,12 @@ void TfODETLDCP::MensajeEstado(const QString &Texto)
 
 void TfODETLDCP::pbListarClick(QObject *)
 {
-    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return ValidacionDatosOK(); }, [this] {
-        listadomensaje::TEjecucion e;
-        e.Previsualizar = VisualizacionPrevia->isChecked();
-        e.CodigoImpreso = EditFormatoImpreso->KeyValue().toString();
-        e.Impresora = ImpresoraIncondicional;
-        e.ScriptTemporal = ScriptTemporal();
-        e.ScriptLTemporal = ScriptLTemporal();
-        e.Rellenar = [this](TfGENELIMP &Motor) {
-            RellenarCabeceras(Motor);
-            MensajeEstado(QStringLiteral("Creando informe... "));
-        };
-        listadomensaje::Ejecutar(e);
-    });
+    listado_documento::TListado listado = listadomensaje::Listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional,
+                                                                  ScriptTemporal(), ScriptLTemporal());
+    listado.Validar = [this] { return ValidacionDatosOK(); };
+    listado.Rellenar = [this](TfGENELIMP &Motor) {
+        RellenarCabeceras(Motor);
+        MensajeEstado(QStringLiteral("Creando informe... "));
+    };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

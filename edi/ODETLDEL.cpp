@@ -8,11 +8,9 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/ui/CheckBox.h"
@@ -23,10 +21,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include "ui_ODETLDEL.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 TPresetListadoMensajeEDI PresetListadoMensajeEDI;
 
@@ -104,14 +98,9 @@ void TfODETLDEL::MensajeEstado(const QString &Texto)
 
 void TfODETLDEL::pbListarClick(QObject *)
 {
-    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return ValidacionDatosOK(); }, [this] {
-        listadomensaje::TEjecucion e;
-        e.Previsualizar = VisualizacionPrevia->isChecked();
-        e.CodigoImpreso = EditFormatoImpreso->KeyValue().toString();
-        e.Impresora = ImpresoraIncondicional;
-        e.ScriptTemporal = ScriptTemporal();
-        e.ScriptLTemporal = ScriptLTemporal();
-        e.Rellenar = [this](TfGENELIMP &Motor) { RellenarCabeceras(Motor); };
-        listadomensaje::Ejecutar(e);
-    });
+    listado_documento::TListado listado = listadomensaje::Listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional,
+                                                                  ScriptTemporal(), ScriptLTemporal());
+    listado.Validar = [this] { return ValidacionDatosOK(); };
+    listado.Rellenar = [this](TfGENELIMP &Motor) { RellenarCabeceras(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

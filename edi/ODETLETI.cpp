@@ -6,11 +6,8 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
-#include "genew/nucleo/GeneinicRequeridos.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
@@ -24,10 +21,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include "ui_ODETLETI.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 TPresetListadoEtiquetasOdette PresetListadoEtiquetasOdette;
 
@@ -132,24 +125,11 @@ void TfODETLETI::MensajeEstado(const QString &Texto)
 
 void TfODETLETI::pbListarClick(QObject *)
 {
-    listado_documento::EjecutarListado(this, Listando, StatusBar1, [this] { return ValidacionDatosOK(); }, [this] { Listado(); });
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionDatosOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("CodigoEtiqueta;NumeroSerie;Linea"), QStringLiteral("CodigoEtiqueta;NumeroSerie"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { RellenarEtiquetas(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
-void TfODETLETI::Listado()
-{
-    struct Fin
-    {
-        ~Fin() { SinDialogosImpresion = false; }
-    } fin;
-    CursorEspera reloj;
-    listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(), EditFormatoImpreso->KeyValue().toString());
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    NucleoRequerido("TfGENEINIC.CreacionTablaOK");
-    fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-    fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("CodigoEtiqueta;NumeroSerie;Linea"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("CodigoEtiqueta;NumeroSerie"));
-    RellenarEtiquetas(*motor);
-    motor->ImprimirDocumento();
-}

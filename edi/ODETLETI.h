@@ -75,7 +75,6 @@ public:
     Q_INVOKABLE void pbListarClick(QObject *Sender);
     Q_INVOKABLE void pbSalirClick(QObject *Sender);
     bool ValidacionDatosOK();
-    void Listado();
 
     // ---- The rows (ODETLETIFilas.cpp)
     // Fills the engine's header table; the label counter is taken and stored under the lock.
