@@ -69,7 +69,6 @@ public:
     Q_INVOKABLE void ImpresoDocumentoOfClick(QObject *Sender);
 
     bool ValidacionListadoOK();
-    // The run: the engine's tables filled and printed, then the electronic documents.
     // The definition texts of the engine's two tables.
     static QString ScriptTemporal();
     static QString ScriptLTemporal();

@@ -68,7 +68,6 @@ public:
     Q_INVOKABLE void DSImpresoDataChange(QObject *Sender);
 
     bool FormatoImpresoDefinidoOK();
-    // The run with the values on screen.
     static QString ScriptTemporal();
     static QString ScriptLTemporal();
     void GenerarTemporal(TfGENELIMP &Motor);

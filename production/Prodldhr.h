@@ -64,7 +64,6 @@ public:
     Q_INVOKABLE void pbRangoGruposAnalisisClick(QObject *Sender);
 
     bool FormatoImpresoDefinidoOK();
-    // The run: the engine's tables filled and printed.
     // The definition texts of the engine's two tables.
     static QString ScriptTemporal();
     static QString ScriptLTemporal();

@@ -11,7 +11,6 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduValoresListado.h"
@@ -183,36 +182,14 @@ QString TfFACTLETQ::ScriptTemporal()
 
 void TfFACTLETQ::pbListarClick(QObject *)
 {
-    if (Listando || !ValidarCriteriosEtiquetasEmpaque()) return;
-    Listando = true;
-    listadoventa::MostrarEstado(StatusBar1, QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfFACTLETQ *f;
-        ~Fin()
-        {
-            f->Motor = nullptr;
-            listadoventa::MostrarEstado(f->StatusBar1, QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    listadoventa::TEjecucionListado ejecucion;
-    ejecucion.Previsualizar = VisualizacionPrevia->Checked();
-    ejecucion.CodigoImpreso = listadoventa::FormatoElegido(EditFormatoImpreso);
-    ejecucion.Impresora = EtiquetasEmpaqueImpresora;
-    ejecucion.Clave = QStringLiteral("NumeroEtiqueta");
-    ejecucion.CrearTablas = [this] {
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(Motor->Temporal, ScriptTemporal(), -1);
-        // The engine links a lines table to the labels; the labels have no lines.
-        static const char *const lineas[] = {"NumeroEtiqueta/ftInteger/0/*", "Linea/ftSmallint/0/*", "LineaMemo/ftSmallint/0/*"};
-        fGENEINIC->CreacionTablaOK(Motor->LTemporal,
-                                   filasimpresion::DefinicionTabla(QStringLiteral("Tabla Temporal 1"), lineas, int(std::size(lineas)),
-                                                                   QStringLiteral("/I/1/<Primary>/NumeroEtiqueta;Linea;LineaMemo")),
-                                   -1);
-    };
-    ejecucion.CrearFilas = [this] { return RellenarEtiquetasEmpaque(); };
-    listadoventa::EjecutarListado(this, Motor, ejecucion);
+    listado_documento::TListado listado =
+        listadoventa::Listado(VisualizacionPrevia, EditFormatoImpreso, EtiquetasEmpaqueImpresora, Motor, ScriptTemporal(),
+                              listadoventa::ScriptLineasVacias(QStringLiteral("NumeroEtiqueta")), QStringLiteral("NumeroEtiqueta"));
+    listado.Validar = [this] { return ValidarCriteriosEtiquetasEmpaque(); };
+    bool filas = false;
+    listado.Rellenar = [this, &filas](TfGENELIMP &) { filas = RellenarEtiquetasEmpaque(); };
+    listado.Imprimir = [&filas] { return filas; };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 bool TfFACTLETQ::RellenarEtiquetasEmpaque()

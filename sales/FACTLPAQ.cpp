@@ -250,31 +250,14 @@ QString TfFACTLPAQ::ScriptLTemporal()
 
 void TfFACTLPAQ::pbListarClick(QObject *)
 {
-    if (Listando || !ValidarCriteriosListaEmpaque()) return;
-    Listando = true;
-    listadoventa::MostrarEstado(StatusBar1, QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfFACTLPAQ *f;
-        ~Fin()
-        {
-            f->Motor = nullptr;
-            listadoventa::MostrarEstado(f->StatusBar1, QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    listadoventa::TEjecucionListado ejecucion;
-    ejecucion.Previsualizar = VisualizacionPrevia->Checked();
-    ejecucion.CodigoImpreso = listadoventa::FormatoElegido(EditFormatoImpreso);
-    ejecucion.Impresora = ListaEmpaqueImpresora;
-    ejecucion.Clave = QStringLiteral("NumeroAlbaran");
-    ejecucion.CrearTablas = [this] {
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(Motor->Temporal, ScriptTemporal(), -1);
-        fGENEINIC->CreacionTablaOK(Motor->LTemporal, ScriptLTemporal(), -1);
-    };
-    ejecucion.CrearFilas = [this] { return RellenarCabecerasListaEmpaque(); };
-    listadoventa::EjecutarListado(this, Motor, ejecucion);
+    listado_documento::TListado listado =
+        listadoventa::Listado(VisualizacionPrevia, EditFormatoImpreso, ListaEmpaqueImpresora, Motor, ScriptTemporal(),
+                              ScriptLTemporal(), QStringLiteral("NumeroAlbaran"));
+    listado.Validar = [this] { return ValidarCriteriosListaEmpaque(); };
+    bool filas = false;
+    listado.Rellenar = [this, &filas](TfGENELIMP &) { filas = RellenarCabecerasListaEmpaque(); };
+    listado.Imprimir = [&filas] { return filas; };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 bool TfFACTLPAQ::RellenarCabecerasListaEmpaque()

@@ -34,7 +34,6 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 
-
 int ListadoAlbaranesDesdeAlbaran = 0;
 int ListadoAlbaranesHastaAlbaran = 0;
 int ListadoAlbaranesDesdeCliente = 0;
@@ -360,60 +359,16 @@ void TfFACTLALB::CrearTablasImpresionAlbaranes()
     }
 }
 
-bool TfFACTLALB::CrearTablaTemporalAlbaranes()
-{
-    if (!Motor) return false;
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-    return fGENEINIC->CreacionTablaOK(Motor->Temporal, ScriptTemporal(), -1);
-}
-
-bool TfFACTLALB::CrearTablaTemporalLineas()
-{
-    if (!Motor) return false;
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-    return fGENEINIC->CreacionTablaOK(Motor->LTemporal, ScriptLTemporal(), -1);
-}
-
-void TfFACTLALB::MostrarEstado(const QString &Texto)
-{
-    listadoventa::MostrarEstado(StatusBar1, Texto);
-}
-
 void TfFACTLALB::pbListarClick(QObject *)
 {
-    if (Listando || !ValidacionSeleccionOK()) return;
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfFACTLALB *f;
-        ~Fin()
-        {
-            // Whatever ends the run.
-            f->Motor = nullptr;
-            f->MostrarEstado(QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    Listado();
+    listado_documento::TListado listado =
+        listadoventa::Listado(VisualizacionPrevia, EditFormatoImpreso, ListadoAlbaranesImpresora, Motor, ScriptTemporal(),
+                              ScriptLTemporal(), QStringLiteral("NumeroAlbaran"));
+    listado.Validar = [this] { return ValidacionSeleccionOK(); };
+    listado.Rellenar = [this](TfGENELIMP &) { CrearTablasImpresionAlbaranes(); };
+    // With no note taken the engine says there is nothing to print; a selection that could not
+    // be read has been reported already and prints nothing.
+    listado.Imprimir = [this] { return QueryAlbaran->Active() || CondicionSeleccion().isEmpty(); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
-void TfFACTLALB::Listado()
-{
-    listadoventa::TEjecucionListado ejecucion;
-    ejecucion.Previsualizar = VisualizacionPrevia->Checked();
-    ejecucion.CodigoImpreso = listadoventa::FormatoElegido(EditFormatoImpreso);
-    ejecucion.Impresora = ListadoAlbaranesImpresora;
-    ejecucion.Clave = QStringLiteral("NumeroAlbaran");
-    ejecucion.CrearTablas = [this] {
-        CrearTablaTemporalAlbaranes();
-        CrearTablaTemporalLineas();
-    };
-    ejecucion.CrearFilas = [this] {
-        CrearTablasImpresionAlbaranes();
-        // With no note taken the engine says there is nothing to print; a selection that could
-        // not be read has been reported already and prints nothing.
-        return QueryAlbaran->Active() || CondicionSeleccion().isEmpty();
-    };
-    listadoventa::EjecutarListado(this, Motor, ejecucion);
-}

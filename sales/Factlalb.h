@@ -105,15 +105,8 @@ public:
     Q_INVOKABLE void ListarAlbaranesValoradosClick(QObject *Sender);
     // The checks of the selection, warning as they go; false stops the run.
     bool ValidacionSeleccionOK();
-    // The print run without the checks.
-    void Listado();
     // Selects the notes and fills both tables of the engine (a document row, then its lines).
     void CrearTablasImpresionAlbaranes();
-    // The engine's Temporal and LTemporal of the current run; the kernel's result.
-    bool CrearTablaTemporalAlbaranes();
-    bool CrearTablaTemporalLineas();
-    // The status bar's text, shown at once; a failure is ignored.
-    void MostrarEstado(const QString &Texto);
     // The lines of the print list that read as integers, as those integers written out,
     // sorted as texts and without duplicates.
     QStringList NumerosListaImpresion() const;

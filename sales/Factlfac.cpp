@@ -31,10 +31,8 @@
 
 #include "ui_Factlfac.h"
 
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-
 
 int ListadoFacturasDesdeFactura = 0;
 int ListadoFacturasHastaFactura = 999999999;
@@ -399,48 +397,19 @@ bool TfFACTLFAC::CrearTablaTemporalLineas()
     return fGENEINIC->CreacionTablaOK(Motor->LTemporal, ScriptLTemporal(), -1);
 }
 
-void TfFACTLFAC::MostrarEstado(const QString &Texto)
-{
-    listadoventa::MostrarEstado(StatusBar1, Texto);
-}
-
 void TfFACTLFAC::pbListarClick(QObject *)
 {
-    // 1.
-    if (Listando || !ValidacionSeleccionOK()) return;
-    // 2.
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfFACTLFAC *f;
-        ~Fin()
-        {
-            // 10. Whatever ends the run.
-            f->Motor = nullptr;
-            f->MostrarEstado(QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    // 3. to 9.
-    listadoventa::TEjecucionListado ejecucion;
-    ejecucion.Previsualizar = VisualizacionPrevia->Checked();
-    ejecucion.CodigoImpreso = listadoventa::FormatoElegido(EditFormatoImpreso);
-    ejecucion.MarcaAgua = MarcaAgua->Text();
-    ejecucion.Impresora = ImpresoraIncondicional;
-    ejecucion.Clave = QStringLiteral("NumeroFactura");
+    listado_documento::TListado listado =
+        listadoventa::Listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional, Motor, ScriptTemporal(),
+                              ScriptLTemporal(), QStringLiteral("NumeroFactura"));
+    listado.Validar = [this] { return ValidacionSeleccionOK(); };
+    listado.MarcaAgua = MarcaAgua->Text();
     if (ListadoFacturasOpciones.contains(QLatin1String("Previsualizar")))
-        ejecucion.BotonesApagados = {QStringLiteral("pbImprimir"), QStringLiteral("pbImprimir2_Pagina"), QStringLiteral("pbExcel_Exportar"),
-                                     QStringLiteral("pbPDF_Exportar")};
-    ejecucion.CrearTablas = [this] {
-        CrearTablaTemporalFacturas();
-        CrearTablaTemporalLineas();
-    };
-    ejecucion.CrearFilas = [this] {
-        CrearTablasImpresionFacturas();
-        // A selection that could not be read has been reported already: nothing to print, and
-        // no second message saying there is no data.
-        return Factura->Active();
-    };
-    listadoventa::EjecutarListado(this, Motor, ejecucion);
+        listado.BotonesApagados = {QStringLiteral("pbImprimir"), QStringLiteral("pbImprimir2_Pagina"), QStringLiteral("pbExcel_Exportar"),
+                                   QStringLiteral("pbPDF_Exportar")};
+    listado.Rellenar = [this](TfGENELIMP &) { CrearTablasImpresionFacturas(); };
+    // A selection that could not be read has been reported already: nothing to print, and no
+    // second message saying there is no data.
+    listado.Imprimir = [this] { return Factura->Active(); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

@@ -123,8 +123,6 @@ public:
     // The definition texts of the two tables.
     static QString ScriptTemporal();
     static QString ScriptLTemporal();
-    // The status bar's text, shown at once; a failure is ignored.
-    void MostrarEstado(const QString &Texto);
     // The invoice numbers of the print list; false (with the integer warning) when a line
     // that is not empty is not an integer.
     bool NumerosListaImpresion(QList<int> &Numeros) const;

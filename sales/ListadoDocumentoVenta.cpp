@@ -2,24 +2,21 @@
 #include "sales/ListadoDocumentoVenta.h"
 
 #include "genew/datos/KRMQuery.h"
-#include "genew/datos/KRMTable.h"
-#include "genew/dialogos/Genelimp.h"
-#include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
-#include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/StatusBar.h"
+#include "sales/FilasImpresionVenta.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QVariant>
-#include <QWidget>
 
-#include <memory>
+#include <iterator>
 
 namespace listadoventa {
 
@@ -100,34 +97,28 @@ QStringList LineasListaImpresion(const QString &Texto)
     return lineas;
 }
 
-void EjecutarListado(QObject *Forma, TfGENELIMP *&Motor, const TEjecucionListado &Ejecucion)
+listado_documento::TListado Listado(const QCheckBox *VisualizacionPrevia, const TDBLookupComboBox *Formato,
+                                    const QString &Impresora, TfGENELIMP *&Motor, const QString &ScriptTemporal,
+                                    const QString &ScriptLTemporal, const QString &Clave)
 {
-    CursorEspera reloj;
-    // The engine outlives the error handling, whose message shows over it; freed at the end.
-    std::unique_ptr<TfGENELIMP> motor;
-    try {
-        PrevisualizarImpreso = Ejecucion.Previsualizar;
-        if (!Ejecucion.CodigoImpreso.isEmpty()) CodigoImpresoActual = Ejecucion.CodigoImpreso;
-        SinDialogosImpresion = ImprimirDirectamente;
-        MarcaAguaImpreso = Ejecucion.MarcaAgua;
-        motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        Motor = motor.get();
-        for (const QString &boton : Ejecucion.BotonesApagados)
-            if (auto *b = motor->findChild<QWidget *>(boton)) b->setEnabled(false);
-        Ejecucion.CrearTablas();
-        motor->ImpresoraIncondicional = Ejecucion.Impresora;
-        motor->LTemporal->SetIndexFieldNames(Ejecucion.Clave + QStringLiteral(";Linea;LineaMemo"));
-        motor->LTemporal->SetMasterFields(Ejecucion.Clave);
-        if (Ejecucion.CrearFilas()) motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(Forma, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
-    // The engine's destruction clears its own presets.
-    motor.reset();
-    Motor = nullptr;
-    SinDialogosImpresion = false;
-    MarcaAguaImpreso.clear();
+    listado_documento::TListado listado;
+    listado.Previsualizar = VisualizacionPrevia->isChecked();
+    const QString codigo = FormatoElegido(Formato);
+    if (!codigo.isEmpty()) listado.CodigoImpreso = codigo;
+    listado.MarcaAgua = QString();
+    listado.Impresora = Impresora;
+    listado.Motor = &Motor;
+    listado.ScriptTemporal = ScriptTemporal;
+    listado.Lineas(ScriptLTemporal, Clave + QStringLiteral(";Linea;LineaMemo"), Clave);
+    return listado;
+}
+
+QString ScriptLineasVacias(const QString &Clave)
+{
+    const QByteArray clave = (Clave + QStringLiteral("/ftInteger/0/*")).toLatin1();
+    const char *const lineas[] = {clave.constData(), "Linea/ftSmallint/0/*", "LineaMemo/ftSmallint/0/*"};
+    return filasimpresion::DefinicionTabla(QStringLiteral("Tabla Temporal 1"), lineas, int(std::size(lineas)),
+                                           QStringLiteral("/I/1/<Primary>/") + Clave + QStringLiteral(";Linea;LineaMemo"));
 }
 
 } // namespace listadoventa

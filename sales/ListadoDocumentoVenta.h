@@ -1,13 +1,14 @@
 #pragma once
 // What the sales document listings (invoices, delivery notes) do alike: the formats offered
 // in their format box, the preselected format, the warehouse's lot control that governs their
-// lot grouping, the status bar shown at once, the lines of a print list, and the run that
-// prints their rows on a fresh print engine.
+// lot grouping, the status bar shown at once, the lines of a print list, and the options of
+// the run that prints their rows on a fresh print engine.
+#include "genew/dialogos/ListadoDocumentoComun.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
+class QCheckBox;
 class QObject;
 class TDBLookupComboBox;
 class TfGENELIMP;
@@ -37,24 +38,17 @@ void MostrarEstado(TStatusBar *Barra, const QString &Texto);
 // The lines of a print list, trimmed, without the empty ones.
 QStringList LineasListaImpresion(const QString &Texto);
 
-// One run of a listing on its own print engine.
-struct TEjecucionListado
-{
-    bool Previsualizar = false;
-    QString CodigoImpreso;           // the format chosen; empty keeps the current one
-    QString MarcaAgua;               // the engine's watermark for this run
-    QString Impresora;               // the engine's unconditional printer ("PDF:" + path …)
-    QString Clave;                   // the key column linking the lines to their document row
-    QStringList BotonesApagados;     // engine buttons disabled for this run
-    std::function<void()> CrearTablas;  // the engine's document and lines tables
-    std::function<bool()> CrearFilas;   // the rows; false when there is nothing to print because
-                                        // the selection failed and was reported already
-};
+// The run of a sales listing (listado_documento::Listar) with the options on screen: the
+// preview, the format chosen (the preset kept when none can be read), the kernel's direct
+// printing, no watermark and the printer; the engine reached through Motor while it runs, its
+// document table made from ScriptTemporal and its lines from ScriptLTemporal, ordered and linked
+// to their document row by the key column Clave.
+listado_documento::TListado Listado(const QCheckBox *VisualizacionPrevia, const TDBLookupComboBox *Formato,
+                                    const QString &Impresora, TfGENELIMP *&Motor, const QString &ScriptTemporal,
+                                    const QString &ScriptLTemporal, const QString &Clave);
 
-// Sets the engine's presets (preview, format, the kernel's direct printing, watermark), creates
-// the engine and points Motor at it, has the tables and rows written, links the lines to their
-// document row by the key and prints. An error is shown over the engine; whatever ends the run,
-// the engine is freed, Motor cleared and the presets of dialogs and watermark lowered.
-void EjecutarListado(QObject *Forma, TfGENELIMP *&Motor, const TEjecucionListado &Ejecucion);
+// The definition of a lines table holding only the integer key Clave of its document row and
+// the line numbers: the engine links lines to documents that have none.
+QString ScriptLineasVacias(const QString &Clave);
 
 } // namespace listadoventa

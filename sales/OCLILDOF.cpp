@@ -11,7 +11,6 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
@@ -26,10 +25,6 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include "ui_OCLILDOF.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 TSeleccionListadoOferta SeleccionListadoOferta;
 TfOCLILDOF *fOCLILDOF = nullptr;
@@ -197,45 +192,12 @@ int TfOCLILDOF::EnteroDe(const TEdit *Edit)
     return ConvertirTextoEnEntero(Edit->Text().trimmed());
 }
 
-void TfOCLILDOF::MostrarEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        StatusBar1->repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
-}
-
 void TfOCLILDOF::pbListarClick(QObject *)
 {
-    // 1.
-    if (Listando || !ValidacionSeleccionOK()) return;
-    // 2.
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfOCLILDOF *f;
-        ~Fin()
-        {
-            // 6.
-            f->MostrarEstado(QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    // 3.
-    listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->Checked(), EditFormatoImpreso->KeyValue().toString());
-    // 4.
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC || !fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1)
-        || !fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1))
-        return;
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroOferta;Linea;LineaMemo"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("NumeroOferta"));
-    // 5.
-    GenerarDocumentos(*motor);
-    motor->ImprimirDocumento();
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionSeleccionOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("NumeroOferta;Linea;LineaMemo"), QStringLiteral("NumeroOferta"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarDocumentos(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

@@ -85,8 +85,6 @@ public:
 
     // The checks of the selection, warning as they go; false stops the listing.
     bool ValidacionSeleccionOK();
-    // The status bar's text, shown at once; a failure is ignored.
-    void MostrarEstado(const QString &Texto);
 
     // ---- The rows (OCLILDOFCabeceras.cpp, OCLILDOFLineas.cpp); Motor is the running engine
     void GenerarDocumentos(TfGENELIMP &Motor);

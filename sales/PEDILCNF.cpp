@@ -13,7 +13,6 @@
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
@@ -29,10 +28,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include "ui_PEDILCNF.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 TSeleccionListadoPedido SeleccionListadoPedido;
 
@@ -208,54 +203,12 @@ QString TfPEDILCNF::SentenciaLineas(int NumeroRegistro) const
     return sql + QStringLiteral(" ORDER BY Linea");
 }
 
-void TfPEDILCNF::MostrarEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-        repaint();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
-}
-
 void TfPEDILCNF::pbListarClick(QObject *)
 {
-    // 1.
-    if (Listando || !ValidacionSeleccionOK()) return;
-    // 2.
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfPEDILCNF *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    try {
-        // 3.
-        listado_documento::FijarOpcionesImpresion(VisualizacionPrevia->isChecked(),
-                                                  EditFormatoImpreso->KeyValue().toString());
-        // 4.
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-        fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-        fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-        motor->ImpresoraIncondicional = ImpresoraIncondicional;
-        motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroRegistro;Linea;LineaMemo"));
-        motor->LTemporal->SetMasterFields(QStringLiteral("NumeroRegistro"));
-        // 5.
-        GenerarDocumentos(*motor);
-        motor->ImprimirDocumento();
-    } catch (const std::exception &e) {
-        SinDialogosImpresion = false;
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-        return;
-    }
-    SinDialogosImpresion = false;
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionSeleccionOK(); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("NumeroRegistro;Linea;LineaMemo"), QStringLiteral("NumeroRegistro"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarDocumentos(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

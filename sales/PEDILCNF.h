@@ -94,6 +94,5 @@ public:
 
 private:
     void CargarFormatos();
-    void MostrarEstado(const QString &Texto);
     Ui::TfPEDILCNF *ui;
 };
