@@ -4,12 +4,12 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/rutinas/GenerutiValidacion.h"
@@ -25,10 +25,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include "ui_CCOMLDOC.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 int ListadoPedidoDesdeNumero = 0;
 int ListadoPedidoHastaNumero = 0;
@@ -243,35 +239,11 @@ int TfCCOMLDOC::EnteroDe(const TEdit *Edit)
 
 void TfCCOMLDOC::pbListarClick(QObject *)
 {
-    // 1.
-    if (Listando || !DatosListadoOK()) return;
-    // 2.
-    Listando = true;
-    if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, QStringLiteral("Creando informe..."), {}, QString());
-    struct Fin
-    {
-        TfCCOMLDOC *f;
-        ~Fin()
-        {
-            // 7.
-            if (fGENEINIC) fGENEINIC->MensajeStatusBar(f->StatusBar1, QString(), {}, QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    // 3.
-    PrevisualizarImpreso = VisualizacionPrevia->Checked();
-    CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-    // 4.
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC || !fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1)
-        || !fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1))
-        return;
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroPedido;Linea;LineaMemo"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("NumeroPedido"));
-    // 5.
-    GenerarCabecerasPedidos(*motor);
-    // 6.
-    motor->ImprimirDocumento();
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return DatosListadoOK(); };
+    listado.SinDialogos = false;
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("NumeroPedido;Linea;LineaMemo"), QStringLiteral("NumeroPedido"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarCabecerasPedidos(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

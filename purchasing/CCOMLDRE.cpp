@@ -4,13 +4,12 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
-#include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
@@ -25,10 +24,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include "ui_CCOMLDRE.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 int DocumentoDesdeRegistro = 0;
 int DocumentoHastaRegistro = 0;
@@ -213,44 +208,17 @@ bool TfCCOMLDRE::DatosListadoOK()
 
 void TfCCOMLDRE::pbListarClick(QObject *)
 {
-    if (Listando || !DatosListadoOK()) return;
-    // 3.
-    if (!Entrada->Active() || TModuloDatos::EsTablaVacia(Entrada)) {
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] {
+        if (!DatosListadoOK()) return false;
+        if (Entrada->Active() && !TModuloDatos::EsTablaVacia(Entrada)) return true;
         MensajeSegunSilencio(QStringLiteral("No existen datos para listar"));
-        return;
-    }
-    // 4.
-    Listando = true;
-    if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, QStringLiteral("Creando informe..."), {}, QString());
-    struct Fin
-    {
-        TfCCOMLDRE *f;
-        ~Fin()
-        {
-            if (fGENEINIC) fGENEINIC->MensajeStatusBar(f->StatusBar1, QString(), {}, QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    Listado();
+        return false;
+    };
+    listado.SinDialogos = ImpresionDirectaDocumento;
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("NumeroRegistro;Linea;LineaMemo"), QStringLiteral("NumeroRegistro"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarRegistros(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
-void TfCCOMLDRE::Listado()
-{
-    // 1.
-    CursorEspera reloj;
-    PrevisualizarImpreso = VisualizacionPrevia->Checked();
-    CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-    SinDialogosImpresion = ImpresionDirectaDocumento;
-    // 2.
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-    if (!fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1)
-        || !fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1))
-        return;
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroRegistro;Linea;LineaMemo"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("NumeroRegistro"));
-    // 3.
-    GenerarRegistros(*motor);
-    motor->ImprimirDocumento();
-}

@@ -76,8 +76,6 @@ public:
 
     // The checks of the selection, warning as they go; false stops the listing.
     bool DatosListadoOK();
-    // Fills the engine's tables and prints them.
-    void Listado();
 
     // ---- The rows (CCOMLDREFilas.cpp); Motor is the running engine
     void GenerarRegistros(TfGENELIMP &Motor);

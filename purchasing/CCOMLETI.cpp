@@ -6,12 +6,12 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/ColorLegible.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicAspecto.h"
 #include "genew/nucleo/GeneinicEstilos.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
@@ -26,10 +26,7 @@
 
 #include "ui_CCOMLETI.h"
 
-#include <QCoreApplication>
 #include <QPalette>
-
-#include <memory>
 
 QString EtiquetasDesdeRegistro;
 QString EtiquetasHastaRegistro;
@@ -246,31 +243,11 @@ bool TfCCOMLETI::DatosListadoOK()
 
 void TfCCOMLETI::pbListarClick(QObject *)
 {
-    if (Listando || !DatosListadoOK()) return;
-    // 4.
-    Listando = true;
-    if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, QStringLiteral("Creando informe..."), {}, QString());
-    struct Fin
-    {
-        TfCCOMLETI *f;
-        ~Fin()
-        {
-            if (fGENEINIC) fGENEINIC->MensajeStatusBar(f->StatusBar1, QString(), {}, QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    Listado();
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return DatosListadoOK(); };
+    listado.SinDialogos = false;
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarEtiquetas(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
-void TfCCOMLETI::Listado()
-{
-    CursorEspera reloj;
-    PrevisualizarImpreso = VisualizacionPrevia->Checked();
-    CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-    SinDialogosImpresion = false;
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC || !fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1)) return;
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    GenerarEtiquetas(*motor);
-    motor->ImprimirDocumento();
-}

@@ -79,8 +79,6 @@ public:
 
     // The checks of the selection, warning as they go; false stops the listing.
     bool DatosListadoOK();
-    // The run: the engine, its table, the rows and the printing.
-    void Listado();
 
     // ---- The label rows (CCOMLETIFilas.cpp); Motor is the running engine
     // Every range of the stored list in order, or the form's single range.

@@ -4,11 +4,11 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiValidacion.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatDateTime.h"
@@ -20,10 +20,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include "ui_CCOMLFAC.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 QString FacturaDesdeListado;
 QString FacturaHastaListado;
@@ -134,28 +130,12 @@ bool TfCCOMLFAC::DatosListadoOK()
 
 void TfCCOMLFAC::pbListarClick(QObject *)
 {
-    if (Listando || !DatosListadoOK()) return;
-    Listando = true;
-    if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, QStringLiteral("Creando informe..."), {}, QString());
-    struct Fin
-    {
-        TfCCOMLFAC *f;
-        ~Fin()
-        {
-            if (fGENEINIC) fGENEINIC->MensajeStatusBar(f->StatusBar1, QString(), {}, QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    PrevisualizarImpreso = VisualizacionPrevia->Checked();
-    CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC || !fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1)
-        || !fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1))
-        return;
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("CodigoProveedor;NumeroFactura;Linea;LineaMemo"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("CodigoProveedor;NumeroFactura"));
-    GenerarFacturas(*motor);
-    motor->ImprimirDocumento();
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return DatosListadoOK(); };
+    listado.SinDialogos = false;
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("CodigoProveedor;NumeroFactura;Linea;LineaMemo"),
+                   QStringLiteral("CodigoProveedor;NumeroFactura"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarFacturas(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }

@@ -7,11 +7,11 @@
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiMovimientos.h"
@@ -31,8 +31,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-
-#include <memory>
 
 TfALMALDMO::TfALMALDMO(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), ui(new Ui::TfALMALDMO)
 {
@@ -136,31 +134,17 @@ bool TfALMALDMO::ParametrosListadoOK()
            && ValidarEntero(NumeroCopias->Text(), QStringLiteral("Numero Copias"));
 }
 
-void TfALMALDMO::MostrarEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-    } catch (const std::exception &) {
-        // The status bar only informs.
-    }
-}
-
 void TfALMALDMO::pbListarClick(QObject *)
 {
-    if (Listando || !ParametrosListadoOK()) return;
-    Listando = true;
-    struct Fin
-    {
-        TfALMALDMO *f;
-        ~Fin()
-        {
-            f->MostrarEstado(QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    Listado();
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ParametrosListadoOK(); };
+    listado.SinDialogos = false;
+    listado.ScriptTemporal = DefinicionTablaTemporal();
+    // An empty selection has been told already: the engine gets no empty table to refuse.
+    bool cargado = false;
+    listado.Rellenar = [this, &cargado](TfGENELIMP &Motor) { cargado = CargarTemporal(Motor); };
+    listado.Imprimir = [&cargado] { return cargado; };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 QString TfALMALDMO::DefinicionTablaTemporal()
@@ -178,23 +162,6 @@ QString TfALMALDMO::DefinicionTablaTemporal()
     QStringList lineas{QStringLiteral("Tabla Temporal")};
     for (const char *c : columnas) lineas << QString::fromLatin1(c);
     return lineas.join(QStringLiteral("\r\n"));
-}
-
-void TfALMALDMO::Listado()
-{
-    CursorEspera reloj;
-    PrevisualizarImpreso = VisualizacionPrevia->Checked();
-    try {
-        CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-    } catch (const std::exception &) {
-        // The format stays as it was.
-    }
-    SinDialogosImpresion = false;
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC || !fGENEINIC->CreacionTablaOK(motor->Temporal, DefinicionTablaTemporal(), -1)) return;
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    // An empty selection has been told already: the engine gets no empty table to refuse.
-    if (CargarTemporal(*motor)) motor->ImprimirDocumento();
 }
 
 QString TfALMALDMO::SentenciaMovimientos() const

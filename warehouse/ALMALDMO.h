@@ -63,10 +63,8 @@ public:
 
 private:
     bool ParametrosListadoOK();
-    void Listado();
     // Fills the header table; false when there was nothing to load (or the statement failed).
     bool CargarTemporal(TfGENELIMP &Motor);
-    void MostrarEstado(const QString &Texto);
 
     Ui::TfALMALDMO *ui;
 };

@@ -4,11 +4,11 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -19,10 +19,6 @@
 #include "platform/ui/StatusBar.h"
 
 #include "ui_ALMALFAR.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 QString FichasDesdeArticulo;
 QString FichasHastaArticulo;
@@ -121,34 +117,10 @@ void TfALMALFAR::pbSalirClick(QObject *)
 
 void TfALMALFAR::pbListarClick(QObject *)
 {
-    if (Listando) return;
-    const QString formato = EditFormatoImpreso->KeyValue().toString();
-    if (formato.isEmpty()) {
-        MensajeSegunSilencio(QStringLiteral("¡Debe definir el Formato del Impreso"));
-        return;
-    }
-    Listando = true;
-    if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, QStringLiteral("Creando informe..."), {}, QString());
-    struct Fin
-    {
-        TfALMALFAR *f;
-        ~Fin()
-        {
-            if (fGENEINIC) fGENEINIC->MensajeStatusBar(f->StatusBar1, QString(), {}, QString());
-            f->Listando = false;
-        }
-    } fin{this};
-    CursorEspera reloj;
-    PrevisualizarImpreso = VisualizacionPrevia->Checked();
-    CodigoImpresoActual = formato;
-    SinDialogosImpresion = ImprimirDirectamente;
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC || !fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1)
-        || !fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1))
-        return;
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("CodigoArticulo;Linea;LineaMemo"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("Codigo"));
-    GenerarFichas(*motor);
-    motor->ImprimirDocumento();
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return listado_documento::FormatoImpresoDefinido(EditFormatoImpreso); };
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("CodigoArticulo;Linea;LineaMemo"), QStringLiteral("Codigo"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarFichas(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
