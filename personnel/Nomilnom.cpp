@@ -7,13 +7,11 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/ListadoDocumentoComun.h"
-#include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiConversiones.h"
-#include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFechas.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
@@ -34,7 +32,6 @@
 
 #include <QCoreApplication>
 
-#include <memory>
 #include <stdexcept>
 
 TPreseleccionListadoNominas PreseleccionListadoNominas;
@@ -265,63 +262,29 @@ bool TfNOMILNOM::EsNominaImprimible(TKRMQuery *Consulta, int CodigoOperario)
 
 void TfNOMILNOM::pbListarClick(QObject *)
 {
-    if (Listando || !ValidacionDatosOK()) return;
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    struct Fin
-    {
-        TfNOMILNOM *f;
-        ~Fin()
-        {
-            f->StatusBar1->SetSimpleText(QString());
-            f->Listando = false;
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return ValidacionDatosOK(); };
+    listado.HayDatos = [this] {
+        bool algunTipo = false;
+        for (int i = 0; i < TipoNomina->count(); ++i) algunTipo = algunTipo || TipoNomina->item(i)->isSelected();
+        if (!algunTipo) {
+            MensajeSegunSilencio(QStringLiteral("¡Debe seleccionar algún Tipo de Nómina!"));
+            return false;
         }
-    } fin{this};
-    try {
-        Listado();
-    } catch (const std::exception &e) {
-        if (fGENEINIC) fGENEINIC->GestionExcepciones(this, e);
-        else MensajeSegunSilencio(QString::fromUtf8(e.what()));
-    }
-}
-
-void TfNOMILNOM::Listado()
-{
-    CursorEspera reloj;
-    struct Fin
-    {
-        TfNOMILNOM *f;
-        ~Fin()
-        {
-            SinDialogosImpresion = false;
-            f->StatusBar1->SetSimpleText(QString());
-        }
-    } fin{this};
-    bool algunTipo = false;
-    for (int i = 0; i < TipoNomina->count(); ++i) algunTipo = algunTipo || TipoNomina->item(i)->isSelected();
-    if (!algunTipo) {
-        MensajeSegunSilencio(QStringLiteral("¡Debe seleccionar algún Tipo de Nómina!"));
-        return;
-    }
-    PrevisualizarImpreso = VisualizacionPrevia->isChecked();
-    try {
-        CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-    } catch (const std::exception &) {
-    }
-    SinDialogosImpresion = false;
-    auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-    if (!fGENEINIC) throw ENoDisponible(QStringLiteral("TfGENEINIC.CreacionTablaOK"));
-    StatusBar1->SetSimpleText(QStringLiteral("Creando Temporales ..."));
-    fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptTemporal(), -1);
-    fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLTemporal(), -1);
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    StatusBar1->SetSimpleText(QStringLiteral("Calculado datos ..."));
-    if (TipoSeleccionado(QStringLiteral("Atrasos"))) GenerarDatosAtrasos(*motor);
-    else GenerarDatosNominas(*motor);
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("CampoClasificacion;CodigoOperario;Ano;Mes;TipoNomina;ConceptoSalarial;Linea"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("CampoClasificacion;CodigoOperario;Ano;Mes;TipoNomina"));
-    StatusBar1->SetSimpleText(QStringLiteral("Listando ..."));
-    motor->ImprimirDocumento();
+        StatusBar1->SetSimpleText(QStringLiteral("Creando Temporales ..."));
+        return true;
+    };
+    listado.SinDialogos = false;
+    listado.ScriptTemporal = ScriptTemporal();
+    listado.Lineas(ScriptLTemporal(), QStringLiteral("CampoClasificacion;CodigoOperario;Ano;Mes;TipoNomina;ConceptoSalarial;Linea"),
+                   QStringLiteral("CampoClasificacion;CodigoOperario;Ano;Mes;TipoNomina"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) {
+        StatusBar1->SetSimpleText(QStringLiteral("Calculado datos ..."));
+        if (TipoSeleccionado(QStringLiteral("Atrasos"))) GenerarDatosAtrasos(Motor);
+        else GenerarDatosNominas(Motor);
+        StatusBar1->SetSimpleText(QStringLiteral("Listando ..."));
+    };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 QString TfNOMILNOM::ScriptTemporal()

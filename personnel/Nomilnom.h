@@ -97,9 +97,6 @@ public:
     Q_INVOKABLE void TipoNomina2Change(QObject *Sender);
 
     bool ValidacionDatosOK();
-    // Builds the data and prints; neither validates nor sets Listando. The engine form and
-    // the cursor are restored on every way out.
-    void Listado();
     // The definition texts of the engine's two tables.
     static QString ScriptTemporal();
     static QString ScriptLTemporal();
