@@ -384,11 +384,10 @@ void TfODETIMPE::pbImprimir2_ComparativoClick(QObject *)
     PresetListadoComparativoEDI.HastaMensaje = numeros.isEmpty() ? QString() : numeros.last();
     PresetListadoComparativoEDI.FechaMensaje =
         numeros.isEmpty() ? TDateTime(0.0)
-                          : StrToDateTimeDef(TModuloDatos::EjecutarSentenciaSQL(
-                                                 QStringLiteral("SELECT FechaMensaje FROM DELINS WHERE NumeroMensaje = ")
-                                                 + Entrecomillar(numeros.value(0)),
-                                                 QStringLiteral("Database"), QStringLiteral("Silenciosa")),
-                                             TDateTime(0.0));
+                          : TModuloDatos::EjecutarSentenciaSQLValor(QStringLiteral("SELECT FechaMensaje FROM DELINS WHERE NumeroMensaje = ")
+                                                                        + Entrecomillar(numeros.value(0)),
+                                                                    QStringLiteral("Database"), QStringLiteral("Silenciosa"))
+                                .toDateTime();
     ModuloDatosRequerido("TModuloDatos.LlamarPrograma");
     if (ModuloDatos->AccesoProgramaAutorizado(CodigoUsuarioActual, QStringLiteral("Listado Comparativo de Mensajes EDI con Pedidos")))
         ModuloDatos->LlamarPrograma(QStringLiteral("TfODETLDCP"), QStringLiteral("fODETLDCP"), QStringLiteral("Create"));

@@ -303,10 +303,9 @@ QString TMDOdette::GenerarAlbaranEDI(int NumeroAlbaran, const QString &PathArchi
                     c.Padre = c.NivelT;
                     c.TipoJerarquia = 1;
                     c.ClaseEnvase = QStringLiteral("S");
-                    bool esNumero = false;
-                    // Invariant: a COUNT(*) answer is plain digits, whatever the regional settings.
-                    const double cuenta = ValorSentenciaEDI(QStringLiteral("SELECT COUNT(*)") + condiciones).toDouble(&esNumero);
-                    c.EnvasesContenedor = esNumero ? cuenta : 1;
+                    const Variant cuenta = TModuloDatos::EjecutarSentenciaSQLValor(QStringLiteral("SELECT COUNT(*)") + condiciones,
+                                                                                   QStringLiteral("Database"), QString());
+                    c.EnvasesContenedor = cuenta.isNumeric() ? cuenta.toDouble() : 1;
                     c.CantidadContenedor = c.EnvasesContenedor * Real(Temporal, "CantidadPorEnvase");
                     c.Etiqueta.clear();
                     emitir("LINEAS_CABECERA");

@@ -98,11 +98,10 @@ void LlenarRenta(P140A::IXMLRentaIngresosType_tiposcomplejos *Renta, const Docum
     if (ingresoDiferente) {
         const double importe = d.contable
             ? MDContabilidad->CalculaTotalFacturaEmitida(d.ejercicio.toInt(), d.numero.toInt())
-            : ConvertirTextoEnReal(TModuloDatos::EjecutarSentenciaSQL(
-                                       QStringLiteral("SELECT TotalFactura FROM FACTURA WHERE NumeroFactura = ") + lroe::Literal(d.numero),
-                                       QStringLiteral("Database"), QString())
-                                       .section(u'|', 0, 0),
-                                   QString());
+            : TModuloDatos::EjecutarSentenciaSQLValor(
+                  QStringLiteral("SELECT TotalFactura FROM FACTURA WHERE NumeroFactura = ") + lroe::Literal(d.numero),
+                  QStringLiteral("Database"), QString())
+                  .toDouble();
         total = TMDCFactura::FormatearImporte(importe);
     }
     for (q->First(); !q->Eof(); q->Next()) {

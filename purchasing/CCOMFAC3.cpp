@@ -137,12 +137,8 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     const TDateTime fecha = StrToDate(textoFecha);
 
     // 4. The supplier's withholding.
-    double irpf = 0;
-    if (!TryStrToFloat(almacen::PrimerValor(QStringLiteral("SELECT PorcentajeRetencionIRPF FROM PROVEEDR WHERE Codigo = ")
-                                            + QString::number(proveedor)),
-                       irpf))
-        irpf = 0;
-    PorcentajeRetencionIRPF = irpf;
+    PorcentajeRetencionIRPF =
+        almacen::PrimerNumero(QStringLiteral("SELECT PorcentajeRetencionIRPF FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor));
 
     // 5 to 7. The invoice row, the receipt row and one row per uninvoiced line.
     Temporal->CancelRange();

@@ -487,11 +487,9 @@ int TMDFacturacion::GenerarAlbaran(int CodigoCliente, int CodigoSerie, const QSt
     const int moneda = hayCliente ? int(RealQueryDescripcion(cliente, "CodigoMoneda")) : 0;
     double cambio = 1;
     if (hayCliente) {
-        bool fallida = false;
-        cambio = ConvertirTextoEnReal(QuitarCRLFFinal(TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo=")
-                                                                                            + QString::number(moneda),
-                                                                                        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida)),
-                                      QString());
+        cambio = TModuloDatos::EjecutarSentenciaSQLValor(QStringLiteral("SELECT Cambio FROM MONEDA WHERE Codigo=") + QString::number(moneda),
+                                                         QStringLiteral("Database"), QStringLiteral("Silenciosa"))
+                     .toDouble();
         const QString tipoPortes = texto("TipoPortes").trimmed();
         cabecera << QStringLiteral("CodigoAgente=") + texto("CodigoAgente") << QStringLiteral("CodigoResponsableCuenta=") + texto("CodigoResponsableCuenta")
                  << QStringLiteral("CodigoFPago=") + (formaPagoSerie != 0 ? QString::number(formaPagoSerie) : texto("CodigoFPago"))

@@ -76,12 +76,12 @@ QString PrimerValorConAviso(const QString &sentencia)
 
 double PrimerNumero(const QString &sentencia)
 {
-    return ConvertirTextoEnReal(PrimerValor(sentencia), QString());
+    return TModuloDatos::EjecutarSentenciaSQLValor(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa")).toDouble();
 }
 
 TDateTime PrimeraFecha(const QString &sentencia)
 {
-    return ConvertirTextoEnRealSimple(PrimerValor(sentencia));
+    return TModuloDatos::EjecutarSentenciaSQLValor(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa")).toDateTime();
 }
 
 double FuncionLinea(const QString &Funcion, int Documento, int Linea, const QString &Extra)
@@ -90,7 +90,7 @@ double FuncionLinea(const QString &Funcion, int Documento, int Linea, const QStr
         + QString::number(Linea);
     if (!Extra.isEmpty()) sentencia += QStringLiteral(", ") + Extra;
     sentencia += QStringLiteral(") ");
-    return ConvertirTextoEnReal(Ejecutar(sentencia, QStringLiteral("Silenciosa")).PrimeraFila(), QString());
+    return PrimerNumero(sentencia);
 }
 
 double NumeroCampo(const TKRMQuery &q, int i)

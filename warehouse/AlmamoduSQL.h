@@ -44,9 +44,10 @@ inline bool EsFallo(const Respuesta &r) { return r.fallo; }
 QString PrimerValor(const QString &sentencia);
 // The same with the server's error shown by the core data module.
 QString PrimerValorConAviso(const QString &sentencia);
-// PrimerValor read as a number with the regional settings (0 when it is not one).
+// The first value as the server typed it, a number (0 when there is none or it is null; a text
+// read with the regional settings).
 double PrimerNumero(const QString &sentencia);
-// PrimerValor read as a date-time (0 when it is not one).
+// The same as a date-time (0 when there is none or it is null; a text read as a date).
 TDateTime PrimeraFecha(const QString &sentencia);
 
 // The number a database function answers for a document line: "SELECT " + Funcion + "(" +

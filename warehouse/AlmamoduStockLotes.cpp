@@ -75,13 +75,13 @@ QString TMDAlmacen::UbicacionLote(const QString &CodigoArticulo, const QString &
                          " AND I.NumeroLote = M.NumeroLote AND I.Ubicacion = M.Ubicacion AND I.TipoMovimiento = 'I'), 0)")
         + QStringLiteral("    AND StockLote > 0 AND StockUbicacion > 0 ") + orden;
     QString ubicacion;
-    int numero = int(ConvertirTextoEnReal(PrimerValor(AjustarComparacionesVacias(primera)), QString()));
+    int numero = int(PrimerNumero(AjustarComparacionesVacias(primera)));
     if (numero != 0) {
         NumeroMovimiento = numero;
         ubicacion = PrimerValor(QStringLiteral("SELECT Ubicacion FROM MOVIMTO   WHERE Numero = ") + QString::number(numero));
     }
     if (ubicacion.isEmpty()) {
-        numero = int(ConvertirTextoEnReal(PrimerValor(comun + QStringLiteral("    AND StockLote > 0 ") + orden), QString()));
+        numero = int(PrimerNumero(comun + QStringLiteral("    AND StockLote > 0 ") + orden));
         if (numero != 0) {
             NumeroMovimiento = numero;
             ubicacion = PrimerValor(QStringLiteral("SELECT Ubicacion FROM MOVIMTO   WHERE Numero = ") + QString::number(numero));

@@ -72,7 +72,10 @@ QString TMDAlmacen::VersionARuta(const QString &CodigoArticulo, const QString &V
     const QString version = QStringLiteral("  AND Version = ") + Literal(Version);
     QString ruta = PrimerValorConAviso(QStringLiteral("SELECT MIN(CodigoRuta) ") + articulo + version);
     if (!ruta.isEmpty()) return ruta;
-    if (ConvertirTextoEnReal(PrimerValorConAviso(QStringLiteral("SELECT COUNT(CodigoRuta) ") + articulo + version), QString()) > 0)
+    if (TModuloDatos::EjecutarSentenciaSQLValor(QStringLiteral("SELECT COUNT(CodigoRuta) ") + articulo + version, QStringLiteral("Database"),
+                                                QString())
+            .toDouble()
+        > 0)
         return QString();
     if (Opciones.contains(QLatin1String("GetRutaNula"))) return QStringLiteral("null");
     return PrimerValorConAviso(QStringLiteral("SELECT MIN(CodigoRuta) ") + articulo);
