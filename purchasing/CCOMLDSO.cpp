@@ -6,6 +6,7 @@
 #include "genew/datos/KRMHelpers.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <memory>
 #include "platform/rtl/Crlf.h"
 
 int ListadoSolicitudDesdeNumero = 0;
@@ -37,31 +37,6 @@ int ListadoSolicitudDesdeOperario = 0;
 int ListadoSolicitudHastaOperario = 0;
 
 namespace {
-
-
-// Ends a listing on every path: the status bar cleared, the cursor back and the form free
-// to list again.
-class FinListado
-{
-public:
-    FinListado(TfCCOMLDSO &Form, std::function<void()> Limpiar) : m_form(Form), m_limpiar(std::move(Limpiar))
-    {
-        m_form.Listando = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~FinListado()
-    {
-        QApplication::restoreOverrideCursor();
-        m_limpiar();
-        m_form.Listando = false;
-    }
-    FinListado(const FinListado &) = delete;
-    FinListado &operator=(const FinListado &) = delete;
-
-private:
-    TfCCOMLDSO &m_form;
-    std::function<void()> m_limpiar;
-};
 
 // The date a box holds, 0 when it holds none.
 TDateTime FechaCaja(const TEdit *Caja)
@@ -223,16 +198,6 @@ void TfCCOMLDSO::SolicitudFilterRecord(TDataSet *DataSet, bool &Accept)
              && FechaCaja(DesdeFechaSolicitud) <= fecha && fecha <= FechaCaja(HastaFechaSolicitud);
 }
 
-void TfCCOMLDSO::MostrarEstado(const QString &Texto)
-{
-    try {
-        if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-        else StatusBar1->SetSimpleText(Texto);
-    } catch (const std::exception &) {
-        // The status bar only informs.
-    }
-}
-
 QString TfCCOMLDSO::DefinicionTablaCabeceras()
 {
     return QStringLiteral("Tabla Temporal 1") + kCRLF
@@ -272,35 +237,20 @@ QString TfCCOMLDSO::DefinicionTablaLineas()
         + QStringLiteral("/I/1/<Primary>/NumeroSolicitud;Linea;LineaMemo") + kCRLF;
 }
 
-bool TfCCOMLDSO::CrearTablaCabeceras(TfGENELIMP &Motor)
-{
-    return fGENEINIC && fGENEINIC->CreacionTablaOK(Motor.Temporal, DefinicionTablaCabeceras());
-}
-
-bool TfCCOMLDSO::CrearTablaLineas(TfGENELIMP &Motor)
-{
-    return fGENEINIC && fGENEINIC->CreacionTablaOK(Motor.LTemporal, DefinicionTablaLineas());
-}
-
 void TfCCOMLDSO::pbListarClick(QObject *)
 {
-    if (Listando || !DatosListadoOK()) return;
-    if (TModuloDatos::EsTablaVacia(Solicitud)) {
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] {
+        if (!DatosListadoOK()) return false;
+        if (!TModuloDatos::EsTablaVacia(Solicitud)) return true;
         MensajeInformacionSegunSilencio(QStringLiteral("No existen datos para listar"));
-        return;
-    }
-    FinListado fin(*this, [this] { MostrarEstado(QString()); });
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    PrevisualizarImpreso = VisualizacionPrevia->Checked();
-    CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-
-    auto motor = std::make_unique<TfGENELIMP>();
-    if (!CrearTablaCabeceras(*motor) || !CrearTablaLineas(*motor)) return;
-    motor->ImpresoraIncondicional = ImpresoraIncondicional;
-    motor->LTemporal->SetIndexFieldNames(QStringLiteral("NumeroSolicitud;Linea;LineaMemo"));
-    motor->LTemporal->SetMasterFields(QStringLiteral("NumeroSolicitud"));
-    GenerarCabecerasSolicitudes(*motor);
-    motor->ImprimirDocumento();
+        return false;
+    };
+    listado.SinDialogos = false;
+    listado.ScriptTemporal = DefinicionTablaCabeceras();
+    listado.Lineas(DefinicionTablaLineas(), QStringLiteral("NumeroSolicitud;Linea;LineaMemo"), QStringLiteral("NumeroSolicitud"));
+    listado.Rellenar = [this](TfGENELIMP &Motor) { GenerarCabecerasSolicitudes(Motor); };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 void TfCCOMLDSO::GenerarCabecerasSolicitudes(TfGENELIMP &Motor)

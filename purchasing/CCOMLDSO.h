@@ -83,12 +83,9 @@ public:
 
 private:
     bool DatosListadoOK();
-    bool CrearTablaCabeceras(TfGENELIMP &Motor);
-    bool CrearTablaLineas(TfGENELIMP &Motor);
     void GenerarCabecerasSolicitudes(TfGENELIMP &Motor);
     void GenerarLineasSolicitud(TfGENELIMP &Motor, int NumeroSolicitud);
     void AsignarResponsabilidad(TKRMTable *Temporal, int NumeroSolicitud);
-    void MostrarEstado(const QString &Texto);
 
     Ui::TfCCOMLDSO *ui;
 };

@@ -5,6 +5,7 @@
 #include "genew/datos/KRMDataSource.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genelimp.h"
+#include "genew/dialogos/ListadoDocumentoComun.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -17,34 +18,6 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
-
-#include <QCursor>
-#include <QGuiApplication>
-
-#include <memory>
-
-namespace {
-
-// The hourglass for the life of the object, in a program with a window system.
-class Reloj
-{
-public:
-    Reloj() : m_activo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_activo) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Reloj()
-    {
-        if (m_activo) QGuiApplication::restoreOverrideCursor();
-    }
-    Reloj(const Reloj &) = delete;
-    Reloj &operator=(const Reloj &) = delete;
-
-private:
-    bool m_activo;
-};
-
-} // namespace
 
 TListadoHomologacion::TListadoHomologacion(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild)
 {
@@ -145,42 +118,21 @@ QString TListadoHomologacion::ResultadoSilencioso(const QString &Sentencia, cons
 
 // ---- The listing -----------------------------------------------------------------------------------
 
-void TListadoHomologacion::MostrarEstado(const QString &Texto)
-{
-    if (fGENEINIC) fGENEINIC->MensajeStatusBar(StatusBar1, Texto, {}, QString());
-    else StatusBar1->SetSimpleText(Texto);
-}
-
 void TListadoHomologacion::pbListarClick(QObject *)
 {
-    if (Listando || !DatosListadoOK()) return;
-    Listando = true;
-    MostrarEstado(QStringLiteral("Creando informe..."));
-    const auto terminar = [this] {
-        MostrarEstado(QString());
-        Listando = false;
+    listado_documento::TListado listado(VisualizacionPrevia, EditFormatoImpreso, ImpresoraIncondicional);
+    listado.Validar = [this] { return DatosListadoOK(); };
+    listado.SinDialogos = false;
+    listado.ScriptTemporal = ScriptCabecera();
+    listado.Lineas(ScriptLineas(), IndiceLineas(), CamposMaestros());
+    bool hayDatos = false;
+    listado.Rellenar = [this, &hayDatos](TfGENELIMP &Motor) {
+        GenerarFilas(Motor);
+        hayDatos = !SinDatos(Motor);
+        if (!hayDatos) MensajeSegunSilencio(QStringLiteral("¡No hay datos para listar!"));
     };
-    try {
-        Reloj reloj;
-        PrevisualizarImpreso = VisualizacionPrevia->Checked();
-        CodigoImpresoActual = EditFormatoImpreso->KeyValue().toString();
-        auto motor = std::make_unique<TfGENELIMP>(QCoreApplication::instance());
-        fGENELIMP = motor.get();
-        const bool tablas = fGENEINIC && fGENEINIC->CreacionTablaOK(motor->Temporal, ScriptCabecera())
-                            && fGENEINIC->CreacionTablaOK(motor->LTemporal, ScriptLineas());
-        if (tablas) {
-            motor->ImpresoraIncondicional = ImpresoraIncondicional;
-            motor->LTemporal->SetIndexFieldNames(IndiceLineas());
-            motor->LTemporal->SetMasterFields(CamposMaestros());
-            GenerarFilas(*motor);
-            if (SinDatos(*motor)) MensajeSegunSilencio(QStringLiteral("¡No hay datos para listar!"));
-            else motor->ImprimirDocumento();
-        }
-    } catch (...) {
-        terminar();
-        throw;
-    }
-    terminar();
+    listado.Imprimir = [&hayDatos] { return hayDatos; };
+    listado_documento::Listar(this, StatusBar1, Listando, listado);
 }
 
 void TListadoHomologacion::pbSalirClick(QObject *)

@@ -85,5 +85,4 @@ protected:
     virtual bool SinDatos(TfGENELIMP &Motor) = 0;
 
 private:
-    void MostrarEstado(const QString &Texto);
 };
