@@ -25,9 +25,8 @@ double CantidadPendiente(const QString &tabla, int numero, int linea, const QStr
     if (valores.isNull()) return 0;
     if (ConvertirVariantEnCadena(valores[1]) != estadoAbierto) return 0;
     const double pedida = ConvertirTextoEnReal(ConvertirVariantEnCadena(valores[0]), QString());
-    const double servida = ConvertirTextoEnReal(
-        TModuloDatos::EjecutarSentenciaSQL(sentenciaSuma, QStringLiteral("Database"), QStringLiteral("Silenciosa")),
-        QString());
+    const double servida =
+        TModuloDatos::EjecutarSentenciaSQLValor(sentenciaSuma, QStringLiteral("Database"), QStringLiteral("Silenciosa")).toDouble();
     return pedida > servida ? pedida - servida : 0;
 }
 

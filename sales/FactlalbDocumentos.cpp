@@ -299,9 +299,10 @@ void TfFACTLALB::GenerarCabeceraAlbaran()
                                                 .trimmed())));
     if (factlfac::ParametroFacturacionListado("TieneImpuestoEcologico") == QLatin1String("SI"))
         Escribir(doc, QStringLiteral("TotalImpuestoEco"),
-                 Variant(ConvertirTextoEnReal(PrimerValorInformado(QStringLiteral("SELECT SUM(Importe) FROM LALBARAN   WHERE NumeroAlbaran = ")
-                                                                   + numeroTexto + QStringLiteral("    AND Linea >= 9000")),
-                                              QString())));
+                 Variant(TModuloDatos::EjecutarSentenciaSQLValor(QStringLiteral("SELECT SUM(Importe) FROM LALBARAN   WHERE NumeroAlbaran = ")
+                                                                     + numeroTexto + QStringLiteral("    AND Linea >= 9000"),
+                                                                 QStringLiteral("Database"), QString())
+                             .toDouble()));
 
     // 10. The excise accompanying document.
     const QString deca = PrimerValorInformado(QStringLiteral("SELECT TOP 1 NumeroDocumento FROM LDECA  WHERE TipoDocumentoAux = ")

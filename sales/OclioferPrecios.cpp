@@ -141,11 +141,10 @@ void TfOCLIOFER::CalculoLineaOferta()
         } else if (tipo == QLatin1String("Medio")) {
             costo->SetAsFloat(Almacen().PrecioMedio(articulo));
         } else if (tipo == QLatin1String("Standard")) {
-            double estandar = 0;
-            if (TryStrToFloatRegional(
-                    almacen::PrimerValor(QStringLiteral("SELECT PrecioStandard FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo)),
-                    estandar))
-                costo->SetAsFloat(estandar);
+            const Variant estandar = TModuloDatos::EjecutarSentenciaSQLValor(
+                QStringLiteral("SELECT PrecioStandard FROM ARTICULO WHERE Codigo = ") + almacen::Literal(articulo), QStringLiteral("Database"),
+                QStringLiteral("Silenciosa"));
+            if (estandar.isNumeric()) costo->SetAsFloat(estandar.toDouble());
         } else if (tipo == QLatin1String("Costo")) {
             double materiales = 0, internas = 0, externas = 0;
             costo->SetAsFloat(Almacen().PrecioCostoUnitario(DocumentoLinea(), cantidad, materiales, internas, externas));
