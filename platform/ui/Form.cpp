@@ -133,6 +133,9 @@ TForm::~TForm()
     if (m_subWindow) {
         QMdiSubWindow *sub = m_subWindow;
         m_subWindow = nullptr;
+        // The controls go while the form is still inside its module window, so that the focus
+        // leaves them there: detached first, the window would keep a destroyed control as focus.
+        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
         sub->setWidget(nullptr);
         sub->deleteLater();
     }
