@@ -186,10 +186,50 @@ void ColocarVentanaNueva(QWidget *Ventana)
     Ventana->setProperty(kCentradaEn, Ventana->pos());
 }
 
+namespace {
+
+const char *const kTamanoInicial = "KRMTamanoInicial";
+
+// What a form's contents need: its layout's minimum, or, for controls placed by hand, the
+// place from its corner to the farthest edge of its visible controls.
+QSize NecesarioContenido(const QWidget *Contenido)
+{
+    if (Contenido->layout()) return Contenido->minimumSizeHint().expandedTo(QSize(0, 0));
+    const QRect hijos = Contenido->childrenRect();
+    return hijos.isEmpty() ? QSize(0, 0) : QSize(hijos.right() + 1, hijos.bottom() + 1);
+}
+
+// The module window's size for its contents: the form's own size the first time it shows when
+// nothing sized the window yet, and never below what the contents need.
+void AjustarAlContenido(QMdiSubWindow *Ventana)
+{
+    QWidget *contenido = Ventana->widget();
+    if (!contenido) return;
+    const QVariant inicial = Ventana->property(kTamanoInicial);
+    if (inicial.isValid()) {
+        Ventana->setProperty(kTamanoInicial, QVariant());
+        if (inicial.toSize() == Ventana->size()) {
+            const QSize forma = contenido->size().expandedTo(NecesarioContenido(contenido));
+            Ventana->resize(forma.grownBy(Ventana->contentsMargins()));
+        }
+    }
+    const QSize minimo = Ventana->minimumSizeHint().expandedTo(NecesarioContenido(contenido).grownBy(Ventana->contentsMargins()));
+    if (Ventana->width() < minimo.width() || Ventana->height() < minimo.height())
+        Ventana->resize(Ventana->size().expandedTo(minimo));
+}
+
+} // namespace
+
+void MarcarTamanoInicialAreaMDI(QMdiSubWindow *Ventana)
+{
+    if (Ventana) Ventana->setProperty(kTamanoInicial, Ventana->size());
+}
+
 void AjustarAlAreaMDI(QMdiSubWindow *Ventana)
 {
     QMdiArea *area = Ventana ? Ventana->mdiArea() : nullptr;
     if (!area || Ventana->isMaximized() || Ventana->isMinimized() || Ventana->isShaded()) return;
+    AjustarAlContenido(Ventana);
     const QRect zona = area->viewport()->rect();
     if (zona.isEmpty()) return;
     const QRect actual = Ventana->geometry();

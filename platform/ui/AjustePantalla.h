@@ -37,7 +37,13 @@ void ColocarVentanaNueva(QWidget *Ventana);
 // Fits a module window (an MDI child's window) inside the visible part of its MDI area, as a
 // top-level window fits the screen: moved in when it sticks out, shrunk when it is larger
 // (never below the size its contents need). A maximised or minimised one is left alone.
+// A module window is never smaller than its contents need, and one that its form's code has
+// not sized when it first shows (it keeps the size the area gave it while the form was still
+// empty) takes the size of its form.
 void AjustarAlAreaMDI(QMdiSubWindow *Ventana);
+
+// Notes the size the area gave a new module window, before its form has any contents.
+void MarcarTamanoInicialAreaMDI(QMdiSubWindow *Ventana);
 
 // Every window of the application is placed and fitted when it shows, a module window inside
 // its MDI area.

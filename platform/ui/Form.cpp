@@ -118,6 +118,7 @@ TForm::TForm(QObject *Owner, TFormStyle Style)
         setAttribute(Qt::WA_DeleteOnClose, false);
         m_subWindow = AreaMDI()->addSubWindow(this);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        MarcarTamanoInicialAreaMDI(m_subWindow);
     } else if (Style == TFormStyle::fsStayOnTop) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
@@ -186,7 +187,15 @@ void TForm::Create()
         OnCreate(this);
 }
 
-void TForm::SetMDIArea(QMdiArea *Area) { AreaMDI() = Area; }
+void TForm::SetMDIArea(QMdiArea *Area)
+{
+    AreaMDI() = Area;
+    // A module window that cannot be made as small as the area scrolls into view.
+    if (Area) {
+        Area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        Area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+}
 
 QMdiArea *TForm::MDIArea() { return AreaMDI(); }
 

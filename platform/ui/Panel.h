@@ -40,6 +40,10 @@ public:
     void SetTabOrder(int Order) { m_tabOrder = Order; }
     void SetBounds(int Left, int Top, int Width, int Height) { setGeometry(Left, Top, Width, Height); }
 
+    // A panel whose controls are placed by hand is never laid out smaller than the controls
+    // that keep their place (one anchored to its right or bottom edge follows it instead).
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *e) override;
 
