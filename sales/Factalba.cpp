@@ -3,6 +3,8 @@
 // number edit, posting the header in a unit of work with the re-post of the lines, the deletion
 // of a whole note with its packing list in one unit of work, and the totals.
 #include "sales/Factalba.h"
+
+#include "platform/ui/AjusteBotones.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 
@@ -104,6 +106,8 @@ TfFACTALBA::TfFACTALBA(QObject *Owner) : TFormularioDocumentoVenta(Owner), ui(ne
     CrearBotonesDocumentos();
     CrearBotonesDuplicacion();
     CrearBotonesIntercambio();
+    // The toolbar's buttons in rows: the ones the units above add share places with the form's.
+    DisponerBotonesEnFilas(PanelHerramientas);
     CrearPaginaStocks(ui->LayoutGeneral);
     PrepararDocumento();
     // The line menu.

@@ -1,7 +1,9 @@
 #include "platform/ui/AjusteBotones.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -26,8 +28,11 @@ bool MismaFila(const QRect &a, const QRect &b)
     return a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
+const char *const kEnFilas = "KRMBotonesEnFilas";
+
 void AjustarContenedor(QWidget *contenedor)
 {
+    if (contenedor->property(kEnFilas).toBool()) return;
     QList<QAbstractButton *> botones;
     for (QObject *hijo : contenedor->children())
         if (auto *b = qobject_cast<QAbstractButton *>(hijo); b && ColocadoAMano(contenedor, b)) botones << b;
@@ -67,7 +72,92 @@ void AjustarContenedor(QWidget *contenedor)
     contenedor->resize(ancho, contenedor->height());
 }
 
+// The rows of a toolbar panel: the buttons in their designed order with their designed
+// margins, gaps and widths, laid out again at every resize of the panel.
+class TFilasBotones : public QObject
+{
+public:
+    explicit TFilasBotones(QWidget *Panel) : QObject(Panel), m_panel(Panel)
+    {
+        QList<QAbstractButton *> botones;
+        for (QObject *hijo : Panel->children())
+            if (auto *b = qobject_cast<QAbstractButton *>(hijo); b && ColocadoAMano(Panel, b)) botones << b;
+        std::stable_sort(botones.begin(), botones.end(),
+                         [](const QAbstractButton *a, const QAbstractButton *b) { return a->x() < b->x(); });
+        int izquierda = -1, arriba = -1, alto = 0, hueco = -1;
+        for (int i = 0; i < botones.size(); ++i) {
+            QAbstractButton *b = botones.at(i);
+            m_botones << b;
+            m_anchos << b->width();
+            izquierda = izquierda < 0 ? b->x() : qMin(izquierda, b->x());
+            arriba = arriba < 0 ? b->y() : qMin(arriba, b->y());
+            alto = qMax(alto, b->height());
+            if (i > 0 && b->x() > botones.at(i - 1)->geometry().right()) {
+                const int h = b->x() - botones.at(i - 1)->geometry().right() - 1;
+                hueco = hueco < 0 ? h : qMin(hueco, h);
+            }
+        }
+        m_izquierda = qMax(0, izquierda);
+        m_arriba = qMax(0, arriba);
+        m_alto = alto;
+        m_hueco = qMax(0, hueco);
+        m_abajo = qMax(m_arriba, Panel->height() - m_arriba - alto);
+        Panel->setProperty(kEnFilas, true);
+        Panel->installEventFilter(this);
+        Disponer();
+    }
+
+    void Disponer()
+    {
+        if (!m_panel || m_disponiendo) return;
+        m_disponiendo = true;
+        // Until the panel is laid out on screen its width is not its own: one row.
+        const int ancho = m_panel->isVisible() ? m_panel->width() : QWIDGETSIZE_MAX;
+        int x = m_izquierda, y = m_arriba, anchoMinimo = 0;
+        for (int i = 0; i < m_botones.size(); ++i) {
+            QAbstractButton *b = m_botones.at(i);
+            // A button hidden on purpose takes no place (one not shown yet because its panel
+            // is not is laid out as well).
+            if (!b || (b->isHidden() && b->testAttribute(Qt::WA_WState_ExplicitShowHide))) continue;
+            const int w = MuestraTexto(b) ? qMax(m_anchos.at(i), b->sizeHint().width()) : m_anchos.at(i);
+            anchoMinimo = qMax(anchoMinimo, m_izquierda + w + m_izquierda);
+            if (x > m_izquierda && x + w > ancho - m_izquierda) {
+                x = m_izquierda;
+                y += m_alto + m_hueco;
+            }
+            b->setGeometry(x, y, w, m_alto);
+            x += w + m_hueco;
+        }
+        const int alto = y + m_alto + m_abajo;
+        m_panel->setMinimumWidth(qMin(anchoMinimo, m_panel->maximumWidth()));
+        if (m_panel->minimumHeight() != alto || m_panel->maximumHeight() != alto) m_panel->setFixedHeight(alto);
+        m_disponiendo = false;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_panel && (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest
+                             || e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildRemoved))
+            Disponer();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QWidget> m_panel;
+    QList<QPointer<QAbstractButton>> m_botones;
+    QList<int> m_anchos;
+    int m_izquierda = 0, m_arriba = 0, m_alto = 0, m_hueco = 0, m_abajo = 0;
+    bool m_disponiendo = false;
+};
+
 } // namespace
+
+void DisponerBotonesEnFilas(QWidget *Panel)
+{
+    if (!Panel || Panel->property(kEnFilas).toBool()) return;
+    new TFilasBotones(Panel);
+}
 
 void AjustarBotonesAlTexto(QWidget *Raiz)
 {
