@@ -162,8 +162,9 @@ void Marcar(QRadioButton *Boton, const std::function<void()> &Click)
 void AbrirFormularioAFI(QObject *Owner)
 {
     if (ModuloDatos && ModuloDatos->FormActivado(QStringLiteral("fNOMIMAFI"))) return;
-    if (!CrearFormularioPorClase(QStringLiteral("TfNOMIMAFI"), Owner))
-        throw ENoDisponible(QStringLiteral("TfNOMIMAFI"));
+    auto *forma = qobject_cast<TForm *>(CrearFormularioPorClase(QStringLiteral("TfNOMIMAFI"), Owner));
+    if (!forma) throw ENoDisponible(QStringLiteral("TfNOMIMAFI"));
+    forma->Show();
 }
 
 QStringList TfNOMIMAFI::Peculiaridades()

@@ -282,6 +282,7 @@ void TfPRESOPER::pbCalendario_OperarioClick(QObject *)
     AnoInicial = ano;
     MesInicial = mes;
     CodigoCalendarioInicial = calendario;
-    if (!CrearFormularioPorClase(QStringLiteral("TfRRHHCAOP"), QCoreApplication::instance()))
-        throw ENoDisponible(QStringLiteral("TfRRHHCAOP"));
+    auto *forma = qobject_cast<TForm *>(CrearFormularioPorClase(QStringLiteral("TfRRHHCAOP"), QCoreApplication::instance()));
+    if (!forma) throw ENoDisponible(QStringLiteral("TfRRHHCAOP"));
+    forma->Show();
 }

@@ -489,7 +489,7 @@ void TfCALIGAMA::pbImprimirClick(QObject *)
 {
     if (TModuloDatos::EsTablaVacia(Table1)) return;
     GamaDesdeListado = GamaHastaListado = Table1->FieldByName(QStringLiteral("Codigo"))->AsString();
-    new TfCALILGAM(QCoreApplication::instance());
+    (new TfCALILGAM(QCoreApplication::instance()))->Show();
 }
 
 void TfCALIGAMA::CopiarRegistrosaOtrasEmpresas1Click(QObject *)

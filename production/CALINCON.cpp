@@ -371,7 +371,7 @@ void TfCALINCON::pbImprimirClick(QObject *)
     if (TModuloDatos::EsTablaVacia(Table1)) return;
     DesdeNumeroInformeInicial = HastaNumeroInformeInicial = Table1->FieldByName(QStringLiteral("NumeroInforme"))->AsInteger();
     DesdeFechaInicial = HastaFechaInicial = Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-    new TfCALILDNC(QCoreApplication::instance());
+    (new TfCALILDNC(QCoreApplication::instance()))->Show();
 }
 
 void TfCALINCON::pbDocumentacionElectronicaClick(QObject *Sender)

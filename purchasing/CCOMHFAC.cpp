@@ -389,6 +389,5 @@ void TfCCOMHFAC::pbImprimirClick()
     FacturaDesdeListado = FacturaHastaListado = Table1->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
     ProveedorDesdeListado = ProveedorHastaListado = Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
     FechaDesdeListado = FechaHastaListado = Table1->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-    auto *listado = new TfCCOMLFAC(QCoreApplication::instance());
-    listado->show();
+    (new TfCCOMLFAC(QCoreApplication::instance()))->Show();
 }

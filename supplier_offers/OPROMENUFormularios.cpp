@@ -236,7 +236,7 @@ void TfOPROMENU::RegistrarClasesFormulario()
         ListadoPedidoDesdeFecha = ListadoPedidoHastaFecha = Date();
         ListadoPedidoDesdeProveedor = 0;
         ListadoPedidoHastaProveedor = 999999999;
-        new TfCCOMLDOC(QCoreApplication::instance());
+        (new TfCCOMLDOC(QCoreApplication::instance()))->Show();
     };
     // The operations in progress of an article, opened by the article master.
     RegistrarClaseFormulario<TfPRODOFAR>(QStringLiteral("TfPRODOFAR"));
