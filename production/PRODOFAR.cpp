@@ -118,7 +118,6 @@ TfPRODOFAR::TfPRODOFAR(QObject *Owner) : TForm(Owner, TFormStyle::fsMDIChild), u
     pbSalir->OnClick = [this](QObject *s) { pbSalirClick(s); };
     auto *codigo = static_cast<TEdit *>(EditCodigoArticulo);
     codigo->OnDblClick = [this](QObject *s) { BuscarDatosDBEdit(s); };
-    codigo->OnExit = [this](QObject *s) { ValidacionWinControl(s); };
     SetKeyPreview(true);
     OnKeyDown = listado_documento::TeclaAbajoEstandar;
     OnKeyPress = [this](QObject *, QChar &k) {

@@ -1,4 +1,5 @@
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/SalidaFoco.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/DBFieldBinding.h"
@@ -69,7 +70,7 @@ void TDBComboBox::focusOutEvent(QFocusEvent *e)
 {
     TComboBox::focusOutEvent(e);
     m_binding->UpdateRecord();
-    if (OnExit) OnExit(this);
+    if (OnExit && SaleAOtroControlDelFormulario(this, e)) OnExit(this);
 }
 
 void TDBComboBox::keyPressEvent(QKeyEvent *e)

@@ -1,4 +1,5 @@
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/SalidaFoco.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/DBEditMask.h"
@@ -112,7 +113,7 @@ void TDBEdit::focusOutEvent(QFocusEvent *e)
         throw;
     }
     if (!m_binding->Modified()) Mostrar();
-    if (OnExit) OnExit(this);
+    if (OnExit && SaleAOtroControlDelFormulario(this, e)) OnExit(this);
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent *e)

@@ -1,4 +1,5 @@
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/SalidaFoco.h"
 
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
@@ -64,7 +65,7 @@ void TDBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
     m_binding->UpdateRecord();
-    if (OnExit) OnExit(this);
+    if (OnExit && SaleAOtroControlDelFormulario(this, e)) OnExit(this);
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent *e)

@@ -1,4 +1,5 @@
 #include "platform/ui/Edit.h"
+#include "platform/ui/SalidaFoco.h"
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -25,6 +26,6 @@ void TEdit::focusInEvent(QFocusEvent *e)
 void TEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    if (OnExit)
+    if (OnExit && SaleAOtroControlDelFormulario(this, e))
         OnExit(this);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MulDiv.h"
+#include "platform/ui/SalidaFoco.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -257,6 +258,13 @@ bool TForm::Close()
     if (OnClose)
         OnClose(this, accion);
     m_closing = false;
+    // Its controls keep their place as the form's focus while it goes: no exit of a control.
+    setProperty(kFormularioCerrandose, true);
+    const struct TFinCierre
+    {
+        TForm *f;
+        ~TFinCierre() { f->setProperty(kFormularioCerrandose, QVariant()); }
+    } finCierre{this};
     switch (accion) {
     case TCloseAction::caNone:
         return false;
