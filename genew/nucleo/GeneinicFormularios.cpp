@@ -11,6 +11,7 @@
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
+#include "platform/ui/AjustePantalla.h"
 #include "platform/ui/DBGridColumns.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
@@ -138,6 +139,11 @@ void HacerDimensionableFormularioFijo(const TFormaEnConfiguracion &f)
             tforma->SetHeight(tforma->Height() + 6);
         tforma->SetWidth(tforma->Width() + 6);
     }
+    // Fixed at its size, which is never below what its contents need.
+    const QSize necesario = NecesarioVentana(tforma);
+    if (tforma->Width() < necesario.width() || tforma->Height() < necesario.height())
+        tforma->SetBounds(tforma->Left(), tforma->Top(), qMax(tforma->Width(), necesario.width()),
+                          qMax(tforma->Height(), necesario.height()));
     tforma->SetBorderStyle(TFormBorderStyle::bsSizeable);
     tforma->SetAutoSize(true);
     TSizeConstraints fijo;

@@ -30,6 +30,17 @@ bool MismaFila(const QRect &a, const QRect &b)
 
 const char *const kEnFilas = "KRMBotonesEnFilas";
 
+// The right edge of the controls placed by hand in the container (one hidden on purpose aside).
+int DerechaControles(const QWidget *contenedor)
+{
+    int derecha = 0;
+    for (QObject *hijo : contenedor->children())
+        if (auto *w = qobject_cast<QWidget *>(hijo); w && !w->isWindow() && !(contenedor->layout() && contenedor->layout()->indexOf(w) >= 0)
+                                                   && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            derecha = qMax(derecha, w->geometry().right() + 1);
+    return derecha;
+}
+
 void AjustarContenedor(QWidget *contenedor)
 {
     if (contenedor->property(kEnFilas).toBool()) return;
@@ -39,9 +50,7 @@ void AjustarContenedor(QWidget *contenedor)
     if (botones.isEmpty()) return;
     std::sort(botones.begin(), botones.end(),
               [](const QAbstractButton *a, const QAbstractButton *b) { return a->x() < b->x(); });
-    int derechaOriginal = 0;
-    for (const QAbstractButton *b : std::as_const(botones)) derechaOriginal = qMax(derechaOriginal, b->geometry().right() + 1);
-    const int margen = qMax(0, contenedor->width() - derechaOriginal);
+    const int margen = qMax(0, contenedor->width() - DerechaControles(contenedor));
 
     bool cambio = false;
     for (int i = 0; i < botones.size(); ++i) {
@@ -53,16 +62,19 @@ void AjustarContenedor(QWidget *contenedor)
         if (falta <= 0) continue;
         const QRect antes = boton->geometry();
         boton->resize(necesario, boton->height());
-        for (int j = i + 1; j < botones.size(); ++j) {
-            QAbstractButton *otro = botones.at(j);
-            if (otro->x() > antes.left() && MismaFila(antes, otro->geometry())) otro->move(otro->x() + falta, otro->y());
+        // The controls after it in its row move along: buttons and the boxes beside them.
+        for (QObject *hijo : contenedor->children()) {
+            auto *otro = qobject_cast<QWidget *>(hijo);
+            if (!otro || otro == boton || otro->isWindow() || (contenedor->layout() && contenedor->layout()->indexOf(otro) >= 0))
+                continue;
+            const bool enFila = qobject_cast<QAbstractButton *>(otro) ? MismaFila(antes, otro->geometry())
+                                                                       : antes.contains(QPoint(antes.center().x(), otro->geometry().center().y()));
+            if (otro->x() > antes.left() && enFila) otro->move(otro->x() + falta, otro->y());
         }
         cambio = true;
     }
     if (!cambio) return;
-    int derecha = 0;
-    for (const QAbstractButton *b : std::as_const(botones)) derecha = qMax(derecha, b->geometry().right() + 1);
-    const int ancho = derecha + margen;
+    const int ancho = DerechaControles(contenedor) + margen;
     if (ancho <= contenedor->width() || contenedor->isWindow()) {
         if (ancho > contenedor->width()) contenedor->resize(ancho, contenedor->height());
         return;

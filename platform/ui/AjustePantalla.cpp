@@ -1,5 +1,6 @@
 #include "platform/ui/AjustePantalla.h"
 
+#include "platform/ui/ExtensionControles.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -70,6 +71,17 @@ QWidget *VentanaPrincipalVisible(const QWidget *excepto)
     return principal && principal != excepto && EnPantalla(principal) ? principal : nullptr;
 }
 
+// A window is never smaller than its contents need; one of fixed size grows to them, as they
+// grew after it was fixed (the look's fonts and captions).
+void CrecerHastaContenido(QWidget *Ventana)
+{
+    const QSize minimo = NecesarioContenido(Ventana);
+    if (Ventana->width() >= minimo.width() && Ventana->height() >= minimo.height()) return;
+    if (Ventana->maximumWidth() < minimo.width()) Ventana->setMaximumWidth(minimo.width());
+    if (Ventana->maximumHeight() < minimo.height()) Ventana->setMaximumHeight(minimo.height());
+    Ventana->resize(Ventana->size().expandedTo(minimo));
+}
+
 class TAjusteAlMostrarse : public QObject
 {
 public:
@@ -84,6 +96,7 @@ protected:
                 AjustarAlAreaMDI(sub);
                 QTimer::singleShot(0, sub, [v = QPointer<QMdiSubWindow>(sub)] { AjustarAlAreaMDI(v); });
             } else if (SeAjusta(w)) {
+                CrecerHastaContenido(w);
                 ColocarVentanaNueva(w);
                 AjustarAPantalla(w);
                 // The show handlers may place the window again, and the window system reports
@@ -190,17 +203,9 @@ namespace {
 
 const char *const kTamanoInicial = "KRMTamanoInicial";
 
-// What a form's contents need: its layout's minimum, or, for controls placed by hand, the
-// place from its corner to the farthest edge of its visible controls.
-QSize NecesarioContenido(const QWidget *Contenido)
-{
-    if (Contenido->layout()) return Contenido->minimumSizeHint().expandedTo(QSize(0, 0));
-    const QRect hijos = Contenido->childrenRect();
-    return hijos.isEmpty() ? QSize(0, 0) : QSize(hijos.right() + 1, hijos.bottom() + 1);
-}
-
 // The module window's size for its contents: the form's own size the first time it shows when
-// nothing sized the window yet, and never below what the contents need.
+// nothing sized the window yet, and never below what the contents need (a window of fixed size
+// grows to them, as a top-level window does).
 void AjustarAlContenido(QMdiSubWindow *Ventana)
 {
     QWidget *contenido = Ventana->widget();
@@ -214,11 +219,28 @@ void AjustarAlContenido(QMdiSubWindow *Ventana)
         }
     }
     const QSize minimo = Ventana->minimumSizeHint().expandedTo(NecesarioContenido(contenido).grownBy(Ventana->contentsMargins()));
-    if (Ventana->width() < minimo.width() || Ventana->height() < minimo.height())
+    if (Ventana->width() < minimo.width() || Ventana->height() < minimo.height()) {
+        if (Ventana->maximumWidth() < minimo.width()) Ventana->setMaximumWidth(minimo.width());
+        if (Ventana->maximumHeight() < minimo.height()) Ventana->setMaximumHeight(minimo.height());
         Ventana->resize(Ventana->size().expandedTo(minimo));
+    }
 }
 
 } // namespace
+
+QSize NecesarioContenido(const QWidget *Contenido)
+{
+    if (Contenido->layout()) return Contenido->minimumSizeHint().expandedTo(QSize(0, 0));
+    return ExtensionControles(Contenido);
+}
+
+QSize NecesarioVentana(const QWidget *Contenido)
+{
+    const QSize contenido = NecesarioContenido(Contenido);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(Contenido->parentWidget()))
+        return contenido.grownBy(sub->contentsMargins()).expandedTo(sub->minimumSizeHint());
+    return contenido;
+}
 
 void MarcarTamanoInicialAreaMDI(QMdiSubWindow *Ventana)
 {

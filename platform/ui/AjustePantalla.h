@@ -42,6 +42,11 @@ void ColocarVentanaNueva(QWidget *Ventana);
 // empty) takes the size of its form.
 void AjustarAlAreaMDI(QMdiSubWindow *Ventana);
 
+// What a form's contents need: its layout's minimum, or the place its controls placed by hand
+// need (ExtensionControles); with its module window's frame, for a form in a module window.
+QSize NecesarioContenido(const QWidget *Contenido);
+QSize NecesarioVentana(const QWidget *Contenido);
+
 // Notes the size the area gave a new module window, before its form has any contents.
 void MarcarTamanoInicialAreaMDI(QMdiSubWindow *Ventana);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Panel.h"
 
+#include "platform/ui/ExtensionControles.h"
+
 #include <QPainter>
 
 TPanel::TPanel(QWidget *parent) : QFrame(parent)
@@ -59,15 +61,5 @@ void TPanel::paintEvent(QPaintEvent *e)
 QSize TPanel::minimumSizeHint() const
 {
     if (layout()) return QFrame::minimumSizeHint();
-    int ancho = 0, alto = 0;
-    for (QObject *o : children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        // A control hidden on purpose takes no place.
-        if (!w || w->isWindow() || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) continue;
-        const TAnchors anclajes = LeerAnclajes(w);
-        const QRect r = w->geometry();
-        if (!anclajes.testFlag(TAnchorKind::akRight)) ancho = qMax(ancho, r.right() + 1);
-        if (!anclajes.testFlag(TAnchorKind::akBottom)) alto = qMax(alto, r.bottom() + 1);
-    }
-    return QSize(ancho, alto).expandedTo(QFrame::minimumSizeHint());
+    return ExtensionControles(this).expandedTo(QFrame::minimumSizeHint());
 }

@@ -1,6 +1,9 @@
 // The status bar's simple text and text panels, each panel a label of its own width.
 #include "platform/ui/StatusBar.h"
 
+#include <QEvent>
+#include <QLayout>
+
 QString TStatusPanel::Text() const
 {
     return m_etiqueta->text();
@@ -28,6 +31,37 @@ TStatusBar::TStatusBar(QWidget *parent)
     setSizeGripEnabled(false);
     addWidget(m_textoSimple, 1);
     m_textoSimple->hide();
+    if (parent) parent->installEventFilter(this);
+}
+
+namespace {
+
+void AlinearAbajo(QWidget *Barra)
+{
+    QWidget *padre = Barra->parentWidget();
+    if (!padre || Barra->isWindow() || (padre->layout() && padre->layout()->indexOf(Barra) >= 0)) return;
+    const QRect abajo(0, padre->height() - Barra->height(), padre->width(), Barra->height());
+    if (Barra->geometry() != abajo) Barra->setGeometry(abajo);
+}
+
+} // namespace
+
+bool TStatusBar::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == parentWidget() && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show))
+        AlinearAbajo(this);
+    return QStatusBar::eventFilter(Watched, Event);
+}
+
+bool TStatusBar::event(QEvent *Event)
+{
+    if (Event->type() == QEvent::ParentAboutToChange && parentWidget()) parentWidget()->removeEventFilter(this);
+    const bool r = QStatusBar::event(Event);
+    if (Event->type() == QEvent::ParentChange && parentWidget()) {
+        parentWidget()->installEventFilter(this);
+        AlinearAbajo(this);
+    }
+    return r;
 }
 
 TStatusBar::~TStatusBar() = default;

@@ -43,6 +43,12 @@ public:
     TStatusPanel &AddPanel();
     void ClearPanels();
 
+protected:
+    // Among controls placed by hand the bar lies along the bottom of its parent, whatever its
+    // parent's size, as a window's status bar does.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    bool event(QEvent *Event) override;
+
 private:
     bool m_simple = false;
     QLabel *m_textoSimple;
