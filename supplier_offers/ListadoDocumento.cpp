@@ -129,7 +129,10 @@ bool TListadoDocumento::TomarPresets(int &Desde, int &Hasta, int ProveedorDesde,
 void TListadoDocumento::CrearFormulario()
 {
     // 1.
-    if (PanelControl) setFixedHeight(PanelControl->y() + PanelControl->height() + AlturaExtraVentana + StatusBar1->height());
+    // As tall as its contents down to the control panel, never lower than they need.
+    if (PanelControl)
+        setFixedHeight(qMax(PanelControl->y() + PanelControl->height() + AlturaExtraVentana + StatusBar1->height(),
+                            minimumSizeHint().height()));
     // 2.
     if (fGENEINIC) fGENEINIC->AbrirTablasForm(this);
     // 3.

@@ -117,7 +117,8 @@ void TListadoRangos::CrearDialogo(std::initializer_list<QLineEdit *> DesdeFechas
     // 2.
     if (layout()) layout()->activate();
     if (PanelControl)
-        setFixedHeight(PanelControl->y() + PanelControl->height() + AlturaExtraVentana + StatusBar1->height());
+        setFixedHeight(qMax(PanelControl->y() + PanelControl->height() + AlturaExtraVentana + StatusBar1->height(),
+                            minimumSizeHint().height()));
     // 3.
     const QString anio = AnioCorto(Date());
     for (QLineEdit *e : DesdeFechas) e->setText(QStringLiteral("1/1/") + anio);
