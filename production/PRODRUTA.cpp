@@ -652,8 +652,10 @@ struct TColumna
     QStringList lista;
 };
 
+// The grid's columns: exactly these, in place of the default ones its open table gave it.
 void Columnas(TKRMDBGrid *Grid, std::initializer_list<TColumna> Lista)
 {
+    Grid->Columns().Clear();
     for (const TColumna &c : Lista) {
         TColumn *col = Grid->Columns().Add();
         col->SetFieldName(QString::fromLatin1(c.campo));
