@@ -210,14 +210,7 @@ void AjustarAlContenido(QMdiSubWindow *Ventana)
 {
     QWidget *contenido = Ventana->widget();
     if (!contenido) return;
-    const QVariant inicial = Ventana->property(kTamanoInicial);
-    if (inicial.isValid()) {
-        Ventana->setProperty(kTamanoInicial, QVariant());
-        if (inicial.toSize() == Ventana->size()) {
-            const QSize forma = contenido->size().expandedTo(NecesarioContenido(contenido));
-            Ventana->resize(forma.grownBy(Ventana->contentsMargins()));
-        }
-    }
+    TomarTamanoDelFormulario(Ventana);
     const QSize minimo = Ventana->minimumSizeHint().expandedTo(NecesarioContenido(contenido).grownBy(Ventana->contentsMargins()));
     if (Ventana->width() < minimo.width() || Ventana->height() < minimo.height()) {
         if (Ventana->maximumWidth() < minimo.width()) Ventana->setMaximumWidth(minimo.width());
@@ -242,6 +235,17 @@ QSize NecesarioVentana(const QWidget *Contenido)
     return contenido;
 }
 
+void TomarTamanoDelFormulario(QMdiSubWindow *Ventana)
+{
+    QWidget *contenido = Ventana ? Ventana->widget() : nullptr;
+    const QVariant inicial = Ventana ? Ventana->property(kTamanoInicial) : QVariant();
+    if (!contenido || !inicial.isValid()) return;
+    Ventana->setProperty(kTamanoInicial, QVariant());
+    if (inicial.toSize() != Ventana->size()) return;
+    const QSize forma = contenido->size().expandedTo(NecesarioContenido(contenido));
+    Ventana->resize(forma.grownBy(Ventana->contentsMargins()));
+}
+
 void MarcarTamanoInicialAreaMDI(QMdiSubWindow *Ventana)
 {
     if (Ventana) Ventana->setProperty(kTamanoInicial, Ventana->size());
@@ -257,8 +261,9 @@ void AjustarAlAreaMDI(QMdiSubWindow *Ventana)
     const QRect actual = Ventana->geometry();
     const QRect nueva = GeometriaEnPantalla(actual, QMargins(), {zona}, zona);
     if (nueva == actual) return;
-    // Never smaller than its contents can be laid out in.
-    const QSize minimo = Ventana->minimumSize().expandedTo(Ventana->minimumSizeHint());
+    // Never smaller than its contents can be laid out in, or its hand-placed controls need.
+    QSize minimo = Ventana->minimumSize().expandedTo(Ventana->minimumSizeHint());
+    if (Ventana->widget()) minimo = minimo.expandedTo(NecesarioVentana(Ventana->widget()));
     Ventana->setGeometry(QRect(nueva.topLeft(), nueva.size().expandedTo(minimo)));
 }
 

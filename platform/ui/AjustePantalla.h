@@ -49,6 +49,9 @@ QSize NecesarioVentana(const QWidget *Contenido);
 
 // Notes the size the area gave a new module window, before its form has any contents.
 void MarcarTamanoInicialAreaMDI(QMdiSubWindow *Ventana);
+// Before a module window first shows (its layout then gives its form the window's size): a
+// window that nothing sized since its area made it takes its form's size, the form's design.
+void TomarTamanoDelFormulario(QMdiSubWindow *Ventana);
 
 // Every window of the application is placed and fitted when it shows, a module window inside
 // its MDI area.

@@ -203,6 +203,7 @@ QMdiArea *TForm::MDIArea() { return AreaMDI(); }
 void TForm::Show()
 {
     if (m_subWindow) {
+        TomarTamanoDelFormulario(m_subWindow);
         m_subWindow->show();
         m_subWindow->raise();
         if (AreaMDI())

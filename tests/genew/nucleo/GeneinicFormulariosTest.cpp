@@ -223,6 +223,28 @@ TEST_F(GeneinicFormulariosTest, AFixedFormBecomesSizeableAtItsExactSize)
     EXPECT_EQ(xp.size(), QSize(300, 200));
 }
 
+// A fixed form designed smaller than its controls is fixed at the size they need, never below.
+TEST_F(GeneinicFormulariosTest, AFixedFormSmallerThanItsControlsIsFixedAtTheirSize)
+{
+    AspectoAplicacion = QStringLiteral("Office2016");
+    TFormaPrueba forma(QStringLiteral("fGENEDIAL"));
+    forma.SetBorderStyle(TFormBorderStyle::bsSingle);
+    forma.SetBounds(0, 0, 160, 60);
+    auto *panel = new TPanel(&forma);
+    panel->setGeometry(4, 4, 392, 230);
+    auto *edit = new TEdit(panel);
+    edit->setGeometry(10, 200, 380, 21);
+
+    nucleo->ConfigurarForm(&forma);
+
+    EXPECT_EQ(forma.size(), QSize(396, 234));
+    TSizeConstraints fijo;
+    fijo.MinWidth = fijo.MaxWidth = 396;
+    fijo.MinHeight = fijo.MaxHeight = 234;
+    EXPECT_EQ(forma.Constraints(), fijo);
+    EXPECT_TRUE(QRect(QPoint(0, 0), forma.size()).contains(panel->geometry()));
+}
+
 // A form with a record menu Ficha1 and a top panel: the context button and its popup.
 class ContextoTest : public GeneinicFormulariosTest
 {

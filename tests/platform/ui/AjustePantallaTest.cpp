@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -146,6 +147,41 @@ TEST_F(AjustePantalla, AModuleWindowFitsItsArea)
     sub->setGeometry(10, 10, 800, 600);
     sub->show();
     EXPECT_TRUE(zona.contains(sub->geometry())) << sub->width() << "x" << sub->height();
+}
+
+// A module window its form's code did not size opens at its form's designed size, and never
+// smaller than the controls placed on it need; where the area is smaller, the area scrolls.
+TEST_F(AjustePantalla, AModuleWindowOpensAtItsFormsSizeAndNeverBelowItsControls)
+{
+    AjustarVentanasAlMostrarse();
+    QWidget principal;
+    principal.resize(1000, 800);
+    auto *area = new QMdiArea(&principal);
+    area->setGeometry(0, 0, 1000, 800);
+    TForm::SetMDIArea(area);
+    principal.show();
+
+    TForm disenada(nullptr, TFormStyle::fsMDIChild);
+    disenada.resize(420, 300);
+    disenada.Show();
+    EXPECT_EQ(disenada.size(), QSize(420, 300));
+
+    TForm apretada(nullptr, TFormStyle::fsMDIChild);
+    auto *boton = new QWidget(&apretada);
+    boton->setGeometry(20, 500, 100, 30);
+    apretada.SubWindow()->resize(200, 100);
+    apretada.Show();
+    EXPECT_GE(apretada.width(), 120);
+    EXPECT_GE(apretada.height(), 530);
+
+    TForm grande(nullptr, TFormStyle::fsMDIChild);
+    auto *lejos = new QWidget(&grande);
+    lejos->setGeometry(10, 900, 100, 30);
+    grande.Show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(grande.height(), 930);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    TForm::SetMDIArea(nullptr);
 }
 
 } // namespace
