@@ -75,7 +75,8 @@ TfODETCFGM::TfODETCFGM(QObject *Owner) : TFormularioMaestro(Owner, TDisposicion:
         fila->addWidget(b);
         return b;
     };
-    pbFont = boton("pbFont", "Font", "Cambiar el font de las instrucciones");
+    // A picture only, as the other font buttons; the hint names it.
+    pbFont = boton("pbFont", "", "Cambiar el font de las instrucciones");
     pbImportar = boton("pbImportar", "Imp", "Importar las instrucciones desde un fichero de texto (ASCII)");
     pbExportar = boton("pbExportar", "Exp", "Exportar las instrucciones a un fichero de texto (ASCII)");
     fila->addStretch(1);

@@ -23,6 +23,7 @@
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "platform/db/DateTimeFields.h"
 #include "platform/db/Field.h"
 #include "platform/db/NumericFields.h"
 #include "platform/rtl/DateTime.h"
@@ -128,6 +129,9 @@ TfFACTEXPT::TfFACTEXPT(QObject *Owner) : TForm(Owner, TFormStyle::fsNormal), ui(
     albaran->AfterOpen = [albaran](TDataSet *) {
         for (const QString &nombre : NombresTotalesCalculados())
             if (auto *f = dynamic_cast<TNumericField *>(albaran->FindField(nombre))) f->SetDisplayFormat(QStringLiteral("#,###.##"));
+        // The transport time is a time of day: shown as one, not as the day its value begins on.
+        if (auto *hora = dynamic_cast<TDateTimeField *>(albaran->FindField(QStringLiteral("HoraTransporte"))))
+            hora->SetDisplayFormat(QStringLiteral("hh:nn:ss"));
     };
     Table1 = albaran;
     DataSource1 = new TKRMDataSource(this);
