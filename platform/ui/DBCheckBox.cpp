@@ -55,17 +55,17 @@ void TDBCheckBox::Mostrar()
 {
     TField *campo = Field();
     Qt::CheckState estado = Qt::Unchecked;
+    // A yes/no field without a value (no record, a new one, an empty text) reads as no; only a
+    // text outside both lists shows grey.
     if (campo && !campo->IsNull()) {
         if (campo->DataType() == TFieldType::ftBoolean) {
             estado = campo->AsBoolean() ? Qt::Checked : Qt::Unchecked;
         } else {
             const QString texto = campo->Text();
-            estado = EnLista(texto, m_valueChecked)     ? Qt::Checked
-                     : EnLista(texto, m_valueUnchecked) ? Qt::Unchecked
-                                                        : Qt::PartiallyChecked;
+            estado = EnLista(texto, m_valueChecked)                         ? Qt::Checked
+                     : texto.trimmed().isEmpty() || EnLista(texto, m_valueUnchecked) ? Qt::Unchecked
+                                                                            : Qt::PartiallyChecked;
         }
-    } else if (campo) {
-        estado = Qt::PartiallyChecked;
     }
     setTristate(estado == Qt::PartiallyChecked);
     setCheckState(estado);

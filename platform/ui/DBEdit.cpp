@@ -60,6 +60,9 @@ void TDBEdit::Mostrar()
         // Day zero is the empty date: a date box shows it empty, as it shows a null date.
         const bool fecha = tipo == TFieldType::ftDate || tipo == TFieldType::ftDateTime;
         if (fecha && !campo->IsNull() && campo->Value().toDouble() == 0) mostrarTexto(QString());
+        // A memo shows its text, its lines one after another (the grids' "(memo)" aside).
+        else if (tipo == TFieldType::ftMemo || tipo == TFieldType::ftWideMemo || tipo == TFieldType::ftFmtMemo)
+            mostrarTexto(campo->AsString().replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' '));
         else mostrarTexto(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
         const Qt::Alignment alineacion = campo->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight
                                          : campo->Alignment() == TAlignment::taCenter      ? Qt::AlignHCenter

@@ -39,6 +39,25 @@ TEST_F(DBCheckBox, TextFieldUsesTheValueListsAndOtherTextsShowGrey)
     EXPECT_EQ(caja.checkState(), Qt::PartiallyChecked);
 }
 
+// A yes/no text without a value (a new record's, an empty text) shows "no", never grey; a
+// click then writes "yes".
+TEST_F(DBCheckBox, AYesNoFieldWithoutValueShowsNo)
+{
+    TDBCheckBox caja;
+    caja.SetValueChecked(QStringLiteral("SI"));
+    caja.SetValueUnchecked(QStringLiteral("NO"));
+    caja.SetDataSource(fuente.get());
+    caja.SetDataField(QStringLiteral("Estado"));
+    ds->Edit();
+    for (const Variant &sinValor : {Variant::null(), Variant(QString()), Variant(QStringLiteral("  "))}) {
+        Campo("Estado")->SetValue(sinValor);
+        EXPECT_EQ(caja.checkState(), Qt::Unchecked);
+        EXPECT_FALSE(caja.isTristate());
+    }
+    caja.click();
+    EXPECT_EQ(Campo("Estado")->AsString(), "SI");
+}
+
 TEST_F(DBCheckBox, ReadOnlyCheckBoxIgnoresClicks)
 {
     TDBCheckBox caja;

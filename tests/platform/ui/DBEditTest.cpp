@@ -235,3 +235,18 @@ TEST_F(DBEdit, AnEmptyOrZeroDateShowsAnEmptyBox)
     EXPECT_EQ(fechas.FieldByName(QStringLiteral("Fecha"))->AsDateTime(), EncodeDate(2024, 3, 6));
     EXPECT_EQ(fecha.text(), QStringLiteral("06/03/2024"));
 }
+
+// A memo in an edit shows its text, its lines one after another, never "(memo)".
+TEST_F(DBEdit, AMemoShowsItsText)
+{
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Notas"));
+    EXPECT_EQ(edit.text(), "nota Tornillo");
+    ds->Edit();
+    Campo("Notas")->SetAsString(QStringLiteral("Matricula=1234ABC\r\nFechaLlegada=30/12/2026"));
+    EXPECT_EQ(edit.text(), "Matricula=1234ABC FechaLlegada=30/12/2026");
+    ds->Cancel();
+    ds->Next();
+    EXPECT_EQ(edit.text(), "nota Tuerca");
+}
