@@ -26,6 +26,13 @@ bool ClaseFormularioRegistrada(const QString &Clase)
     return Registro().contains(Clase);
 }
 
+QStringList ClasesFormularioRegistradas()
+{
+    QStringList clases = Registro().keys();
+    clases.sort();
+    return clases;
+}
+
 QWidget *CrearFormularioPorClase(const QString &Clase, QObject *Owner)
 {
     const auto it = Registro().constFind(Clase);

@@ -5,6 +5,7 @@
 // every other message of the kernel kept, after what the user was opening. A test program
 // built on it has the program's files installed beside it (krm_instalar_programa).
 #include "genew/dialogos/Genemens.h"
+#include "platform/rtl/IniFile.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicAplicacion.h"
 #include "supplier_offers/ArranquePrograma.h"
@@ -53,6 +54,19 @@ protected:
         return QObject::eventFilter(o, e);
     }
 };
+
+// The "Tabulada" look is the one of the first start, which writes for the starts after it the
+// "Lateral" look: the settings that start writes in the INI file of the data folder.
+inline void EscribirAspectoLateral(const QString &datos)
+{
+    TIniFile ini(datos + QStringLiteral("/KRMVEX.INI"));
+    const QString cfg = QStringLiteral("Configuración");
+    ini.WriteString(cfg, QStringLiteral("AnularModalidadCoat"), QStringLiteral("NO"));
+    ini.WriteString(cfg, QStringLiteral("AspectoAplicacion"), QStringLiteral("Raduroza"));
+    ini.WriteString(cfg, QStringLiteral("MagnificacionAplicacion"), QStringLiteral("Auto"));
+    ini.WriteString(cfg, QStringLiteral("DimensionesVentanaPrincipal"), QStringLiteral("FullScreen"));
+    ini.WriteString(cfg, QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Lateral"));
+}
 
 class ProgramaEnMarcha : public ::testing::Test
 {

@@ -87,15 +87,7 @@ protected:
         if (HasFatalFailure()) return;
         // The first start runs in the "Tabulada" look and writes the look of the later starts,
         // "Lateral": for that look the data folder holds only what the first start wrote.
-        if (Look() == QLatin1String("Lateral")) {
-            TIniFile ini(datos + QStringLiteral("/KRMVEX.INI"));
-            const QString cfg = QStringLiteral("Configuración");
-            ini.WriteString(cfg, QStringLiteral("AnularModalidadCoat"), QStringLiteral("NO"));
-            ini.WriteString(cfg, QStringLiteral("AspectoAplicacion"), QStringLiteral("Raduroza"));
-            ini.WriteString(cfg, QStringLiteral("MagnificacionAplicacion"), QStringLiteral("Auto"));
-            ini.WriteString(cfg, QStringLiteral("DimensionesVentanaPrincipal"), QStringLiteral("FullScreen"));
-            ini.WriteString(cfg, QStringLiteral("ModalidadInterfazOperativa"), QStringLiteral("Lateral"));
-        }
+        if (Look() == QLatin1String("Lateral")) EscribirAspectoLateral(datos);
         // The build folder, where the tests run: taken before any start, which makes the data
         // folder the current one.
         static const QString carpetaPruebas = QDir::currentPath();
