@@ -18,8 +18,11 @@ void TLabel::SetAutoSize(bool On)
 
 void TLabel::Ajustar()
 {
-    if (m_autoSize)
-        resize(sizeHint());
+    if (!m_autoSize) return;
+    // A text that wraps keeps its width and takes the height of its lines.
+    const int alto = wordWrap() && width() > 0 ? heightForWidth(width()) : -1;
+    if (alto > 0) resize(width(), alto);
+    else resize(sizeHint());
 }
 
 void TLabel::changeEvent(QEvent *e)
