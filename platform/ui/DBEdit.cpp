@@ -45,6 +45,7 @@ void TDBEdit::Mostrar()
         if (texto != text() || isModified()) setText(texto);
     };
     m_mostrando = true;
+    bool variasLineas = false;
     TField *campo = Field();
     const QString mascara = !m_editMask.isEmpty() ? m_editMask : campo ? campo->EditMask() : QString();
     const QString mascaraQt = MascaraEntradaQt(mascara);
@@ -60,10 +61,13 @@ void TDBEdit::Mostrar()
         // Day zero is the empty date: a date box shows it empty, as it shows a null date.
         const bool fecha = tipo == TFieldType::ftDate || tipo == TFieldType::ftDateTime;
         if (fecha && !campo->IsNull() && campo->Value().toDouble() == 0) mostrarTexto(QString());
-        // A memo shows its text, its lines one after another (the grids' "(memo)" aside).
-        else if (tipo == TFieldType::ftMemo || tipo == TFieldType::ftWideMemo || tipo == TFieldType::ftFmtMemo)
-            mostrarTexto(campo->AsString().replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' '));
-        else mostrarTexto(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
+        // A memo shows its text, its lines one after another (the grids' "(memo)" aside). A memo
+        // of several lines is only shown: one line of text written back would lose its breaks.
+        else if (tipo == TFieldType::ftMemo || tipo == TFieldType::ftWideMemo || tipo == TFieldType::ftFmtMemo) {
+            const QString memo = campo->AsString();
+            variasLineas = memo.contains(u'\n') || memo.contains(u'\r');
+            mostrarTexto(QString(memo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' '));
+        } else mostrarTexto(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
         const Qt::Alignment alineacion = campo->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight
                                          : campo->Alignment() == TAlignment::taCenter      ? Qt::AlignHCenter
                                                                                             : Qt::AlignLeft;
@@ -71,7 +75,7 @@ void TDBEdit::Mostrar()
     } else {
         mostrarTexto(QString());
     }
-    QLineEdit::setReadOnly(!campo || !m_binding->CanModify());
+    QLineEdit::setReadOnly(!campo || !m_binding->CanModify() || variasLineas);
     m_mostrando = false;
 }
 

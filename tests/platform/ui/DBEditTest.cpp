@@ -246,7 +246,12 @@ TEST_F(DBEdit, AMemoShowsItsText)
     ds->Edit();
     Campo("Notas")->SetAsString(QStringLiteral("Matricula=1234ABC\r\nFechaLlegada=30/12/2026"));
     EXPECT_EQ(edit.text(), "Matricula=1234ABC FechaLlegada=30/12/2026");
+    // Its lines are kept: a memo of several lines is shown, not edited as one line.
+    EXPECT_TRUE(edit.isReadOnly());
+    Teclear(&edit, QStringLiteral("x"));
+    EXPECT_EQ(Campo("Notas")->AsString(), QStringLiteral("Matricula=1234ABC\r\nFechaLlegada=30/12/2026"));
     ds->Cancel();
+    EXPECT_FALSE(edit.isReadOnly());
     ds->Next();
     EXPECT_EQ(edit.text(), "nota Tuerca");
 }
