@@ -20,6 +20,7 @@
 #include "platform/comlib/CifradoSecretos.h"
 #include "platform/comlib/bcUtilidades.h"
 #include "platform/db/Field.h"
+#include "platform/net/ClienteSOAP.h"
 #include "platform/net/MensajeCorreo.h"
 #include "platform/rtl/Crlf.h"
 #include "platform/rtl/DateTime.h"
@@ -259,7 +260,12 @@ QString TMDPedidos::FormatearTextoConsultaTPVVirtual(const QString &Texto)
         if (token != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Response")) continue;
         while (xml.readNextStartElement()) {
             const QString nombre = xml.name().toString();
-            const QString valor = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            QString valor;
+            try {
+                valor = LeerTextoElementoSOAP(xml).trimmed();
+            } catch (const ESOAPError &e) {
+                throw EXMLDocError(e.Message());
+            }
             if (nombre == QLatin1String("Ds_Order")) {
                 linea(QStringLiteral("Numero Pedido"), valor);
             } else if (nombre == QLatin1String("Ds_Date")) {

@@ -71,7 +71,7 @@ RespuestaRecogida LeerRespuestaRecogida(const QString &Texto)
             if (profundidad == 1) raiz = xml.name().toString();
             if (profundidad != 2) continue;
             hijo = xml.name().toString();
-            const QString texto = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString texto = LeerTextoElementoSOAP(xml);
             --profundidad;
             if (raiz == QLatin1String("ERROR")) {
                 if (hijo == QLatin1String("CODIGO") && codigo.isNull()) codigo = texto;

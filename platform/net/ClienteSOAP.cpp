@@ -1,6 +1,7 @@
 // SOAP 1.1 document-literal calls: the envelope written with QXmlStreamWriter (values escaped),
-// the answer read with QXmlStreamReader, refusing any document type declaration, and its
-// element trees kept no deeper than kProfundidadMaxima.
+// the answer read with QXmlStreamReader, refusing any document type declaration, and read
+// without recursion, no element deeper than kProfundidadMaxima inside the envelope or inside
+// the element read.
 #include "platform/net/ClienteSOAP.h"
 
 #include <QXmlStreamReader>
@@ -11,6 +12,11 @@ namespace {
 const QString kSobre = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 const QString kInstancia = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 constexpr int kProfundidadMaxima = 64;
+
+[[noreturn]] void AnidaDemasiado()
+{
+    throw ESOAPError(QStringLiteral("La respuesta SOAP anida demasiados elementos."));
+}
 
 [[noreturn]] void NoEsXML(const QXmlStreamReader &xml)
 {
@@ -29,9 +35,9 @@ void ComprobarToken(QXmlStreamReader::TokenType token)
     QString codigo, texto;
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("faultcode"))
-            codigo = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            codigo = LeerTextoElementoSOAP(xml).trimmed();
         else if (xml.name() == QLatin1String("faultstring"))
-            texto = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            texto = LeerTextoElementoSOAP(xml).trimmed();
         else
             xml.skipCurrentElement();
     }
@@ -44,10 +50,13 @@ void ComprobarToken(QXmlStreamReader::TokenType token)
 void IrAElemento(QXmlStreamReader &xml, const QString &Nombre)
 {
     bool enSobre = false;
+    int profundidad = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         ComprobarToken(token);
+        if (token == QXmlStreamReader::EndElement) --profundidad;
         if (token != QXmlStreamReader::StartElement) continue;
+        if (++profundidad > kProfundidadMaxima) AnidaDemasiado();
         const QStringView nombre = xml.name();
         if (!enSobre) {
             if (nombre != QLatin1String("Envelope")) throw ESOAPError(QStringLiteral("La respuesta no es un mensaje SOAP."));
@@ -64,7 +73,7 @@ void IrAElemento(QXmlStreamReader &xml, const QString &Nombre)
 // The element the reader stands on, with its text and children.
 TElementoSOAP LeerArbol(QXmlStreamReader &xml, int Profundidad)
 {
-    if (Profundidad > kProfundidadMaxima) throw ESOAPError(QStringLiteral("La respuesta SOAP anida demasiados elementos."));
+    if (Profundidad > kProfundidadMaxima) AnidaDemasiado();
     TElementoSOAP e(xml.name().toString());
     e.EspacioNombres = xml.namespaceUri().toString();
     const QStringView nulo = xml.attributes().value(kInstancia, QStringLiteral("nil"));
@@ -121,6 +130,24 @@ QByteArray Enviar(const TOperacionSOAP &Operacion, const QByteArray &Sobre)
 }
 
 } // namespace
+
+QString LeerTextoElementoSOAP(QXmlStreamReader &xml)
+{
+    QString texto;
+    int profundidad = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        ComprobarToken(token);
+        if (token == QXmlStreamReader::StartElement) {
+            if (++profundidad > kProfundidadMaxima) AnidaDemasiado();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (profundidad-- == 0) break;
+        } else if (token == QXmlStreamReader::Characters) {
+            texto += xml.text();
+        }
+    }
+    return texto;
+}
 
 TElementoSOAP &TElementoSOAP::Agregar(TElementoSOAP Hijo)
 {
@@ -251,7 +278,7 @@ QString LeerRespuestaSOAP(const QByteArray &Respuesta, const QString &Resultado)
 {
     QXmlStreamReader xml(Respuesta);
     IrAElemento(xml, Resultado);
-    const QString valor = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    const QString valor = LeerTextoElementoSOAP(xml);
     if (xml.hasError()) NoEsXML(xml);
     return valor;
 }

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+class QXmlStreamReader;
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -128,6 +130,11 @@ QByteArray SobreSOAP(const TOperacionSOAP &Operacion, const QString &Valor);
 // The text of the result element of an answer; raises ESOAPFault for a fault and ESOAPError
 // when it is not XML, declares a document type, or lacks the element.
 QString LeerRespuestaSOAP(const QByteArray &Respuesta, const QString &Resultado);
+// The text of the element the reader stands on, its children's texts included, read without
+// recursion up to its end; raises ESOAPError "La respuesta SOAP anida demasiados elementos."
+// when an element inside it is more than 64 levels deep, and ESOAPError for a document type.
+// A reader's error stops it: the caller checks hasError().
+QString LeerTextoElementoSOAP(QXmlStreamReader &xml);
 // Posts the envelope and reads the answer.
 QString LlamarOperacionSOAP(const TOperacionSOAP &Operacion, const QString &Valor);
 

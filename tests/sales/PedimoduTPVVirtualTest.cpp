@@ -172,6 +172,9 @@ TEST_F(TPVVirtual, ConsultaConErrorORespuestaIlegible)
         Responder(QString::fromLatin1(texto));
         EXPECT_TRUE(MDPedidos->ConsultaSituacionPagoDePedidoTPVVirtual(7).startsWith(QStringLiteral("Error: "))) << texto;
     }
+    Responder(QStringLiteral("<Messages><Response><Ds_Order>") + QStringLiteral("<a>").repeated(100) + QStringLiteral("7")
+              + QStringLiteral("</a>").repeated(100) + QStringLiteral("</Ds_Order></Response></Messages>"));
+    EXPECT_EQ(MDPedidos->ConsultaSituacionPagoDePedidoTPVVirtual(7), "Error: La respuesta SOAP anida demasiados elementos.");
     EXPECT_THROW(MDPedidos->FormatearTextoConsultaTPVVirtual(QString(2 * 1024 * 1024, u'x')), EXMLDocError);
     ResponderCrudo(QByteArray(2 * 1024 * 1024, 'x'));
     EXPECT_THROW(MDPedidos->ConsultaSituacionPagoDePedidoTPVVirtual(7), ESOAPError);

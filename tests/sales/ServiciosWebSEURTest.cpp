@@ -243,6 +243,10 @@ TEST_F(SEUR, RechazosYFallos)
          "Error: 12 - Sin cobertura", "||"},
         {"TipoRecogida=Puntual", "CCCServicio=7", "crearRecogida", "no es xml",
          "Error: La respuesta de SEUR no es un documento XML: no es xml", "||"},
+        {"TipoRecogida=Puntual", "CCCServicio=7", "crearRecogida",
+         Texto(QStringLiteral("<RECOGIDA><NUM_RECOGIDA>") + QStringLiteral("<a>").repeated(100) + QStringLiteral("R9")
+               + QStringLiteral("</a>").repeated(100) + QStringLiteral("</NUM_RECOGIDA></RECOGIDA>")),
+         "Error: La respuesta SOAP anida demasiados elementos.", "||"},
         // A pickup booked and then no label: the note keeps the pickup.
         {"TipoRecogida=Puntual", "CCCServicio=7", "impresionIntegracionConECBWS", "<mensaje>ERROR de datos</mensaje>",
          "Advertencia: La expedición R9 está registrada pero sus etiquetas no: ERROR de datos", "R9|L1\r\nL2\r\n|Correcta"},

@@ -122,6 +122,48 @@ TEST_F(ClienteSOAP, RespuestasQueNoSeLeenSonErrores)
     }
 }
 
+// Elements nested deeper than the reader allows, inside the result, inside a fault's texts or
+// before the element asked for, are refused with the same message, never read by recursion.
+TEST(RespuestaSOAP, AnidacionesProfundasSeRechazan)
+{
+    const auto anidado = [](int niveles) { return QByteArray("<a>").repeated(niveles) + "x" + QByteArray("</a>").repeated(niveles); };
+    const struct
+    {
+        const char *caso;
+        QByteArray respuesta;
+    } casos[] = {
+        {"resultado", Sobre("<trataPeticionReturn>" + anidado(60000) + "</trataPeticionReturn>")},
+        {"resultado a 65 niveles", Sobre("<trataPeticionReturn>" + anidado(65) + "</trataPeticionReturn>")},
+        {"faultstring", Sobre("<soapenv:Fault><faultcode>c</faultcode><faultstring>" + anidado(70000) + "</faultstring></soapenv:Fault>")},
+        {"faultcode", Sobre("<soapenv:Fault><faultcode>" + anidado(100) + "</faultcode></soapenv:Fault>")},
+        {"antes del resultado", Sobre(anidado(70000) + "<trataPeticionReturn>1</trataPeticionReturn>")},
+    };
+    for (const auto &c : casos) {
+        for (const bool arbol : {false, true}) {
+            try {
+                if (arbol) LeerElementoSOAP(c.respuesta, QStringLiteral("trataPeticionReturn"));
+                else LeerRespuestaSOAP(c.respuesta, QStringLiteral("trataPeticionReturn"));
+                ADD_FAILURE() << c.caso << ": sin error";
+            } catch (const ESOAPFault &f) {
+                ADD_FAILURE() << c.caso << ": " << f.what();
+            } catch (const ESOAPError &e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("La respuesta SOAP anida demasiados elementos.")) << c.caso;
+            }
+        }
+    }
+    // Up to the limit the texts of the children are the element's text.
+    EXPECT_EQ(LeerRespuestaSOAP(Sobre("<trataPeticionReturn>1" + anidado(64) + "2</trataPeticionReturn>"),
+                                QStringLiteral("trataPeticionReturn")),
+              "1x2");
+    try {
+        LeerRespuestaSOAP(Sobre("<soapenv:Fault><faultcode>c</faultcode><faultstring>Fallo <b>grave</b></faultstring></soapenv:Fault>"),
+                          QStringLiteral("trataPeticionReturn"));
+        ADD_FAILURE() << "sin fault";
+    } catch (const ESOAPFault &f) {
+        EXPECT_EQ(f.Texto, "Fallo grave");
+    }
+}
+
 TEST_F(ClienteSOAP, LlamadaEnvueltaConCabecerasYAccionPorPatron)
 {
     ServidorHttpPrueba servidor([](const PeticionHttpRecibida &p) {
