@@ -17,6 +17,7 @@ namespace ixml = importacionxml;
 #include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/LectorAtributosXML.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -26,6 +27,8 @@ namespace ixml = importacionxml;
 #include "platform/rtl/FormatFloat.h"
 #include "purchasing/CCommodu.h"
 #include "warehouse/Almamodu.h"
+
+#include <optional>
 
 #include <QDateTime>
 
@@ -88,11 +91,17 @@ int TMDOdette::ImportarAlbaranXML(const QString &Fichero, int NumeroRegistro, bo
     if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.InsertarMovimiento"));
     QString xml;
     if (!LeerDocumentoXMLImportado(Fichero, xml, Problemas)) return 0;
-    const auto valor = [&](const QString &Ruta) {
-        return fGENEINIC->GetValorAtributoXML(QString(), xml, Ruta, QStringLiteral("Texto"), QString(), QString(), 0).trimmed();
-    };
+    // The document is parsed once; every value is then read from it.
+    std::optional<TLectorAtributosXML> lector;
+    try {
+        lector.emplace(QString(), xml);
+    } catch (const EXMLDocError &e) {
+        Problemas = QStringLiteral("Error: El archivo XML ") + Fichero + QStringLiteral(" no se lee: ") + e.Message() + ixml::kSalto;
+        return 0;
+    }
+    const auto valor = [&](const QString &Ruta) { return lector->Valor(Ruta, QStringLiteral("Texto")).trimmed(); };
     const auto enLista = [&](const QString &Lista, const QString &Ruta, const QString &Condicion, int Item) {
-        return fGENEINIC->GetValorAtributoXML(QString(), xml, Lista, QStringLiteral("Texto"), Ruta, Condicion, Item).trimmed();
+        return lector->Valor(Lista, QStringLiteral("Texto"), Ruta, Condicion, Item).trimmed();
     };
     const QString p = Plataforma ? QStringLiteral("Albaran.InfoGeneral.") : QStringLiteral("Entrada.");
 

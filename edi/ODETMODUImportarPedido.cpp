@@ -11,6 +11,7 @@
 #include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/LectorAtributosXML.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -21,6 +22,8 @@
 #include "sales/Factmodu.h"
 #include "sales/Pedimodu.h"
 #include "warehouse/Almamodu.h"
+
+#include <optional>
 
 namespace ixml = importacionxml;
 
@@ -50,11 +53,17 @@ int TMDOdette::ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int Num
     if (!MDAlmacen) throw ENoDisponible(QStringLiteral("TMDAlmacen.CalculaImporteLinea"));
     QString xml;
     if (!LeerDocumentoXMLImportado(FicheroTeskaNetXML, xml, Problemas)) return 0;
-    const auto valor = [&](const QString &Ruta) {
-        return fGENEINIC->GetValorAtributoXML(QString(), xml, Ruta, QStringLiteral("Texto"), QString(), QString(), 0).trimmed();
-    };
+    // The document is parsed once; every value is then read from it.
+    std::optional<TLectorAtributosXML> lector;
+    try {
+        lector.emplace(QString(), xml);
+    } catch (const EXMLDocError &e) {
+        Problemas = QStringLiteral("Error: El archivo XML ") + FicheroTeskaNetXML + QStringLiteral(" no se lee: ") + e.Message() + ixml::kSalto;
+        return 0;
+    }
+    const auto valor = [&](const QString &Ruta) { return lector->Valor(Ruta, QStringLiteral("Texto")).trimmed(); };
     const auto enLista = [&](const QString &Lista, const QString &Ruta, const QString &Condicion, int Item) {
-        return fGENEINIC->GetValorAtributoXML(QString(), xml, Lista, QStringLiteral("Texto"), Ruta, Condicion, Item).trimmed();
+        return lector->Valor(Lista, QStringLiteral("Texto"), Ruta, Condicion, Item).trimmed();
     };
     const QString p = QStringLiteral("Pedido.InfoGeneral.");
     const QString suPedido = valor(p + QStringLiteral("Numeros.NumeroTramitador"));

@@ -9,6 +9,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/LectorAtributosXML.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -18,6 +19,38 @@
 #include "platform/rtl/StrConvert.h"
 
 #include <optional>
+
+namespace {
+
+// The repeated element's occurrences numbered in document order, in one pass: the n-th opening
+// becomes Elemento + n, and so does the n-th closing while there are that many openings.
+// Answers how many were numbered.
+int NumerarRepeticiones(QString &Xml, const QString &Elemento, bool ConAtributo)
+{
+    const QString fin = ConAtributo ? QStringLiteral(" ") : QStringLiteral(">");
+    const QString abre = u'<' + Elemento + fin, cierra = QStringLiteral("</") + Elemento + fin;
+    const int total = int(Xml.count(abre));
+    if (total == 0) return 0;
+    QString resultado;
+    resultado.reserve(Xml.size() + Xml.size() / 8);
+    int aperturas = 0, cierres = 0;
+    qsizetype desde = 0, a = Xml.indexOf(abre), c = Xml.indexOf(cierra);
+    while (a >= 0 || c >= 0) {
+        const bool apertura = a >= 0 && (c < 0 || a < c);
+        const qsizetype i = apertura ? a : c;
+        resultado += QStringView(Xml).mid(desde, i - desde);
+        resultado += (apertura ? u'<' + Elemento : QStringLiteral("</") + Elemento)
+            + QString::number(apertura ? ++aperturas : ++cierres) + fin;
+        desde = i + (apertura ? abre.size() : cierra.size());
+        if (apertura || (a >= 0 && a < desde)) a = Xml.indexOf(abre, desde);
+        if (!apertura || (c >= 0 && c < desde)) c = cierres < total ? Xml.indexOf(cierra, desde) : -1;
+    }
+    resultado += QStringView(Xml).mid(desde);
+    Xml = std::move(resultado);
+    return total;
+}
+
+} // namespace
 
 QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
                                      const QString &CodigoCliente)
@@ -51,9 +84,11 @@ QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, con
     int repeticiones = 0, ultimoAlbaran = 0;
     double cantidadUltimoAlbaran = 0;
     TDateTime fechaUltimoAlbaran = 0;
+    // The document is parsed once, after its repetitions are numbered.
+    std::optional<TLectorAtributosXML> lector;
     const auto valor = [&](const QString &elemento) {
-        return fGENEINIC->GetValorAtributoXML(QString(), xml, elemento,
-                                              atributo.isEmpty() ? QStringLiteral("Texto") : atributo, QString(), QString(), 0);
+        if (!lector) lector.emplace(QString(), xml);
+        return lector->Valor(elemento, atributo.isEmpty() ? QStringLiteral("Texto") : atributo);
     };
     const auto donde = [](const QString &elemento) { return QStringLiteral("elemento ") + elemento; };
     // The strict readings of a value; one that does not read refuses the file.
@@ -88,17 +123,8 @@ QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, con
                 if (campo == QLatin1String("TipoAtributo")) {
                     atributo = elemento == QLatin1String("Texto") ? QString() : elemento;
                 } else if (campo == QLatin1String("Repeticion")) {
-                    const QString abre = u'<' + elemento + (atributo.isEmpty() ? QStringLiteral(">") : QStringLiteral(" "));
-                    const QString cierra = QStringLiteral("</") + elemento + (atributo.isEmpty() ? QStringLiteral(">") : QStringLiteral(" "));
-                    repeticiones = 0;
-                    for (int n = 1;; ++n) {
-                        const qsizetype i = xml.indexOf(abre);
-                        if (i < 0) break;
-                        xml.replace(i, abre.size(), u'<' + elemento + QString::number(n) + abre.right(1));
-                        const qsizetype j = xml.indexOf(cierra);
-                        if (j >= 0) xml.replace(j, cierra.size(), QStringLiteral("</") + elemento + QString::number(n) + cierra.right(1));
-                        repeticiones = n;
-                    }
+                    repeticiones = NumerarRepeticiones(xml, elemento, !atributo.isEmpty());
+                    lector.reset();
                 }
             } else if (seccion == QLatin1String("CABECERA")) {
                 const QString v = valor(elemento);
@@ -171,6 +197,9 @@ QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, con
         }
     } catch (const TRechazoFicheroEDI &r) {
         MostrarRechazoFicheroEDI(r);
+        return QString();
+    } catch (const EXMLDocError &e) {
+        MostrarRechazoFicheroEDI({NombreFicheroMensaje + QStringLiteral(" no se lee: ") + e.Message()});
         return QString();
     }
     return mensajes.Grabar(avisoVacio);

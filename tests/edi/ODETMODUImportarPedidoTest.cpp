@@ -157,6 +157,9 @@ TEST_P(ImportarPedido, EntradasMalasNoEscribenNada)
         {"sincif.xml", "<Pedido><InfoGeneral><Fecha>2025-03-10</Fecha></InfoGeneral></Pedido>"},
         {"fecha.xml", Documento(QByteArray(), "ayer")},
         {"linea.xml", Documento("<Linea><Nombre><Texto>Bien</Texto></Nombre><Cantidad>1</Cantidad></Linea>" + fechaMala)},
+        // An empty file and one that is not XML end in the answer 0 with their reason.
+        {"vacio.xml", QByteArray()},
+        {"roto.xml", "<"},
     };
     for (const Caso &c : casos) {
         QString problemas;
@@ -191,6 +194,23 @@ TEST_P(ImportarPedido, ClienteDesconocidoSinDireccionDeError)
     EXPECT_EQ(Lista(QStringLiteral("SELECT FechaEntregaJIT, FechaEntrega FROM LPEDIDO")),
               QStringList{QStringLiteral("20/03/2025|20/03/2025")});
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// Every line of a long order is read from the one reading of the document, in its order.
+TEST_P(ImportarPedido, PedidoDeCuatrocientasLineas)
+{
+    QByteArray lineas;
+    for (int i = 1; i <= 400; ++i)
+        lineas += "<Linea><ListArticulos><ArticuloID tipo=\"CODIGO_VENDEDOR\">TOR</ArticuloID></ListArticulos><Nombre><Texto>Pieza "
+                  + QByteArray::number(i) + "</Texto></Nombre><Cantidad>" + QByteArray::number(i) + ".5</Cantidad><PrecioBruto>"
+                  "<Importe>12.5</Importe></PrecioBruto></Linea>";
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarPedidoTeskaNet(Escribir(QStringLiteral("largo.xml"), Documento(lineas)), 0, problemas), 1)
+        << problemas.toStdString();
+    const QStringList filas = Lista(QStringLiteral("SELECT Linea, Descripcion, Cantidad FROM LPEDIDO ORDER BY Linea"));
+    ASSERT_EQ(filas.size(), 400);
+    EXPECT_EQ(filas.first(), QStringLiteral("1|Pieza 1|1,5"));
+    EXPECT_EQ(filas.last(), QStringLiteral("400|Pieza 400|400,5"));
 }
 
 KRM_ON_EVERY_ENGINE(ImportarPedido);

@@ -76,4 +76,46 @@ TEST_F(LectorXml, ValoresDeUnAtributo)
     EXPECT_EQ(Filas(QStringLiteral("SELECT Cantidad FROM LDELINS ORDER BY Linea")), (QStringList{QStringLiteral("12,5"), QStringLiteral("2,5")}));
 }
 
+// A schedule that is not XML is refused with its file named; nothing of it is stored.
+TEST_F(LectorXml, DocumentoQueNoEsXMLSeRechaza)
+{
+    Configuracion(QStringLiteral("XM"), QStringLiteral("DELFOR"), QStringLiteral("XML"), QString::fromLatin1(kInstrucciones));
+    for (const QByteArray &texto : {QByteArray("<"), QByteArray(), Documento({{"12.5", "2025-03-10"}}).chopped(3)}) {
+        dialogos.clear();
+        const QString f = Fichero(QStringLiteral("roto.xml"), texto);
+        EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XM"), f, QStringLiteral("7")), QString()) << texto.constData();
+        EXPECT_TRUE(Mostrado(QStringLiteral("No se importa el fichero: ") + f + QStringLiteral(" no se lee: Error en el XML")))
+            << dialogos.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM DELINS")), QStringLiteral("0"));
+}
+
+// Eight hundred repetitions are numbered in one pass and every pair is stored in its order.
+TEST_F(LectorXml, OchocientasRepeticiones)
+{
+    Configuracion(QStringLiteral("XM"), QStringLiteral("DELFOR"), QStringLiteral("XML"), QString::fromLatin1(kInstrucciones));
+    QList<QByteArray> textos;
+    for (int i = 1; i <= 800; ++i)
+        textos << QByteArray::number(i) + ".5" << QDate(2025, 1, 1).addDays(i).toString(Qt::ISODate).toLatin1();
+    QList<QPair<const char *, const char *>> lineas;
+    for (int i = 0; i < 800; ++i) lineas << qMakePair(textos[2 * i].constData(), textos[2 * i + 1].constData());
+    const QString f = Fichero(QStringLiteral("largo.xml"), Documento(lineas));
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XM"), f, QStringLiteral("7")), QStringLiteral("X'1"));
+    const QStringList filas = Filas(QStringLiteral("SELECT Linea, Cantidad FROM LDELINS ORDER BY Linea"));
+    ASSERT_EQ(filas.size(), 800);
+    EXPECT_EQ(filas.first(), QStringLiteral("1|1,5"));
+    EXPECT_EQ(filas.last(), QStringLiteral("800|800,5"));
+}
+
+// A text that spells a configured path is a value, never the element of that path.
+TEST_F(LectorXml, TextoQueNombraUnaRutaNoEsSuElemento)
+{
+    Configuracion(QStringLiteral("XM"), QStringLiteral("DELFOR"), QStringLiteral("XML"), QString::fromLatin1(kInstrucciones));
+    QByteArray xml = Documento({{"12.5", "2025-03-10"}});
+    xml.replace("<Tipo>DELFOR</Tipo><Articulo>ALT-1</Articulo>", "<Tipo>ver Programa.Articulo</Tipo><Articulos>ALT-1</Articulos>");
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("XM"), Fichero(QStringLiteral("t.xml"), xml), QStringLiteral("7")),
+              QStringLiteral("X'1"));
+    EXPECT_EQ(Filas(QStringLiteral("SELECT CodigoAlternativo, CodigoArticulo FROM LDELINS")), QStringList{QStringLiteral("|")});
+}
+
 } // namespace

@@ -124,6 +124,20 @@ TEST_F(LecturaXML, LaPrimeraParteEligeElementosEnCualquierLugar)
     EXPECT_FALSE(r.contains(QStringLiteral("Texto=z"))) << r.toStdString();
 }
 
+// The path is compared element by element: a text or a longer name that spells it is no match,
+// and a path that starts below the root reads the fields under it.
+TEST_F(LecturaXML, LaRutaSeComparaElementoAElemento)
+{
+    const QString xml = QStringLiteral("<Programa><Tipo>ver Programa.Articulo</Tipo><Numero>7</Numero>"
+                                       "<Linea><Articulo>A-1</Articulo></Linea></Programa>");
+    EXPECT_EQ(Valor(xml, "Programa.Articulo", "Texto"), QString());
+    EXPECT_EQ(Valor(xml, "Programa.Num", "Texto"), QString());
+    EXPECT_EQ(Valor(xml, "Programa.Numero", "Texto"), QStringLiteral("7"));
+    EXPECT_EQ(Valor(xml, "Linea.Articulo", "Texto"), QStringLiteral("A-1"));
+    const QString r = Registros(xml, "Programa.Linea");
+    EXPECT_EQ(r, QStringLiteral("Articulo:Texto=A-1%1%2").arg(sa, sc));
+}
+
 TEST_F(LecturaXML, SaltosDeLineaDeCDataYTextos)
 {
     const QString xml = QStringLiteral("<R><D><NOTA tipo=\"x\"><![CDATA[linea 1\nlinea 2\r\nlinea <3>]]></NOTA></D>"
