@@ -5,6 +5,7 @@
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODUImportacionXML.h"
+#include "edi/ODETMODUMensajesLeidos.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -24,6 +25,7 @@
 #include "warehouse/Almamodu.h"
 
 #include <optional>
+#include <utility>
 
 namespace ixml = importacionxml;
 
@@ -120,6 +122,23 @@ int TMDOdette::ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int Num
     const bool series = MDPedidos && MDPedidos->Parametros &&
                         TextoCampoSiExiste(MDPedidos->Parametros, QStringLiteral("Series")).trimmed() == QLatin1String("SI");
 
+    // Every number of the document reads in its own syntax before anything is written.
+    const auto noEsNumero = [](const QString &Nombre, const QString &Texto, int Linea) {
+        return Nombre + QStringLiteral(" \"") + Texto + u'"'
+            + (Linea > 0 ? QStringLiteral(" de la línea ") + QString::number(Linea) : QString())
+            + QStringLiteral(" del pedido no es un número.");
+    };
+    const QString dtoComercial = enLista(descuentos, porcentaje, QStringLiteral("tipo=TD"), 0);
+    const QString dtoPPago = enLista(descuentos, porcentaje, QStringLiteral("tipo=EAB"), 0);
+    const QString rgoFinanciacion = enLista(descuentos, porcentaje, QStringLiteral("tipo=FI"), 0);
+    for (const auto &[nombre, texto] : {std::pair{QStringLiteral("el descuento comercial"), dtoComercial},
+                                        std::pair{QStringLiteral("el descuento por pronto pago"), dtoPPago},
+                                        std::pair{QStringLiteral("el recargo financiero"), rgoFinanciacion}}) {
+        if (NumeroEDI(texto)) continue;
+        Problemas += QStringLiteral("Error: ") + noEsNumero(nombre, texto, 0) + ixml::kSalto;
+        return 0;
+    }
+
     if (TransaccionEnCurso || !fGENEINIC->IniciarTransaccion()) {
         Problemas += QStringLiteral("Error: No ha sido posible iniciar la importación del pedido.") + ixml::kSalto;
         return 0;
@@ -150,9 +169,9 @@ int TMDOdette::ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int Num
             fila.Par(QStringLiteral("CodigoFPago"), formaPago);
             fila.Par(QStringLiteral("CodigoMoneda"), moneda);
             fila.Par(QStringLiteral("Cambio"), QStringLiteral("1"));
-            fila.Par(QStringLiteral("DtoComercial"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=TD"), 0)));
-            fila.Par(QStringLiteral("DtoPPago"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=EAB"), 0)));
-            fila.Par(QStringLiteral("RgoFinanciacion"), ixml::NumeroSQL(enLista(descuentos, porcentaje, QStringLiteral("tipo=FI"), 0)));
+            fila.Par(QStringLiteral("DtoComercial"), ixml::NumeroSQL(dtoComercial));
+            fila.Par(QStringLiteral("DtoPPago"), ixml::NumeroSQL(dtoPPago));
+            fila.Par(QStringLiteral("RgoFinanciacion"), ixml::NumeroSQL(rgoFinanciacion));
             fila.Par(QStringLiteral("PlazoEntrega"), valor(p + QStringLiteral("Movimiento.Fechas.FechaRequerida")));
             escrita = TModuloDatos::InsertSQL(fila, QStringLiteral("Database"), QString()) &&
                       !ErrorEnTransaccion;
@@ -189,6 +208,11 @@ int TMDOdette::ImportarPedidoTeskaNet(const QString &FicheroTeskaNetXML, int Num
             QString dto3 = enLista(l, d, QStringLiteral("tipo=TD|secuencia=3"), i);
             QString iva = enLista(l, QStringLiteral("Linea.ListImpuestos.Impuesto.Porcentaje"), QStringLiteral("tipo=VAT"), i);
             QString rgo = enLista(l, QStringLiteral("Linea.ListImpuestos.Impuesto.Porcentaje"), QStringLiteral("tipo=RE"), i);
+            for (const auto &[nombre, texto] : {std::pair{QStringLiteral("la cantidad"), cantidad}, std::pair{QStringLiteral("el precio"), precio},
+                                                std::pair{QStringLiteral("el descuento 1"), dto1}, std::pair{QStringLiteral("el descuento 2"), dto2},
+                                                std::pair{QStringLiteral("el descuento 3"), dto3}, std::pair{QStringLiteral("el IVA"), iva},
+                                                std::pair{QStringLiteral("el recargo"), rgo}})
+                if (!NumeroEDI(texto)) throw TFalloPedidoImportado{noEsNumero(nombre, texto, i)};
             if (iva.isEmpty()) {
                 iva = FloatToStr(MDAlmacen->PorcentajeIVAVenta(clienteNumero, articulo, modalidad));
                 rgo = FloatToStr(MDAlmacen->PorcentajeRgoVenta(clienteNumero, articulo, modalidad));

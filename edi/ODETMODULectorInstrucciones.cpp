@@ -52,10 +52,16 @@ QStringList SegmentosDeLinea(const QStringList &Piezas, bool Estrictas)
         qsizetype k = 0;
         while (k < Piezas[i].size() && Piezas[i][k].isSpace()) ++k;
         if (k == Piezas[i].size()) {
-            for (qsizetype j = i + 1; Estrictas && j < Piezas.size(); ++j)
-                if (!Piezas[j].trimmed().isEmpty())
-                    throw TRechazoFicheroEDI{QStringLiteral("hay un segmento vacío antes del segmento \"") + Piezas[j].trimmed()
-                                             + QStringLiteral("\".")};
+            // Only what follows a line's last terminator may be empty.
+            if (Estrictas && i + 1 < Piezas.size()) {
+                for (qsizetype j = i + 1; j < Piezas.size(); ++j)
+                    if (!Piezas[j].trimmed().isEmpty())
+                        throw TRechazoFicheroEDI{QStringLiteral("hay un segmento vacío antes del segmento \"") + Piezas[j].trimmed()
+                                                 + QStringLiteral("\".")};
+                throw TRechazoFicheroEDI{r.isEmpty() ? QStringLiteral("hay una línea que empieza por un segmento vacío.")
+                                                     : QStringLiteral("hay un segmento vacío después del segmento \"") + r.last()
+                                                           + QStringLiteral("\".")};
+            }
             break;
         }
         r << Piezas[i].mid(k);
@@ -134,6 +140,7 @@ QString TLectorInstruccionesEDI::Ejecutar(const QString &Titulo, const QString &
             }
             UnidadLeida(unidad);
         }
+        TerminarLinea();
     } catch (const TRechazoFicheroEDI &r) {
         MostrarRechazoFicheroEDI(r);
         return QString();
@@ -154,6 +161,7 @@ void TLectorInstruccionesEDI::Cabecera(const QString &Unidad, const TInstruccion
     const QString &campo = Instruccion.Campo;
     if (campo == QLatin1String("NumeroMensaje")) {
         ComprobarAnchoEDI(campo, Valor, kAnchoNumeroMensajeEDI, Donde(Unidad), QString());
+        TerminarLinea();
         Mensajes.Mensaje(Valor);
         if (Sintaxis == TSintaxis::Edifact) FechaMensaje.clear();
         if (Sintaxis != TSintaxis::Vda) FechaEntregaCabecera = 0;
@@ -205,6 +213,7 @@ void TLectorInstruccionesEDI::LineasCabecera(const QString &Unidad, const TInstr
     const bool articulo = campo == QLatin1String("CodigoAlternativo") || campo == QLatin1String("CodigoEAN")
                           || (campo == QLatin1String("CodigoArticulo") && Sintaxis == TSintaxis::X12);
     if (articulo) {
+        TerminarLinea();
         if (campo == QLatin1String("CodigoAlternativo")) {
             ComprobarAnchoEDI(campo, Valor, kAnchoCodigoAlternativoEDI, Donde(Unidad), Mensajes.Actual());
             CodigoAlternativo = Valor;

@@ -33,9 +33,9 @@ TDateTime FechaMensajeEDI(const QString &Texto);
 // none): EDIFACT segments at "'" with the release character "?", X12 segments at "~", VDA
 // records (a file of one line cut every 128 characters); the blanks before a segment are no
 // part of it. Estrictas, for the readers that store: a unit that does not begin with a tag
-// (a record type in VDA), or an empty segment with more segments after it on its line,
-// refuses the file (TRechazoFicheroEDI); otherwise, for the previews, a line's segments end at
-// its first empty one.
+// (a record type in VDA), or an empty segment (two terminators with nothing but blanks
+// between them), refuses the file (TRechazoFicheroEDI); otherwise, for the previews, a line's
+// segments end at its first empty one.
 QStringList UnidadesEdifact(const QStringList &Lineas, bool Estrictas = false);
 QString ValorEdifact(const QString &Unidad, const TInstruccionEDI &Instruccion);
 // The segments of one line cut at its terminator, as above.
@@ -85,6 +85,9 @@ protected:
     virtual void LineasLineas(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) = 0;
     // After every instruction was applied to the unit (VDA's record without a schedule).
     virtual void UnidadLeida(const QString &Unidad) { (void)Unidad; }
+    // The line being read ends: before the next article or message begins and at the end of
+    // the file (X12, whose line's date follows its quantity).
+    virtual void TerminarLinea() {}
 
     // The strict readings of a located value; a value that does not read refuses the file,
     // naming the field, the value, the unit and the message.

@@ -12,6 +12,8 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace {
@@ -130,6 +132,14 @@ std::optional<double> NumeroEDI(const QString &Texto)
     if (t.isEmpty()) return 0.0;
     static const QRegularExpression numero(QStringLiteral("^[+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)$"));
     if (!numero.match(t).hasMatch()) return std::nullopt;
+    // No more significant digits than a stored real keeps exactly.
+    QString cifras = t;
+    cifras.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    qsizetype desde = 0, hasta = cifras.size();
+    while (desde < hasta && cifras[desde] == u'0') ++desde;
+    if (t.contains(u'.') || t.contains(u','))
+        while (hasta > desde && cifras[hasta - 1] == u'0') --hasta;
+    if (hasta - desde > kCifrasNumeroEDI) return std::nullopt;
     t.replace(u',', u'.');
     bool ok = false;
     // Invariant: the file fixes the decimal mark, whatever the regional settings.
@@ -196,6 +206,7 @@ void ComprobarAnchoEDI(const QString &Campo, const QString &Valor, int Ancho, co
 void TMensajesLeidosEDI::Mensaje(const QString &Numero)
 {
     m_mensajes.push_back(Numero);
+    m_conLineas.push_back(false);
 }
 
 void TMensajesLeidosEDI::Escribir(std::function<void(const QString &)> Paso)
@@ -222,13 +233,22 @@ QStringList TMensajesLeidosEDI::Numeros() const
 
 QString TMensajesLeidosEDI::Grabar(const QString &AvisoVacio)
 {
+    if (std::find(m_conLineas.begin(), m_conLineas.end(), true) == m_conLineas.end()) {
+        MensajeSegunSilencio(AvisoVacio);
+        return QString();
+    }
+    for (std::size_t i = 0; i < m_mensajes.size(); ++i) {
+        if (m_conLineas[i]) continue;
+        MostrarRechazoFicheroEDI({QStringLiteral("el mensaje ") + m_mensajes[i] + QStringLiteral(" no tiene líneas.")});
+        return QString();
+    }
     const QStringList numeros = Numeros();
     bool escribir = false;
     for (const TPaso &p : m_pasos) escribir = escribir || p.Mensaje < 0 || !numeros[p.Mensaje].isEmpty();
     if (escribir && !Escribir(numeros)) return QString();
     QStringList resultado;
-    for (int i = 0; i < m_resultado; ++i)
-        if (!numeros[i].isEmpty()) resultado << numeros[i];
+    for (const QString &n : numeros)
+        if (!n.isEmpty()) resultado << n;
     if (resultado.isEmpty()) MensajeSegunSilencio(AvisoVacio);
     return resultado.join(kSaltoMensajes);
 }

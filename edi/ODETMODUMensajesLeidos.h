@@ -40,6 +40,8 @@ TRechazoFicheroEDI RechazoFechaEDI(const QString &Campo, const QString &Valor, c
 // A number: blanks removed, digits with an optional sign and at most one decimal mark, "." or
 // ("12,5", "12.5"; "1.500" is 1,5 as EDIFACT reads it); empty is 0. "1.500,25" does not read:
 // exchange files have no thousands separator, and guessing one moves a quantity a thousandfold.
+// More than kCifrasNumeroEDI significant digits do not read either: no stored real holds them.
+constexpr int kCifrasNumeroEDI = 15;
 std::optional<double> NumeroEDI(const QString &Texto);
 // A whole number: digits with an optional sign; empty is 0.
 std::optional<int> EnteroEDI(const QString &Texto);
@@ -74,13 +76,17 @@ public:
     void Escribir(std::function<void(const QString &Numero)> Paso);
     // A write that belongs to no message (made whatever the messages' numbers).
     void EscribirSinMensaje(std::function<void()> Paso);
-    // The result stands at the messages begun so far (as after each stored line).
-    void FijarResultado() { m_resultado = int(m_mensajes.size()); }
+    // A line of the message being read has been handed over.
+    void FijarResultado()
+    {
+        if (!m_mensajes.empty()) m_conLineas[m_mensajes.size() - 1] = true;
+    }
 
     // Chooses the numbers, then makes the writes in one unit of work (the caller's when one is
     // open, which a failure then marks failed): the numbers of the stored
-    // messages, CR LF separated. Empty after the refusal or failure is shown, or, when nothing
-    // was stored, after the warning AvisoVacio.
+    // messages, CR LF separated. Empty after the refusal or failure is shown, or, when no
+    // message has a line, after the warning AvisoVacio with nothing written. A message without
+    // lines in a file whose other messages have them refuses the file.
     QString Grabar(const QString &AvisoVacio);
 
 private:
@@ -98,5 +104,5 @@ private:
     TMDOdette &m_modulo;
     std::vector<QString> m_mensajes;
     std::vector<TPaso> m_pasos;
-    int m_resultado = 0;
+    std::vector<bool> m_conLineas; // by message: whether it has a line
 };

@@ -1,8 +1,8 @@
 // TMDOdette: NexMart orders, text files of ";"-separated records (HDR header, POS positions
 // with their further records, FOT footer), read by the configuration's instructions into the
 // delivery-schedule store as firm orders with prices, discounts and descriptions; and the
-// header preview of such a file. A position is stored once, at the instruction that completes
-// it on its last record.
+// header preview of such a file. A position is stored once, when its last record has been
+// read whole, and only with its delivery date.
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODULectorInstrucciones.h"
@@ -129,8 +129,11 @@ QString TMDOdette::ImportarMensajeNexMart(const QString &CodigoConfiguracionEDI,
     TDateTime fechaEntrega = 0;
     // The whole file is read, and every value it carries, before anything of it is written.
     try {
-        for (const TRegistroNexMart &registro : RegistrosNexMart(lineas)) {
-            bool guardado = false;
+        // Whether a value of the current position has been read.
+        bool posicion = false;
+        const QList<TRegistroNexMart> registros = RegistrosNexMart(lineas);
+        for (qsizetype r = 0; r < registros.size(); ++r) {
+            const TRegistroNexMart &registro = registros[r];
             const QString donde = QStringLiteral("registro ") + registro.Texto.left(80);
             const auto numero = [&](const TInstruccionNexMart &i, const QString &v) {
                 const std::optional<double> n = NumeroEDI(v);
@@ -190,35 +193,40 @@ QString TMDOdette::ImportarMensajeNexMart(const QString &CodigoConfiguracionEDI,
                 } else if (i.Campo == QLatin1String("FechaEntrega")) {
                     fechaEntrega = fecha(i, v);
                 }
-                const bool ultimo = registro.Linea + 1 >= lineas.size()
-                                    || lineas[registro.Linea + 1].trimmed().startsWith(QLatin1String("POS"))
-                                    || lineas[registro.Linea + 1].trimmed().startsWith(QLatin1String("FOT"));
-                // A position is stored once: later instructions on its last record only read.
-                if (!ultimo || guardado || !mensajes.HayMensaje()) continue;
-                if (fechaMensaje.isEmpty())
-                    throw TRechazoFicheroEDI{QStringLiteral("el mensaje ") + mensajes.Actual()
-                                             + QStringLiteral(" tiene posiciones antes de su fecha de mensaje.")};
-                if (punto.isEmpty()) punto = puntoCentral;
-                mensajes.Escribir([=, this](const QString &Numero) {
-                    MostrarProgreso(QString(), QString(),
-                                    QStringLiteral("Grabando linea de mensaje ") + Numero + QStringLiteral(" - ") + alternativo
-                                        + QStringLiteral(" - ") + ean + QStringLiteral(" - ") + FloatToStr(cantidad)
-                                        + QStringLiteral(" - ")
-                                        + ConvertirVariantEnTexto(Variant::fromDateTime(fechaEntrega), QStringLiteral("Desentrecomillar")),
-                                    QString());
-                    GrabarLineaDELINSNexMart(NombreFicheroMensaje, Numero, CodigoCliente, fechaMensaje, formato, punto, suPedido,
-                                             articulo, alternativo, ean, cantidad, precio, dto1, dto2, dto3, fechaEntrega,
-                                             descripcion);
-                });
-                alternativo.clear();
-                ean.clear();
-                cantidad = 0;
-                precio = 0;
-                fechaEntrega = 0;
-                descripcion.clear();
-                guardado = true;
-                mensajes.FijarResultado();
+                posicion = true;
             }
+            // The position's last record: the file's last, or the one before a position or the footer.
+            const bool ultimo = r + 1 == registros.size() || registros[r + 1].Texto.startsWith(QLatin1String("POS"))
+                                || registros[r + 1].Texto.startsWith(QLatin1String("FOT"));
+            // A position is stored once, after every instruction of its last record.
+            if (!ultimo || !posicion) continue;
+            posicion = false;
+            if (!mensajes.HayMensaje()) continue;
+            if (fechaMensaje.isEmpty())
+                throw TRechazoFicheroEDI{QStringLiteral("el mensaje ") + mensajes.Actual()
+                                         + QStringLiteral(" tiene posiciones antes de su fecha de mensaje.")};
+            if (fechaEntrega == 0)
+                throw TRechazoFicheroEDI{QStringLiteral("la posición del ") + donde + QStringLiteral(" del mensaje ")
+                                         + mensajes.Actual() + QStringLiteral(" no tiene fecha de entrega.")};
+            if (punto.isEmpty()) punto = puntoCentral;
+            mensajes.Escribir([=, this](const QString &Numero) {
+                MostrarProgreso(QString(), QString(),
+                                QStringLiteral("Grabando linea de mensaje ") + Numero + QStringLiteral(" - ") + alternativo
+                                    + QStringLiteral(" - ") + ean + QStringLiteral(" - ") + FloatToStr(cantidad)
+                                    + QStringLiteral(" - ")
+                                    + ConvertirVariantEnTexto(Variant::fromDateTime(fechaEntrega), QStringLiteral("Desentrecomillar")),
+                                QString());
+                GrabarLineaDELINSNexMart(NombreFicheroMensaje, Numero, CodigoCliente, fechaMensaje, formato, punto, suPedido,
+                                         articulo, alternativo, ean, cantidad, precio, dto1, dto2, dto3, fechaEntrega,
+                                         descripcion);
+            });
+            alternativo.clear();
+            ean.clear();
+            cantidad = 0;
+            precio = 0;
+            fechaEntrega = 0;
+            descripcion.clear();
+            mensajes.FijarResultado();
         }
     } catch (const TRechazoFicheroEDI &r) {
         MostrarRechazoFicheroEDI(r);

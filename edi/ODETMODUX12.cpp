@@ -23,6 +23,8 @@ protected:
         return ValorX12(Unidad, Instruccion);
     }
 
+    // A date before the message's first article is the date of all its lines; after it, of
+    // the article's line. The line is stored when it ends, with its date.
     void LineasLineas(const QString &Unidad, const TInstruccionEDI &Instruccion, const QString &Valor) override
     {
         const QString &campo = Instruccion.Campo;
@@ -33,16 +35,25 @@ protected:
             Precio = Numero(Unidad, Instruccion, Valor);
         } else if (campo == QLatin1String("FechaEntrega")) {
             FechaEntrega = Fecha(Unidad, Instruccion, Valor);
+            if (CodigoAlternativo.isEmpty() && CodigoArticulo.isEmpty()) FechaEntregaCabecera = FechaEntrega;
         }
-        if (Cantidad == 0 || CodigoAlternativo.isEmpty()) return;
-        GrabarLinea(Cantidad, FechaEntrega, TipoEntrega);
+    }
+
+    void TerminarLinea() override
+    {
+        if (Cantidad != 0 && !CodigoAlternativo.isEmpty()) {
+            if (FechaEntrega == 0)
+                throw TRechazoFicheroEDI{QStringLiteral("la línea del artículo ") + CodigoAlternativo + QStringLiteral(" del mensaje ")
+                                         + Mensajes.Actual() + QStringLiteral(" no tiene fecha de entrega.")};
+            GrabarLinea(Cantidad, FechaEntrega, TipoEntrega);
+            LineaGrabada();
+        }
         CodigoAlternativo.clear();
         CodigoArticulo.clear();
         Cantidad = 0;
         FechaEntrega = 0;
         SituacionPrograma.clear();
         TipoEntrega.clear();
-        LineaGrabada();
     }
 };
 

@@ -160,6 +160,10 @@ TEST_P(ImportarPedido, EntradasMalasNoEscribenNada)
         // An empty file and one that is not XML end in the answer 0 with their reason.
         {"vacio.xml", QByteArray()},
         {"roto.xml", "<"},
+        // A quantity that is no finite number, or has more digits than a real keeps.
+        {"nan.xml", Documento("<Linea><Nombre><Texto>X</Texto></Nombre><Cantidad>NaN</Cantidad></Linea>")},
+        {"cifras.xml",
+         Documento("<Linea><Nombre><Texto>X</Texto></Nombre><Cantidad>1234567890123456789012345678901234567890</Cantidad></Linea>")},
     };
     for (const Caso &c : casos) {
         QString problemas;
@@ -169,6 +173,9 @@ TEST_P(ImportarPedido, EntradasMalasNoEscribenNada)
         EXPECT_EQ(Contar(QStringLiteral("LPEDIDO")), 0) << c.nombre;
     }
     EXPECT_FALSE(TransaccionEnCurso);
+    QString nan;
+    MDOdette->ImportarPedidoTeskaNet(Escribir(QStringLiteral("nan.xml"), casos[6].texto), 0, nan);
+    EXPECT_EQ(nan, QStringLiteral("Error: la cantidad \"NaN\" de la línea 1 del pedido no es un número.\r\n"));
     // A header refused three times (its number taken): nothing more, and the reason.
     Ejecutar(QStringLiteral("INSERT INTO PEDIDO (NumeroRegistro, SuPedido) VALUES (5, 'Otro')"));
     nucleo->SetGradoSilencioProceso(QStringLiteral("Silenciosa"));

@@ -161,4 +161,33 @@ TEST_F(Lectores, X12PedidoConsultaElCodigoDelCliente)
     EXPECT_EQ(Valor(QStringLiteral("SELECT Tipo FROM DELINS")), QStringLiteral("Pedido Cerrado"));
 }
 
+// A line's date may follow its quantity: the line is stored with it when the line ends, and a
+// line that ends without a date refuses the file.
+TEST_F(Lectores, X12LineaConSuFechaDetras)
+{
+    Configuracion(QStringLiteral("X1"), QStringLiteral("X12 850 PEDIDOS"), QStringLiteral("X12"),
+                  QStringLiteral("[CABECERA]\r\nNumeroMensaje=BEG.4.1\r\nFechaMensaje=BEG.6.1\r\nFormatoMensaje=GS.2.1\r\n"
+                                 "[LINEAS_CABECERA]\r\nCodigoAlternativo=PO1.8.1\r\n"
+                                 "[LINEAS_LINEAS]\r\nCantidad=PO1.3.1\r\nFechaEntrega=DTM.3.1\r\n"));
+    const QByteArray cabecera = "ISA*00~GS*PO*X~ST*850*1~BEG*00*SA*X9**20250301~";
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("X1"),
+                                        Fichero(QStringLiteral("x.x12"), cabecera + "PO1*1*12.5*EA*1**BP*ALT-1~DTM*002*20250310~"
+                                                                                    "PO1*2*2.5*EA*1**BP*ALT-1~DTM*002*20250320~SE*7*1~"),
+                                        QStringLiteral("7")),
+              QStringLiteral("X9"));
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("X9|ALT-1|12,5|") + Fecha(2025, 3, 10) + u'|',
+                                     QStringLiteral("X9|ALT-1|2,5|") + Fecha(2025, 3, 20) + u'|'}));
+    Ejecutar(QStringLiteral("DELETE FROM LDELINS"));
+    Ejecutar(QStringLiteral("DELETE FROM DELINS"));
+    dialogos.clear();
+    EXPECT_EQ(MDOdette->ImportarMensaje(QStringLiteral("X1"),
+                                        Fichero(QStringLiteral("y.x12"), cabecera + "PO1*1*12.5*EA*1**BP*ALT-1~DTM*002*20250310~"
+                                                                                    "PO1*2*2.5*EA*1**BP*ALT-1~SE*7*1~"),
+                                        QStringLiteral("7")),
+              QString());
+    EXPECT_TRUE(Mostrado(QStringLiteral("No se importa el fichero: la línea del artículo ALT-1 del mensaje X9 no tiene fecha de entrega.")))
+        << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LDELINS")), QStringLiteral("0"));
+}
+
 } // namespace

@@ -22,6 +22,10 @@ TEST(LecturaValoresEDI, NumerosComoLosEscribeElFichero)
         {" 7 ", 7.0},           {"", 0.0},            {"-181,50", -181.5},   {"+2,5", 2.5},
         {",5", 0.5},            {"1.500,25", {}},     {"1,500.25", {}},      {"12O", {}},
         {"abc", {}},            {"1e5", {}},          {"--1", {}},           {"1-", {}},
+        // Not finite, or more digits than a stored real keeps.
+        {"NaN", {}},            {"inf", {}},          {"1234567890123456789012345678901234567890", {}},
+        {"1234567890,1234567", {}},                   {"123456789012345", 123456789012345.0},
+        {"000000000000000012,50000000000000", 12.5},
     };
     for (const auto &c : casos) EXPECT_EQ(NumeroEDI(QString::fromUtf8(c.texto)), c.valor) << c.texto;
     EXPECT_EQ(EnteroEDI(QStringLiteral("812")), 812);
@@ -187,6 +191,29 @@ TEST_F(LecturaEstricta, UnMensajeIlegibleDejaFueraTodoElFichero)
     EXPECT_EQ(Filas(QStringLiteral("SELECT NumeroMensaje, FechaMensaje FROM DELINS ORDER BY NumeroMensaje")),
               (QStringList{QStringLiteral("T1|01/03/2025"), QStringLiteral("T2|01/03/2025"), QStringLiteral("T2/01|02/03/2025"),
                            QStringLiteral("T3|01/03/2025")}));
+}
+
+// An empty segment at the end of a line, and a message without lines among messages with
+// lines, refuse the file: nothing of it is stored, the messages after them neither.
+TEST_F(LecturaEstricta, SegmentoVacioYMensajeSinLineas)
+{
+    const struct
+    {
+        QByteArray fichero;
+        const char *rechazo;
+    } casos[] = {
+        {"UNH+1+DELFOR:D'BGM+241+V1+20250301'LIN+1++ALT-1:IN'QTY+1:7''\nDTM+2:20250310:102'UNT+5+1'\n",
+         "hay un segmento vacío después del segmento \"QTY+1:7\"."},
+        {"UNH+1+DELFOR:D'BGM+241+V1+20250301'LIN+1++ALT-1:IN'QTY+1:7'DTM+2:20250310:102'UNT+5+1'\n"
+         "UNH+2+DELFOR:D'BGM+241+V2+20250301'UNT+2+2'\n"
+         "UNH+3+DELFOR:D'BGM+241+V3+20250301'LIN+1++ALT-1:IN'QTY+1:8'DTM+2:20250311:102'UNT+5+3'\n",
+         "el mensaje V2 no tiene líneas."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.rechazo);
+        EXPECT_EQ(Importar(c.fichero), QString());
+        NadaGuardado(QString::fromUtf8(c.rechazo));
+    }
 }
 
 // A file marked UTF-8 that is not is refused, rather than read with substitutes.
