@@ -15,11 +15,14 @@
 #include "genew/rutinas/GenerutiParametros.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/comlib/bcQBX.h"
+#include "platform/rtl/Crlf.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/StrConvert.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -68,27 +71,30 @@ QString FechaImportacion(const QString &Nombre, const QString &Valor)
 int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int NumeroOferta, QString &Motivo)
 {
     Motivo.clear();
-    QString cabecera, lineas, adjuntos;
+    TbcQBX::TDocumentoUBLLeido documento;
     {
         TbcQBX qbx;
-        const QString r = qbx.ImportarDocumentoOfertaUBL(FicheroTeskaNetXML, cabecera, lineas, adjuntos);
+        const QString r = qbx.LeerDocumentoOfertaUBL(FicheroTeskaNetXML, documento);
         if (r.startsWith(QLatin1String("Error:"))) {
             MensajeSegunSilencio(r);
             Motivo = r;
             return 0;
         }
     }
-    // A header value's line breaks stand as "·" in its block.
-    const auto valor = [](const QString &Nombre, const QString &Lista) {
-        return ObtenerValorParametro(Nombre, Lista).replace(QStringLiteral("\u00B7"), QStringLiteral("\r\n"));
+    // Every value as the document holds it, its line breaks (as CR LF) and "·" part of it.
+    using TPares = QList<std::pair<QString, QString>>;
+    const auto valor = [](const QString &Nombre, const TPares &Pares) {
+        for (const auto &[nombre, v] : Pares)
+            if (nombre.compare(Nombre, Qt::CaseInsensitive) == 0) return AdjustLineBreaks(v);
+        return QString();
     };
+    const TPares &cabecera = documento.Cabecera;
     const QString cif = valor(QStringLiteral("CIF"), cabecera).trimmed();
     if (cif.isEmpty()) {
         Motivo = QStringLiteral("El archivo XML no tiene el CIF/NIF definido.");
         return 0;
     }
-    const QStringList filasLineas = lineas.split(kSaltoImportacion, Qt::SkipEmptyParts);
-    const QStringList archivos = adjuntos.split(kSaltoImportacion, Qt::SkipEmptyParts);
+    const QStringList archivos = documento.Adjuntos.split(kSaltoImportacion, Qt::SkipEmptyParts);
     const QString suOferta = valor(QStringLiteral("NumeroOferta"), cabecera).trimmed();
 
     const auto sqlProveedor = [](const QString &c) {
@@ -160,8 +166,7 @@ int TMDOdette::ImportarOfertaUBLTeskaNet(const QString &FicheroTeskaNetXML, int 
         if (!okCantidad || cantidad < 0)
             throw TFallo{QStringLiteral("El valor de CantidadLineas no es un número entero: ") + cantidadTexto};
         for (int i = 1; i <= cantidad; ++i) {
-            QString l = filasLineas.value(i - 1);
-            l.replace(QStringLiteral("\u00B7"), kSaltoImportacion);
+            const TPares l = documento.Lineas.value(i - 1);
             QString articulo, descripcion, ampliada;
             const QString codigo = valor(QStringLiteral("CodigoArticulo"), l).trimmed();
             const QString alternativo = valor(QStringLiteral("PROVARTI_CodigoAlternativo"), l).trimmed();

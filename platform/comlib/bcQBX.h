@@ -74,6 +74,15 @@ public:
     // them, the attachments' paths those of the files extracted. A line break inside a header
     // value stands as "·"; inside a line value, where "·" parts the fields, as a blank.
     QString ImportarDocumentoOfertaUBL(const QString &Path, QString &Cabecera, QString &Lineas, QString &Adjuntos);
+    // The same reading with every value whole, a line break or a "·" inside it included: the
+    // header's name-value pairs, each line's pairs, and the attachments as above.
+    struct TDocumentoUBLLeido
+    {
+        QList<std::pair<QString, QString>> Cabecera;
+        QList<QList<std::pair<QString, QString>>> Lineas;
+        QString Adjuntos;
+    };
+    QString LeerDocumentoOfertaUBL(const QString &Path, TDocumentoUBLLeido &Documento);
     QString ImportarDocumentoSolicitudOfertaUBL(const QString &Path, QString &Cabecera, QString &Lineas,
                                                 QString &Adjuntos);
 };

@@ -96,28 +96,26 @@ QString ValorLinea(QString Valor)
     return Valor;
 }
 
-QString Valores(xmlNodePtr padre, const QString &separador, QString (*Limpiar)(QString))
+Pares Valores(xmlNodePtr padre)
 {
-    QStringList partes;
+    Pares pares;
     for (xmlNodePtr v = padre->children; v; v = v->next)
-        if (Es(v, kNsBloques, "Valor")) partes << UnirPar({Atributo(v, "nombre"), Limpiar(Texto(v))});
-    return partes.join(separador);
+        if (Es(v, kNsBloques, "Valor")) pares.append({Atributo(v, "nombre"), Texto(v)});
+    return pares;
 }
 
 // The blocks carried whole by the extension; false when the document has none.
-bool BloquesExtension(xmlNodePtr raiz, QString &Cabecera, QString &Lineas)
+bool BloquesExtension(xmlNodePtr raiz, TbcQBX::TDocumentoUBLLeido &Documento)
 {
     xmlNodePtr ext = Hijo(raiz, kNsExt, "UBLExtensions");
     for (xmlNodePtr e = ext ? ext->children : nullptr; e; e = e->next) {
         if (!Es(e, kNsExt, "UBLExtension")) continue;
         xmlNodePtr bloques = Hijo(Hijo(e, kNsExt, "ExtensionContent"), kNsBloques, "Bloques");
         if (!bloques) continue;
-        if (xmlNodePtr c = Hijo(bloques, kNsBloques, "Cabecera")) Cabecera = Valores(c, kCRLF, ValorCabecera);
-        QStringList lineas;
+        if (xmlNodePtr c = Hijo(bloques, kNsBloques, "Cabecera")) Documento.Cabecera = Valores(c);
         if (xmlNodePtr ls = Hijo(bloques, kNsBloques, "Lineas"))
             for (xmlNodePtr l = ls->children; l; l = l->next)
-                if (Es(l, kNsBloques, "Linea")) lineas << Valores(l, QString(u'\u00B7'), ValorLinea);
-        Lineas = lineas.join(kCRLF);
+                if (Es(l, kNsBloques, "Linea")) Documento.Lineas << Valores(l);
         return true;
     }
     return false;
@@ -140,11 +138,10 @@ QString NumeroRegional(const QString &Invariante)
 
 // The blocks from the UBL elements of a document written elsewhere, in the blocks' regional
 // forms of dates and numbers.
-void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, QString &Cabecera, QString &Lineas)
+void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, TbcQBX::TDocumentoUBLLeido &Documento)
 {
-    QStringList cabecera;
     auto par = [&](const QString &nombre, const QString &valor) {
-        if (!valor.isEmpty()) cabecera << nombre + u'=' + ValorCabecera(valor);
+        if (!valor.isEmpty()) Documento.Cabecera.append({nombre, valor});
     };
     par(QString::fromLatin1(tipo.claveNumero), Ruta(raiz, {QStringLiteral("cbc:ID")}));
     par(QStringLiteral("Fecha"), FechaRegional(Ruta(raiz, {QStringLiteral("cbc:IssueDate")})));
@@ -156,13 +153,12 @@ void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, QString &Cabecera, Q
                                                     QStringLiteral("cac:PartyTaxScheme"), QStringLiteral("cbc:CompanyID")}));
     par(QStringLiteral("CLIENTE_CIF"), Ruta(raiz, {QStringLiteral("cac:BuyerCustomerParty"), QStringLiteral("cac:Party"),
                                                    QStringLiteral("cac:PartyTaxScheme"), QStringLiteral("cbc:CompanyID")}));
-    QStringList lineas;
     for (xmlNodePtr l = raiz->children; l; l = l->next) {
         if (!Es(l, tipo.espacio, tipo.elementoLinea) && !Es(l, kNsCac, tipo.elementoLinea)) continue;
-        QStringList pares;
+        Pares pares;
         auto campo = [&](const QString &nombre, const QStringList &ruta, bool numero = false) {
             const QString v = numero ? NumeroRegional(Ruta(l, ruta)) : Ruta(l, ruta);
-            if (!v.isEmpty()) pares << nombre + u'=' + ValorLinea(v);
+            if (!v.isEmpty()) pares.append({nombre, v});
         };
         const QString item = QStringLiteral("cac:LineItem");
         campo(QStringLiteral("Linea"), {item, QStringLiteral("cbc:ID")});
@@ -173,6 +169,19 @@ void BloquesUbl(xmlNodePtr raiz, const TipoDocumento &tipo, QString &Cabecera, Q
                                                  QStringLiteral("cbc:ID")});
         campo(QStringLiteral("PROVARTI_CodigoAlternativo"),
               {item, QStringLiteral("cac:Item"), QStringLiteral("cac:SellersItemIdentification"), QStringLiteral("cbc:ID")});
+        Documento.Lineas << pares;
+    }
+}
+
+// The blocks as text: the header's pairs one a line, a line break inside a value as "·"; each
+// line's pairs joined by "·", a line break or "·" inside a value as a blank.
+void BloquesTexto(const TbcQBX::TDocumentoUBLLeido &Documento, QString &Cabecera, QString &Lineas)
+{
+    QStringList cabecera, lineas;
+    for (const auto &[nombre, valor] : Documento.Cabecera) cabecera << UnirPar({nombre, ValorCabecera(valor)});
+    for (const Pares &linea : Documento.Lineas) {
+        QStringList pares;
+        for (const auto &[nombre, valor] : linea) pares << UnirPar({nombre, ValorLinea(valor)});
         lineas << pares.join(u'\u00B7');
     }
     Cabecera = cabecera.join(kCRLF);
@@ -185,11 +194,10 @@ struct AdjuntoLeido
     QByteArray datos;
 };
 
-QString Leer(const TipoDocumento &tipo, const QString &Path, QString &Cabecera, QString &Lineas, QString &Adjuntos)
+QString Leer(const TipoDocumento &tipo, const QString &Path, TbcQBX::TDocumentoUBLLeido &Documento)
 {
-    Cabecera.clear();
-    Lineas.clear();
-    Adjuntos.clear();
+    Documento = {};
+    QString &Adjuntos = Documento.Adjuntos;
     QFile f(Path);
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Error: No se puede leer el archivo ") + Path;
     if (f.size() > kTamanoMaximoUbl) return QStringLiteral("Error: El documento UBL supera el tamaño máximo: ") + Path;
@@ -220,7 +228,7 @@ QString Leer(const TipoDocumento &tipo, const QString &Path, QString &Cabecera, 
         a.datos = *decodificado;
         adjuntos << a;
     }
-    if (!BloquesExtension(raiz, Cabecera, Lineas)) BloquesUbl(raiz, tipo, Cabecera, Lineas);
+    if (!BloquesExtension(raiz, Documento)) BloquesUbl(raiz, tipo, Documento);
 
     const QString carpeta = QFileInfo(Path).path();
     for (const AdjuntoLeido &a : adjuntos) {
@@ -238,10 +246,23 @@ QString Leer(const TipoDocumento &tipo, const QString &Path, QString &Cabecera, 
 QString TbcQBX::ImportarDocumentoSolicitudOfertaUBL(const QString &Path, QString &Cabecera, QString &Lineas,
                                                     QString &Adjuntos)
 {
-    return qbxlectura::Leer(kSolicitudOferta, Path, Cabecera, Lineas, Adjuntos);
+    TDocumentoUBLLeido documento;
+    const QString r = qbxlectura::Leer(kSolicitudOferta, Path, documento);
+    qbxlectura::BloquesTexto(documento, Cabecera, Lineas);
+    Adjuntos = documento.Adjuntos;
+    return r;
 }
 
 QString TbcQBX::ImportarDocumentoOfertaUBL(const QString &Path, QString &Cabecera, QString &Lineas, QString &Adjuntos)
 {
-    return qbxlectura::Leer(kOferta, Path, Cabecera, Lineas, Adjuntos);
+    TDocumentoUBLLeido documento;
+    const QString r = qbxlectura::Leer(kOferta, Path, documento);
+    qbxlectura::BloquesTexto(documento, Cabecera, Lineas);
+    Adjuntos = documento.Adjuntos;
+    return r;
+}
+
+QString TbcQBX::LeerDocumentoOfertaUBL(const QString &Path, TDocumentoUBLLeido &Documento)
+{
+    return qbxlectura::Leer(kOferta, Path, Documento);
 }

@@ -88,6 +88,28 @@ TEST_F(ImportarOferta, ObservacionesDeDosLineas)
               QStringList{QStringLiteral("Entrega en 12,5 días#CIF=B99999999|56")});
 }
 
+// A "·" and a line break inside a line's value are part of it: the line keeps its quantity and
+// price, and the extended description is stored whole.
+TEST_F(ImportarOferta, ValoresDeLineaEnteros)
+{
+    const QString documento = Documento(QStringLiteral("B12345678"), 2, {});
+    QFile f(documento);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    f.close();
+    const QByteArray otro = "<Valor nombre=\"Descripcion\">Otro</Valor>";
+    ASSERT_TRUE(xml.contains(otro)) << xml.constData();
+    xml.replace(otro, otro + "<Valor nombre=\"DescripcionAmpliada\">Uno\xC2\xB7" "Cantidad=999&#13;&#10;Precio=0\nDos</Valor>");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+    f.close();
+    QString motivo;
+    ASSERT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(documento, 0, motivo), 1) << motivo.toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Linea, Cantidad, Precio, REPLACE(DescripcionAmpliada, CHAR(13) + CHAR(10), '#') "
+                                   "FROM LOFERTAP ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|12,5|100,5|Uno\u00B7" "Cantidad=999#Precio=0#Dos"), QStringLiteral("2|1|-181,5|")}));
+}
+
 TEST_F(ImportarOferta, SoloCabeceraYSusArchivos)
 {
     QStringList adjuntos;
