@@ -76,10 +76,15 @@ std::unique_ptr<TKRMQuery> Seleccionar(const QString &Sentencia)
     }
 }
 
-void Anotar(const Documento &d, const QString &Numero, QString &Documentos, QString &Relacion)
+QString ClaveRelacion(const QString &Serie, const QString &Numero)
+{
+    return Serie.isEmpty() ? Numero : Serie + QChar(0x1F) + Numero;
+}
+
+void Anotar(const Documento &d, const QString &Serie, const QString &Numero, QString &Documentos, QString &Relacion)
 {
     Documentos += d.Clave() + u',';
-    Relacion += Numero + u'=' + d.Clave() + QStringLiteral("\r\n");
+    Relacion += ClaveRelacion(Serie, Numero) + u'=' + d.Clave() + QStringLiteral("\r\n");
 }
 
 QString SentenciaEpigrafes(const Documento &d, bool Agrupado)

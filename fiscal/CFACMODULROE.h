@@ -38,8 +38,18 @@ QString AplicarPlantilla(QString Sentencia, const Documento &d);
 // The document's row; null when the statement fails or finds no row.
 std::unique_ptr<TKRMQuery> Seleccionar(const QString &Sentencia);
 
-// Documentos gets key ","; Relacion gets Numero "=" key and CR LF.
-void Anotar(const Documento &d, const QString &Numero, QString &Documentos, QString &Relacion);
+// How Relacion names a document by the series and number sent for it, two values the reply
+// echoes apart: the number alone without a series, else the series, the unit separator (a
+// character no XML text holds) and the number.
+QString ClaveRelacion(const QString &Serie, const QString &Numero);
+
+// Documentos gets key ","; Relacion gets the series and number sent (ClaveRelacion) "=" key
+// and CR LF.
+void Anotar(const Documento &d, const QString &Serie, const QString &Numero, QString &Documentos, QString &Relacion);
+inline void Anotar(const Documento &d, const QString &Numero, QString &Documentos, QString &Relacion)
+{
+    Anotar(d, QString(), Numero, Documentos, Relacion);
+}
 
 // The statement of the document's income epigraphs (column Epigrafe): the articles of its
 // delivery-note lines, or the sales epigraphs of its group 7 accounts; Agrupado gives each once.

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <stdexcept>
@@ -81,6 +82,29 @@ QString TicketBaiAlmacenado(const Documento &d, const QString &Objeto)
     QString unido;
     for (const QString &l : lineas) unido += l + QStringLiteral("\r\n");
     return QString::fromLatin1(unido.toUtf8().toBase64());
+}
+
+// Annotates the document under the series and number its TicketBAI file (as Base64) gives:
+// the first SerieFactura and NumFactura elements, whatever their namespace; a file without
+// a number leaves the document's own number.
+void AnotarTicketBai(const Documento &d, const QString &Base64, QString &Documentos, QString &Relacion)
+{
+    QXmlStreamReader xml(QByteArray::fromBase64(Base64.toLatin1()));
+    QString serie, numero;
+    bool haySerie = false, hayNumero = false;
+    while (!xml.atEnd() && !hayNumero) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QStringView nombre = xml.name();
+        if (nombre == QLatin1String("SerieFactura") && !haySerie) {
+            serie = xml.readElementText().trimmed();
+            haySerie = true;
+        } else if (nombre == QLatin1String("NumFactura")) {
+            numero = xml.readElementText().trimmed();
+            hayNumero = !xml.hasError();
+        }
+    }
+    if (!hayNumero || numero.isEmpty()) Anotar(d, d.numero, Documentos, Relacion);
+    else Anotar(d, serie, numero, Documentos, Relacion);
 }
 
 // The income epigraphs of the document and, under the surcharge or simplified VAT regimes,
@@ -149,9 +173,10 @@ QString TMDCFactura::GenerarLROE140Alta(const QString &Sentencia, const QString 
     for (const Documento &d : LeerLista(Lista, EsContable)) {
         if (!Seleccionar(AplicarPlantilla(Sentencia, d))) continue;
         auto *ingreso = raiz->Ingresos()->Add();
-        ingreso->SetTicketBai(TicketBaiAlmacenado(d, QStringLiteral("TBAI")));
+        const QString tbai = TicketBaiAlmacenado(d, QStringLiteral("TBAI"));
+        ingreso->SetTicketBai(tbai);
         LlenarRenta(ingreso->Renta(), d);
-        Anotar(d, d.numero, Documentos, Relacion);
+        AnotarTicketBai(d, tbai, Documentos, Relacion);
     }
     return raiz->OwnerDocument()->XML();
 }
@@ -164,8 +189,9 @@ QString TMDCFactura::GenerarLROE140Anulacion(const QString &Lista, const QString
     auto raiz = P140N::NewLROEPF140IngresosConFacturaConSGAnulacionPeticion();
     LlenarCabecera(raiz->Cabecera(), QStringLiteral("140"), QStringLiteral("1.1"), QStringLiteral("AN0"), Ejercicio);
     for (const Documento &d : LeerLista(Lista, EsContable)) {
-        raiz->Ingresos()->Add()->SetAnulacionTicketBai(TicketBaiAlmacenado(d, QStringLiteral("TBAIAnulada")));
-        Anotar(d, d.numero, Documentos, Relacion);
+        const QString tbai = TicketBaiAlmacenado(d, QStringLiteral("TBAIAnulada"));
+        raiz->Ingresos()->Add()->SetAnulacionTicketBai(tbai);
+        AnotarTicketBai(d, tbai, Documentos, Relacion);
     }
     return raiz->OwnerDocument()->XML();
 }
@@ -182,9 +208,10 @@ QString TMDCFactura::GenerarLROE240Alta(const QString &Lista, const QString &Eje
                                                  : GetSentenciaSQLFactura_CSG_240(d.numero));
         if (!fila) continue;
         auto *factura = raiz->FacturasEmitidas()->Add();
-        factura->SetTicketBai(TicketBaiAlmacenado(d, QStringLiteral("TBAI")));
+        const QString tbai = TicketBaiAlmacenado(d, QStringLiteral("TBAI"));
+        factura->SetTicketBai(tbai);
         AnadirInmueble(factura, *fila);
-        Anotar(d, d.numero, Documentos, Relacion);
+        AnotarTicketBai(d, tbai, Documentos, Relacion);
     }
     return raiz->OwnerDocument()->XML();
 }
@@ -197,8 +224,9 @@ QString TMDCFactura::GenerarLROE240Anulacion(const QString &Lista, const QString
     auto raiz = P240N::NewLROEPJ240FacturasEmitidasConSGAnulacionPeticion();
     LlenarCabecera(raiz->Cabecera(), QStringLiteral("240"), QStringLiteral("1.1"), QStringLiteral("AN0"), Ejercicio);
     for (const Documento &d : LeerLista(Lista, EsContable)) {
-        raiz->FacturasEmitidas()->Add()->SetAnulacionTicketBai(TicketBaiAlmacenado(d, QStringLiteral("TBAIAnulada")));
-        Anotar(d, d.numero, Documentos, Relacion);
+        const QString tbai = TicketBaiAlmacenado(d, QStringLiteral("TBAIAnulada"));
+        raiz->FacturasEmitidas()->Add()->SetAnulacionTicketBai(tbai);
+        AnotarTicketBai(d, tbai, Documentos, Relacion);
     }
     return raiz->OwnerDocument()->XML();
 }

@@ -159,7 +159,7 @@ void Procesar(const Procesador &p, const QString &XMLRespuesta, const QList<Regi
     QSet<QString> respondidos;
 
     for (const RegistroRespuesta &r : Registros) {
-        const auto encontrado = relacion.valores.constFind(r.serie + r.numero);
+        const auto encontrado = relacion.valores.constFind(lroe::ClaveRelacion(r.serie, r.numero));
         const bool hallado = encontrado != relacion.valores.cend();
         if (hallado) respondidos.insert(encontrado.value());
         const QString resultado = Resultado(r.estado);

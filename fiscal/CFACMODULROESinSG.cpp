@@ -143,7 +143,7 @@ void LlenarFactura(TRegistro *r, const TKRMQuery &Fila, const TFacturaFiscal &f,
     } else {
         if (!f.Cabecera.NumSerie.isEmpty()) cabecera->SetSerieFactura(f.Cabecera.NumSerie);
         cabecera->SetNumFactura(f.Cabecera.NumFactura);
-        Anotar(d, d.numero, Documentos, Relacion);
+        Anotar(d, f.Cabecera.NumSerie, f.Cabecera.NumFactura, Documentos, Relacion);
     }
     cabecera->SetFechaExpedicionFactura(FechaLROE(f.Cabecera.FechaExpedicion));
     if (f.Cabecera.EsFacturaSimplificada) cabecera->SetFacturaSimplificada(QStringLiteral("S"));

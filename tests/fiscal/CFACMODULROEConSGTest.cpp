@@ -4,6 +4,7 @@
 // the schemas written for the tests and, prepared as they are sent, against the published ones.
 #include "LROEPrueba.h"
 
+#include "fiscal/CFACMODULROE.h"
 #include "fiscal/CatalogoEsquemasLROE.h"
 #include "platform/comlib/bcUtilidades.h"
 #include "tests/support/EsquemasPublicadosPrueba.h"
@@ -36,6 +37,20 @@ public:
 class LROEConSG : public LROEPrueba
 {
 };
+
+// The reply is matched by the series and number the stored TicketBAI sent, as two values.
+TEST_P(LROEConSG, RelacionConLaSerieYElNumeroDelTicketBai)
+{
+    Factura(1200045, QString());
+    Guardar(QStringLiteral("FACTURA"), QStringLiteral("1200045"), QStringLiteral("TBAI"),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<T:TicketBai xmlns:T=\"urn:ticketbai:emision\"><Factura>"
+                           "<CabeceraFactura><SerieFactura>1200</SerieFactura><NumFactura>045</NumFactura></CabeceraFactura>"
+                           "</Factura></T:TicketBai>\n"));
+    MDCFactura().GenerarLROE240Alta(QStringLiteral("1200045\r\n"), QStringLiteral("2025"), false, documentos, relacion);
+    EXPECT_EQ(relacion, lroe::ClaveRelacion(QStringLiteral("1200"), QStringLiteral("045")) + QStringLiteral("=1200045\r\n"));
+    EXPECT_EQ(lroe::ClaveRelacion(QStringLiteral("1200"), QStringLiteral("045")), QStringLiteral("1200\u001F045"));
+    EXPECT_EQ(documentos, QStringLiteral("1200045,"));
+}
 
 TEST_P(LROEConSG, Alta240ConUnaFacturaInexistente)
 {

@@ -2,6 +2,7 @@
 // invoice or book entry, the links to the log row and the message lines of the problems.
 #include "LROEPrueba.h"
 
+#include "fiscal/CFACMODULROE.h"
 #include "genew/nucleo/Geneinic.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace {
 struct RegistroPrueba
 {
     QString numero, estado, codigo, descripcion;
+    QString serie = QString();
 };
 
 // How a reply names its records' identification.
@@ -23,7 +25,8 @@ QByteArray Respuesta(const QString &unidad, const QString &raiz, Forma forma, co
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<") + raiz
         + QStringLiteral(" xmlns=\"https://www.batuz.eus/fitxategiak/batuz/LROE/esquemas/") + unidad + QStringLiteral(".xsd\">\r\n<Registros>\r\n");
     for (const RegistroPrueba &r : registros) {
-        const QString id = QStringLiteral("<NumFactura>") + r.numero + QStringLiteral("</NumFactura>");
+        const QString id = (r.serie.isEmpty() ? QString() : QStringLiteral("<SerieFactura>") + r.serie + QStringLiteral("</SerieFactura>"))
+            + QStringLiteral("<NumFactura>") + r.numero + QStringLiteral("</NumFactura>");
         xml += QStringLiteral("<Registro>");
         if (forma == Forma::ConSG) xml += QStringLiteral("<Identificador><IDFactura>") + id + QStringLiteral("</IDFactura></Identificador>");
         else if (forma == Forma::IDIngreso) xml += QStringLiteral("<IDIngreso>") + id + QStringLiteral("</IDIngreso>");
@@ -179,6 +182,20 @@ TEST_P(LROERespuesta, RegistroQueNoEstaEnLaRelacion)
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM RELACION")), QStringLiteral("0"));
     EXPECT_EQ(Logs(), QStringLiteral("2"));
+}
+
+// A record is matched by its series and its number as two values: series "12000" with number
+// "45" is not the invoice sent as series "1200", number "045".
+TEST_P(LROERespuesta, SerieYNumeroSonDosValores)
+{
+    Factura(1200045, QStringLiteral("SituacionTBAI = 'Pendiente'"));
+    Responder240({{QStringLiteral("045"), QStringLiteral("Correcto"), {}, {}, QStringLiteral("1200")},
+                  {QStringLiteral("45"), QStringLiteral("Incorrecto"), QStringLiteral("B4_2000003"), QStringLiteral("Duplicada"),
+                   QStringLiteral("12000")}},
+                 lroe::ClaveRelacion(QStringLiteral("1200"), QStringLiteral("045")) + QStringLiteral("=1200045\r\n"));
+    EXPECT_EQ(Situacion(1200045), QStringLiteral("Enviado-Correcto"));
+    EXPECT_EQ(mensaje, QStringLiteral("\r\n45|B4_2000003|Duplicada\r\n45|Error al procesar la respuesta del NIF/Registro"));
+    EXPECT_EQ(Enlaces(), QStringLiteral("FACTURA|1200045|LOGSII|") + Valor(QStringLiteral("SELECT Id FROM LOGSII")));
 }
 
 TEST_P(LROERespuesta, UnCorrectoNoBorraElErrorDeUnRegistroAnterior)

@@ -3,6 +3,8 @@
 // of each model, validated against the schemas written for the tests.
 #include "LROEPrueba.h"
 
+#include "fiscal/CFACMODULROE.h"
+
 #include <gtest/gtest.h>
 
 class LROESinSG : public LROEPrueba
@@ -56,7 +58,8 @@ TEST_P(LROESinSG, FacturaConNIFDosGruposYRetencion)
     EXPECT_TRUE(xml.contains(QStringLiteral("<OtraInformacionTrascendenciaTributaria/>"))
                 || xml.contains(QStringLiteral("<OtraInformacionTrascendenciaTributaria></OtraInformacionTrascendenciaTributaria>")));
     EXPECT_EQ(documentos, QStringLiteral("100001,"));
-    EXPECT_EQ(relacion, QStringLiteral("100001=100001\r\n"));
+    // The reply names the invoice by its series and its number, two values.
+    EXPECT_EQ(relacion, lroe::ClaveRelacion(QStringLiteral("1"), QStringLiteral("00001")) + QStringLiteral("=100001\r\n"));
 }
 
 TEST_P(LROESinSG, SimplificadaSinDestinatarios)
@@ -142,7 +145,8 @@ TEST_P(LROESinSG, Modelo140TresLineasDeUnEpigrafe)
               (QStringList{QStringLiteral("5011"), QStringLiteral("5011"), QStringLiteral("5011")}));
     EXPECT_FALSE(xml.contains(QStringLiteral("RetencionSoportada")));
     EXPECT_FALSE(xml.contains(QStringLiteral("OtraInformacionTrascendenciaTributaria")));
-    EXPECT_EQ(relacion, QStringLiteral("100001=100001\r\n"));
+    // The reply names the invoice by its series and its number, two values.
+    EXPECT_EQ(relacion, lroe::ClaveRelacion(QStringLiteral("1"), QStringLiteral("00001")) + QStringLiteral("=100001\r\n"));
 }
 
 TEST_P(LROESinSG, SentenciasDelModelo240)
