@@ -70,11 +70,15 @@ bool TMDOdette::LeerLineasMensaje(const QString &Fichero, QStringList &Lineas, Q
         return false;
     }
     const QByteArray bytes = f.readAll();
-    const TextEncoding codificacion = detectEncoding(bytes);
-    // A file marked UTF-8 by its byte-order mark that holds other bytes is not read with
-    // substitutes in their place.
-    if (codificacion == TextEncoding::Utf8Bom && !isValidUtf8(bytes)) {
-        Motivo = QStringLiteral("El fichero ") + Fichero + QStringLiteral(" empieza como UTF-8 pero tiene caracteres que no son UTF-8");
+    const TextEncoding codificacion = detectDocumentEncoding(bytes);
+    // A file marked UTF-8 by its byte-order mark, or declared UTF-8, that holds other bytes is
+    // not read with substitutes in their place.
+    const qsizetype lineaMala = codificacion == TextEncoding::Utf8Bom || codificacion == TextEncoding::Utf8 ? invalidUtf8Line(bytes) : 0;
+    if (lineaMala > 0) {
+        Motivo = QStringLiteral("El fichero ") + Fichero
+                 + (codificacion == TextEncoding::Utf8Bom ? QStringLiteral(" empieza como UTF-8 pero tiene caracteres que no son UTF-8")
+                                                          : QStringLiteral(" se declara UTF-8 pero tiene caracteres que no son UTF-8"))
+                 + QStringLiteral(" en la línea ") + QString::number(lineaMala);
         return false;
     }
     QString texto = decodeText(bytes, codificacion);

@@ -1,5 +1,6 @@
 #include "platform/rtl/TextEncoding.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -25,7 +26,7 @@ QByteArray encodeUtf16(const QString &text, QStringConverter::Encoding encoding)
 
 } // namespace
 
-bool isValidUtf8(const QByteArray &bytes)
+qsizetype firstInvalidUtf8(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -49,19 +50,55 @@ bool isValidUtf8(const QByteArray &bytes)
             if (b == 0xF0) lo = 0x90;      // no overlong forms
             if (b == 0xF4) hi = 0x8F;      // nothing above U+10FFFF
         } else {
-            return false;
+            return i;
         }
         if (i + extra >= n) // truncated sequence
-            return false;
+            return i;
         if (p[i + 1] < lo || p[i + 1] > hi)
-            return false;
+            return i;
         for (int k = 2; k <= extra; ++k)
             if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
+                return i;
         i += extra + 1;
     }
-    return true;
+    return -1;
 }
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    return firstInvalidUtf8(bytes) < 0;
+}
+
+qsizetype invalidUtf8Line(const QByteArray &bytes)
+{
+    const qsizetype at = firstInvalidUtf8(bytes);
+    if (at < 0) return 0;
+    // Lines end at LF, CR LF or a lone CR.
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < at; ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+    return line;
+}
+
+std::optional<TextEncoding> declaredXmlEncoding(const QByteArray &bytes)
+{
+    QByteArray head = bytes.left(256);
+    if (head.startsWith(kUtf8Bom)) head.remove(0, 3);
+    if (!head.startsWith("<?xml") || head.size() < 6 || !QChar::isSpace(uchar(head[5]))) return std::nullopt;
+    const qsizetype end = head.indexOf("?>");
+    if (end < 0) return std::nullopt;
+    static const QRegularExpression declaracion(QStringLiteral("\\sencoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+    const QRegularExpressionMatch m = declaracion.match(QString::fromLatin1(head.left(end)));
+    if (!m.hasMatch()) return std::nullopt;
+    const QString name = m.captured(1).toLower();
+    if (name == QLatin1String("utf-8") || name == QLatin1String("utf8")) return TextEncoding::Utf8;
+    if (name == QLatin1String("windows-1252") || name == QLatin1String("cp1252") || name == QLatin1String("iso-8859-1")
+        || name == QLatin1String("latin1") || name == QLatin1String("us-ascii"))
+        return TextEncoding::Windows1252;
+    return std::nullopt;
+}
+
+
 
 namespace {
 
@@ -140,6 +177,13 @@ TextEncoding detectEncoding(const QByteArray &bytes)
     TextEncodingDetector detector;
     detector.add(bytes);
     return detector.encoding();
+}
+
+TextEncoding detectDocumentEncoding(const QByteArray &bytes)
+{
+    const TextEncoding detected = detectEncoding(bytes);
+    if (detected != TextEncoding::Windows1252 && detected != TextEncoding::Utf8) return detected;
+    return declaredXmlEncoding(bytes).value_or(detected);
 }
 
 QString decodeText(const QByteArray &bytes, TextEncoding encoding)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 enum class TextEncoding {
     Windows1252, // single-byte code page, no byte-order mark
     Utf8,        // UTF-8 without byte-order mark
@@ -40,6 +42,19 @@ private:
 // True when the bytes form valid UTF-8 (no overlong forms, no surrogates, nothing above
 // U+10FFFF, no truncated sequence).
 bool isValidUtf8(const QByteArray &bytes);
+// Where the first byte that is not valid UTF-8 stands: its offset (-1 when all are valid), and
+// its line counted from 1 (0 when all are valid).
+qsizetype firstInvalidUtf8(const QByteArray &bytes);
+qsizetype invalidUtf8Line(const QByteArray &bytes);
+
+// The encoding an XML declaration at the start of the bytes names (after a UTF-8 byte-order
+// mark): UTF-8, or Windows-1252 for it and the code pages it contains (ISO-8859-1, ASCII);
+// none without a declaration or for another encoding.
+std::optional<TextEncoding> declaredXmlEncoding(const QByteArray &bytes);
+// The encoding of a document's bytes: a byte-order mark names it; else the encoding its XML
+// declaration names, whatever its bytes hold; else as detectEncoding. A document declared
+// UTF-8 that is not (isValidUtf8) is for the caller to refuse.
+TextEncoding detectDocumentEncoding(const QByteArray &bytes);
 
 // The bytes as text in the given encoding; a byte-order mark of that encoding at the start is
 // dropped. Never fails: malformed UTF-8 or UTF-16 gives U+FFFD where it is malformed.

@@ -203,6 +203,25 @@ TEST_P(ImportarPedido, ClienteDesconocidoSinDireccionDeError)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// A document that declares UTF-8 is read as UTF-8: one stray byte refuses it, naming its line,
+// instead of reading the whole text in another encoding.
+TEST_P(ImportarPedido, DeclaradoUtf8ConUnByteQueNoLoEs)
+{
+    QByteArray documento = Documento("<Linea><Nombre><Texto>Pe\xC3\xB1" "a \xC3\xB1" "and\xC3\xBA</Texto></Nombre><Cantidad>1</Cantidad></Linea>");
+    documento.replace("<Fecha>", "\n<Fecha>");
+    QString problemas;
+    ASSERT_EQ(MDOdette->ImportarPedidoTeskaNet(Escribir(QStringLiteral("bien.xml"), documento), 0, problemas), 1) << problemas.toStdString();
+    EXPECT_EQ(Lista(QStringLiteral("SELECT Descripcion FROM LPEDIDO")), QStringList{QStringLiteral("Peña ñandú")});
+    Ejecutar(QStringLiteral("DELETE FROM LPEDIDO"));
+    Ejecutar(QStringLiteral("DELETE FROM PEDIDO"));
+    documento.replace("</Linea>", "</Linea>\n<!-- \xF1 -->");
+    const QString fichero = Escribir(QStringLiteral("mal.xml"), documento);
+    EXPECT_EQ(MDOdette->ImportarPedidoTeskaNet(fichero, 0, problemas), 0);
+    EXPECT_EQ(problemas, QStringLiteral("El fichero ") + fichero + QStringLiteral(" se declara UTF-8 pero tiene caracteres que no son UTF-8 en la línea 3"));
+    EXPECT_EQ(Contar(QStringLiteral("PEDIDO")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("LPEDIDO")), 0);
+}
+
 // Every line of a long order is read from the one reading of the document, in its order.
 TEST_P(ImportarPedido, PedidoDeCuatrocientasLineas)
 {

@@ -93,3 +93,28 @@ TEST(TextEncoding, CanEncodeText)
     EXPECT_TRUE(canEncodeText(QStringLiteral("Ω"), TextEncoding::Utf8));
     EXPECT_TRUE(canEncodeText(QStringLiteral("Peña"), TextEncoding::Windows1252));
 }
+
+// A document's XML declaration names its encoding, whatever its bytes hold; the first byte
+// that is not UTF-8 is found with its line.
+TEST(TextEncoding, DeclaredEncodingOfADocument)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        TextEncoding expected;
+    } cases[] = {
+        {"declared UTF-8, a stray byte", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>Pe\xC3\xB1" "a \xF1</a>", TextEncoding::Utf8},
+        {"declared utf-8 in apostrophes", "<?xml version='1.0' encoding='utf-8'?><a>\xF1</a>", TextEncoding::Utf8},
+        {"declared ISO-8859-1, UTF-8 bytes", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Pe\xC3\xB1" "a</a>",
+         TextEncoding::Windows1252},
+        {"no declaration", "<a>Pe\xF1" "a</a>", TextEncoding::Windows1252},
+        {"another encoding", "<?xml version=\"1.0\" encoding=\"EBCDIC-X\"?><a>\xC3\xB1</a>", TextEncoding::Utf8},
+        {"byte-order mark first", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", TextEncoding::Utf8Bom},
+        {"encoding outside the declaration", "<?xml version=\"1.0\"?><a encoding=\"UTF-8\">\xF1</a>", TextEncoding::Windows1252},
+    };
+    for (const auto &c : cases) EXPECT_EQ(detectDocumentEncoding(c.bytes), c.expected) << c.what;
+    EXPECT_EQ(invalidUtf8Line("a\r\nb\nc\rd \xF1"), 4);
+    EXPECT_EQ(firstInvalidUtf8("ab\xC3\xB1\xF1"), 4);
+    EXPECT_EQ(invalidUtf8Line("Pe\xC3\xB1" "a"), 0);
+}
