@@ -32,6 +32,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -411,7 +412,7 @@ struct Asignacion
 QStringList NombresFormato(const QString &Linea, const QString &Inicio, const Separadores &Sep)
 {
     QStringList nombres;
-    for (const QString &n : QString(Linea).remove(Inicio).split(Sep.campo)) {
+    for (const QString &n : Linea.mid(Inicio.size()).split(Sep.campo)) {
         if (n.isEmpty()) break;
         nombres << n;
     }
@@ -451,6 +452,18 @@ QList<Asignacion> Asignaciones(TDataSet &DataSet, const QList<TField *> &campos,
         asignaciones.append({campo, Items[i]});
     }
     return asignaciones;
+}
+
+// Whether the items make a line of the format (their number and the fields they go to).
+bool LineaLegible(RecorridoRegistros &Lineas, const QStringList *Disposicion, const QStringList &Items,
+                  const QStringList &Nombres, int n, bool Nuevo)
+{
+    try {
+        Asignaciones(*Lineas.DataSet(), Columnas(*Lineas.DataSet(), Disposicion), Items, Nombres, n, -1, Nuevo, true);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 // Inserts one record; the reason when it cannot be stored, else empty.
@@ -560,11 +573,12 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
     QString danada;
     QStringList camposCabecera, camposLinea;
     bool hayCamposCabecera = false, hayCamposLinea = false;
-    if (lector.Leer(linea, danada) && linea.contains(kCamposCabecera)) {
+    // A format line is told by the marker it begins with, never by a text inside a record.
+    if (lector.Leer(linea, danada) && linea.startsWith(kCamposCabecera)) {
         hayCamposCabecera = true;
         camposCabecera = NombresFormato(linea, kCamposCabecera, sep);
     }
-    if (lector.Leer(linea, danada) && linea.contains(kCamposLinea)) {
+    if (lector.Leer(linea, danada) && linea.startsWith(kCamposLinea)) {
         hayCamposLinea = true;
         camposLinea = NombresFormato(linea, kCamposLinea, sep);
     }
@@ -600,6 +614,10 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
     // neither on an existing document of that key nor without a header.
     QString cabeceraRechazada;
     bool hayCabeceraRechazada = false;
+    // The keys of the headers of the file that were stored: a line is stored only under one
+    // (without key fields, under the header before it, when that one was stored).
+    QSet<QString> cabecerasGrabadas;
+    bool ultimaCabeceraGrabada = false;
     int lineasOmitidas = 0;
     const auto anotar = [&](const QString &texto) {
         if (errores->Count() <= kMaxErrores) errores->Add(QString::number(errores->Count() + 1) + QStringLiteral(" - ") + texto);
@@ -621,14 +639,34 @@ QString TModuloDatos::ImportarRegistros(TDataSet *DataSetCab, TDataSet *DataSetL
                        + QStringLiteral(": su registro no se ha grabado."));
                 continue;
             }
-            if (!esLinea) hayCabeceraRechazada = false;
+            const bool bajoCabecera = n == 0 ? ultimaCabeceraGrabada : cabecerasGrabadas.contains(clave);
+            if (esLinea && danada.isEmpty() && !bajoCabecera) {
+                // A line that reads is left out; one that does not is reported as such below
+                // (its storing fails before anything is written).
+                if (LineaLegible(*lineas, disposicionLin, items, camposLinea, n, nuevo)) {
+                    ++lineasOmitidas;
+                    anotar(QStringLiteral("Línea omitida ") + clave + u'/' + items.value(n)
+                           + QStringLiteral(": su registro no está en el fichero."));
+                    continue;
+                }
+            }
+            if (!esLinea) {
+                hayCabeceraRechazada = false;
+                ultimaCabeceraGrabada = false;
+            }
             // 6. and 7.
             const QString motivo =
                 !danada.isEmpty() ? danada
                 : esLinea
                     ? GrabarRegistro(*lineas, disposicionLin, items, camposLinea, n, -1, nuevo, true, sep)
                     : GrabarRegistro(cabeceras, disposicionCab, items, camposCabecera, n, DataSetLin ? n : -1, nuevo, false, sep);
-            if (motivo.isEmpty()) continue;
+            if (motivo.isEmpty()) {
+                if (!esLinea) {
+                    cabecerasGrabadas.insert(clave);
+                    ultimaCabeceraGrabada = true;
+                }
+                continue;
+            }
             if (!esLinea) {
                 hayCabeceraRechazada = true;
                 cabeceraRechazada = clave;

@@ -319,6 +319,31 @@ TEST_F(IntercambioTest, TheLinesOfARefusedHeaderAreSkippedAndCounted)
     EXPECT_EQ(incidencias[4], QStringLiteral("5 - Línea omitida C/7/1: su registro no se ha grabado."));
 }
 
+// A line is stored only under a header of the same file that was stored: a line whose header
+// the file lacks, and the lines of a header whose marker is damaged, are left out and counted.
+// A record that holds the text of a format line is a record.
+TEST_F(IntercambioTest, ALineIsStoredOnlyUnderAStoredHeaderOfTheFile)
+{
+    Vaciar();
+    const QString archivo = Ruta(QStringLiteral("HUERFANAS.TXT"));
+    Escribir(archivo, QStringLiteral("C|1|0|01/01/2025|P1|x|\r\n"
+                                     "C|2|0|01/01/2025|P2|nota CamposLinea=1|\r\n"
+                                     "C|2|1|ART1|2,5|08:00:00|\r\n"
+                                     "A|9|1|ARTZ|1|08:00:00|\r\n"
+                                     "B|5|X|01/01/2025|P5||\r\n"
+                                     "B|5|1|ARTB|2|09:00:00|\r\n"));
+    modulo->ImportarRegistros(cab, lin, archivo, QStringLiteral("SinDialogo"));
+    EXPECT_EQ(Filas(QStringLiteral("PEDIDOC"), QStringLiteral("Serie, Numero")),
+              (QStringList{QStringLiteral("C|1|01/01/2025|P1|x"), QStringLiteral("C|2|01/01/2025|P2|nota CamposLinea=1")}));
+    EXPECT_EQ(Filas(QStringLiteral("LPEDIDOC"), QStringLiteral("Serie, Numero, Linea")),
+              QStringList{QStringLiteral("C|2|1|ART1|2,5|30/12/1899 08:00:00")});
+    EXPECT_EQ(Incidencias(), (QStringList{QStringLiteral("1 - Línea omitida A/9/1: su registro no está en el fichero."),
+                                          QStringLiteral("2 - Línea omitida B/5/X: su registro no está en el fichero."),
+                                          QStringLiteral("3 - Línea omitida B/5/1: su registro no está en el fichero.")}));
+    EXPECT_EQ(Dialogos(), QStringList{QStringLiteral("C|Se han producido incidencias en el proceso. Se han omitido 3 líneas de "
+                                                     "registros no grabados. ¿Desea ver los detalles?")});
+}
+
 // A file another program wrote in UTF-8, with or without its byte-order mark, is stored as it
 // was written; a Windows-1252 file as before. The encoding is the whole file's: a character
 // cut by the end of a block of the reading is still one character.
