@@ -9,8 +9,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
+
+#include <cmath>
 
 const QString TOpenAIClient::kSinDireccionBase = QStringLiteral("No se ha configurado la dirección del servicio de IA.");
 
@@ -186,6 +191,17 @@ QString TOpenAIClient::TextoRespuesta(const QJsonObject &Cuerpo)
     return texto;
 }
 
+qint64 TOpenAIClient::CuentaTokens(const QJsonObject &Uso, const QString &Nombre)
+{
+    const QJsonValue valor = Uso.value(Nombre);
+    if (valor.isUndefined() || valor.isNull()) return 0;
+    const double cuenta = valor.toDouble(-1);
+    if (valor.isDouble() && cuenta >= 0 && cuenta <= kMaximoTokens && cuenta == std::floor(cuenta)) return qint64(cuenta);
+    qWarning().noquote() << QStringLiteral("OpenAI ha devuelto en \"%1\" un número de tokens que no se lee: %2; se toma 0.")
+                                .arg(Nombre, QString::fromUtf8(QJsonDocument(QJsonArray{valor}).toJson(QJsonDocument::Compact)));
+    return 0;
+}
+
 QString TOpenAIClient::ExtraerBloqueSQL(const QString &Respuesta)
 {
     const QString apertura = QStringLiteral("```sql");
@@ -254,13 +270,14 @@ QString TOpenAIClient::AskAI(const QString &Question, QString &ConversationId, c
     }
     const QJsonObject cuerpo = LeerObjetoJSON(respuesta.Cuerpo);
     const QString id = MiembroTextoRequerido(cuerpo, QStringLiteral("id"));
+    QString resultado = TextoRespuesta(cuerpo);
+    // The conversation moves on only with an answer that was accepted.
+    ConversationId = id;
     if (cuerpo.value(QStringLiteral("usage")).isObject()) {
         const QJsonObject uso = cuerpo.value(QStringLiteral("usage")).toObject();
-        FLastInputTokens = qint64(uso.value(QStringLiteral("input_tokens")).toDouble());
-        FLastOutputTokens = qint64(uso.value(QStringLiteral("output_tokens")).toDouble());
+        FLastInputTokens = CuentaTokens(uso, QStringLiteral("input_tokens"));
+        FLastOutputTokens = CuentaTokens(uso, QStringLiteral("output_tokens"));
     }
-    ConversationId = id;
-    QString resultado = TextoRespuesta(cuerpo);
     if (sql && !resultado.startsWith(QLatin1String("Error:"))) resultado = ExtraerBloqueSQL(resultado);
     return resultado;
 }

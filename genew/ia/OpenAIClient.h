@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class QJsonObject;
+
 #include <functional>
 #include <stdexcept>
 
@@ -128,6 +130,10 @@ private:
     void EnsureConversationIndexed();
     // One question: false when the call failed (the status and body are returned).
     bool IntentarPregunta(const QString &Texto, const QString &ConversationId, TRespuestaHTTP &Respuesta);
+    // A token count of the usage: a whole number from 0 to kMaximoTokens; anything else reads
+    // 0, with a warning in the log.
+    static constexpr double kMaximoTokens = 2147483648.0;
+    static qint64 CuentaTokens(const QJsonObject &Uso, const QString &Nombre);
 
     QString FApiKey;
     QString FLangModel;

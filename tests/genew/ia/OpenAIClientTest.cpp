@@ -121,6 +121,47 @@ TEST_F(ServicioIA, RespuestasQueNoSonUnObjetoFallanConElErrorDelLector)
     }
 }
 
+// Token counts outside 0 … 2^31 read as 0 with a warning in the log; a reply that is refused
+// leaves the caller's conversation where it was, so the next question does not chain to it.
+TEST_F(ServicioIA, CuentasDeTokensYConversacionSoloConRespuestaAceptada)
+{
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &, const QString &texto) {
+        if (tipo == QtWarningMsg && texto.startsWith(QLatin1String("OpenAI"))) avisos << texto;
+    });
+    const struct
+    {
+        QByteArray uso;
+        qint64 entrada, salida;
+        int avisos;
+    } casos[] = {
+        {"{\"input_tokens\":1e19,\"output_tokens\":-3}", 0, 0, 2},
+        {"{\"input_tokens\":2147483648,\"output_tokens\":2147483649}", 2147483648LL, 0, 1},
+        {"{\"input_tokens\":\"12\",\"output_tokens\":1.5}", 0, 0, 2},
+        {"{\"input_tokens\":7}", 7, 0, 0},
+    };
+    for (const auto &c : casos) {
+        avisos.clear();
+        Responder([&](const PeticionHttpRecibida &) {
+            return Json(200, "{\"id\":\"resp_9\",\"usage\":" + c.uso
+                                 + ",\"output\":[{\"content\":[{\"type\":\"output_text\",\"text\":\"Hola\"}]}]}");
+        });
+        auto cliente = Cliente();
+        QString conversacion;
+        EXPECT_EQ(cliente->AskAI(QStringLiteral("Q"), conversacion, QString()), QStringLiteral("Hola")) << c.uso.constData();
+        EXPECT_EQ(cliente->LastInputTokens(), c.entrada) << c.uso.constData();
+        EXPECT_EQ(cliente->LastOutputTokens(), c.salida) << c.uso.constData();
+        EXPECT_EQ(avisos.size(), c.avisos) << c.uso.constData() << avisos.join(u'\n').toStdString();
+    }
+    qInstallMessageHandler(anterior);
+
+    Responder([](const PeticionHttpRecibida &) { return Json(200, "{\"id\":\"resp_rechazada\"}"); });
+    QString conversacion = QStringLiteral("resp_1");
+    EXPECT_THROW(Cliente()->AskAI(QStringLiteral("Q"), conversacion, QString()), EOpenAIClient);
+    EXPECT_EQ(conversacion, QStringLiteral("resp_1"));
+}
+
 TEST_F(ServicioIA, ExtraccionDeTransactSQL)
 {
     struct Caso { QByteArray texto; QString opciones; QString esperado; };
