@@ -15,65 +15,6 @@
 
 #include <QRegularExpression>
 
-QList<TInstruccionEDI> LeerInstruccionesEDI(const QString &Texto)
-{
-    static const QStringList secciones{QStringLiteral("[SISTEMA]"),        QStringLiteral("[CABECERA]"),
-                                       QStringLiteral("[LINEAS_CABECERA]"), QStringLiteral("[LINEAS_LINEAS]"),
-                                       QStringLiteral("[LINEAS_PIE]"),      QStringLiteral("[LINEAS]")};
-    QList<TInstruccionEDI> r;
-    QString seccion;
-    QString texto = Texto;
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QString linea : texto.split(u'\n')) {
-        linea = linea.trimmed();
-        if (linea.isEmpty()) continue;
-        if (linea.startsWith(u'[')) {
-            if (secciones.contains(linea)) seccion = linea.mid(1, linea.size() - 2);
-            continue;
-        }
-        const qsizetype igual = linea.indexOf(u'=');
-        if (igual <= 0) continue;
-        TInstruccionEDI i;
-        i.Seccion = seccion;
-        i.Campo = linea.left(igual).trimmed();
-        const QStringList partes = linea.mid(igual + 1).trimmed().split(u'.');
-        i.Etiqueta = partes.value(0);
-        for (qsizetype n = 1; n < partes.size(); ++n) i.Numeros << partes[n].trimmed().toInt();
-        if (i.Etiqueta.isEmpty()) continue;
-        r << i;
-    }
-    return r;
-}
-
-QStringList SegmentosDeLinea(const QStringList &Piezas, bool Estrictas)
-{
-    QStringList r;
-    for (qsizetype i = 0; i < Piezas.size(); ++i) {
-        qsizetype k = 0;
-        while (k < Piezas[i].size() && Piezas[i][k].isSpace()) ++k;
-        if (k == Piezas[i].size()) {
-            // Only what follows a line's last terminator may be empty.
-            if (Estrictas && i + 1 < Piezas.size()) {
-                for (qsizetype j = i + 1; j < Piezas.size(); ++j)
-                    if (!Piezas[j].trimmed().isEmpty())
-                        throw TRechazoFicheroEDI{QStringLiteral("hay un segmento vacío antes del segmento \"") + Piezas[j].trimmed()
-                                                 + QStringLiteral("\".")};
-                throw TRechazoFicheroEDI{r.isEmpty() ? QStringLiteral("hay una línea que empieza por un segmento vacío.")
-                                                     : QStringLiteral("hay un segmento vacío después del segmento \"") + r.last()
-                                                           + QStringLiteral("\".")};
-            }
-            break;
-        }
-        r << Piezas[i].mid(k);
-    }
-    return r;
-}
-
-TDateTime FechaMensajeEDI(const QString &Texto)
-{
-    return FechaEDI(Texto).value_or(0);
-}
-
 TLectorInstruccionesEDI::TLectorInstruccionesEDI(TMDOdette &Modulo, TSintaxis Sintaxis,
                                                  const QString &CodigoConfiguracionEDI,
                                                  const QString &NombreFicheroMensaje, const QString &CodigoCliente)

@@ -8,6 +8,7 @@
 #include "edi/ODETMODULectorInstrucciones.h"
 #include "edi/ODETMODUMensajesLeidos.h"
 #include "edi/ODETMODX.h"
+#include "edi/lectura/RegistrosNexMart.h"
 #include "genew/modulo/FilaInsercion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -22,72 +23,6 @@
 #include <optional>
 
 namespace {
-
-struct TRegistroNexMart
-{
-    QString Texto;
-    qsizetype Linea = 0; // the file line it stands on
-};
-
-struct TInstruccionNexMart
-{
-    QString Seccion, Campo, Etiqueta;
-    int Numero = 0;
-};
-
-bool EsAlfanumerico(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
-}
-
-QList<TRegistroNexMart> RegistrosNexMart(const QStringList &Lineas)
-{
-    QList<TRegistroNexMart> r;
-    for (qsizetype i = 0; i < Lineas.size(); ++i) {
-        for (const QString &pieza : Lineas[i].split(u'\'')) {
-            if (pieza.isEmpty()) break;
-            qsizetype k = 0;
-            while (k < pieza.size() && !EsAlfanumerico(pieza[k])) ++k;
-            const QString registro = pieza.mid(k);
-            if (registro.isEmpty()) break;
-            r << TRegistroNexMart{registro, i};
-        }
-    }
-    return r;
-}
-
-QList<TInstruccionNexMart> InstruccionesNexMart(const QString &Texto)
-{
-    static const QStringList secciones{QStringLiteral("[SISTEMA]"), QStringLiteral("[CABECERA]"), QStringLiteral("[LINEAS]"),
-                                       QStringLiteral("[PIE]")};
-    QList<TInstruccionNexMart> r;
-    QString seccion;
-    QString texto = Texto;
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QString linea : texto.split(u'\n')) {
-        linea = linea.trimmed();
-        if (linea.isEmpty()) continue;
-        if (linea.startsWith(u'[')) {
-            if (secciones.contains(linea)) seccion = linea.mid(1, linea.size() - 2);
-            continue;
-        }
-        const qsizetype igual = linea.indexOf(u'=');
-        if (igual <= 0) continue;
-        const QString localizador = linea.mid(igual + 1).trimmed();
-        if (localizador.isEmpty()) continue;
-        r << TInstruccionNexMart{seccion, linea.left(igual).trimmed(), localizador.section(u'.', 0, 0),
-                                 localizador.section(u'.', 1, 1).toInt()};
-    }
-    return r;
-}
-
-// The value an instruction locates in a record; empty when the record is not of its tag.
-QString ValorNexMart(const QString &Registro, const TInstruccionNexMart &Instruccion)
-{
-    if (!Registro.startsWith(Instruccion.Etiqueta) || Instruccion.Numero < 1) return QString();
-    return Registro.split(u';').value(Instruccion.Numero - 1);
-}
 
 bool LeerNexMart(const QString &CodigoConfiguracionEDI, const QString &Fichero, QStringList &Lineas,
                  QList<TInstruccionNexMart> &Instrucciones)

@@ -59,30 +59,6 @@ protected:
 
 } // namespace
 
-QStringList UnidadesX12(const QStringList &Lineas, bool Estrictas)
-{
-    // A segment begins with its identifier, two or three capital letters or digits (the first
-    // a letter), then an element separator or its end.
-    static const QRegularExpression etiqueta(QStringLiteral("^[A-Z][A-Z0-9]{1,2}(?:\\*|$)"));
-    QStringList r;
-    for (const QString &linea : Lineas) {
-        for (const QString &segmento : SegmentosDeLinea(linea.split(u'~'), Estrictas)) {
-            if (Estrictas && !etiqueta.match(segmento).hasMatch())
-                throw TRechazoFicheroEDI{QStringLiteral("el segmento \"") + segmento
-                                         + QStringLiteral("\" no empieza por una etiqueta.")};
-            r << segmento;
-        }
-    }
-    return r;
-}
-
-QString ValorX12(const QString &Unidad, const TInstruccionEDI &Instruccion)
-{
-    const int elemento = Instruccion.Numeros.value(0);
-    if (elemento < 1 || Instruccion.Numeros.value(1) != 1) return QString();
-    return Unidad.split(u'*').value(elemento - 1);
-}
-
 QString TMDOdette::ImportarMensajeX12(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
                                      const QString &CodigoCliente)
 {

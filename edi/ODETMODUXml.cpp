@@ -6,6 +6,7 @@
 #include "edi/ODETMODULectorInstrucciones.h"
 #include "edi/ODETMODUMensajesLeidos.h"
 #include "edi/ODETMODX.h"
+#include "edi/lectura/RepeticionesXML.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -20,37 +21,6 @@
 
 #include <optional>
 
-namespace {
-
-// The repeated element's occurrences numbered in document order, in one pass: the n-th opening
-// becomes Elemento + n, and so does the n-th closing while there are that many openings.
-// Answers how many were numbered.
-int NumerarRepeticiones(QString &Xml, const QString &Elemento, bool ConAtributo)
-{
-    const QString fin = ConAtributo ? QStringLiteral(" ") : QStringLiteral(">");
-    const QString abre = u'<' + Elemento + fin, cierra = QStringLiteral("</") + Elemento + fin;
-    const int total = int(Xml.count(abre));
-    if (total == 0) return 0;
-    QString resultado;
-    resultado.reserve(Xml.size() + Xml.size() / 8);
-    int aperturas = 0, cierres = 0;
-    qsizetype desde = 0, a = Xml.indexOf(abre), c = Xml.indexOf(cierra);
-    while (a >= 0 || c >= 0) {
-        const bool apertura = a >= 0 && (c < 0 || a < c);
-        const qsizetype i = apertura ? a : c;
-        resultado += QStringView(Xml).mid(desde, i - desde);
-        resultado += (apertura ? u'<' + Elemento : QStringLiteral("</") + Elemento)
-            + QString::number(apertura ? ++aperturas : ++cierres) + fin;
-        desde = i + (apertura ? abre.size() : cierra.size());
-        if (apertura || (a >= 0 && a < desde)) a = Xml.indexOf(abre, desde);
-        if (!apertura || (c >= 0 && c < desde)) c = cierres < total ? Xml.indexOf(cierra, desde) : -1;
-    }
-    resultado += QStringView(Xml).mid(desde);
-    Xml = std::move(resultado);
-    return total;
-}
-
-} // namespace
 
 QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, const QString &NombreFicheroMensaje,
                                      const QString &CodigoCliente)

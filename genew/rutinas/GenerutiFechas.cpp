@@ -152,15 +152,6 @@ TDateTime ConvertirDecimalEnHora(double horas)
     return TryEncodeTime(h, m, s, 0, hora) ? hora : 0;
 }
 
-int CompletarAnio(int anio)
-{
-    if (anio >= 100)
-        return anio;
-    if (anio >= 50)
-        return anio + 1900;
-    return anio + 2000;
-}
-
 bool EsBisiesto(int anio) { return IsLeapYear(anio); }
 
 TDateTime ConvertirTextoEnFecha(const QString &texto)
@@ -213,18 +204,3 @@ QString ObtenerNombreDiaSemana(int dia)
     return QString::fromUtf8(nombres[dia - 1]);
 }
 
-int UltimaSemanaISO(int anio)
-{
-    const int dia = QDate(anio, 1, 1).dayOfWeek();
-    return (dia == 4 || (dia == 3 && QDate::isLeapYear(anio))) ? 53 : 52;
-}
-
-TDateTime FechaSemanaISO(int anio, int semana, int diaDeSemana)
-{
-    if (anio < 1 || anio > 9999 || diaDeSemana < 1 || diaDeSemana > 7 || semana < 1 || semana > UltimaSemanaISO(anio))
-        return 0;
-    // 4 January is always in week 1.
-    const QDate cuatroEnero(anio, 1, 4);
-    const QDate lunesSemana1 = cuatroEnero.addDays(1 - cuatroEnero.dayOfWeek());
-    return QDateToDateTime(lunesSemana1.addDays(qint64(semana - 1) * 7 + (diaDeSemana - 1)));
-}

@@ -5,6 +5,7 @@
 //
 // Values are TDateTime: days since 30/12/1899, the time of day as the fraction; 0 stands for a
 // missing date.
+#include "platform/rtl/FechasCalendario.h"
 #include <QString>
 
 using TDateTime = double;
@@ -53,8 +54,6 @@ double ConvertirHorasMinutosEnDecimal(double horasMinutos);
 // minute: 8.5 → 08:30:00, 8.7550 → 08:45:30. Outside 0 to 24 hours (or not a number): 0.
 TDateTime ConvertirDecimalEnHora(double horas);
 
-// 100 and more unchanged; 50 to 99 → 1950 to 1999; below 50 → 2000 onwards.
-int CompletarAnio(int anio);
 bool EsBisiesto(int anio);
 
 // A compact date text: yyyymmdd (eight characters), yymmdd (six) or ymmdd (five, year
@@ -63,11 +62,7 @@ bool EsBisiesto(int anio);
 // MensajeSegunSilencio and gives 0.
 TDateTime ConvertirTextoEnFecha(const QString &texto);
 
-// The ISO 8601 week date: the day (1 Monday … 7 Sunday) of the week of the week-numbering
-// year (week 1 holds 4 January); 0, the missing date, outside a valid week date. The year's
-// last week is 52 or 53.
-TDateTime FechaSemanaISO(int anio, int semana, int diaDeSemana);
-int UltimaSemanaISO(int anio);
+
 
 QString ObtenerNombreMes(int mes);             // 1 "Enero" … 12 "Diciembre"; else empty
 QString ObtenerNombreDiaSemana(int dia);       // 1 "Lunes" … 7 "Domingo"; else empty
