@@ -191,10 +191,25 @@ QString TOpenAIClient::TextoRespuesta(const QJsonObject &Cuerpo)
     return texto;
 }
 
+TOpenAIClient::TRespuestaPregunta TOpenAIClient::LeerRespuestaPregunta(const QByteArray &Cuerpo)
+{
+    const QJsonObject cuerpo = LeerObjetoJSON(Cuerpo);
+    TRespuestaPregunta r;
+    r.Id = MiembroTextoRequerido(cuerpo, QStringLiteral("id"));
+    r.Texto = TextoRespuesta(cuerpo);
+    if (cuerpo.value(QStringLiteral("usage")).isObject()) {
+        const QJsonObject uso = cuerpo.value(QStringLiteral("usage")).toObject();
+        r.TokensEntrada = CuentaTokens(uso, QStringLiteral("input_tokens"));
+        r.TokensSalida = CuentaTokens(uso, QStringLiteral("output_tokens"));
+    }
+    return r;
+}
+
 qint64 TOpenAIClient::CuentaTokens(const QJsonObject &Uso, const QString &Nombre)
 {
     const QJsonValue valor = Uso.value(Nombre);
     if (valor.isUndefined() || valor.isNull()) return 0;
+    // Invariant: a JSON number, no text; anything else reads -1 and is refused below.
     const double cuenta = valor.toDouble(-1);
     if (valor.isDouble() && cuenta >= 0 && cuenta <= kMaximoTokens && cuenta == std::floor(cuenta)) return qint64(cuenta);
     qWarning().noquote() << QStringLiteral("OpenAI ha devuelto en \"%1\" un número de tokens que no se lee: %2; se toma 0.")
@@ -268,16 +283,12 @@ QString TOpenAIClient::AskAI(const QString &Question, QString &ConversationId, c
         FIndexedFileIds.clear();
         EnsureConversationIndexed();
     }
-    const QJsonObject cuerpo = LeerObjetoJSON(respuesta.Cuerpo);
-    const QString id = MiembroTextoRequerido(cuerpo, QStringLiteral("id"));
-    QString resultado = TextoRespuesta(cuerpo);
+    const TRespuestaPregunta leida = LeerRespuestaPregunta(respuesta.Cuerpo);
     // The conversation moves on only with an answer that was accepted.
-    ConversationId = id;
-    if (cuerpo.value(QStringLiteral("usage")).isObject()) {
-        const QJsonObject uso = cuerpo.value(QStringLiteral("usage")).toObject();
-        FLastInputTokens = CuentaTokens(uso, QStringLiteral("input_tokens"));
-        FLastOutputTokens = CuentaTokens(uso, QStringLiteral("output_tokens"));
-    }
+    ConversationId = leida.Id;
+    FLastInputTokens = leida.TokensEntrada;
+    FLastOutputTokens = leida.TokensSalida;
+    QString resultado = leida.Texto;
     if (sql && !resultado.startsWith(QLatin1String("Error:"))) resultado = ExtraerBloqueSQL(resultado);
     return resultado;
 }

@@ -10,8 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-class QJsonObject;
-
 #include <functional>
 #include <stdexcept>
 
@@ -69,6 +67,15 @@ public:
 
     // The text of a responses body: the "output_text" parts joined by CR LF.
     static QString TextoRespuesta(const QJsonObject &Cuerpo);
+    // A question's reply read whole: its id, its text (TextoRespuesta) and its token counts
+    // (a count outside 0 … 2^31 reads 0, with a warning in the log). Raises EOpenAIClient for a
+    // body that is not an object with an "id" and an "output".
+    struct TRespuestaPregunta
+    {
+        QString Id, Texto;
+        qint64 TokensEntrada = 0, TokensSalida = 0;
+    };
+    static TRespuestaPregunta LeerRespuestaPregunta(const QByteArray &Cuerpo);
     // Spoken at-signs ("arroba dos") written as symbols ("@2").
     static QString ConvertirArrobasHabladas(const QString &Texto);
     // The statement of a "```sql … ```" block; empty without one.

@@ -23,7 +23,10 @@
 //   GET  /documentos/{n}/estado                                      -> {"estado": text}
 //   GET  /documentos/{n}/contenido?formato=                          -> the document's bytes
 //   POST /comprobaciones        {"documento", "firma"} (base64)      -> {"valido": true}
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class TbcQBX
 {
@@ -82,7 +85,7 @@ public:
         QList<QList<std::pair<QString, QString>>> Lineas;
         QString Adjuntos;
     };
-    QString LeerDocumentoOfertaUBL(const QString &Path, TDocumentoUBLLeido &Documento);
+    static QString LeerDocumentoOfertaUBL(const QString &Path, TDocumentoUBLLeido &Documento);
     QString ImportarDocumentoSolicitudOfertaUBL(const QString &Path, QString &Cabecera, QString &Lineas,
                                                 QString &Adjuntos);
 };
