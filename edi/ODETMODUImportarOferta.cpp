@@ -5,6 +5,7 @@
 // of work: any failure leaves no offer, no stored file, and the extracted files on disk.
 #include "edi/ODETMODU.h"
 #include "edi/ODETMODUImportacionXML.h"
+#include "edi/lectura/ValoresEDI.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -42,16 +43,15 @@ QString PrimerValorImportacion(const QString &Sql)
     return fallida ? QString() : r.section(kSaltoImportacion, 0, 0);
 }
 
-// A number of the document, its decimal comma made a point; refused unless it reads.
+// A number of the document, its decimal comma made a point; refused unless it reads as the
+// exchange files' numbers read (NumeroEDI: no "NaN", no more digits than a real keeps).
 QString NumeroImportacion(const QString &Nombre, const QString &Valor)
 {
     QString v = Valor.trimmed();
     if (v.isEmpty()) return v;
+    if (!NumeroEDI(v)) throw TFallo{QStringLiteral("El valor de ") + Nombre + QStringLiteral(" no es un número: ") + Valor};
+    v.remove(u' ');
     v.replace(u',', u'.');
-    bool ok = false;
-    // Invariant: the document writes plain decimals, their comma made a point just above.
-    v.toDouble(&ok);
-    if (!ok) throw TFallo{QStringLiteral("El valor de ") + Nombre + QStringLiteral(" no es un número: ") + Valor};
     return v;
 }
 

@@ -148,6 +148,11 @@ TEST_F(ImportarOferta, SinCIFOTextoEnUnNumeroNadaEscrito)
     EXPECT_EQ(motivo, QStringLiteral("El archivo XML no tiene el CIF/NIF definido."));
     EXPECT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(Documento(QStringLiteral("B12345678"), 2, {}, QStringLiteral("1'); DROP TABLE X; --")), 0, motivo), 0);
     EXPECT_TRUE(motivo.startsWith(QStringLiteral("Error: El valor de Cantidad2 no es un número"))) << motivo.toStdString();
+    // A number that is not finite, or has more digits than a real keeps, is no number either.
+    for (const char *cantidad : {"NaN", "inf", "1234567890123456789012345678901234567890"}) {
+        EXPECT_EQ(MDOdette->ImportarOfertaUBLTeskaNet(Documento(QStringLiteral("B12345678"), 2, {}, QString::fromLatin1(cantidad)), 0, motivo), 0);
+        EXPECT_EQ(motivo, QStringLiteral("Error: El valor de Cantidad2 no es un número: ") + QString::fromLatin1(cantidad));
+    }
     EXPECT_TRUE(Filas(QStringLiteral("SELECT NumeroOferta FROM OFERTAP")).isEmpty());
 }
 
