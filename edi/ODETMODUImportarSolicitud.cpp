@@ -6,6 +6,7 @@
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODUImportacionXML.h"
+#include "edi/lectura/ValoresEDI.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/FilaInsercion.h"
@@ -186,7 +187,11 @@ int TMDOdette::ImportarSolicitudOfertaUBLTeskaNet(const QString &FicheroTeskaNet
                     ampliada += ixml::kSalto + valor(QStringLiteral("DescripcionAmpliada"), l);
                 }
             }
-            const QString cantidad = ixml::NumeroSQL(valor(QStringLiteral("Cantidad"), l));
+            const QString textoCantidad = valor(QStringLiteral("Cantidad"), l);
+            if (!NumeroEDI(textoCantidad))
+                throw TFalloSolicitud{QStringLiteral("El valor de Cantidad de la línea ") + QString::number(i)
+                                      + QStringLiteral(" no es un número: ") + textoCantidad};
+            const QString cantidad = ixml::NumeroSQL(textoCantidad);
             if (!articulo.isEmpty() && clienteNumero != 0) {
                 const Variant r = MDAlmacen->MirarEspecificacionRangoCliente(clienteNumero, articulo, fechaSolicitud, real(cantidad), 1);
                 if (r.isArray()) {

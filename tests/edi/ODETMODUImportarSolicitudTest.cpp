@@ -92,6 +92,14 @@ TEST_P(ImportarSolicitud, MalasEntradasNoEscribenNada)
                                           "Linea=2\u00B7CodigoArticulo=CH\u00B7Cantidad=1\u00B7FechaEntrega=mañana\u00B7\r\n");
     EXPECT_EQ(ImportarSolicitudOk(Documento(QStringLiteral("B12345678"), 2, lineas), problemas), 0);
     EXPECT_TRUE(problemas.contains(QStringLiteral("FechaEntrega"))) << problemas.toStdString();
+    // A quantity that is not a finite number, or has more digits than a real keeps.
+    for (const char *cantidad : {"NaN", "1234567890123456789012345678901234567890"}) {
+        const QString mala = QStringLiteral("Linea=1\u00B7CodigoArticulo=TOR\u00B7Cantidad=") + QString::fromLatin1(cantidad)
+                             + QStringLiteral("\u00B7\r\n");
+        EXPECT_EQ(ImportarSolicitudOk(Documento(QStringLiteral("B12345678"), 1, mala), problemas), 0);
+        EXPECT_TRUE(problemas.contains(QStringLiteral("El valor de Cantidad de la línea 1 no es un número: ") + QString::fromLatin1(cantidad)))
+            << problemas.toStdString();
+    }
     EXPECT_TRUE(Filas(QStringLiteral("SELECT NumeroOferta FROM OFERTA")).isEmpty());
     EXPECT_TRUE(Filas(QStringLiteral("SELECT NumeroOferta FROM LOFERTA")).isEmpty());
     EXPECT_FALSE(TransaccionEnCurso);
