@@ -7,6 +7,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduGrupoEscrituras.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
@@ -20,6 +21,7 @@
 #include "genew/rutinas/GenerutiTablas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "offers/TablaTemporal.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
@@ -166,6 +168,14 @@ void TfFACTFAC3::ModuloDatosCreate(QObject *Sender)
     CreacionTablaTemporal();
 }
 
+TADOConnection *TfFACTFAC3::ConexionTablasTrabajo() const
+{
+    TADOConnection *conexion = Temporal ? Temporal->Connection() : nullptr;
+    // Never the company's connection: there the writes would join the invoice's unit of work.
+    if (!conexion || (fGENEINIC && conexion == fGENEINIC->Database)) return nullptr;
+    return conexion;
+}
+
 namespace {
 
 // The work tables a module made, kept for the next module of the same process, user, company
@@ -197,11 +207,16 @@ bool TfFACTFAC3::ReabrirTablasTrabajo(const QString &De)
             t->Close();
             t->SetDatabaseName(TablasGuardadas.bases[i]);
             t->SetTableName(TablasGuardadas.nombres[i]);
+        }
+        // The three emptied in one commit.
+        TGrupoEscrituras trabajo(ConexionTablasTrabajo());
+        trabajo.Escribir();
+        for (TKRMTable *t : tablas) {
             t->EmptyTable();
             t->Open();
             if (!t->Active() || !t->IsEmpty()) return false;
         }
-        return true;
+        return trabajo.Terminar();
     } catch (const std::exception &) {
         for (TKRMTable *t : tablas) {
             try {
@@ -381,10 +396,15 @@ void TfFACTFAC3::RangoLineasAlbaran(int NumeroAlbaran)
     NumeroAlbaranEnRango = NumeroAlbaran;
 }
 
+void TfFACTFAC3::EjecutarEnTablaTrabajo(TKRMTable *Tabla, const QString &Sentencia)
+{
+    if (TADOConnection *conexion = Tabla->Connection()) conexion->Execute(Sentencia);
+    else TModuloDatos::EjecutarSentenciaSQL(Sentencia, BaseDatosServidorTabla(Tabla), QString());
+}
+
 void TfFACTFAC3::VaciarTablaTrabajo(TKRMTable *Tabla)
 {
-    TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreServidorTabla(Tabla),
-                                       BaseDatosServidorTabla(Tabla), QString());
+    EjecutarEnTablaTrabajo(Tabla, QStringLiteral("DELETE FROM ") + NombreServidorTabla(Tabla));
     // Cancelling a range reads the table again; without one it is read again once.
     if (!Tabla->Range().isEmpty())
         Tabla->CancelRange();
@@ -505,6 +525,9 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
         return 0;
     }
 
+    // The work tables' rows of the note are committed together, before anything is shown.
+    TGrupoEscrituras trabajo(ConexionTablasTrabajo());
+    trabajo.Escribir();
     // Nothing an earlier run of the module prepared is written again.
     VaciarTablaTrabajo(TMPFactura);
     VaciarTablaTrabajo(TMPLAlbaran);
@@ -518,6 +541,7 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
     FechaFacturacion = QStringLiteral("Fecha Albaran");
     Temporal->SetRange({TVarRec(QStringLiteral("*"))}, {TVarRec(QStringLiteral("*"))});
     Temporal->SetFiltered(false);
+    trabajo.Terminar();
 
     {
         CursorEspera espera;
@@ -542,7 +566,12 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
 
     FechaInicioPeriodo.clear();
     FechaFinalPeriodo.clear();
-    PrepararFacturas(QStringLiteral("FacturacionAutomatica"));
+    {
+        TGrupoEscrituras preparacion(ConexionTablasTrabajo());
+        preparacion.Escribir();
+        PrepararFacturas(QStringLiteral("FacturacionAutomatica"));
+        preparacion.Terminar();
+    }
 
     // An invoice refused by its amounts has left nothing to write.
     if (TMPFactura->IsEmpty()) {

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+class TADOConnection;
 class TDataSet;
 class TKRMTable;
 
@@ -130,6 +131,13 @@ private:
     void RangoLineasAlbaran(int NumeroAlbaran);
     // The note LAlbaran's range was set to by RangoLineasAlbaran; -1: read the range again.
     int NumeroAlbaranEnRango = -1;
+    // The connection of the work tables when it is not the company's: their writes of one
+    // step are committed together on it (a row committed on its own costs many times its
+    // write). Null: each row is committed on its own.
+    TADOConnection *ConexionTablasTrabajo() const;
+    // A statement on a work table, run on the table's own connection (where its rows of the
+    // step in progress are).
+    void EjecutarEnTablaTrabajo(TKRMTable *Tabla, const QString &Sentencia);
     // Empties a work table on the server and reads it again.
     void VaciarTablaTrabajo(TKRMTable *Tabla);
     void LlenarTemporal(int NumeroFactura, int NumeroAlbaran);

@@ -81,11 +81,10 @@ void TfFACTFAC3::DescartarFacturaPreparada(int NumeroFactura)
 {
     const bool provisional = MDFacturacion
         && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
-    TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("DELETE FROM ") + NombreServidorTabla(TMPLAlbaran)
-                                           + (provisional ? QStringLiteral(" WHERE NumeroFacturaProvisional = ")
-                                                          : QStringLiteral(" WHERE NumeroFactura = "))
-                                           + QString::number(NumeroFactura),
-                                       BaseDatosServidorTabla(TMPLAlbaran), QString());
+    EjecutarEnTablaTrabajo(TMPLAlbaran, QStringLiteral("DELETE FROM ") + NombreServidorTabla(TMPLAlbaran)
+                                            + (provisional ? QStringLiteral(" WHERE NumeroFacturaProvisional = ")
+                                                           : QStringLiteral(" WHERE NumeroFactura = "))
+                                            + QString::number(NumeroFactura));
     TMPLAlbaran->Refresh();
     if (TMPFactura->FindKey({Variant(NumeroFactura)})) TMPFactura->Delete();
 }
