@@ -13,7 +13,9 @@
 // the prepared invoices).
 #include "genew/datos/ModuloDatosBase.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 class TADOConnection;
 class TDataSet;
@@ -126,6 +128,9 @@ private:
     // one when that is it (the lines are asked for in key order), else a search by key. False
     // when there is none.
     bool SituarLineaAlbaran(int NumeroAlbaran, int Linea);
+    // Marks the delivery-note lines (by note, their line numbers) with the invoice number in
+    // Campo, one statement per note on LAlbaran's connection.
+    void MarcarLineasAlbaran(const QMap<int, QStringList> &Lineas, const QString &Campo, int Numero);
     // LAlbaran on the primary key within the lines of the note, unless it already is (the
     // range this module set is kept until another range or a re-read is asked for).
     void RangoLineasAlbaran(int NumeroAlbaran);

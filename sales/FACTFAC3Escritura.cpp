@@ -15,9 +15,12 @@
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
+#include "platform/db/ADOConnection.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
 #include "sales/Factmodu.h"
+
+#include <QMap>
 
 #include <exception>
 #include <stdexcept>
@@ -78,6 +81,18 @@ int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Moti
 }
 
 } // namespace
+
+void TfFACTFAC3::MarcarLineasAlbaran(const QMap<int, QStringList> &Lineas, const QString &Campo, int Numero)
+{
+    TADOConnection *conexion = LAlbaran->Connection();
+    if (!conexion) throw ENoDisponible(QStringLiteral("TfFACTFAC3.LAlbaran.Connection"));
+    // Numbers only: the statement's text is made of integers and the column's own name.
+    for (auto it = Lineas.cbegin(); it != Lineas.cend(); ++it)
+        conexion->Execute(QStringLiteral("UPDATE ") + LAlbaran->TableName() + QStringLiteral(" SET ") + Campo + QStringLiteral(" = ")
+                          + QString::number(Numero) + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(it.key())
+                          + QStringLiteral(" AND Linea IN (") + it.value().join(u',') + u')');
+    LAlbaran->Refresh();
+}
 
 QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
 {
@@ -200,21 +215,19 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                         throw EEscrituraFallida(QStringLiteral("Error: No se ha podido determinar un número de factura."));
                 }
 
-                // The delivery-note lines of the invoice.
-                // The lines are read again (each note's range at its first line): what another
-                // connection changed since the preparation is seen.
+                // The delivery-note lines of the invoice, each note's in one statement on the
+                // server's rows as they are now (a line gone since the preparation is not
+                // marked); the lines the module read are read again when next asked for.
                 NumeroAlbaranEnRango = -1;
                 TMPLAlbaran->SetRange({TVarRec(preparada)}, {TVarRec(preparada)});
-                for (TMPLAlbaran->First(); !TMPLAlbaran->Eof(); TMPLAlbaran->Next()) {
-                    const int albaran = TMPLAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
-                    const int linea = TMPLAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger();
-                    if (!SituarLineaAlbaran(albaran, linea)) continue;
-                    LAlbaran->Edit();
-                    LAlbaran->FieldByName(provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura"))
-                        ->SetAsInteger(n);
-                    LAlbaran->Post();
-                }
+                QMap<int, QStringList> lineasPorAlbaran;
+                for (TMPLAlbaran->First(); !TMPLAlbaran->Eof(); TMPLAlbaran->Next())
+                    lineasPorAlbaran[TMPLAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger()]
+                        << QString::number(TMPLAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger());
                 TMPLAlbaran->CancelRange();
+                MarcarLineasAlbaran(lineasPorAlbaran, provisional ? QStringLiteral("NumeroFacturaProvisional")
+                                                                  : QStringLiteral("NumeroFactura"),
+                                    n);
 
                 if (!provisional) {
                     const QString error = facturacion.CalcularVencimientosFactura(n);
