@@ -109,9 +109,8 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
             hallazgos += Error(sujeto + QStringLiteral(", Líneas: ") + QString::number(lineas) + QStringLiteral(". ")
                                + QStringLiteral("La factura tiene un número excesivo de líneas (Máx: ") + QString::number(kMaxLineasFactura)
                                + QStringLiteral(")."));
-        const QString datos = ConsultarFila(QStringLiteral("SELECT Origen, ClaveIdPaisResidencia, CIF   FROM CLIENTE   WHERE Codigo = ")
-                                                + Entrecomillar(cliente),
-                                            hallazgos);
+        const QString datos = ConsultarFila(QStringLiteral("SELECT Origen, ClaveIdPaisResidencia, CIF   FROM CLIENTE   WHERE Codigo = :Codigo"),
+                                            hallazgos, {{QStringLiteral("Codigo"), cliente.trimmed().isEmpty() ? Variant() : Variant(EnteroDeTexto(cliente))}});
         const QString origen = ObtenerValorParametro(QStringLiteral("Origen"), datos);
         QString clave = ObtenerValorParametro(QStringLiteral("ClaveIdPaisResidencia"), datos);
         if (clave.isEmpty()) clave = QStringLiteral("1");

@@ -2,6 +2,9 @@
 // Shared helpers of the pre-invoicing checks of TMDFacturacion: findings, subjects, the
 // statements the checks read and the assembly of a findings list into an HTML report.
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Variant.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QStringList>
@@ -23,11 +26,13 @@ QString Azul(const QString &Texto);
 // Runs a statement of the checks without showing anything. When it fails, the answer is
 // empty and the server's reason is added to Hallazgos as an error finding: a check that
 // could not run must not read as one that found nothing.
+// The ":Name" parameters of the statement are bound to Valores (names without the colon), so
+// that a statement run for every document is translated and prepared once.
 QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos,
-                  bool *Fallida = nullptr);
+                  bool *Fallida = nullptr, const QHash<QString, Variant> &Valores = {});
 // The first row of a statement on the company database as name=value lines (each column by
 // its name; a NULL reads as empty).
-QString ConsultarFila(const QString &Sentencia, QString &Hallazgos);
+QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores = {});
 // The rows of a statement, each a list of its columns.
 QList<QStringList> ConsultarFilas(const QString &Sentencia, const QString &BaseDatos, QString &Hallazgos);
 

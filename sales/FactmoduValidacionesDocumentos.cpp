@@ -172,9 +172,8 @@ QString TMDFacturacion::ValidacionPreviaAlbaran(int NumeroAlbaran, const QString
             + QStringLiteral(", A.ClaveTipoFactura   FROM ALBARAN A   LEFT JOIN CLIENTE C     ON C.Codigo = A.CodigoCliente "
                              "  LEFT JOIN DIRCCION D     ON D.CodigoCliente = A.CodigoCliente    AND D.Tipo = 'Factura' "
                              "  LEFT JOIN PAIS P     ON P.Codigo = CASE WHEN D.CodigoDireccion IS NULL THEN A.CodigoPais ELSE D.CodigoPais END "
-                             "  WHERE A.NumeroAlbaran = ")
-            + numero,
-        h);
+                             "  WHERE A.NumeroAlbaran = :NumeroAlbaran"),
+        h, {{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}});
     const int serie = EnteroDeTexto(ObtenerValorParametro(QStringLiteral("CodigoSerie"), Opciones));
     const TDocumento d(fila, modulo.GetFuncionSerie(serie));
     const QString S = Sujeto(QStringLiteral("N.Albarán: "), numero);
@@ -253,9 +252,8 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
                        "F.ImporteIVA3, F.ImporteRgo1, F.ImporteRgo2, F.ImporteRgo3, F.CausaExencion, F.NBaseNoSujeta, F.VentanillaUnicaIVA, "
                        "F.CausaBaseNoSujeta   FROM ")
             + tabla + QStringLiteral(" F   LEFT JOIN CLIENTE C     ON C.Codigo = F.CodigoCliente   LEFT JOIN PAIS P     ON P.Codigo = C.CodigoPais "
-                                     "  WHERE F.NumeroFactura = ")
-            + numero,
-        h);
+                                     "  WHERE F.NumeroFactura = :NumeroFactura"),
+        h, {{QStringLiteral("NumeroFactura"), Variant(NumeroFacturaProvisional)}});
     const TDocumento d(fila, modulo.GetFuncionSerie(modulo.GetSerie(NumeroFacturaProvisional, QString())));
     const QString S = Sujeto(QStringLiteral("N.Factura Provisional: "), numero);
 

@@ -2,6 +2,7 @@
 #include "sales/FactmoduValidaciones.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiTextos.h"
@@ -44,20 +45,21 @@ QString Azul(const QString &Texto)
     return TfGENEINIC::FmtTextoHTML(QStringLiteral("Color=Azul"), Texto);
 }
 
-QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos, bool *Fallida)
+QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos, bool *Fallida,
+                  const QHash<QString, Variant> &Valores)
 {
     bool fallida = false;
     const QString opciones = Opciones.isEmpty() ? QStringLiteral("Silenciosa") : Opciones + QStringLiteral(",Silenciosa");
-    const QString texto = TModuloDatos::EjecutarSentenciaSQL(Sentencia, BaseDatos, opciones, fallida);
+    const QString texto = EjecutarSentenciaSQLConValores(Sentencia, BaseDatos, opciones, Valores, fallida);
     if (Fallida) *Fallida = fallida;
     if (!fallida) return texto;
     Hallazgos += Error(MotivoFallo(texto).trimmed());
     return QString();
 }
 
-QString ConsultarFila(const QString &Sentencia, QString &Hallazgos)
+QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores)
 {
-    const QString texto = Consultar(Sentencia, QStringLiteral("Database"), QStringLiteral("FormatoINI"), Hallazgos);
+    const QString texto = Consultar(Sentencia, QStringLiteral("Database"), QStringLiteral("FormatoINI"), Hallazgos, nullptr, Valores);
     return texto.section(kFinLinea, 0, 0).replace(QStringLiteral("·"), kFinLinea);
 }
 
