@@ -170,10 +170,7 @@ void TfFACTFAC3::ModuloDatosCreate(QObject *Sender)
 
 TADOConnection *TfFACTFAC3::ConexionTablasTrabajo() const
 {
-    TADOConnection *conexion = Temporal ? Temporal->Connection() : nullptr;
-    // Never the company's connection: there the writes would join the invoice's unit of work.
-    if (!conexion || (fGENEINIC && conexion == fGENEINIC->Database)) return nullptr;
-    return conexion;
+    return Temporal ? Temporal->Connection() : nullptr;
 }
 
 namespace {

@@ -136,9 +136,9 @@ private:
     void RangoLineasAlbaran(int NumeroAlbaran);
     // The note LAlbaran's range was set to by RangoLineasAlbaran; -1: read the range again.
     int NumeroAlbaranEnRango = -1;
-    // The connection of the work tables when it is not the company's: their writes of one
-    // step are committed together on it (a row committed on its own costs many times its
-    // write). Null: each row is committed on its own.
+    // The connection of the work tables: their writes of one step are committed together on
+    // it (a row committed on its own costs many times its write), each group ended before
+    // anything is shown and before an invoice's unit of work. Null: each row on its own.
     TADOConnection *ConexionTablasTrabajo() const;
     // A statement on a work table, run on the table's own connection (where its rows of the
     // step in progress are).
