@@ -9,6 +9,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GenemoduGrupoEscrituras.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiValidacion.h"
@@ -140,7 +141,10 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     PorcentajeRetencionIRPF =
         almacen::PrimerNumero(QStringLiteral("SELECT PorcentajeRetencionIRPF FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor));
 
-    // 5 to 7. The invoice row, the receipt row and one row per uninvoiced line.
+    // 5 to 7. The invoice row, the receipt row and one row per uninvoiced line, committed
+    // together on the work table's connection before the invoice is written.
+    TGrupoEscrituras trabajo(Temporal->Connection());
+    trabajo.Escribir();
     Temporal->CancelRange();
     Temporal->SetFiltered(false);
     Temporal->EmptyTable();
@@ -171,6 +175,7 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
             Temporal->FieldByName(QString::fromLatin1(c))->SetAsFloat(lineas->FieldByName(QString::fromLatin1(c))->AsFloat());
         Temporal->Post();
     }
+    trabajo.Terminar();
 
     // 8. The run settings.
     EmpresaContable = CodigoEmpresaActual;
