@@ -17,6 +17,7 @@
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrConvert.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -46,6 +47,25 @@ double TotalesParte(const QString &clave, int parte)
 double TotalesNumero(const TKRMQuery &q, const char *campo)
 {
     return q.FieldByName(QString::fromLatin1(campo))->AsFloat();
+}
+
+// What the totals take of a receipt line.
+struct LineaTotales
+{
+    double importe = 0, iva = 0, rgo = 0;
+};
+
+// The lines of a receipt by their number, as the server holds them now.
+QHash<int, LineaTotales> LineasRegistro(int NumeroRegistro)
+{
+    QHash<int, LineaTotales> lineas;
+    const std::unique_ptr<TKRMQuery> l = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT Linea, Importe, PorcentajeIVA, PorcentajeRgo FROM LENTRADA WHERE NumeroRegistro = ")
+                     + QString::number(NumeroRegistro));
+    for (; l && !l->Eof(); l->Next())
+        lineas.insert(l->FieldByName(QStringLiteral("Linea"))->AsInteger(),
+                      {TotalesNumero(*l, "Importe"), TotalesNumero(*l, "PorcentajeIVA"), TotalesNumero(*l, "PorcentajeRgo")});
+    return lineas;
 }
 
 } // namespace
@@ -170,22 +190,26 @@ bool TfCCOMFAC3::CalcularTotalesFactura2(
         return false;
     };
 
-    // 4. The lines.
+    // 4. The lines, in the selection's order; each receipt's lines read in one statement when
+    // its first line comes (a line gone from the receipt adds nothing).
     vFacturaImporteBruto = 0;
     RestringirTemporal(numeroFactura);
+    int registroLeido = 0;
+    QHash<int, LineaTotales> lineasRegistro;
     for (; !Temporal->Eof(); Temporal->Next()) {
         const int linea = campoTemporal("Linea")->AsInteger();
         if (linea == 0) continue;
-        const std::unique_ptr<TKRMQuery> l = almacen::Abrir(
-            nullptr, QStringLiteral("SELECT Importe, PorcentajeIVA, PorcentajeRgo FROM LENTRADA WHERE NumeroRegistro = ")
-                         + QString::number(campoTemporal("NumeroRegistro")->AsInteger()) + QStringLiteral(" AND Linea = ")
-                         + QString::number(linea));
-        if (!l || l->Eof()) continue;
-        const double importe = TotalesNumero(*l, "Importe");
-        vFacturaImporteBruto += importe;
-        const int i = ranura(TotalesNumero(*l, "PorcentajeIVA"), TotalesNumero(*l, "PorcentajeRgo"));
+        const int registro = campoTemporal("NumeroRegistro")->AsInteger();
+        if (registro != registroLeido || lineasRegistro.isEmpty()) {
+            lineasRegistro = LineasRegistro(registro);
+            registroLeido = registro;
+        }
+        const auto l = lineasRegistro.constFind(linea);
+        if (l == lineasRegistro.cend()) continue;
+        vFacturaImporteBruto += l->importe;
+        const int i = ranura(l->iva, l->rgo);
         if (i < 0) return demasiadosTipos();
-        ranuras[size_t(i)].base += importe;
+        ranuras[size_t(i)].base += l->importe;
     }
 
     // 5. The discounts of each slot, in cascade or each on the undiscounted base.
