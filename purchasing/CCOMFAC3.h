@@ -9,6 +9,7 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QList>
 #include <QString>
 
 class TKRMTable;
@@ -87,8 +88,9 @@ private:
     bool AbrirTablasEmpresaContable();
     bool GrabarCabecera(const QString &NumeroFactura, int CodigoProveedor);
     bool DatosEntradaEnFactura(int NumeroRegistro, const QString &NumeroFactura, int CodigoProveedor);
-    // Marks a receipt line with the invoice when it has none yet; false (warned) otherwise.
-    bool MarcarLinea(int NumeroRegistro, int Linea, const QString &NumeroFactura, int CodigoProveedor);
+    // Marks lines of a receipt with the invoice in one statement, each only when it has none
+    // yet; false (the first line another invoice holds warned) when not all were marked.
+    bool MarcarLineas(int NumeroRegistro, const QList<int> &Lineas, const QString &NumeroFactura, int CodigoProveedor);
     bool TotalesYLibro();
     bool GenerarLineasIntrastat();
 

@@ -1,7 +1,7 @@
 // TfCCOMFAC3: the writing of the run's invoice. Phase one goes through Temporal in key order:
 // the invoice row stores the book row (RECIBIDA) and the invoice header (FACTURAC), the receipt
-// row puts the receipt's and the supplier's data on the invoice, each line row marks its
-// receipt line with the invoice. Phase two computes the totals, completes the book row, has the
+// row puts the receipt's and the supplier's data on the invoice, the line rows of a receipt mark
+// its lines with the invoice in one statement. Phase two computes the totals, completes the book row, has the
 // due dates computed and writes the Intrastat items. Everything runs in one unit of work: any
 // failed write warns, undoes the whole run and answers false. Numbers taken by another
 // workstation are drawn again on a duplicate key, a bounded number of times; a line that
@@ -25,6 +25,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
+
+#include <QStringList>
 
 #include <memory>
 
@@ -118,11 +120,29 @@ bool TfCCOMFAC3::ActualizarFacturas()
         Temporal->SetFiltered(false);
         QStringList facturas;
         QList<int> proveedores;
+        // The line rows of one receipt and invoice are marked together when the next row is
+        // of another receipt or invoice, or the rows end.
+        struct
+        {
+            int registro = 0, proveedor = 0;
+            QString numero;
+            QList<int> lineas;
+        } pendientes;
+        const auto marcarPendientes = [&]() {
+            if (pendientes.lineas.isEmpty()) return true;
+            const bool marcadas = MarcarLineas(pendientes.registro, pendientes.lineas, pendientes.numero, pendientes.proveedor);
+            pendientes.lineas.clear();
+            return marcadas;
+        };
         for (Temporal->First(); correcto && !Temporal->Eof(); Temporal->Next()) {
             const QString numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
             const int proveedor = Temporal->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
             const int registro = Temporal->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger();
             const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+            if (registro == 0 || linea == 0 || registro != pendientes.registro || numero != pendientes.numero
+                || proveedor != pendientes.proveedor)
+                correcto = marcarPendientes();
+            if (!correcto) break;
             if (registro == 0) {
                 correcto = GrabarCabecera(numero, proveedor);
                 facturas << numero;
@@ -130,9 +150,13 @@ bool TfCCOMFAC3::ActualizarFacturas()
             } else if (linea == 0) {
                 correcto = DatosEntradaEnFactura(registro, numero, proveedor);
             } else {
-                correcto = MarcarLinea(registro, linea, numero, proveedor);
+                pendientes.registro = registro;
+                pendientes.numero = numero;
+                pendientes.proveedor = proveedor;
+                pendientes.lineas << linea;
             }
         }
+        if (correcto) correcto = marcarPendientes();
         // 2. Phase two, for each invoice stored.
         for (qsizetype i = 0; correcto && i < facturas.size(); ++i) {
             if (!FacturaC->FindKey({Variant(proveedores[i]), Variant(facturas[i])})) {
@@ -157,27 +181,40 @@ bool TfCCOMFAC3::ActualizarFacturas()
     return unidad.Terminar(true);
 }
 
-bool TfCCOMFAC3::MarcarLinea(int NumeroRegistro, int Linea, const QString &NumeroFactura, int CodigoProveedor)
+bool TfCCOMFAC3::MarcarLineas(int NumeroRegistro, const QList<int> &Lineas, const QString &NumeroFactura, int CodigoProveedor)
 {
-    // Only a line still without invoice is marked: another workstation may have invoiced it
+    // Only lines still without invoice are marked: another workstation may have invoiced one
     // since the run read it, and a line stands in one invoice only.
+    QStringList numeros;
+    for (const int linea : Lineas) numeros << QString::number(linea);
+    const QString donde = QStringLiteral(" WHERE NumeroRegistro = ") + QString::number(NumeroRegistro) + QStringLiteral(" AND Linea IN (")
+        + numeros.join(u',') + u')';
     TKRMQuery marca(nullptr);
     marca.SetSQLText(QStringLiteral("UPDATE LENTRADA SET CodigoProveedor = ") + QString::number(CodigoProveedor)
-                     + QStringLiteral(", NumeroFactura = ") + almacen::Literal(NumeroFactura) + QStringLiteral(" WHERE NumeroRegistro = ")
-                     + QString::number(NumeroRegistro) + QStringLiteral(" AND Linea = ") + QString::number(Linea)
+                     + QStringLiteral(", NumeroFactura = ") + almacen::Literal(NumeroFactura) + donde
                      + QStringLiteral(" AND ISNULL(NumeroFactura, '') = ''"));
     if (!TModuloDatos::EjecutarQuery(&marca, QStringLiteral("ExecSQL,Silencio"))) {
         MensajeSegunSilencio(QStringLiteral("¡La entrada ") + QString::number(NumeroRegistro)
                              + QStringLiteral(" no ha podido ser marcada con la factura ") + NumeroFactura + QStringLiteral("!. "));
         return false;
     }
-    if (marca.RowsAffected() != 1) {
-        MensajeSegunSilencio(QStringLiteral("¡La línea ") + QString::number(Linea) + QStringLiteral(" de la entrada ")
-                             + QString::number(NumeroRegistro) + QStringLiteral(" ya ha sido facturada en otro puesto!. La factura ")
-                             + NumeroFactura + QStringLiteral(" no ha sido grabada."));
-        return false;
-    }
-    return true;
+    if (marca.RowsAffected() == Lineas.size()) return true;
+    // The first line that another invoice holds, or that is gone, is the one reported.
+    QList<int> marcadas;
+    const std::unique_ptr<TKRMQuery> propias = almacen::Abrir(
+        nullptr, QStringLiteral("SELECT Linea FROM LENTRADA") + donde + QStringLiteral(" AND CodigoProveedor = ")
+                     + QString::number(CodigoProveedor) + QStringLiteral(" AND NumeroFactura = ") + almacen::Literal(NumeroFactura));
+    for (; propias && !propias->Eof(); propias->Next()) marcadas << propias->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    int linea = Lineas.value(0);
+    for (const int l : Lineas)
+        if (!marcadas.contains(l)) {
+            linea = l;
+            break;
+        }
+    MensajeSegunSilencio(QStringLiteral("¡La línea ") + QString::number(linea) + QStringLiteral(" de la entrada ")
+                         + QString::number(NumeroRegistro) + QStringLiteral(" ya ha sido facturada en otro puesto!. La factura ")
+                         + NumeroFactura + QStringLiteral(" no ha sido grabada."));
+    return false;
 }
 
 bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedor)
