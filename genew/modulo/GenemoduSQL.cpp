@@ -415,14 +415,20 @@ bool TModuloDatos::CreacionTablasSentenciaSQL(const QString &SentenciaSQL,
             if (nombre.contains(fin)) nombre = nombre.left(nombre.indexOf(fin));
         if (nombre.isEmpty()) break;
         // The catalogue holds bare names; a statement may write dbo.T or DB.dbo.T.
-        const QString existe = EjecutarSentenciaSQL(
-            QStringLiteral("SELECT T.name FROM SYSOBJECTS T   WHERE T.name = ")
-                + Entrecomillar(NombreTablaOriginal(nombre)),
-            NombreDatabase, QStringLiteral("Silenciosa,No Crear Tabla"));
-        if (EsTextoError(existe)) return false; // cannot tell: create nothing
-        if (!existe.isEmpty()) continue;
+        const auto existe = [&] {
+            return EjecutarSentenciaSQL(QStringLiteral("SELECT T.name FROM SYSOBJECTS T   WHERE T.name = ")
+                                            + Entrecomillar(NombreTablaOriginal(nombre)),
+                                        NombreDatabase, QStringLiteral("Silenciosa,No Crear Tabla"));
+        };
+        const QString antes = existe();
+        if (EsTextoError(antes)) return false; // cannot tell: create nothing
+        if (!antes.isEmpty()) continue;
         if (!h.crearTabla) return false;
-        resultado = h.crearTabla(nombre, u'?' + DatabaseReal(NombreDatabase));
+        if (h.crearTabla(nombre, u'?' + DatabaseReal(NombreDatabase))) continue;
+        // A creation that found the table already there: another workstation made it since it
+        // was found missing, and the statement runs on that one.
+        const QString despues = existe();
+        if (EsTextoError(despues) || despues.isEmpty()) resultado = false;
     }
     return resultado;
 }

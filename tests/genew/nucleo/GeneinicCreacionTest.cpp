@@ -3,6 +3,7 @@
 // statement fails on it.
 #include "tests/genew/GeneinicDefinicionesPrueba.h"
 
+#include "genew/modulo/GenemoduHooks.h"
 #include "genew/rutinas/GenerutiTablas.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
@@ -220,6 +221,32 @@ TEST_F(Creacion, UnaTablaQueOtroPuestoCreaALaVezSeUsaTalCual)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
     EXPECT_TRUE(simples.isEmpty()) << simples.join(u'\n').toStdString();
     EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+// The other workstation makes the missing table after this one found it missing and before its
+// creation looks again: the creation finds it there, and the statement runs on it, without a word.
+TEST_F(Creacion, UnaTablaQueOtroPuestoCreaAntesDeLaCreacionSeUsaTalCual)
+{
+    ASSERT_FALSE(Existe(nucleo->Database, QStringLiteral("SERIE")));
+    TADOConnection otro;
+    otro.SetConnectionString(nucleo->GetADOConnectionString(QString()));
+    otro.SetLoginPrompt(false);
+    otro.Open();
+    GenemoduHooks &hooks = HooksGenemodu();
+    const auto crear = hooks.crearTabla;
+    ASSERT_TRUE(crear);
+    hooks.crearTabla = [&](const QString &tabla, const QString &database) {
+        otro.Execute(QStringLiteral("CREATE TABLE SERIE (Codigo INT NOT NULL, NumeroDigitos INT NULL, "
+                                    "CONSTRAINT SERIE_Clave1 PRIMARY KEY (Codigo))"));
+        otro.Execute(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos) VALUES (12, 6)"));
+        return crear(tabla, database);
+    };
+    const QString r = TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("SELECT Codigo, NumeroDigitos FROM SERIE"),
+                                                         QStringLiteral("Database"), QString());
+    hooks.crearTabla = crear;
+    EXPECT_EQ(r.trimmed(), QStringLiteral("12|6"));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(simples.isEmpty()) << simples.join(u'\n').toStdString();
 }
 
 TEST_F(Creacion, ScriptLeidoDelServidorMarcaLaClaveDeclarada)
