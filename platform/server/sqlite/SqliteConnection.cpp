@@ -55,6 +55,7 @@ struct SqliteConnection::Impl
     sqlite3 *db = nullptr;
     QString current;
     bool readScope = false; // a read transaction of beginReadScope is open
+    QString savepointTransaction; // the savepoint that began the open transaction, if one did
 
     struct Attached
     {
@@ -444,17 +445,36 @@ void SqliteConnection::beginTransaction()
 
 void SqliteConnection::commit()
 {
+    d->savepointTransaction.clear();
     runPrepared(dialect().commit());
 }
 
 void SqliteConnection::rollback()
 {
+    d->savepointTransaction.clear();
     runPrepared(dialect().rollback());
 }
 
+// Outside a transaction the savepoint of a statement is a transaction of its own. It takes the
+// write lock of every database it may change at once, waiting for another session's as long as
+// the busy time-out, as a writing transaction does: begun deferred, the statement's first read
+// would open a snapshot, and its write would then be refused at once, without waiting, whenever
+// another session holds or has just released the write lock. Its release commits it.
 void SqliteConnection::savepoint(const QString &name)
 {
-    runPrepared(dialect().savepoint(name));
+    if (sqlite3_get_autocommit(d->db) && d->savepointTransaction.isEmpty()) {
+        runPrepared(dialect().beginTransaction());
+        d->savepointTransaction = name;
+    }
+    try {
+        runPrepared(dialect().savepoint(name));
+    } catch (...) {
+        if (d->savepointTransaction == name) {
+            d->savepointTransaction.clear();
+            sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
 }
 
 void SqliteConnection::rollbackToSavepoint(const QString &name)
@@ -465,6 +485,14 @@ void SqliteConnection::rollbackToSavepoint(const QString &name)
 void SqliteConnection::releaseSavepoint(const QString &name)
 {
     runPrepared(dialect().releaseSavepoint(name));
+    if (d->savepointTransaction != name) return;
+    d->savepointTransaction.clear();
+    try {
+        runPrepared(dialect().commit());
+    } catch (...) {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void SqliteConnection::setReadOnly(bool on)

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <thread>
+
 using namespace server;
 
 namespace {
@@ -458,6 +460,28 @@ TEST_P(ServerStorage, BusyDatabaseIsALockTimeout)
     EXPECT_EQ(errorNumber([&] { other.exec("INSERT INTO t VALUES (2)"); }), 1222);
     writer.exec("COMMIT");
     other.exec("INSERT INTO t VALUES (2)");
+}
+
+// A statement outside a transaction that finds another session writing waits for its commit,
+// as long as the lock time-out, instead of being refused at once after its first read, and then
+// changes the row as that session left it.
+TEST_P(ServerStorage, AStatementWaitsForAnotherSessionsTransaction)
+{
+    srv->createDatabase("A");
+    rows("A", "CREATE TABLE t (x DECIMAL(9, 2) NULL)");
+    rows("A", "INSERT INTO t VALUES (12.5)");
+    Session a(srv, QStringLiteral("A"));
+    rows(a, "BEGIN TRAN UPDATE t SET x = -181.5");
+    int numero = -1;
+    std::thread otro([&] {
+        Session b(srv, QStringLiteral("A"));
+        numero = errorNumber([&] { rows(b, "UPDATE t SET x = x + 2.5"); });
+    });
+    QThread::msleep(300);
+    rows(a, "COMMIT TRAN");
+    otro.join();
+    EXPECT_EQ(numero, 0);
+    EXPECT_EQ(rows("A", "SELECT x FROM t"), QStringList{"-179"});
 }
 
 // A transaction holds the write lock of its own database only: another database this session
