@@ -23,6 +23,17 @@
 
 #include <memory>
 
+// Makes the form's grid column of that field the current one, as the user's cursor does.
+inline void ColumnaActual(TfFACTALBA &forma, const char *campo)
+{
+    int visible = 0;
+    for (int i = 0; i < forma.DBGrid1->Columns().Count(); ++i) {
+        if (!forma.DBGrid1->Columns()[i]->Visible()) continue;
+        if (forma.DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) forma.DBGrid1->SetSelectedIndex(visible);
+        ++visible;
+    }
+}
+
 class LineasAlbaran : public Ventas
 {
 protected:
@@ -104,15 +115,7 @@ protected:
         forma->GrabarDatos(t);
     }
     // Makes the grid column of that field the current one.
-    void Columna(const char *campo)
-    {
-        int visible = 0;
-        for (int i = 0; i < forma->DBGrid1->Columns().Count(); ++i) {
-            if (!forma->DBGrid1->Columns()[i]->Visible()) continue;
-            if (forma->DBGrid1->Columns()[i]->FieldName() == QLatin1String(campo)) forma->DBGrid1->SetSelectedIndex(visible);
-            ++visible;
-        }
-    }
+    void Columna(const char *campo) { ColumnaActual(*forma, campo); }
     void Cambiar(int linea, const char *campo, const Variant &valor)
     {
         ASSERT_TRUE(forma->Table2->FindKey({Variant(forma->NumeroAlbaran()), Variant(linea)}));
