@@ -26,8 +26,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-using namespace carga;
-
 namespace {
 
 // The sales company with the accounting and bills modules the invoicing run calls.
@@ -65,8 +63,8 @@ protected:
         forma.GrabarDatos(cabecera);
         double suma = 0;
         TKRMTable *lineas = forma.Table2;
-        for (int l = 1; l <= kLineas; ++l) {
-            const LineaCarga datos = Siguiente(azar, l);
+        for (int l = 1; l <= carga::kLineas; ++l) {
+            const carga::LineaCarga datos = carga::Siguiente(azar, l);
             lineas->Append();
             // Typed as a user does, the price last: the post runs with the price's column.
             ColumnaActual(forma, "Precio");
@@ -124,7 +122,7 @@ protected:
         Ejecutar(QStringLiteral("INSERT INTO PARAEFEC (IdRegistro, GestionEfectosNegativos) VALUES (1, 'NO')"));
         Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
                                 "SituacionEfecto, TipoFechaBase) VALUES (1, 'Giro', 2, 30, 30, 'SI', 'Remesable', '')"));
-        for (int c = 1; c <= kPuestos; ++c)
+        for (int c = 1; c <= carga::kPuestos; ++c)
             Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, CIF, CuentaContable, CodigoMoneda, CodigoFPago, Origen) "
                                     "VALUES (%1, 'Cliente %1', '12345678Z', '43000000%1', 1, 1, 'Nacional')")
                          .arg(c));
@@ -157,14 +155,14 @@ protected:
         EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(NumeroAlbaran) FROM ALBARAN")), QStringLiteral("1"));
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM ALBARAN A WHERE (SELECT COUNT(*) FROM LALBARAN L "
                                        "WHERE L.NumeroAlbaran = A.NumeroAlbaran) <> %1")
-                            .arg(kLineas)),
+                            .arg(carga::kLineas)),
                   QStringLiteral("0"));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN")), QString::number(albaranes * kLineas));
-        EXPECT_EQ(Numeracion(QStringLiteral("Numero"), QStringLiteral("MOVIMTO")), SinHuecos(albaranes * kLineas));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LALBARAN")), QString::number(albaranes * carga::kLineas));
+        EXPECT_EQ(Numeracion(QStringLiteral("Numero"), QStringLiteral("MOVIMTO")), SinHuecos(albaranes * carga::kLineas));
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(DISTINCT L.NumeroMovimiento) FROM LALBARAN L JOIN MOVIMTO M ON M.Numero = "
                                        "L.NumeroMovimiento AND M.CodigoArticulo = L.CodigoArticulo AND M.Cantidad = L.Cantidad")),
-                  QString::number(albaranes * kLineas));
-        for (const char *articulo : kArticulos) {
+                  QString::number(albaranes * carga::kLineas));
+        for (const char *articulo : carga::kArticulos) {
             const QString a = QString::fromLatin1(articulo);
             const double salidas = Numero(QStringLiteral("SELECT SUM(Cantidad) FROM MOVIMTO WHERE CodigoArticulo = '%1'").arg(a));
             const double stock = Numero(QStringLiteral("SELECT TOP 1 StockArticulo FROM MOVIMTO WHERE CodigoArticulo = '%1' "
@@ -184,12 +182,12 @@ INSTANTIATE_TEST_SUITE_P(Motores, AlbaranesCarga, ::testing::Values(Engine::Sqli
 TEST_F(PuestoDeCarga, GrabaSusAlbaranes)
 {
     if (childRole() != "albaranes") GTEST_SKIP();
-    std::mt19937 azar(kSemilla + unsigned(Puesto()));
+    std::mt19937 azar(carga::kSemilla + unsigned(Puesto()));
     QPointer<TfFACTALBA> forma = new TfFACTALBA(QCoreApplication::instance());
     dialogos.clear();
     Listo();
     double suma = 0;
-    for (int d = 0; d < kDocumentos; ++d) suma += Albaran(*forma, azar);
+    for (int d = 0; d < carga::kDocumentos; ++d) suma += Albaran(*forma, azar);
     delete forma.data();
     Terminar(QByteArray::number(suma, 'f', 2));
 }
@@ -199,7 +197,7 @@ TEST_F(PuestoDeCarga, GrabaSusAlbaranes)
 TEST_F(PuestoDeCarga, QuedaEnSuUnidad)
 {
     if (childRole() != "muerto") GTEST_SKIP();
-    std::mt19937 azar(kSemilla);
+    std::mt19937 azar(carga::kSemilla);
     auto *forma = new TfFACTALBA(QCoreApplication::instance());
     ASSERT_TRUE(nucleo->IniciarTransaccion());
     Albaran(*forma, azar);
@@ -211,7 +209,7 @@ TEST_F(PuestoDeCarga, QuedaEnSuUnidad)
 TEST_F(PuestoDeCarga, FacturaSusAlbaranes)
 {
     if (childRole() != "facturas") GTEST_SKIP();
-    const int total = kPuestos * kDocumentos;
+    const int total = carga::kPuestos * carga::kDocumentos;
     // A window the run would show (a validation report) is cancelled and told as a message.
     TForm::AlMostrarModal() = [this](TForm &ventana) {
         dialogos << QStringLiteral("Ventana ") + ventana.objectName();
@@ -220,8 +218,8 @@ TEST_F(PuestoDeCarga, FacturaSusAlbaranes)
     Listo();
     QStringList mensajes;
     int facturas = 0;
-    for (int i = 0; i < 2 * kDocumentos; ++i) {
-        const int albaran = ((Puesto() - 1) * kDocumentos + i) % total + 1;
+    for (int i = 0; i < 2 * carga::kDocumentos; ++i) {
+        const int albaran = ((Puesto() - 1) * carga::kDocumentos + i) % total + 1;
         QString mensaje;
         if (Facturar(albaran, mensaje) > 0) ++facturas;
         if (!mensaje.isEmpty()) dialogos << QStringLiteral("%1: ").arg(albaran) + mensaje;
@@ -235,11 +233,11 @@ TEST_P(AlbaranesCarga, OchoPuestosGrabanSusAlbaranesYUnoMuereEnSuUnidad)
 {
     std::unique_ptr<ChildProcess> muerto;
     const QList<QByteArray> sumas = Carga("GrabaSusAlbaranes", "albaranes", [&] {
-        muerto = Puesto("QuedaEnSuUnidad", "muerto", kPuestos + 1);
+        muerto = Puesto("QuedaEnSuUnidad", "muerto", carga::kPuestos + 1);
         EXPECT_EQ(muerto->waitFor("EN_UNIDAD"), QByteArray("1"));
     }, [&] { muerto->kill(); });
-    ComprobarAlbaranes(kPuestos * kDocumentos);
-    for (int p = 1; p <= kPuestos; ++p)
+    ComprobarAlbaranes(carga::kPuestos * carga::kDocumentos);
+    for (int p = 1; p <= carga::kPuestos; ++p)
         EXPECT_NEAR(Numero(QStringLiteral("SELECT SUM(L.Importe) FROM LALBARAN L JOIN ALBARAN A ON A.NumeroAlbaran = L.NumeroAlbaran "
                                           "WHERE A.CodigoCliente = %1")
                                .arg(p)),
@@ -253,16 +251,16 @@ TEST_P(AlbaranesCarga, OchoPuestosGrabanSusAlbaranesYUnoMuereEnSuUnidad)
 // receivables for its total, and nobody told anything.
 TEST_P(AlbaranesCarga, OchoPuestosFacturanAlbaranesQueSeSolapan)
 {
-    const int total = kPuestos * kDocumentos;
-    std::mt19937 azar(kSemilla);
+    const int total = carga::kPuestos * carga::kDocumentos;
+    std::mt19937 azar(carga::kSemilla);
     for (int n = 1; n <= total; ++n) {
-        const int cliente = (n - 1) / kDocumentos + 1;
+        const int cliente = (n - 1) / carga::kDocumentos + 1;
         Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF, CodigoFPago, CodigoMoneda, Cambio) "
                                 "VALUES (%1, '2026-11-02', %2, 'Cliente %2', '12345678Z', 1, 1, 1)")
                      .arg(n)
                      .arg(cliente));
-        for (int l = 1; l <= kLineas; ++l) {
-            const LineaCarga d = Siguiente(azar, l);
+        for (int l = 1; l <= carga::kLineas; ++l) {
+            const carga::LineaCarga d = carga::Siguiente(azar, l);
             Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Importe, "
                                     "PorcentajeIVA, PorcentajeRgo) VALUES (%1, %2, '%3', 'Pieza', %4, %5, %6, 21, 0)")
                          .arg(n)
