@@ -40,9 +40,9 @@ class EmpresaBench
 {
 public:
     // Creadas: tables created from their definitions; Abiertas: tables opened as the forms
-    // open them (made when missing).
+    // open them (made when missing). Configurar changes the start's INI file (another server).
     EmpresaBench(const char *Programa, std::initializer_list<const char *> Creadas, std::initializer_list<const char *> Abiertas,
-                 bool ResponderSi = false)
+                 bool ResponderSi = false, const std::function<void(TIniFile &)> &Configurar = {})
     {
         if (!dir.isValid()) FalloBench(Programa, QStringLiteral("no temporary folder"));
         const QString datos = dir.filePath(QStringLiteral("datos"));
@@ -56,6 +56,7 @@ public:
             const QString fuentes = qEnvironmentVariable("KRM_SOURCE_DIR");
             if (fuentes.isEmpty()) FalloBench(Programa, QStringLiteral("KRM_SOURCE_DIR does not name the source tree"));
             ini.WriteString(seccion, QStringLiteral("PathBaseDatosGeneral"), QDir(fuentes).absoluteFilePath(QStringLiteral("schema")));
+            if (Configurar) Configurar(ini);
         }
         InicializarValoresKernel();
         InstalarDialogosGenerales();
