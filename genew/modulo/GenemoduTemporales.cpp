@@ -23,6 +23,9 @@ namespace {
 
 // Passes over the register before giving up when it cannot be written at all.
 constexpr int kPasesRegistro = 5;
+// Counters another workstation took first, each read again as the next one, before giving up:
+// enough for every workstation of a site registering its work tables at the same moment.
+constexpr int kContadoresTomados = 100;
 
 QString DireccionMAC()
 {
@@ -110,6 +113,7 @@ QString TModuloDatos::NombreTablaTemporal(QObject *Sender, int NInstancia, QStri
         + generuti::ValorKernel(QStringLiteral("CodigoUsuarioActual"));
     const QString general = QStringLiteral("DatabaseGeneral");
     QString motivo = QStringLiteral("El registro de tablas temporales no ha dado ningún nombre.");
+    int tomados = 0;
     for (int pase = 0; pase < kPasesRegistro; ++pase) {
         const QString leido = EjecutarSentenciaSQL(
             QStringLiteral("SELECT NombreTablaTemporal FROM NOMBTTEM   WHERE NombreTablaTemporalOrg = ") + Entrecomillar(largo),
@@ -128,7 +132,15 @@ QString TModuloDatos::NombreTablaTemporal(QObject *Sender, int NInstancia, QStri
                                                            + QStringLiteral(", ") + Entrecomillar(largo) + QStringLiteral(", ")
                                                            + Entrecomillar(nuevo) + u')',
                                                        general, QStringLiteral("Silenciosa"));
-        if (!insercion.isEmpty()) motivo = insercion;
+        if (insercion.isEmpty()) continue;
+        motivo = insercion;
+        // Refused because another workstation registered that counter meanwhile: not a pass
+        // lost, the next counter is read again.
+        const QString otro = EjecutarSentenciaSQL(QStringLiteral("SELECT NombreTablaTemporalOrg FROM NOMBTTEM   WHERE Contador = ")
+                                                      + QString::number(siguiente),
+                                                  general, QStringLiteral("Silenciosa"));
+        if (!EsTextoError(otro) && !PrimeraLinea(otro).isEmpty() && PrimeraLinea(otro) != largo && ++tomados < kContadoresTomados)
+            --pase;
     }
     if (Motivo) *Motivo = motivo;
     return QString();
