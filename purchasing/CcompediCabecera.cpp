@@ -1,6 +1,7 @@
 // TfCCOMPEDI: the order header: adding, the number or the series typed in the number edit,
 // the supplier's defaults, the checks, posting with the question for a taken number and the
-// rewrite of the lines, the currency, the reception address and the totals shown.
+// rewrite of the lines, a line's post with its unit of work (run again when the server undid it
+// as a deadlock victim), the currency, the reception address and the totals shown.
 #include "purchasing/Ccompedi.h"
 
 #include "genew/datos/KRMDBGrid.h"
@@ -263,29 +264,48 @@ void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
     }
     if (DataSet != Table2 || !EnEdicion(Table2)) return;
     const bool insercion = Table2->State() == TDataSetState::dsInsert;
+    // The values typed, for a new line posted again after the server undid its unit of work.
+    QList<Variant> tecleados;
+    for (const TField *f : Table2->Fields()) tecleados << f->Value();
     // The line, the work part of its operation, the header's state and the line's inspection
-    // reports in one unit of work: a step that fails leaves none of them.
-    const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
-    try {
-        Table2->Post();
-    } catch (const EAbort &) {
-        if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-        return;
-    } catch (const std::exception &e) {
-        if (propia) {
-            fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-            // A line stored before a later step failed was taken back with the unit of work.
-            if (!EnEdicion(Table2)) TModuloDatos::RefrescarTabla(Table2);
+    // reports in one unit of work: a step that fails leaves none of them. A unit the server
+    // undid as a deadlock victim is run again whole, a bounded number of times, before its
+    // reason is shown.
+    for (int victimas = 0;;) {
+        const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
+        try {
+            Table2->Post();
+        } catch (const EAbort &) {
+            if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            return;
+        } catch (const std::exception &e) {
+            const QString motivo = ExceptionMessage(e);
+            if (propia) {
+                fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+                // A line stored before a later step failed was taken back with the unit of work.
+                if (!EnEdicion(Table2)) TModuloDatos::RefrescarTabla(Table2);
+            }
+            if (propia && (EnEdicion(Table2) || insercion) && generuti::EsVictimaInterbloqueo(motivo)
+                && ++victimas < generuti::kIntentosVictimaInterbloqueo) {
+                if (!EnEdicion(Table2)) {
+                    Table2->Append();
+                    for (qsizetype i = 0; i < tecleados.size() && i < Table2->Fields().size(); ++i)
+                        if (!Table2->Fields()[i]->Calculated() && !Table2->Fields()[i]->ReadOnly())
+                            Table2->Fields()[i]->SetValue(tecleados[i]);
+                }
+                continue;
+            }
+            if (!EsFalloAccesoCabecera(motivo)) throw;
+            Table2->Cancel();
+            MensajeSegunSilencio(insercion ? QStringLiteral("¡ El registro ya existe !") : kImposibleModificar);
+            return;
         }
-        if (!EsFalloAccesoCabecera(ExceptionMessage(e))) throw;
-        Table2->Cancel();
-        MensajeSegunSilencio(insercion ? QStringLiteral("¡ El registro ya existe !") : kImposibleModificar);
+        if (propia && !fGENEINIC->FinalizarTransaccion()) {
+            fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+            TModuloDatos::RefrescarTabla(Table2);
+            RefrescarCabecera();
+        }
         return;
-    }
-    if (propia && !fGENEINIC->FinalizarTransaccion()) {
-        fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
-        TModuloDatos::RefrescarTabla(Table2);
-        RefrescarCabecera();
     }
 }
 
