@@ -34,6 +34,23 @@
 
 namespace {
 
+// The values typed in a row being inserted, to insert it again after the server undid the unit
+// of work that posted it.
+QList<Variant> ValoresTecleados(const TDataSet *Tabla)
+{
+    QList<Variant> valores;
+    for (const TField *f : Tabla->Fields()) valores << f->Value();
+    return valores;
+}
+
+// Appends the row again with the values typed.
+void InsertarDeNuevo(TDataSet *Tabla, const QList<Variant> &Valores)
+{
+    Tabla->Append();
+    for (qsizetype i = 0; i < Valores.size() && i < Tabla->Fields().size(); ++i)
+        if (!Tabla->Fields()[i]->Calculated() && !Tabla->Fields()[i]->ReadOnly()) Tabla->Fields()[i]->SetValue(Valores[i]);
+}
+
 const QString kImposibleModificar =
     QStringLiteral("¡Imposible modificar el registro!. Es posible que esté siendo modificado por otro usuario.");
 
@@ -265,8 +282,7 @@ void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
     if (DataSet != Table2 || !EnEdicion(Table2)) return;
     const bool insercion = Table2->State() == TDataSetState::dsInsert;
     // The values typed, for a new line posted again after the server undid its unit of work.
-    QList<Variant> tecleados;
-    for (const TField *f : Table2->Fields()) tecleados << f->Value();
+    const QList<Variant> tecleados = ValoresTecleados(Table2);
     // The line, the work part of its operation, the header's state and the line's inspection
     // reports in one unit of work: a step that fails leaves none of them. A unit the server
     // undid as a deadlock victim is run again whole, a bounded number of times, before its
@@ -287,12 +303,7 @@ void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
             }
             if (propia && (EnEdicion(Table2) || insercion) && generuti::EsVictimaInterbloqueo(motivo)
                 && ++victimas < generuti::kIntentosVictimaInterbloqueo) {
-                if (!EnEdicion(Table2)) {
-                    Table2->Append();
-                    for (qsizetype i = 0; i < tecleados.size() && i < Table2->Fields().size(); ++i)
-                        if (!Table2->Fields()[i]->Calculated() && !Table2->Fields()[i]->ReadOnly())
-                            Table2->Fields()[i]->SetValue(tecleados[i]);
-                }
+                if (!EnEdicion(Table2)) InsertarDeNuevo(Table2, tecleados);
                 continue;
             }
             if (!EsFalloAccesoCabecera(motivo)) throw;
@@ -315,6 +326,7 @@ bool TfCCOMPEDI::GrabarCabeceraNueva()
     // taken and the user accepts. A post the server undid as a deadlock victim is run again
     // whole, with its own unit of work, a bounded number of times before its reason is shown.
     int victimas = 0;
+    const QList<Variant> tecleados = ValoresTecleados(Table1);
     for (;;) {
         QString motivo;
         const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
@@ -337,8 +349,12 @@ bool TfCCOMPEDI::GrabarCabeceraNueva()
         }
         if (Table1->State() != TDataSetState::dsInsert) {
             // The row was written but its lines could not follow: the unit of work took it back.
+            // Undone as a deadlock victim, the order is inserted again as it was typed.
             TModuloDatos::RefrescarTabla(Table1);
-            return false;
+            if (!propia || !generuti::EsVictimaInterbloqueo(motivo) || ++victimas >= generuti::kIntentosVictimaInterbloqueo)
+                return false;
+            InsertarDeNuevo(Table1, tecleados);
+            continue;
         }
         if (propia && generuti::EsVictimaInterbloqueo(motivo) && ++victimas < generuti::kIntentosVictimaInterbloqueo)
             continue;
