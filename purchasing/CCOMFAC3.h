@@ -86,6 +86,9 @@ private:
     // Restricts Temporal to the run's rows (and to one invoice when a number is given).
     void RestringirTemporal(const QString &NumeroFactura = QString());
     bool AbrirTablasEmpresaContable();
+    // The invoice in one unit of work; Esperar tells a unit refused by another workstation's
+    // write lock (undone whole, nothing said) from a failed one (warned).
+    bool EscribirFactura(bool &Esperar);
     bool GrabarCabecera(const QString &NumeroFactura, int CodigoProveedor);
     bool DatosEntradaEnFactura(int NumeroRegistro, const QString &NumeroFactura, int CodigoProveedor);
     // Marks lines of a receipt with the invoice in one statement, each only when it has none

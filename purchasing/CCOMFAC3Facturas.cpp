@@ -13,6 +13,7 @@
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -20,6 +21,7 @@
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiEsperaEscritura.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "platform/db/DbError.h"
@@ -111,7 +113,30 @@ bool TfCCOMFAC3::ActualizarFacturas()
     for (TKRMTable *t : {FacturaC, Recibida, Intrastat})
         if (!t->Active() && !AbrirEIniciarTabla(t)) return false;
 
+    // A unit that waited for another workstation's write lock is undone and the invoice
+    // written again whole, while the run's wait lasts.
+    EsperaEscritura espera(1);
+    for (;;) {
+        bool esperar = false;
+        const bool escrita = EscribirFactura(esperar);
+        if (!esperar) return escrita;
+        if (espera.OtraVez()) continue;
+        MensajeSegunSilencio(kNoActualizada + espera.Motivo());
+        return false;
+    }
+}
+
+bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
+{
+    Esperar = false;
+    const bool propiaPosible = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC
+                               && !(fGENEINIC->Database && fGENEINIC->Database->InTransaction());
     UnidadTrabajoServicio unidad;
+    // An own unit that cannot begin waited for another workstation's write lock.
+    if (propiaPosible && !unidad.Propia()) {
+        Esperar = true;
+        return false;
+    }
     bool correcto = false;
     try {
         // 1. Phase one, in key order: invoice row, receipt rows, line rows.
@@ -169,7 +194,8 @@ bool TfCCOMFAC3::ActualizarFacturas()
     } catch (const EAbort &) {
         correcto = false;
     } catch (const std::exception &e) {
-        MensajeSegunSilencio(kNoActualizada + ExceptionMessage(e));
+        Esperar = unidad.Propia() && EsEsperaBloqueoEscritura(e);
+        if (!Esperar) MensajeSegunSilencio(kNoActualizada + ExceptionMessage(e));
         correcto = false;
     }
     if (!correcto) {
@@ -193,7 +219,16 @@ bool TfCCOMFAC3::MarcarLineas(int NumeroRegistro, const QList<int> &Lineas, cons
     marca.SetSQLText(QStringLiteral("UPDATE LENTRADA SET CodigoProveedor = ") + QString::number(CodigoProveedor)
                      + QStringLiteral(", NumeroFactura = ") + almacen::Literal(NumeroFactura) + donde
                      + QStringLiteral(" AND ISNULL(NumeroFactura, '') = ''"));
-    if (!TModuloDatos::EjecutarQuery(&marca, QStringLiteral("ExecSQL,Silencio"))) {
+    // Another workstation's lock on the lines is the run's to wait for; any other failure is told here.
+    bool marcada = false;
+    if (!marca.Connection() && fGENEINIC && fGENEINIC->Database) marca.SetConnection(fGENEINIC->Database);
+    try {
+        marca.ExecSQL();
+        marcada = true;
+    } catch (const std::exception &e) {
+        if (EsEsperaBloqueoEscritura(e)) throw;
+    }
+    if (!marcada) {
         MensajeSegunSilencio(QStringLiteral("¡La entrada ") + QString::number(NumeroRegistro)
                              + QStringLiteral(" no ha podido ser marcada con la factura ") + NumeroFactura + QStringLiteral("!. "));
         return false;

@@ -16,6 +16,7 @@
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiEsperaEscritura.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -501,7 +502,9 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
 
     // The lock's table does not exist in a new company until something creates it.
     CrearTablasQueFaltan({"LOCKTAB"});
-    modulo.LockTableON(kLockFacturacion);
+    // Taking the lock may write its row: another workstation's write is waited for.
+    EsperaEscritura espera(1);
+    ConEsperaEscritura(espera, kLockFacturacion, [&] { modulo.LockTableON(kLockFacturacion); });
     if (MDFacturacion && MDFacturacion->EsAlbaranFacturado(NumeroAlbaran, 0)) {
         modulo.LockTableOFF();
         return 0;

@@ -14,8 +14,10 @@
 #include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 #include "genew/rutinas/GenerutiCampos.h"
+#include "genew/rutinas/GenerutiEsperaEscritura.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/ADOConnection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
 #include "sales/Factmodu.h"
@@ -145,8 +147,13 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
 
     bool seguir = true;
     QString textoError;
+    // An invoice whose unit another workstation's write lock refused is undone and written
+    // again whole (the row is not left), while the run's wait lasts.
+    EsperaEscritura espera(TMPFactura->RecordCount());
+    bool repetir = false;
     try {
-        for (TMPFactura->First(); !TMPFactura->Eof(); TMPFactura->Next()) {
+        for (TMPFactura->First(); !TMPFactura->Eof(); repetir ? void() : TMPFactura->Next()) {
+            repetir = false;
             if (!textoError.isEmpty()) {
                 QString respuesta;
                 ConfirmacionSegunSilencio(QStringLiteral("¡El proceso ha detectado errores en una factura! ¿Desea detenerlo en este "
@@ -172,6 +179,8 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
             try {
                 if (const QString libros = nucleo.ComprobarEmpresaContable(empresa); !libros.isEmpty()) throw EEscrituraFallida(libros);
                 transaccion = nucleo.IniciarTransaccion();
+                // A unit that cannot begin waited for another workstation's write lock.
+                if (!transaccion) throw EOleException(QStringLiteral("Lock request time out period exceeded."), 1222);
                 const int serie = real && !ticketBAI && !vrx ? 0 : modulo.GetSerie(preparada, QStringLiteral("Facturas"));
                 if (real && !ticketBAI && !vrx) {
                     // Direct write: a taken number is tried again unchanged, a bounded number of times.
@@ -239,7 +248,7 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 if (transaccion) nucleo.FinalizarTransaccion();
                 transaccion = false;
             } catch (const std::exception &e) {
-                const QString motivo = dynamic_cast<const EEscrituraFallida *>(&e) ? TextoDe(e) : QStringLiteral("Error: ") + TextoDe(e);
+                QString motivo = dynamic_cast<const EEscrituraFallida *>(&e) ? TextoDe(e) : QStringLiteral("Error: ") + TextoDe(e);
                 for (TKRMTable *t : {Factura, FacturaProvisional, LAlbaran}) CancelarSinError(t);
                 try {
                     TMPLAlbaran->CancelRange();
@@ -253,12 +262,18 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 }
                 for (TKRMTable *t : {Factura, FacturaProvisional, LAlbaran})
                     if (t->Active()) TModuloDatos::RefrescarTabla(t);
+                if (EsEsperaBloqueoEscritura(e)) {
+                    repetir = espera.OtraVez();
+                    if (repetir) continue;
+                    motivo = QStringLiteral("Error: ") + espera.Motivo(kBloqueo);
+                }
                 marcarNumeroFacturaReal(-1);
                 agregar(motivo.startsWith(QLatin1String("Error:")) ? motivo : QStringLiteral("Error: ") + motivo);
                 textoError = motivo;
                 continue;
             }
 
+            espera.DocumentoEscrito();
             marcarNumeroFacturaReal(n);
             if (provisional) continue;
 

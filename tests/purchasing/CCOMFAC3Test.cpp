@@ -3,7 +3,10 @@
 // numbers and dates it refuses.
 #include "FacturacionComprasPrueba.h"
 
+#include "../genew/EnCadaMotorPrueba.h"
+
 #include "genew/datos/KRMDatabase.h"
+#include "genew/rutinas/GenerutiEsperaEscritura.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "platform/db/ADOConnection.h"
 
@@ -522,3 +525,77 @@ TEST_F(FacturacionEntradas, LosParametrosCambiadosEnOtroPuestoRigenEnLaFacturaSi
 }
 
 } // namespace
+
+// Another workstation holds the company database's write lock (an open transaction that has
+// written the receipt's lines) while the run writes its invoice; the run's lock wait is short.
+// Holder == 2: it commits at the run's second wait, and the invoice is written once, whole.
+// Holder == 0: it never lets go, and the reason names the lock, nothing written.
+namespace {
+
+class FacturacionEntradasEspera : public EnCadaMotorConDatos<FacturacionCompras>
+{
+};
+
+} // namespace
+
+TEST_P(FacturacionEntradasEspera, EsperaAQueOtroPuestoTermineDeGrabar)
+{
+    for (const int liberarEn : {2, 0}) {
+        SCOPED_TRACE(liberarEn);
+        Ejecutar(QStringLiteral("DELETE FROM LENTRADA"));
+        Ejecutar(QStringLiteral("DELETE FROM ENTRADA"));
+        Entrada(1, "2026-03-15");
+        Linea(1, 1, "A", 100.5, 21);
+        Linea(1, 2, "A", 12.5, 21);
+        dialogos.clear();
+        const int esperasAntes = EsperasEscrituraPorDocumento;
+        EsperasEscrituraPorDocumento = 3;
+        TADOConnection otroPuesto;
+        otroPuesto.SetConnectionString(nucleo->Database->GetConnectionString());
+        otroPuesto.SetLoginPrompt(false);
+        otroPuesto.Open();
+        Ejecutar(QStringLiteral("SET LOCK_TIMEOUT 150"));
+        nucleo->ADOConnection->Execute(QStringLiteral("SET LOCK_TIMEOUT 150"));
+        otroPuesto.Execute(QStringLiteral("BEGIN TRAN UPDATE LENTRADA SET Descripcion = Descripcion WHERE NumeroRegistro = 1"));
+        QStringList progresos;
+        const auto progresoAntes = HooksGeneruti().mensajeProgreso;
+        HooksGeneruti().mensajeProgreso = [&](const QString &funcion, const QString &, const QString &texto, const QString &) {
+            progresos << funcion + u'|' + texto;
+            if (funcion != QLatin1String("OFF") && progresos.size() == liberarEn) otroPuesto.Execute(QStringLiteral("COMMIT"));
+        };
+        const QString numero = Facturar(QStringLiteral("F-2"));
+        HooksGeneruti().mensajeProgreso = progresoAntes;
+        EsperasEscrituraPorDocumento = esperasAntes;
+        if (liberarEn == 0) otroPuesto.Execute(QStringLiteral("ROLLBACK"));
+        ASSERT_GE(progresos.size(), 2) << numero.toStdString() << dialogos.join(u'\n').toStdString();
+        EXPECT_EQ(progresos.first(), QStringLiteral("ON|Esperando a que otro puesto termine de grabar..."));
+        EXPECT_EQ(progresos.last(), QStringLiteral("OFF|"));
+        if (liberarEn) {
+            EXPECT_EQ(numero, QLatin1String("F-2"));
+            EXPECT_EQ(Valores(QStringLiteral("SELECT Linea, NumeroFactura FROM LENTRADA ORDER BY Linea")), QLatin1String("1|F-2\n2|F-2"));
+            EXPECT_EQ(Factura(QStringLiteral("BaseImponible1, ImporteIVA1, TotalFactura")), QLatin1String("113|23,73|136,73"));
+            EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")) + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA")),
+                      QLatin1String("1|1"));
+            EXPECT_TRUE(Dialogos("A").isEmpty()) << dialogos.join(u'\n').toStdString();
+            Ejecutar(QStringLiteral("DELETE FROM FACTURAC"));
+            Ejecutar(QStringLiteral("DELETE FROM RECIBIDA"));
+            Ejecutar(QStringLiteral("DELETE FROM PAGO"));
+        } else {
+            EXPECT_EQ(numero, QString());
+            EXPECT_EQ(progresos.size(), 4);
+            EXPECT_EQ(Dialogos("A"),
+                      QStringList{QStringLiteral("¡No ha sido posible actualizar la factura!. Motivo: Otro puesto mantiene el bloqueo "
+                                                 "de escritura de la base de datos de la empresa; se ha esperado 3 veces a que "
+                                                 "terminara de grabar.")});
+            EXPECT_EQ(Valores(QStringLiteral("SELECT Linea, ISNULL(NumeroFactura, '') FROM LENTRADA ORDER BY Linea")),
+                      QLatin1String("1|\n2|"));
+            EXPECT_EQ(Valores(QStringLiteral("SELECT COUNT(*) FROM FACTURAC")) + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM RECIBIDA"))
+                          + u'|' + Valores(QStringLiteral("SELECT COUNT(*) FROM PAGO")),
+                      QLatin1String("0|0|0"));
+        }
+        EXPECT_FALSE(TransaccionEnCurso);
+        EXPECT_FALSE(ErrorEnTransaccion);
+    }
+}
+
+KRM_ON_EVERY_ENGINE(FacturacionEntradasEspera);

@@ -3,6 +3,7 @@
 // fails, the fiscal writers.
 #include "FactFac3Prueba.h"
 
+#include "../genew/EnCadaMotorPrueba.h"
 #include "tests/platform/server/ChildProcess.h"
 #include "tests/support/OtroPuestoBloqueoPrueba.h"
 
@@ -13,6 +14,8 @@
 #include "genew/dialogos/Genedeta.h"
 #include "genew/modulo/GenemoduHooks.h"
 #include "genew/nucleo/Geneinic.h"
+#include "genew/rutinas/GenerutiEsperaEscritura.h"
+#include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/ui/Form.h"
@@ -668,3 +671,146 @@ TEST_F(EscrituraFacturas, DosPuestosFacturanElMismoAlbaran)
     EXPECT_FALSE(nucleo->Database->InTransaction());
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
+
+namespace {
+
+// Another workstation holding the company database's write lock: an open transaction on a
+// connection of its own that has written the note's lines. The run's lock wait is short.
+class EsperaOtroPuesto : public EnCadaMotorConDatos<EscrituraFacturas>
+{
+protected:
+    void SetUp() override
+    {
+        EnCadaMotorConDatos<EscrituraFacturas>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Albaran(1234);
+        // The tables the run reads are there, as at a company in use.
+        CrearTablas({QStringLiteral("LOCKTAB"), QStringLiteral("PAIS")});
+        // With the lock's row there, the wait is met by the invoice's own unit of work; without
+        // it, by the lock's first taking, which adds the row.
+        if (FilaBloqueo()) Ejecutar(QStringLiteral("INSERT INTO LOCKTAB (IdRegistro) VALUES ('Facturación')"));
+        esperasAntes = EsperasEscrituraPorDocumento;
+        EsperasEscrituraPorDocumento = 3;
+        progresoAntes = HooksGeneruti().mensajeProgreso;
+        HooksGeneruti().mensajeProgreso = [this](const QString &funcion, const QString &, const QString &texto,
+                                                 const QString &) {
+            progresos << funcion + u'|' + texto;
+            if (funcion != QLatin1String("OFF") && alEsperar) alEsperar(progresos.size());
+        };
+        modalAntes = TForm::AlMostrarModal();
+        TForm::AlMostrarModal() = [this](TForm &forma) {
+            ventanas << forma.objectName();
+            forma.SetModalResult(TModalResult::mrCancel);
+        };
+        otro = std::make_unique<TADOConnection>();
+        otro->SetConnectionString(nucleo->Database->ConnectionString());
+        otro->SetDefaultDatabase(nucleo->Database->DatabaseName());
+        otro->SetLoginPrompt(false);
+        otro->Open();
+        Ejecutar(QStringLiteral("SET LOCK_TIMEOUT 150"));
+        nucleo->ADOConnection->Execute(QStringLiteral("SET LOCK_TIMEOUT 150"));
+        otro->Execute(QStringLiteral("BEGIN TRAN UPDATE LALBARAN SET Descripcion = Descripcion WHERE NumeroAlbaran = 1234"));
+    }
+    void TearDown() override
+    {
+        if (otro && otro->Connected()) {
+            try {
+                otro->Execute(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK"));
+            } catch (const std::exception &) {
+            }
+        }
+        otro.reset();
+        TForm::AlMostrarModal() = modalAntes;
+        EXPECT_TRUE(ventanas.isEmpty()) << ventanas.join(u' ').toStdString();
+        HooksGeneruti().mensajeProgreso = progresoAntes;
+        EsperasEscrituraPorDocumento = esperasAntes;
+        EnCadaMotorConDatos<EscrituraFacturas>::TearDown();
+    }
+
+    virtual bool FilaBloqueo() const { return true; }
+
+    std::unique_ptr<TADOConnection> otro;
+    QStringList progresos;
+    std::function<void(int)> alEsperar;
+    QStringList ventanas;
+    std::function<void(TForm &)> modalAntes;
+    int esperasAntes = 0;
+    std::function<void(const QString &, const QString &, const QString &, const QString &)> progresoAntes;
+};
+
+class EsperaOtroPuestoPrimerBloqueo : public EsperaOtroPuesto
+{
+protected:
+    bool FilaBloqueo() const override { return false; }
+};
+
+} // namespace
+
+// The run finds the write lock held: it waits with the progress text, tries the invoice again
+// whole once the other workstation commits, and invoices the note once.
+TEST_P(EsperaOtroPuesto, LaFacturacionEsperaAQueOtroPuestoTermineDeGrabar)
+{
+    alEsperar = [this](int esperas) {
+        if (esperas == 2) otro->Execute(QStringLiteral("COMMIT"));
+    };
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 120001) << msg.toStdString();
+    EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+    ASSERT_GE(progresos.size(), 3) << progresos.join(u'\n').toStdString();
+    EXPECT_EQ(progresos.first(), QStringLiteral("ON|Esperando a que otro puesto termine de grabar..."));
+    EXPECT_EQ(progresos.last(), QStringLiteral("OFF|"));
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura, TotalFactura FROM FACTURA")),
+              QStringList{QStringLiteral("120001|181,5")});
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|120001|0"), QStringLiteral("1234|2|120001|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO WHERE NumeroEfecto = 120001")), 2);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+// A holder that never lets go: after the run's tries the reason names the write lock and the
+// run's lock, and nothing of the invoice is written.
+TEST_P(EsperaOtroPuesto, UnBloqueoQueNoSeLiberaSeNombraSinEscribirNada)
+{
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 0);
+    EXPECT_TRUE(msg.contains(QStringLiteral("Otro puesto mantiene el bloqueo de escritura de la base de datos de la empresa; "
+                                            "se ha esperado 3 veces a que terminara de grabar.")))
+        << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("\"Facturación\""))) << msg.toStdString();
+    EXPECT_EQ(progresos.size(), 4) << progresos.join(u'\n').toStdString();
+    otro->Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|0|0"), QStringLiteral("1234|2|0|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+// The lock's first taking (which writes its row under the embedded engine's write lock) waits as
+// well, and a run that still cannot go on names the locks.
+TEST_P(EsperaOtroPuestoPrimerBloqueo, ElPrimerBloqueoEsperaYSeNombra)
+{
+    alEsperar = [this](int esperas) {
+        if (esperas == 2) otro->Execute(QStringLiteral("COMMIT"));
+    };
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 120001) << msg.toStdString();
+    EXPECT_EQ(progresos.first(), QStringLiteral("ON|Esperando a que otro puesto termine de grabar..."));
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|120001|0"), QStringLiteral("1234|2|120001|0")}));
+
+    Albaran(1235);
+    progresos.clear();
+    alEsperar = nullptr;
+    Ejecutar(QStringLiteral("DELETE FROM LOCKTAB"));
+    otro->Execute(QStringLiteral("BEGIN TRAN UPDATE LALBARAN SET Descripcion = Descripcion WHERE NumeroAlbaran = 1235"));
+    EXPECT_EQ(modulo->FacturacionAutomatica(1235, msg), 0);
+    EXPECT_EQ(msg, QStringLiteral("Error: Otro puesto mantiene el bloqueo de escritura de la base de datos de la empresa; se ha "
+                                  "esperado 3 veces a que terminara de grabar. Bloqueo del proceso: \"Facturación\"."));
+    otro->Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 1);
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+KRM_ON_EVERY_ENGINE(EsperaOtroPuesto);
+KRM_ON_EVERY_ENGINE(EsperaOtroPuestoPrimerBloqueo);
