@@ -2,6 +2,7 @@
 // format, supplier code and customer), read by the configuration's instructions from the
 // header sections with the same units and locators as the import; and the header summary of
 // an EDIFACT DELINS or DELFOR file.
+#include "edi/lectura/LineasInstrucciones.h"
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODULectorInstrucciones.h"
@@ -168,24 +169,13 @@ void TMDOdette::MostrarMensajeXML(const QString &CodigoConfiguracionEDI, const Q
     const QString xml = lineas.join(QStringLiteral("\n"));
     QString atributo;
     TResumenMensaje r;
-    QString texto = MemoEDI(QStringLiteral("SELECT Instrucciones FROM CFGEDI WHERE Codigo = ") + Entrecomillar(CodigoConfiguracionEDI));
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    static const QStringList secciones{QStringLiteral("[SISTEMA]"),        QStringLiteral("[CABECERA]"),
-                                       QStringLiteral("[LINEAS_CABECERA]"), QStringLiteral("[LINEAS_LINEAS]"),
-                                       QStringLiteral("[LINEAS_PIE]"),      QStringLiteral("[LINEAS]")};
-    QString seccion;
-    for (QString linea : texto.split(u'\n')) {
-        linea = linea.trimmed();
-        if (linea.startsWith(u'[')) {
-            if (secciones.contains(linea)) seccion = linea.mid(1, linea.size() - 2);
-            continue;
-        }
-        const qsizetype igual = linea.indexOf(u'=');
-        if (igual <= 0) continue;
+    const QString texto = MemoEDI(QStringLiteral("SELECT Instrucciones FROM CFGEDI WHERE Codigo = ") + Entrecomillar(CodigoConfiguracionEDI));
+    for (const TLineaInstruccion &l : LineasInstrucciones(texto, SeccionesInstruccionesEDI())) {
+        const QString &seccion = l.Seccion;
         TInstruccionEDI i;
         i.Seccion = seccion;
-        i.Campo = linea.left(igual).trimmed();
-        const QString elemento = linea.mid(igual + 1).trimmed();
+        i.Campo = l.Campo;
+        const QString &elemento = l.Localizador;
         if (elemento.isEmpty()) continue;
         if (seccion == QLatin1String("SISTEMA") && i.Campo == QLatin1String("TipoAtributo")) {
             atributo = elemento == QLatin1String("Texto") ? QString() : elemento;

@@ -1,6 +1,7 @@
 // TMDOdette::ImportarMensajeXML: a customer's delivery schedule as an XML file, one message for
 // one article, read by the configuration's instructions, which name the elements holding each
 // field. The schedule's quantities and dates pair by position; each pair is stored once.
+#include "edi/lectura/LineasInstrucciones.h"
 #include "edi/ODETMODU.h"
 
 #include "edi/ODETMODULectorInstrucciones.h"
@@ -72,22 +73,11 @@ QString TMDOdette::ImportarMensajeXML(const QString &CodigoConfiguracionEDI, con
         if (!f) throw RechazoFechaEDI(campo, v, donde(elemento), mensajes.Actual());
         return *f;
     };
-    static const QStringList secciones{QStringLiteral("[SISTEMA]"),        QStringLiteral("[CABECERA]"),
-                                       QStringLiteral("[LINEAS_CABECERA]"), QStringLiteral("[LINEAS_LINEAS]"),
-                                       QStringLiteral("[LINEAS_PIE]"),      QStringLiteral("[LINEAS]")};
-    QString seccion;
     // The whole file is read, and every value it carries, before anything of it is written.
     try {
-        for (QString linea : instrucciones.split(u'\n')) {
-            linea = linea.trimmed();
-            if (linea.isEmpty()) continue;
-            if (linea.startsWith(u'[')) {
-                if (secciones.contains(linea)) seccion = linea.mid(1, linea.size() - 2);
-                continue;
-            }
-            const qsizetype igual = linea.indexOf(u'=');
-            if (igual <= 0) continue;
-            const QString campo = linea.left(igual).trimmed(), elemento = linea.mid(igual + 1).trimmed();
+        for (const TLineaInstruccion &l : LineasInstrucciones(instrucciones, SeccionesInstruccionesEDI())) {
+            const QString &seccion = l.Seccion;
+            const QString &campo = l.Campo, &elemento = l.Localizador;
             if (elemento.isEmpty() && seccion != QLatin1String("LINEAS_PIE")) continue;
             if (seccion == QLatin1String("SISTEMA")) {
                 if (campo == QLatin1String("TipoAtributo")) {

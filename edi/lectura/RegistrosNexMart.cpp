@@ -1,6 +1,8 @@
 // The records of a NexMart order file and the values its instructions locate.
 #include "edi/lectura/RegistrosNexMart.h"
 
+#include "edi/lectura/LineasInstrucciones.h"
+
 namespace {
 
 bool EsAlfanumerico(QChar c)
@@ -32,22 +34,9 @@ QList<TInstruccionNexMart> InstruccionesNexMart(const QString &Texto)
     static const QStringList secciones{QStringLiteral("[SISTEMA]"), QStringLiteral("[CABECERA]"), QStringLiteral("[LINEAS]"),
                                        QStringLiteral("[PIE]")};
     QList<TInstruccionNexMart> r;
-    QString seccion;
-    QString texto = Texto;
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QString linea : texto.split(u'\n')) {
-        linea = linea.trimmed();
-        if (linea.isEmpty()) continue;
-        if (linea.startsWith(u'[')) {
-            if (secciones.contains(linea)) seccion = linea.mid(1, linea.size() - 2);
-            continue;
-        }
-        const qsizetype igual = linea.indexOf(u'=');
-        if (igual <= 0) continue;
-        const QString localizador = linea.mid(igual + 1).trimmed();
-        if (localizador.isEmpty()) continue;
-        r << TInstruccionNexMart{seccion, linea.left(igual).trimmed(), localizador.section(u'.', 0, 0),
-                                 localizador.section(u'.', 1, 1).toInt()};
+    for (const TLineaInstruccion &l : LineasInstrucciones(Texto, secciones)) {
+        if (l.Localizador.isEmpty()) continue;
+        r << TInstruccionNexMart{l.Seccion, l.Campo, l.Localizador.section(u'.', 0, 0), l.Localizador.section(u'.', 1, 1).toInt()};
     }
     return r;
 }

@@ -2,6 +2,8 @@
 // VDA 4905, and the instructions of a configuration.
 #include "edi/lectura/UnidadesEDI.h"
 
+#include "edi/lectura/LineasInstrucciones.h"
+
 #include "platform/rtl/FechasCalendario.h"
 
 #include <QRegularExpression>
@@ -58,26 +60,12 @@ QString ElementoEdifact(const QString &Segmento, int Elemento)
 
 QList<TInstruccionEDI> LeerInstruccionesEDI(const QString &Texto)
 {
-    static const QStringList secciones{QStringLiteral("[SISTEMA]"),        QStringLiteral("[CABECERA]"),
-                                       QStringLiteral("[LINEAS_CABECERA]"), QStringLiteral("[LINEAS_LINEAS]"),
-                                       QStringLiteral("[LINEAS_PIE]"),      QStringLiteral("[LINEAS]")};
     QList<TInstruccionEDI> r;
-    QString seccion;
-    QString texto = Texto;
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QString linea : texto.split(u'\n')) {
-        linea = linea.trimmed();
-        if (linea.isEmpty()) continue;
-        if (linea.startsWith(u'[')) {
-            if (secciones.contains(linea)) seccion = linea.mid(1, linea.size() - 2);
-            continue;
-        }
-        const qsizetype igual = linea.indexOf(u'=');
-        if (igual <= 0) continue;
+    for (const TLineaInstruccion &l : LineasInstrucciones(Texto, SeccionesInstruccionesEDI())) {
         TInstruccionEDI i;
-        i.Seccion = seccion;
-        i.Campo = linea.left(igual).trimmed();
-        const QStringList partes = linea.mid(igual + 1).trimmed().split(u'.');
+        i.Seccion = l.Seccion;
+        i.Campo = l.Campo;
+        const QStringList partes = l.Localizador.split(u'.');
         i.Etiqueta = partes.value(0);
         for (qsizetype n = 1; n < partes.size(); ++n) i.Numeros << partes[n].trimmed().toInt();
         if (i.Etiqueta.isEmpty()) continue;
