@@ -9,9 +9,12 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class TDataSet;
 class TKRMQuery;
@@ -384,6 +387,10 @@ public:
     TDateTime FechaVto = 0;     // its due date
     double TotalImporteVto = 0; // the instalments already computed for the invoice
     double ImporteVto = 0;      // the current instalment
+    // The fiscal year of a date and the SEPA mandate row of a ledger account, read by the
+    // invoice's first instalment written and kept for its others.
+    std::optional<std::pair<TDateTime, int>> EjercicioVto;
+    std::optional<std::pair<QString, QStringList>> MandatoVto;
 
     // ---- Components (company database)
     TKRMTable *Parametros = nullptr;         // PARAFACT

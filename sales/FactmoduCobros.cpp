@@ -22,6 +22,8 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,13 @@ int EjercicioDe(TDateTime Fecha)
     return MDContabilidad->GetEjercicio(Fecha);
 }
 
+// The fiscal year of the date, asked only when the date is not the one kept.
+int EjercicioDe(TDateTime Fecha, std::optional<std::pair<TDateTime, int>> &Leido)
+{
+    if (!Leido || Leido->first != Fecha) Leido.emplace(Fecha, EjercicioDe(Fecha));
+    return Leido->second;
+}
+
 // The customer's ledger account, or its code when it has none.
 QString CuentaCliente(const TKRMTable *Cliente)
 {
@@ -57,6 +66,14 @@ QStringList FilasEmpresa(const QString &Sentencia)
     QStringList filas = texto.split(QStringLiteral("\r\n"));
     while (!filas.isEmpty() && filas.last().isEmpty()) filas.removeLast();
     return filas;
+}
+
+// The SEPA mandate fields of the ledger account: reference, date and kind of debit.
+QStringList MandatoDe(const QString &Cuenta)
+{
+    return FilasEmpresa(QStringLiteral("SELECT ReferenciaMandato, FechaMandato, TipoAdeudo FROM CUENTA WHERE Codigo = ") + Entrecomillar(Cuenta))
+        .value(0)
+        .split(u'|');
 }
 
 // Posts the row; on failure cancels it and answers the reason.
@@ -80,11 +97,12 @@ QString PublicarEfecto(TKRMTable *Tabla, const QString &Que)
 // The fields COBRO and PAGO rows share, filled from the invoice, payment form and customer
 // the components are on.
 static void RellenarEfectoComun(TKRMTable *Efecto, TKRMTable *Factura, TKRMTable *FPago, TKRMTable *Cliente, int Orden,
-                                TDateTime FechaVto, double Importe, const QString &Situacion)
+                                TDateTime FechaVto, double Importe, const QString &Situacion,
+                                std::optional<std::pair<TDateTime, int>> &Ejercicio)
 {
     const auto campo = [Efecto](const char *nombre) { return Efecto->FieldByName(QString::fromLatin1(nombre)); };
     const TDateTime fecha = Factura->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-    campo("Ejercicio")->SetAsInteger(EjercicioDe(fecha));
+    campo("Ejercicio")->SetAsInteger(EjercicioDe(fecha, Ejercicio));
     campo("NumeroEfecto")->SetAsInteger(int(NumeroDe(Factura, "NumeroFactura")));
     campo("NumeroOrden")->SetAsInteger(Orden);
     campo("FechaVencimiento")->SetAsDateTime(FechaVto);
@@ -108,13 +126,12 @@ QString TMDFacturacion::GrabarCobro()
 {
     Cobro->Append();
     try {
-        RellenarEfectoComun(Cobro, Factura, FPago, Cliente, NumeroOrden, FechaVto, ImporteVto, TextoDe(FPago, "SituacionEfecto"));
+        RellenarEfectoComun(Cobro, Factura, FPago, Cliente, NumeroOrden, FechaVto, ImporteVto, TextoDe(FPago, "SituacionEfecto"),
+                            EjercicioVto);
         // The SEPA mandate of the customer's ledger account.
         const QString cuenta = TextoDe(Cliente, "CuentaContable");
-        const QStringList mandato =
-            FilasEmpresa(QStringLiteral("SELECT ReferenciaMandato, FechaMandato, TipoAdeudo FROM CUENTA WHERE Codigo = ") + Entrecomillar(cuenta))
-                .value(0)
-                .split(u'|');
+        if (!MandatoVto || MandatoVto->first != cuenta) MandatoVto.emplace(cuenta, MandatoDe(cuenta));
+        const QStringList mandato = MandatoVto->second;
         if (mandato.size() >= 3) {
             const QString referencia = mandato.at(0).trimmed();
             if (!referencia.isEmpty()) Cobro->FieldByName(QStringLiteral("ReferenciaMandato"))->SetAsString(referencia);
@@ -149,7 +166,8 @@ QString TMDFacturacion::GrabarPago()
 {
     Pago->Append();
     try {
-        RellenarEfectoComun(Pago, Factura, FPago, Cliente, NumeroOrden + 100, FechaVto, -ImporteVto, QStringLiteral("Iniciativa Propia"));
+        RellenarEfectoComun(Pago, Factura, FPago, Cliente, NumeroOrden + 100, FechaVto, -ImporteVto, QStringLiteral("Iniciativa Propia"),
+                            EjercicioVto);
     } catch (...) {
         Pago->Cancel();
         throw;

@@ -358,6 +358,8 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
         return naturales ? IncDay(desde, dias) : IncMonth(desde, int(RedondearEntero(dias / 30.0L)));
     };
 
+    EjercicioVto.reset();
+    MandatoVto.reset();
     for (NumeroOrden = 1; NumeroOrden <= efectosForma; ++NumeroOrden) {
         // 6.1.
         if (NumeroOrden == 1) {
