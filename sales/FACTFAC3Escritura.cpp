@@ -87,7 +87,7 @@ int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Moti
 void TfFACTFAC3::MarcarLineasAlbaran(const QMap<int, QStringList> &Lineas, const QString &Campo, int Numero)
 {
     TADOConnection *conexion = LAlbaran->Connection();
-    if (!conexion) throw ENoDisponible(QStringLiteral("TfFACTFAC3.LAlbaran.Connection"));
+    if (!conexion) throw EDatabaseError(QStringLiteral("No se puede abrir ") + LAlbaran->TableName());
     // Numbers only: the statement's text is made of integers and the column's own name.
     for (auto it = Lineas.cbegin(); it != Lineas.cend(); ++it)
         conexion->Execute(QStringLiteral("UPDATE ") + LAlbaran->TableName() + QStringLiteral(" SET ") + Campo + QStringLiteral(" = ")
