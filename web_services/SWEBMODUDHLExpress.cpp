@@ -456,8 +456,7 @@ void TMDServiciosWeb::GenerarExpedicionDHLExpress(const QString &CfgEtiqueta, co
                                      QStringLiteral("EtiquetaDHL") + n, pdf ? QStringLiteral("PDF") : QStringLiteral("TXT"));
         }
     } catch (const std::exception &e) {
-        Resultado = QStringLiteral("Advertencia: La expedición ") + idEnvio + QStringLiteral(" está registrada pero sus etiquetas no: ")
-            + Mensaje(e);
+        Resultado = AdvertenciaEtiquetas(idEnvio, Mensaje(e));
     }
 }
 

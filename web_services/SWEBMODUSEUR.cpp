@@ -118,10 +118,7 @@ void TMDServiciosWeb::GenerarExpedicionSEUR(const QString &CfgEtiqueta, const QS
     // Set once SEUR holds a pickup the note records: later failures are warnings.
     bool registrada = false;
     auto fallo = [&](const QString &motivo) {
-        Resultado = (registrada ? QStringLiteral("Advertencia: La expedición ") + idEnvio
-                                      + QStringLiteral(" está registrada pero sus etiquetas no: ")
-                                : QStringLiteral("Error: "))
-            + motivo;
+        Resultado = registrada ? AdvertenciaEtiquetas(idEnvio, motivo) : QStringLiteral("Error: ") + motivo;
     };
     try {
         if (RecogidaPuntual(CfgServicioWeb)) {

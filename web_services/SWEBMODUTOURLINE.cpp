@@ -222,8 +222,7 @@ void TMDServiciosWeb::GenerarExpedicionTOURLINE(const QString &CfgEtiqueta, cons
                                      QStringLiteral("EtiquetaTOURLINE") + n, pdf ? QStringLiteral("PDF") : QStringLiteral("TXT"));
         }
     } catch (const std::exception &e) {
-        Resultado = QStringLiteral("Advertencia: La expedición ") + envio + QStringLiteral(" está registrada pero sus etiquetas no: ")
-            + MensajeTOURLINE(e);
+        Resultado = AdvertenciaEtiquetas(envio, MensajeTOURLINE(e));
     }
 }
 
