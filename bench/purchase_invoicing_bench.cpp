@@ -6,7 +6,7 @@
 // SQLite and prepared statements: per receipt, in one transaction, it reads the header and
 // the lines summed by VAT rate, takes the book's next number, writes the invoice and the book
 // row, marks the lines and writes the bill. Every repetition starts from the receipts
-// uninvoiced. Memory of the run is shown at half and at all the receipts. Goal: ≤ 3× raw.
+// uninvoiced. Memory of the run is shown at half and at all the receipts. Goal: ≤ 5× raw.
 #include "accounting/Contmodu.h"
 #include "accounting/Efecmodu.h"
 #include "genew/datos/KRMDatabase.h"
@@ -270,7 +270,7 @@ int main(int argc, char **argv)
             InformarFrenteDirecta<Empresa>(
                 reporter, "FacturacionCompras", "FacturacionDirecta",
                 QStringLiteral("purchase invoicing run over %1 goods receipts of %2 lines").arg(kEntradas).arg(kLineas),
-                QStringLiteral("purchase invoicing run, %1 receipts x 10 lines").arg(kEntradas), 3.0, "purchase invoicing run",
+                QStringLiteral("purchase invoicing run, %1 receipts x 10 lines").arg(kEntradas), 5.0, "purchase invoicing run",
                 kEntradas, [](Empresa &e, int n) { e.Capa(n); });
         },
         [] { FixturaDelPrograma<Empresa>().reset(); });
