@@ -8,6 +8,7 @@
 #include "genew/dialogos/Genedeta.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduGrupoEscrituras.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/nucleo/Geneinic.h"
@@ -394,10 +395,14 @@ void TfFACTFAC3::RangoLineasAlbaran(int NumeroAlbaran)
     NumeroAlbaranEnRango = NumeroAlbaran;
 }
 
-void TfFACTFAC3::EjecutarEnTablaTrabajo(TKRMTable *Tabla, const QString &Sentencia)
+void TfFACTFAC3::EjecutarEnTablaTrabajo(TKRMTable *Tabla, const QString &Sentencia, const QHash<QString, Variant> &Valores)
 {
-    if (TADOConnection *conexion = Tabla->Connection()) conexion->Execute(Sentencia);
-    else TModuloDatos::EjecutarSentenciaSQL(Sentencia, BaseDatosServidorTabla(Tabla), QString());
+    if (TADOConnection *conexion = Tabla->Connection()) {
+        conexion->Execute(Sentencia, Valores);
+        return;
+    }
+    bool fallida = false;
+    EjecutarSentenciaSQLConValores(Sentencia, BaseDatosServidorTabla(Tabla), QString(), Valores, fallida);
 }
 
 void TfFACTFAC3::VaciarTablaTrabajo(TKRMTable *Tabla)
@@ -417,24 +422,33 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)
     QString nombreCliente;
     if (Cliente->Active() && Cliente->FindKey({Variant(cliente)}))
         nombreCliente = Cliente->FieldByName(QStringLiteral("Nombre"))->AsString();
-    const auto fila = [&](int albaran, int linea, const QString &descripcion) {
-        Temporal->Append();
-        Temporal->FieldByName(QStringLiteral("ControlDeshacer"))->SetAsString(QStringLiteral("*"));
-        Temporal->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(NumeroFactura);
-        Temporal->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(cliente);
-        Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->SetAsInteger(cliente);
-        Temporal->FieldByName(QStringLiteral("SuPedido"))->SetAsString(QString());
-        Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->SetAsInteger(albaran);
-        Temporal->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
-        Temporal->FieldByName(QStringLiteral("Descripcion"))->SetAsString(descripcion.left(100));
-        Temporal->FieldByName(QStringLiteral("Seleccionado"))->SetAsString(QStringLiteral("*"));
+    // Every row goes in through one statement bound per row, with every column given as a
+    // keyed post completes it (no amounts: 0): the same text each time, translated once. The
+    // table reads its rows when the run sets its range on them.
+    const QString insercion = QStringLiteral("INSERT INTO ") + NombreServidorTabla(Temporal)
+        + QStringLiteral(" (ControlDeshacer, NumeroFactura, CodigoCliente, SuPedido, NumeroAlbaran, Linea, Descripcion, "
+                         "Cantidad, Precio, Dto1, Dto2, Dto3, Importe, Seleccionado, CodigoClienteFactura) VALUES ('*', "
+                         ":NumeroFactura, :CodigoCliente, '', :NumeroAlbaran, :Linea, :Descripcion, :Cantidad, :Precio, "
+                         ":Dto1, :Dto2, :Dto3, :Importe, '*', :CodigoClienteFactura)");
+    QHash<QString, Variant> valores{{QStringLiteral("NumeroFactura"), Variant(NumeroFactura)},
+                                    {QStringLiteral("CodigoCliente"), Variant(cliente)},
+                                    {QStringLiteral("CodigoClienteFactura"), Variant(cliente)}};
+    const auto fila = [&](int albaran, int linea, const QString &descripcion, const TDataSet *importes, double importe) {
+        valores.insert(QStringLiteral("NumeroAlbaran"), Variant(albaran));
+        valores.insert(QStringLiteral("Linea"), Variant(linea));
+        valores.insert(QStringLiteral("Descripcion"), Variant(descripcion.left(100)));
+        for (const char *campo : {"Cantidad", "Dto1", "Dto2", "Dto3", "Precio"}) {
+            const QString nombre = QString::fromLatin1(campo);
+            valores.insert(nombre, Variant(importes ? importes->FieldByName(nombre)->AsFloat() : 0.0));
+        }
+        valores.insert(QStringLiteral("Importe"), Variant(importe));
+        EjecutarEnTablaTrabajo(Temporal, insercion, valores);
     };
-    fila(0, 0, QStringLiteral("Cliente: ") + QString::number(cliente) + QStringLiteral(" - ") + nombreCliente);
-    Temporal->Post();
+    fila(0, 0, QStringLiteral("Cliente: ") + QString::number(cliente) + QStringLiteral(" - ") + nombreCliente, nullptr, 0);
     fila(NumeroAlbaran, 0,
          QStringLiteral("Albarán Nº ") + QString::number(NumeroAlbaran) + QStringLiteral(" de Fecha ")
-             + Albaran->FieldByName(QStringLiteral("Fecha"))->AsString());
-    Temporal->Post();
+             + Albaran->FieldByName(QStringLiteral("Fecha"))->AsString(),
+         nullptr, 0);
 
     const double cambio = Albaran->FieldByName(QStringLiteral("Cambio"))->AsFloat();
     // A range read now: rows another connection changed since are seen.
@@ -448,12 +462,8 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)
                                                                   .ValorAlCambio(importe, cambio, QStringLiteral("SinRedondeo")));
         fila(NumeroAlbaran, LAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger(),
              LAlbaran->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + QStringLiteral(" - ")
-                 + LAlbaran->FieldByName(QStringLiteral("Descripcion"))->AsString());
-        for (const char *campo : {"Cantidad", "Dto1", "Dto2", "Dto3", "Precio"})
-            Temporal->FieldByName(QString::fromLatin1(campo))
-                ->SetAsFloat(LAlbaran->FieldByName(QString::fromLatin1(campo))->AsFloat());
-        Temporal->FieldByName(QStringLiteral("Importe"))->SetAsFloat(importe);
-        Temporal->Post();
+                 + LAlbaran->FieldByName(QStringLiteral("Descripcion"))->AsString(),
+             LAlbaran, importe);
     }
     // The range stays for the preparation of the lines.
     LAlbaran->First();

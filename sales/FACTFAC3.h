@@ -13,6 +13,9 @@
 // the prepared invoices).
 #include "genew/datos/ModuloDatosBase.h"
 
+#include "platform/rtl/Variant.h"
+
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -141,8 +144,8 @@ private:
     // anything is shown and before an invoice's unit of work. Null: each row on its own.
     TADOConnection *ConexionTablasTrabajo() const;
     // A statement on a work table, run on the table's own connection (where its rows of the
-    // step in progress are).
-    void EjecutarEnTablaTrabajo(TKRMTable *Tabla, const QString &Sentencia);
+    // step in progress are), its ":Name" parameters bound to Valores.
+    void EjecutarEnTablaTrabajo(TKRMTable *Tabla, const QString &Sentencia, const QHash<QString, Variant> &Valores = {});
     // Empties a work table on the server and reads it again.
     void VaciarTablaTrabajo(TKRMTable *Tabla);
     void LlenarTemporal(int NumeroFactura, int NumeroAlbaran);

@@ -141,6 +141,38 @@ TEST_F(RunFacturacion, FacturacionAutomaticaEscribeOSeDetieneEnLasValidaciones)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// The selection the run makes of a note, as the provisional validation that stops it leaves
+// it: the customer's and the note's rows without amounts, then each line not yet invoiced with
+// its quantities and discounts and its amount at the note's rate, rounded to the base
+// currency's decimals (none here); texts with quotes as typed.
+TEST_F(RunFacturacion, LaSeleccionDelAlbaranConSusTextosEImportesAlCambio)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (3, 'O''Brien \"y\" cía')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF, Cambio) "
+                            "VALUES (5, '2024-10-01', 3, 'O''Brien', '', 1.25)"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Dto1, Dto2, "
+                            "Importe, NumeroFactura) VALUES (5, 1, 'A''1', 'Tornillo ''M8''', 12.5, 3.35, 2.5, 0, 40.83, 0), "
+                            "(5, 2, 'B', 'Facturada', 1, 1, 0, 0, 1, 77), "
+                            "(5, 3, 'C', 'Arandela', -2, 90.75, 0, 1.5, -181.5, 0)"));
+    TForm::AlMostrarModal() = [](TForm &d) {
+        if (auto *v = qobject_cast<TfGENEDETA *>(&d)) v->pbConforme->Click();
+    };
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(5, msg), 0);
+    TForm::AlMostrarModal() = nullptr;
+    EXPECT_TRUE(msg.contains(QStringLiteral("CIF ()"))) << msg.toStdString();
+    EXPECT_EQ(Filas(modulo->Temporal->Connection(),
+                    QStringLiteral("SELECT ControlDeshacer, NumeroFactura, CodigoCliente, SuPedido, NumeroAlbaran, Linea, Descripcion, "
+                                   "Cantidad, Precio, Dto1, Dto2, Dto3, Importe, Seleccionado, CodigoClienteFactura FROM ")
+                        + modulo->Temporal->TableName() + QStringLiteral(" ORDER BY NumeroAlbaran, Linea")),
+              (QStringList{QStringLiteral("*|1|3||0|0|Cliente: 3 - O'Brien \"y\" cía|0|0|0|0|0|0|*|3"),
+                           QStringLiteral("*|1|3||5|0|Albarán Nº 5 de Fecha 01/10/2024|0|0|0|0|0|0|*|3"),
+                           QStringLiteral("*|1|3||5|1|A'1 - Tornillo 'M8'|12,5|3,35|2,5|0|0|51|*|3"),
+                           QStringLiteral("*|1|3||5|3|C - Arandela|-2|90,75|0|1,5|0|-227|*|3")}));
+    // The table shows the rows it holds.
+    EXPECT_EQ(modulo->Temporal->RecordCount(), 4);
+}
+
 // A module that runs twice writes each note under its own number: nothing the first run
 // prepared is written again by the second.
 TEST_F(RunFacturacion, DosFacturacionesConElMismoModulo)
