@@ -3,6 +3,7 @@
 
 #include "fiscal/MDTicketBAI.h"
 #include "fiscal/MDVRX.h"
+#include "genew/datos/CacheMetadatos.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genedeta.h"
@@ -202,11 +203,12 @@ bool TfFACTFAC3::ReabrirTablasTrabajo(const QString &De)
     TKRMTable *tablas[3] = {Temporal, TMPFactura, TMPLAlbaran};
     try {
         for (int i = 0; i < 3; ++i) {
-            TKRMTable *t = tablas[i];
-            t->Close();
-            t->SetDatabaseName(TablasGuardadas.bases[i]);
-            t->SetTableName(TablasGuardadas.nombres[i]);
+            tablas[i]->Close();
+            tablas[i]->SetDatabaseName(TablasGuardadas.bases[i]);
         }
+        // Their keys and openings ask the connection for its schema's version once.
+        const RetencionEsquema esquema(ConexionTablasTrabajo());
+        for (int i = 0; i < 3; ++i) tablas[i]->SetTableName(TablasGuardadas.nombres[i]);
         // The three emptied in one commit.
         TGrupoEscrituras trabajo(ConexionTablasTrabajo());
         trabajo.Escribir();

@@ -9,6 +9,7 @@
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTablas.h"
+#include "genew/datos/CacheMetadatos.h"
 #include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMTable.h"
@@ -115,6 +116,10 @@ void TfGENEINIC::AbrirTablasForm(QObject *Sender)
     ConfigurarForm(Sender, QString());
     {
         CursorEspera reloj;
+        // The catalogue answers of every table opened here ask each connection for its
+        // schema's version once, not once per table (a table made here shows at once).
+        const RetencionEsquema esquemaGeneral(DatabaseGeneral);
+        const RetencionEsquema esquemaEmpresa(Database);
         for (TKRMTable *tabla : TablasEnOrdenDeApertura(Sender)) {
             if (tabla->TableName().contains(QLatin1String("PARAGENE"))
                 && (CodigoEmpresaActual == 0 || NombreVentanaPrincipal() == QLatin1String("fGENEMENU")))
