@@ -143,9 +143,12 @@ TfFACTFAC3::TfFACTFAC3(QObject *Owner) : TModuloDatosBase(Owner)
     FacturaProvisional = CrearTabla(QStringLiteral("FacturaProvisional"), QStringLiteral("FACTURA2"));
     Factura = CrearTabla(QStringLiteral("Factura"), QStringLiteral("FACTURA"));
     // The run finds these rows by key and appends invoices: a few rows around each one are
-    // enough, not the block a browsing form reads at its opening, every search and append.
-    for (TKRMTable *t : {Albaran, Cliente, Serie, Direccion, Articulo, FacturaProvisional, Factura})
+    // enough, not the block a browsing form reads at every search and append, and none at
+    // their opening.
+    for (TKRMTable *t : {Albaran, Cliente, Serie, Direccion, Articulo, FacturaProvisional, Factura}) {
         t->LeerBloquesPequenos();
+        t->AbrirSinFilas();
+    }
     // The work tables get their names and database when they are created.
     Temporal = new TKRMTable(this);
     Temporal->setObjectName(QStringLiteral("Temporal"));

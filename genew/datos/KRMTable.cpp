@@ -296,6 +296,11 @@ void TKRMTable::LeerBloquesPequenos()
     NumRegistrosBloqueInicial = QStringLiteral("5");
 }
 
+void TKRMTable::AbrirSinFilas()
+{
+    fAbrirSinFilas = true;
+}
+
 void TKRMTable::CargarListaIndices()
 {
     ListaCamposIndices.Clear();
@@ -502,7 +507,8 @@ void TKRMTable::Open()
     if (fEliminando) return;
     SetCommandTimeout(0);
     AsegurarClave();
-    if (SQLText().isEmpty()) SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, QString()));
+    if (SQLText().isEmpty())
+        SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, fAbrirSinFilas ? QStringLiteral("0") : QString()));
     TDataSet *maestro = fMasterSource ? fMasterSource->DataSet() : nullptr;
     if (fMasterSource && maestro && !maestro->Active()) return; // waits for its master
     if (!TDataSet::Active()) {

@@ -197,6 +197,10 @@ public:
     // For a run that only finds rows by key and appends to the table: its first, key and range
     // windows hold a few rows around the one it needs, not a browsing form's block.
     void LeerBloquesPequenos();
+    // For a run that only finds its rows by key and appends to the table: its opening reads the
+    // table's columns and no row (it opens empty, at its end), and each search, range, move or
+    // append then reads its window as always.
+    void AbrirSinFilas();
 
     TDataSetNotifyEvent FOldOnNewRecord;
     TDataSetNotifyEvent FOldAfterDelete;
@@ -365,6 +369,7 @@ private:
     QStringList NombresCamposIndice;
     QStringList TiposCamposIndice;
     QString fNumRegistrosBloque;
+    bool fAbrirSinFilas = false;
     // The fields' properties a new window's fields take again (GuardarPropiedadesCampos), in
     // the fields' order, with the table they were saved for.
     struct PropiedadesCampo

@@ -623,6 +623,37 @@ TEST_F(KRMTableTest, ZeroPercentGivesAnEmptyWindowWithTheColumns)
     EXPECT_TRUE(t.Eof());
 }
 
+// A table that opens without rows reads only its columns; a search by key, an append and a
+// move to the first row then read their windows as any table does.
+TEST_F(KRMTableTest, OpenWithoutRowsReadsTheColumnsAndThenSearches)
+{
+    LlenarArticulos(12);
+    TKRMTable &t = Tabla();
+    t.AbrirSinFilas();
+    t.Open();
+    EXPECT_EQ(t.RegistroSentencias().last(), QStringLiteral("SELECT TOP 0 * FROM ARTICULO ORDER BY EMPRESA ASC, CODIGO ASC"));
+    EXPECT_TRUE(t.Active());
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_TRUE(t.Eof());
+    ASSERT_NE(t.FindField(QStringLiteral("NOMBRE")), nullptr);
+    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C007"))}));
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C007"));
+    EXPECT_FALSE(t.FindKey({Variant(1), Variant(QStringLiteral("Z999"))}));
+    t.Append();
+    t.FieldByName(QStringLiteral("EMPRESA"))->SetAsInteger(3);
+    t.FieldByName(QStringLiteral("CODIGO"))->SetAsString(QStringLiteral("N'1"));
+    t.Post();
+    EXPECT_EQ(Clave(t), QStringLiteral("3/N'1"));
+    t.First();
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C001"));
+    // Opened again after closing, it again reads no rows.
+    t.Close();
+    t.Open();
+    EXPECT_TRUE(t.IsEmpty());
+    ASSERT_TRUE(t.FindKey({Variant(3), Variant(QStringLiteral("N'1"))}));
+}
+
 TEST_F(KRMTableTest, KeyWritersKeepOrChangeTheOrder)
 {
     LlenarArticulos(60);
