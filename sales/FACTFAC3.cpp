@@ -456,10 +456,11 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)
          nullptr, 0);
 
     const double cambio = Albaran->FieldByName(QStringLiteral("Cambio"))->AsFloat();
-    // A range read now: rows another connection changed since are seen.
+    // A range read now: rows another connection changed since are seen. Its window stands on
+    // the note's first line and knows whether it holds the last one.
     NumeroAlbaranEnRango = -1;
     RangoLineasAlbaran(NumeroAlbaran);
-    for (LAlbaran->First(); !LAlbaran->Eof(); LAlbaran->Next()) {
+    for (; !LAlbaran->Eof(); LAlbaran->Next()) {
         if (LAlbaran->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() != 0) continue;
         double importe = LAlbaran->FieldByName(QStringLiteral("Importe"))->AsFloat();
         if (cambio != 0)
