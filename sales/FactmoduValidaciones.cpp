@@ -141,9 +141,9 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
                                                             + QStringLiteral("  WHERE NumeroAlbaran <> 0 ")
                                                             + QStringLiteral("    AND NumeroFactura <> 0 ") + QStringLiteral("  ORDER BY NumeroAlbaran"),
                                                         general, hallazgos);
-    const int serie = albaranes.isEmpty() ? 0 : modulo.GetSerie(ultimaFactura, QString());
-    for (const QStringList &fila : albaranes)
-        hallazgos += ValidacionPreviaAlbaran(EnteroDeTexto(fila.value(0)), QStringLiteral("CodigoSerie=") + QString::number(serie));
+    // The series and its function are read once for every note.
+    const TSerieDocumento serie = albaranes.isEmpty() ? TSerieDocumento() : SerieDeDocumento(ultimaFactura);
+    for (const QStringList &fila : albaranes) hallazgos += ValidacionPreviaAlbaranDeSerie(EnteroDeTexto(fila.value(0)), serie.Funcion);
     return EnsamblarInforme(hallazgos, TTituloInforme::Provisional);
 }
 

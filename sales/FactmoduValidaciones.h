@@ -36,6 +36,19 @@ QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<
 // The rows of a statement, each a list of its columns.
 QList<QStringList> ConsultarFilas(const QString &Sentencia, const QString &BaseDatos, QString &Hallazgos);
 
+// The series of a document number (the server's fnPralix_GetSerie; 0 when it names none) and
+// that series' function, read in one statement; 0 and empty when it fails.
+struct TSerieDocumento
+{
+    int Codigo = 0;
+    QString Funcion;
+};
+TSerieDocumento SerieDeDocumento(int Numero);
+
+// The checks of one delivery note about to be invoiced in a series of that function
+// (TMDFacturacion::ValidacionPreviaAlbaran once the series' function is read).
+QString ValidacionPreviaAlbaranDeSerie(int NumeroAlbaran, const QString &FuncionSerie);
+
 // The findings of a certificate test: an error with the test's message and expiry when it is
 // not valid; a warning when it expires before Hoy plus one calendar month; else nothing.
 QString RevisionCertificado(bool Valido, TDateTime Expiracion, const QString &Mensaje, TDateTime Hoy);

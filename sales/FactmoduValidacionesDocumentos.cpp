@@ -43,7 +43,7 @@ struct TDocumento
 
     TDocumento(const QString &Fila, const QString &FuncionSerie) : Datos(Fila), Funcion(FuncionSerie)
     {
-        TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFuncionSerie");
+        ModuloDatosRequerido("TModuloDatos.GetFuncionSerie");
         Origen = Valor("Origen");
         Clave = Valor("ClaveIdPaisResidencia");
         CIF = Valor("CIF");
@@ -51,8 +51,7 @@ struct TDocumento
         if (ISO == QLatin1String("GR")) ISO = QStringLiteral("EL");
         CodigoPais = Valor("CodigoPais");
         const QString rectificada = Valor("NumeroFacturaRectificada");
-        if (!rectificada.isEmpty())
-            FuncionRectificada = modulo.GetFuncionSerie(modulo.GetSerie(EnteroDeTexto(rectificada), QString()));
+        if (!rectificada.isEmpty()) FuncionRectificada = SerieDeDocumento(EnteroDeTexto(rectificada)).Funcion;
         NoSimplificada = Funcion != kSimplificadas && FuncionRectificada != kSimplificadas;
     }
     bool IntraOExtra() const { return Contiene(Origen, "Intracomunitario") || Contiene(Origen, "Extracomunitario"); }
@@ -158,6 +157,12 @@ QString ParametroFacturacion(const char *Nombre)
 QString TMDFacturacion::ValidacionPreviaAlbaran(int NumeroAlbaran, const QString &Opciones)
 {
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFuncionSerie");
+    const int serie = EnteroDeTexto(ObtenerValorParametro(QStringLiteral("CodigoSerie"), Opciones));
+    return ValidacionPreviaAlbaranDeSerie(NumeroAlbaran, modulo.GetFuncionSerie(serie));
+}
+
+QString validacionfacturas::ValidacionPreviaAlbaranDeSerie(int NumeroAlbaran, const QString &FuncionSerie)
+{
     QString h;
     const QString numero = QString::number(NumeroAlbaran);
     const auto deD = [](const char *c) {
@@ -174,8 +179,7 @@ QString TMDFacturacion::ValidacionPreviaAlbaran(int NumeroAlbaran, const QString
                              "  LEFT JOIN PAIS P     ON P.Codigo = CASE WHEN D.CodigoDireccion IS NULL THEN A.CodigoPais ELSE D.CodigoPais END "
                              "  WHERE A.NumeroAlbaran = :NumeroAlbaran"),
         h, {{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}});
-    const int serie = EnteroDeTexto(ObtenerValorParametro(QStringLiteral("CodigoSerie"), Opciones));
-    const TDocumento d(fila, modulo.GetFuncionSerie(serie));
+    const TDocumento d(fila, FuncionSerie);
     const QString S = Sujeto(QStringLiteral("N.Albarán: "), numero);
 
     ComprobarSeries(d, h);
@@ -254,7 +258,7 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
             + tabla + QStringLiteral(" F   LEFT JOIN CLIENTE C     ON C.Codigo = F.CodigoCliente   LEFT JOIN PAIS P     ON P.Codigo = C.CodigoPais "
                                      "  WHERE F.NumeroFactura = :NumeroFactura"),
         h, {{QStringLiteral("NumeroFactura"), Variant(NumeroFacturaProvisional)}});
-    const TDocumento d(fila, modulo.GetFuncionSerie(modulo.GetSerie(NumeroFacturaProvisional, QString())));
+    const TDocumento d(fila, SerieDeDocumento(NumeroFacturaProvisional).Funcion);
     const QString S = Sujeto(QStringLiteral("N.Factura Provisional: "), numero);
 
     ComprobarSeries(d, h);

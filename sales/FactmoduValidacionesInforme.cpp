@@ -57,6 +57,20 @@ QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QStr
     return QString();
 }
 
+TSerieDocumento SerieDeDocumento(int Numero)
+{
+    TSentenciaRepetida sentencia(QStringLiteral("SELECT G.Serie, S.Funcion   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G "
+                                                "  LEFT JOIN SERIE S     ON S.Codigo = G.Serie"),
+                                 QStringLiteral("Database"), QString());
+    bool fallida = false;
+    const QList<Variant> fila = sentencia.EjecutarFila({{QStringLiteral("Numero"), Variant(Numero)}}, fallida);
+    TSerieDocumento serie;
+    if (fallida || fila.size() < 2) return serie;
+    serie.Codigo = fila.at(0).toInt();
+    serie.Funcion = fila.at(1).toString();
+    return serie;
+}
+
 QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores)
 {
     const QString texto = Consultar(Sentencia, QStringLiteral("Database"), QStringLiteral("FormatoINI"), Hallazgos, nullptr, Valores);

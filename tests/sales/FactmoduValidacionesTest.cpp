@@ -11,6 +11,9 @@
 #include "sales/FactmoduValidaciones.h"
 #include "tests/support/CertificadoPrueba.h"
 
+#include <tuple>
+#include <utility>
+
 #include <QTemporaryDir>
 
 namespace {
@@ -375,6 +378,35 @@ TEST_F(Validacion, FacturaProvisionalDeSerieSinFechaDeOperacion)
     Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroFacturaProvisional) VALUES (52, 1, 100001)"));
     const QString despues = MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QString());
     EXPECT_TRUE(despues.contains(QStringLiteral("no puede ser posterior a la Fecha de Factura."))) << despues.toStdString();
+}
+
+// The checks take the function of the series the invoice's number lies in: a note of a
+// simplified invoice is not asked for its tax code, one of an ordinary invoice is; an invoice
+// that corrects a simplified one must be of type R5. A number of no series has no function.
+TEST_F(Validacion, LaSerieDelNumeroDecideLasComprobaciones)
+{
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (1, 6, 'Facturas'), "
+                            "(2, 6, 'Facturas Rectificativas'), (5, 6, 'Facturas Simplificadas')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, ClaveIdPaisResidencia) VALUES (1, 'C', 'Nacional', '1')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF) VALUES (8, 1, 'C', '')"));
+    const QString falta = QStringLiteral("Debe introducir el campo <font color=\"blue\">CIF</font>");
+    for (const auto &[factura, pideCIF] : {std::pair{500001, false}, std::pair{100001, true}, std::pair{700001, true}}) {
+        modulo->Temporal->Connection()->Execute(QStringLiteral("DELETE FROM ") + modulo->Temporal->TableName());
+        TModuloDatos::RefrescarTabla(modulo->Temporal);
+        Lineas(factura, 8, 1);
+        const QString h = Provisional();
+        EXPECT_EQ(h.contains(falta), pideCIF) << factura << "\n" << h.toStdString();
+    }
+    const QString r5 = QStringLiteral("es incorrecto, tiene que ser R5.");
+    for (const auto &[rectificada, clave, pideR5] :
+         {std::tuple{"500001", "R1", true}, std::tuple{"500001", "R5", false}, std::tuple{"100001", "R1", false}}) {
+        Ejecutar(QStringLiteral("DELETE FROM FACTURA2"));
+        Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, CodigoCliente, Nombre, Origen, CIF, TotalFactura, "
+                                "NumeroFacturaRectificada, ClaveTipoFactura) VALUES (200001, 1, 'C', 'Nacional', '12345678Z', 12.5, %1, %2)")
+                     .arg(Entrecomillar(QString::fromLatin1(rectificada)), Entrecomillar(QString::fromLatin1(clave))));
+        const QString h = MDFacturacion->ValidacionPreviaFacturaProvisional(200001, QString());
+        EXPECT_EQ(h.contains(r5), pideR5) << rectificada << ' ' << clave << "\n" << h.toStdString();
+    }
 }
 
 TEST_F(Validacion, SeriesDeTercerosYRectificativas)
