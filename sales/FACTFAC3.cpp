@@ -149,6 +149,8 @@ TfFACTFAC3::TfFACTFAC3(QObject *Owner) : TModuloDatosBase(Owner)
         t->LeerBloquesPequenos();
         t->AbrirSinFilas();
     }
+    // The note's lines are read by a range on the note before any is looked at.
+    LAlbaran->AbrirSinFilas();
     // The work tables get their names and database when they are created.
     Temporal = new TKRMTable(this);
     Temporal->setObjectName(QStringLiteral("Temporal"));
