@@ -168,8 +168,10 @@ void TfGENEINIC::AbrirTablasForm(QObject *Sender)
     }
     SetInternacionalizacion(Sender, QString());
     // The last column of every grid of the form widened to fill the grid; the grids of a form
-    // sit inside its panels, so they are searched at every depth.
-    for (TKRMDBGrid *rejilla : Sender->findChildren<TKRMDBGrid *>()) AjustarAnchoColumnasDBGrid(rejilla, QString());
+    // sit inside its panels, so they are searched at every depth. Only a widget holds grids: a
+    // data module's children (its tables and their fields) are not searched.
+    if (auto *ventana = qobject_cast<QWidget *>(Sender))
+        for (TKRMDBGrid *rejilla : ventana->findChildren<TKRMDBGrid *>()) AjustarAnchoColumnasDBGrid(rejilla, QString());
 }
 
 bool TfGENEINIC::AperturaTablaOK(TKRMTable *Tabla)
