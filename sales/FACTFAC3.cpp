@@ -5,6 +5,7 @@
 #include "fiscal/MDVRX.h"
 #include "genew/datos/CacheMetadatos.h"
 #include "genew/datos/KRMDatabase.h"
+#include "genew/datos/KRMHelpers.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/dialogos/Genedeta.h"
 #include "genew/modulo/Genemodu.h"
@@ -422,9 +423,26 @@ void TfFACTFAC3::VaciarTablaTrabajo(TKRMTable *Tabla)
         Tabla->Refresh();
 }
 
-void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran)
+bool TfFACTFAC3::TablasTrabajoVacias()
 {
-    VaciarTablaTrabajo(Temporal);
+    TADOConnection *conexion = ConexionTablasTrabajo();
+    if (!conexion || !conexion->Connected()) return false;
+    QString sentencia = QStringLiteral("SELECT ");
+    const TKRMTable *tablas[3] = {Temporal, TMPFactura, TMPLAlbaran};
+    for (int i = 0; i < 3; ++i) {
+        const TKRMTable *t = tablas[i];
+        if (!t->Active() || t->State() != TDataSetState::dsBrowse || t->Connection() != conexion || t->Filtered()
+            || !t->Range().isEmpty() || !t->IsEmpty())
+            return false;
+        if (i > 0) sentencia += QStringLiteral(" + ");
+        sentencia += QStringLiteral("(SELECT COUNT(*) FROM ") + NombreServidorTabla(t) + u')';
+    }
+    return EjecutarSQLTexto(sentencia, conexion, QString()).trimmed() == QLatin1String("0");
+}
+
+void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vaciar)
+{
+    if (Vaciar) VaciarTablaTrabajo(Temporal);
     const int cliente = Albaran->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
     QString nombreCliente;
     if (Cliente->Active() && Cliente->FindKey({Variant(cliente)}))
@@ -546,10 +564,14 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
     // The work tables' rows of the note are committed together, before anything is shown.
     TGrupoEscrituras trabajo(ConexionTablasTrabajo());
     trabajo.Escribir();
-    // Nothing an earlier run of the module prepared is written again.
-    VaciarTablaTrabajo(TMPFactura);
-    VaciarTablaTrabajo(TMPLAlbaran);
-    LlenarTemporal(numeroFactura, NumeroAlbaran);
+    // Nothing an earlier run of the module prepared is written again; work tables that hold
+    // nothing, as this module opened them, are not emptied again.
+    const bool vacias = TablasTrabajoVacias();
+    if (!vacias) {
+        VaciarTablaTrabajo(TMPFactura);
+        VaciarTablaTrabajo(TMPLAlbaran);
+    }
+    LlenarTemporal(numeroFactura, NumeroAlbaran, !vacias);
 
     EmpresaContable = CodigoEmpresaActual;
     if (Serie->Active() && Serie->FindKey({Variant(serie)})) {

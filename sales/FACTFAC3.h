@@ -148,7 +148,11 @@ private:
     void EjecutarEnTablaTrabajo(TKRMTable *Tabla, const QString &Sentencia, const QHash<QString, Variant> &Valores = {});
     // Empties a work table on the server and reads it again.
     void VaciarTablaTrabajo(TKRMTable *Tabla);
-    void LlenarTemporal(int NumeroFactura, int NumeroAlbaran);
+    // Whether the three work tables hold no row, on the server and in their windows (open,
+    // without range or filter): as this module opened them, with nothing to empty.
+    bool TablasTrabajoVacias();
+    // The selection of the note (Temporal emptied first when Vaciar).
+    void LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vaciar);
 };
 
 // The module of the run in progress.

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace {
 
 class RunFacturacion : public FacturacionRun
@@ -171,6 +173,57 @@ TEST_F(RunFacturacion, LaSeleccionDelAlbaranConSusTextosEImportesAlCambio)
                            QStringLiteral("*|1|3||5|3|C - Arandela|-2|90,75|0|1,5|0|-227|*|3")}));
     // The table shows the rows it holds.
     EXPECT_EQ(modulo->Temporal->RecordCount(), 4);
+}
+
+// Rows the work tables hold when a run begins, written there behind the module's tables (their
+// windows empty) or through them, are emptied before the note is prepared: only the note is
+// invoiced, and the other note stays as it was.
+TEST_F(RunFacturacion, LoQueGuardanLasTablasDeTrabajoNoSeFactura)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
+    for (int albaran : {5, 6}) {
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF) "
+                                "VALUES (%1, '2024-10-01', 1, 'Cliente', '12345678Z')")
+                     .arg(albaran));
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                                "VALUES (%1, 1, 'A', 'Tornillo', 12.5)")
+                     .arg(albaran));
+    }
+    const auto enServidor = [&](TKRMTable *t, const QString &columnas, const QString &valores) {
+        t->Connection()->Execute(QStringLiteral("INSERT INTO ") + t->TableName() + QStringLiteral(" (") + columnas
+                                 + QStringLiteral(") VALUES (") + valores + u')');
+    };
+    for (int caso = 0; caso < 4; ++caso) {
+        Ejecutar(QStringLiteral("DELETE FROM FACTURA"));
+        Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 0"));
+        // A module for the note, as the run's callers make one.
+        auto nuevo = std::make_unique<TfFACTFAC3>(QCoreApplication::instance());
+        fFACTFAC3 = nuevo.get();
+        nuevo->ModuloDatosCreate(nuevo.get());
+        if (caso == 0)
+            enServidor(nuevo->Temporal, QStringLiteral("ControlDeshacer, NumeroFactura, CodigoCliente, SuPedido, NumeroAlbaran, Linea, Importe"),
+                       QStringLiteral("'*', 78, 1, '', 6, 1, 12.5"));
+        if (caso == 1)
+            enServidor(nuevo->TMPFactura, QStringLiteral("NumeroFactura, CodigoCliente, TotalFactura, NumeroFacturaReal"),
+                       QStringLiteral("78, 1, 12.5, 0"));
+        if (caso == 2)
+            enServidor(nuevo->TMPLAlbaran, QStringLiteral("NumeroAlbaran, Linea, NumeroFactura, Importe"), QStringLiteral("6, 1, 78, 12.5"));
+        if (caso == 3) {
+            nuevo->TMPFactura->Append();
+            nuevo->TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(78);
+            nuevo->TMPFactura->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(1);
+            nuevo->TMPFactura->Post();
+        }
+        QString msg;
+        EXPECT_EQ(nuevo->FacturacionAutomatica(5, msg), 1) << caso << ' ' << msg.toStdString();
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura FROM FACTURA")), QStringList{QStringLiteral("1")}) << caso;
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroAlbaran, NumeroFactura FROM LALBARAN ORDER BY NumeroAlbaran")),
+                  (QStringList{QStringLiteral("5|1"), QStringLiteral("6|0")}))
+            << caso;
+        EXPECT_EQ(nuevo->TMPFactura->RecordCount(), 1) << caso;
+        EXPECT_EQ(nuevo->TMPLAlbaran->RecordCount(), 1) << caso;
+        fFACTFAC3 = modulo;
+    }
 }
 
 // A module that runs twice writes each note under its own number: nothing the first run
