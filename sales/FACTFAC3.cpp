@@ -215,11 +215,21 @@ bool TfFACTFAC3::ReabrirTablasTrabajo(const QString &De)
         // Their keys and openings ask the connection for its schema's version once.
         const RetencionEsquema esquema(ConexionTablasTrabajo());
         for (int i = 0; i < 3; ++i) tablas[i]->SetTableName(TablasGuardadas.nombres[i]);
-        // The three emptied in one commit.
-        TGrupoEscrituras trabajo(ConexionTablasTrabajo());
+        // The three emptied in one commit, by one batch when they share the connection.
+        TADOConnection *conexion = ConexionTablasTrabajo();
+        TGrupoEscrituras trabajo(conexion);
         trabajo.Escribir();
+        bool compartida = conexion != nullptr;
+        QString vaciado;
         for (TKRMTable *t : tablas) {
-            t->EmptyTable();
+            compartida = compartida && t->Connection() == conexion;
+            vaciado += QStringLiteral("DELETE FROM ") + NombreServidorTabla(t) + QStringLiteral(";\r\n");
+        }
+        if (compartida)
+            conexion->Execute(vaciado);
+        else
+            for (TKRMTable *t : tablas) t->EmptyTable();
+        for (TKRMTable *t : tablas) {
             t->Open();
             if (!t->Active() || !t->IsEmpty()) return false;
         }
