@@ -85,6 +85,7 @@ double AnticiposPuntoVenta(int NumeroAlbaran)
 void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
 {
     QString tipoPortes;
+    bool lineas = false;
     double fecha = 0;
     for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
         const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
@@ -119,8 +120,12 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             PrepararAlbaran(tipoPortes, fecha);
         } else {
             PrepararLinea();
+            lineas = true;
         }
     }
+
+    // The prepared lines were written past the rows the table holds: it reads them once.
+    if (lineas) TMPLAlbaran->Refresh();
 
     QList<int> facturas;
     for (TMPFactura->First(); !TMPFactura->Eof(); TMPFactura->Next())
@@ -214,17 +219,16 @@ void TfFACTFAC3::PrepararLinea()
     const int numeroFactura = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
     if (!SituarLineaAlbaran(numeroAlbaran, linea)) return;
     try {
-        TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.CopiarRegistroAlBuffer");
-        modulo.CopiarRegistroAlBuffer(LAlbaran);
-        TMPLAlbaran->Append();
-        modulo.PegarRegistroDelBuffer(TMPLAlbaran, QString());
         const bool provisional = MDFacturacion
             && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
-        TMPLAlbaran->FieldByName(provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura"))
-            ->SetAsInteger(numeroFactura);
-        TMPLAlbaran->Post();
+        const QString campoFactura = provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura");
+        // The delivery-note line as it was read, column by column, under the invoice's number.
+        TMPLAlbaran->InsertarFila([&](const TField *campo) {
+            if (campo->FieldName().compare(campoFactura, Qt::CaseInsensitive) == 0) return Variant(numeroFactura);
+            const TField *origen = LAlbaran->FindField(campo->FieldName());
+            return origen ? origen->Value() : Variant::null();
+        });
     } catch (const std::exception &e) {
-        if (TMPLAlbaran->State() != TDataSetState::dsBrowse) TMPLAlbaran->Cancel();
         MensajeSegunSilencio(QStringLiteral("¡El albarán ") + QString::number(numeroAlbaran)
                              + QStringLiteral(" no ha podido ser marcado con la factura ") + QString::number(numeroFactura)
                              + QStringLiteral("! ") + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));

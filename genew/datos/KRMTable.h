@@ -134,6 +134,13 @@ public:
     // ---- editing
     void Append();
     void Post();
+    // Writes a new row on the server with the statement Append, the values set and Post
+    // would write (every data column: the value Valor gives for its field, converted as the
+    // field converts it, else the one a post completes a null with), without the row entering
+    // the rows this table holds (they show it when they are read again) and without the
+    // events of a post: for a run that writes many rows it does not read back through the
+    // table. A refusal of the server reaches the caller as the post's would.
+    void InsertarFila(const std::function<Variant(const TField *Campo)> &Valor);
     void Delete();
     void EmptyTable();
     void DeleteTable();

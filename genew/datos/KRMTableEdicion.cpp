@@ -3,9 +3,12 @@
 // read-only flag and the table's side of master-detail.
 #include "genew/datos/KRMTable.h"
 
+#include "platform/db/ADOConnection.h"
+#include "platform/db/ADOUpdates.h"
 #include "platform/db/DbConsts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/server/Session.h"
 
 #include <limits>
 
@@ -31,6 +34,17 @@ bool EsReal(TFieldType t)
 bool EsFecha(TFieldType t)
 {
     return t == TFieldType::ftDateTime || t == TFieldType::ftDate || t == TFieldType::ftTime;
+}
+
+// The value a post writes in place of a data column's own: for a null, empty text, 0 or day
+// zero by the column's type, and 0 for an infinite real; unassigned when the value stays.
+Variant ValorCompletado(TFieldType t, bool nulo, double real)
+{
+    if (EsTexto(t)) return nulo ? Variant(QString()) : Variant();
+    if (EsEntero(t)) return nulo ? Variant(0) : Variant();
+    if (EsReal(t)) return nulo || real == std::numeric_limits<double>::infinity() ? Variant(0.0) : Variant();
+    if (EsFecha(t)) return nulo ? Variant::fromDateTime(0.0) : Variant();
+    return Variant();
 }
 
 // How two values of a key column compare where that is certain whatever the collation the
@@ -149,20 +163,47 @@ void TKRMTable::CompletarNulos()
         if (f->FieldKind() != TFieldKind::fkData) continue;
         try {
             const TFieldType t = f->DataType();
-            if (EsTexto(t)) {
-                if (f->IsNull()) f->SetValue(Variant(QString()));
-            } else if (EsEntero(t)) {
-                if (f->IsNull()) f->SetValue(Variant(0));
-            } else if (EsReal(t)) {
-                if (f->IsNull() || f->AsFloat() == std::numeric_limits<double>::infinity())
-                    f->SetValue(Variant(0.0));
-            } else if (EsFecha(t)) {
-                if (f->IsNull()) f->SetValue(Variant::fromDateTime(0.0));
-            }
+            const bool nulo = f->IsNull();
+            const Variant completado = ValorCompletado(t, nulo, EsReal(t) && !nulo ? f->AsFloat() : 0);
+            if (!completado.isEmpty()) f->SetValue(completado);
         } catch (...) {
             // a field that refuses the value keeps its own
         }
     }
+}
+
+void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &Valor)
+{
+    CheckActive();
+    TADOConnection *conexion = Connection();
+    if (!conexion) DatabaseError(QString::fromUtf8(DbConsts::SMissingConnection));
+    const TFieldDefs &columnas = FieldDefs();
+    QList<Variant> valores(columnas.Count(), Variant::null());
+    QList<bool> asignados(columnas.Count(), false);
+    for (const TField *f : Fields()) {
+        if (f->FieldKind() != TFieldKind::fkData) continue;
+        const int c = f->FieldNo() - 1;
+        if (c < 0 || c >= valores.size()) continue;
+        Variant valor = f->ConvertValue(Valor(f));
+        asignados[c] = !valor.isNull();
+        try {
+            const TFieldType t = f->DataType();
+            const bool nulo = valor.isNull();
+            const Variant completado = ValorCompletado(t, nulo, EsReal(t) && !nulo ? valor.toDouble() : 0);
+            if (!completado.isEmpty()) {
+                valor = f->ConvertValue(completado);
+                asignados[c] = true;
+            }
+        } catch (...) {
+            // a field that refuses the value keeps its own
+        }
+        valores[c] = valor;
+    }
+    RunOnServer([&] {
+        server::Session &sesion = conexion->Session();
+        const TUpdateStatement insercion = TADOUpdateBuilder(columnas, sesion.currentDatabase()).Insert(valores, asignados);
+        sesion.execute(insercion.Sql, insercion.Params);
+    });
 }
 
 void TKRMTable::Post()
