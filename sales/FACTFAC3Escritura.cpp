@@ -82,6 +82,23 @@ int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Moti
     }
 }
 
+// The delivery-note lines of a prepared invoice, by note: the prepared lines whose column
+// Campo holds the invoice's temporary number, read on the server.
+QMap<int, QStringList> LineasPorAlbaran(TKRMTable *Lineas, const QString &Campo, int Numero)
+{
+    TADOQuery consulta;
+    consulta.SetConnection(Lineas->Connection());
+    // The names are the work table's own and the column's; the number is bound.
+    consulta.SetSQLText(QStringLiteral("SELECT NumeroAlbaran, Linea FROM ") + Lineas->TableName() + QStringLiteral(" WHERE ")
+                        + Campo + QStringLiteral(" = :Numero ORDER BY NumeroAlbaran, Linea"));
+    consulta.Parameters().SetValue(QStringLiteral("Numero"), Variant(Numero));
+    consulta.Open();
+    QMap<int, QStringList> lineas;
+    for (; !consulta.Eof(); consulta.Next())
+        lineas[consulta.Fields().value(0)->AsInteger()] << QString::number(consulta.Fields().value(1)->AsInteger());
+    return lineas;
+}
+
 } // namespace
 
 void TfFACTFAC3::MarcarLineasAlbaran(const QMap<int, QStringList> &Lineas, const QString &Campo, int Numero)
@@ -122,8 +139,7 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
     const bool real = modo == QLatin1String("Normal") || modo == QLatin1String("Automatica");
     const bool marcaProvisional =
         provisional || (modo == QLatin1String("Automatica") && modalidadParametros.contains(QLatin1String("Provisional")));
-    TMPLAlbaran->SetIndexName(
-        TModuloDatos::IndexNameReal(TMPLAlbaran, marcaProvisional ? QStringLiteral("Clave6") : QStringLiteral("Clave2")));
+    const QString campoPreparada = marcaProvisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura");
 
     const bool ticketBAI = modulo.ValorParamGenerales(QStringLiteral("TieneTicketBAI")).trimmed() == QLatin1String("SI");
     const bool vrx = modulo.ValorParamGenerales(QStringLiteral("TieneVRX")).trimmed() == QLatin1String("SI");
@@ -136,11 +152,6 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
     const auto liberar = [&]() {
         try {
             modulo.LockTableOFF();
-        } catch (const std::exception &) {
-        }
-        try {
-            TMPLAlbaran->CancelRange();
-            TMPLAlbaran->SetIndexName(TModuloDatos::IndexNameReal(TMPLAlbaran, QString()));
         } catch (const std::exception &) {
         }
     };
@@ -228,13 +239,7 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 // server's rows as they are now (a line gone since the preparation is not
                 // marked); the lines the module read are read again when next asked for.
                 NumeroAlbaranEnRango = -1;
-                TMPLAlbaran->SetRange({TVarRec(preparada)}, {TVarRec(preparada)});
-                QMap<int, QStringList> lineasPorAlbaran;
-                for (TMPLAlbaran->First(); !TMPLAlbaran->Eof(); TMPLAlbaran->Next())
-                    lineasPorAlbaran[TMPLAlbaran->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger()]
-                        << QString::number(TMPLAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger());
-                TMPLAlbaran->CancelRange();
-                MarcarLineasAlbaran(lineasPorAlbaran, provisional ? QStringLiteral("NumeroFacturaProvisional")
+                MarcarLineasAlbaran(LineasPorAlbaran(TMPLAlbaran, campoPreparada, preparada), provisional ? QStringLiteral("NumeroFacturaProvisional")
                                                                   : QStringLiteral("NumeroFactura"),
                                     n);
 
@@ -250,10 +255,6 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
             } catch (const std::exception &e) {
                 QString motivo = dynamic_cast<const EEscrituraFallida *>(&e) ? TextoDe(e) : QStringLiteral("Error: ") + TextoDe(e);
                 for (TKRMTable *t : {Factura, FacturaProvisional, LAlbaran}) CancelarSinError(t);
-                try {
-                    TMPLAlbaran->CancelRange();
-                } catch (const std::exception &) {
-                }
                 if (transaccion) {
                     try {
                         nucleo.FinalizarTransaccionSinCambiosSinConfirmar();
