@@ -20,6 +20,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrConvert.h"
 
+#include <QHash>
+
 #include <exception>
 #include <memory>
 #include <optional>
@@ -76,19 +78,18 @@ QStringList MandatoDe(const QString &Cuenta)
         .split(u'|');
 }
 
-// Posts the row; on failure cancels it and answers the reason.
-QString PublicarEfecto(TKRMTable *Tabla, const QString &Que)
+// The columns of a new receivable or payment, by field of its table.
+using ValoresEfecto = QHash<const TField *, Variant>;
+
+// Writes the row (every other column as a post completes it) inside the caller's unit of work;
+// on failure answers the reason.
+QString GrabarEfecto(TKRMTable *Tabla, const ValoresEfecto &Valores, const QString &Que)
 {
     try {
-        Tabla->Post();
+        Tabla->InsertarFila([&Valores](const TField *campo) { return Valores.value(campo, Variant::null()); });
         return QString();
     } catch (const std::exception &e) {
-        const QString motivo = ExceptionMessage(e);
-        try {
-            Tabla->Cancel();
-        } catch (...) {
-        }
-        return QStringLiteral("Error: No es posible grabar ") + Que + QStringLiteral(": ") + motivo;
+        return QStringLiteral("Error: No es posible grabar ") + Que + QStringLiteral(": ") + ExceptionMessage(e);
     }
 }
 
@@ -96,83 +97,78 @@ QString PublicarEfecto(TKRMTable *Tabla, const QString &Que)
 
 // The fields COBRO and PAGO rows share, filled from the invoice, payment form and customer
 // the components are on.
-static void RellenarEfectoComun(TKRMTable *Efecto, TKRMTable *Factura, TKRMTable *FPago, TKRMTable *Cliente, int Orden,
-                                TDateTime FechaVto, double Importe, const QString &Situacion,
+static void RellenarEfectoComun(TKRMTable *Efecto, ValoresEfecto &Valores, TKRMTable *Factura, TKRMTable *FPago,
+                                TKRMTable *Cliente, int Orden, TDateTime FechaVto, double Importe, const QString &Situacion,
                                 std::optional<std::pair<TDateTime, int>> &Ejercicio)
 {
-    const auto campo = [Efecto](const char *nombre) { return Efecto->FieldByName(QString::fromLatin1(nombre)); };
+    const auto poner = [Efecto, &Valores](const char *nombre, const Variant &valor) {
+        Valores.insert(Efecto->FieldByName(QString::fromLatin1(nombre)), valor);
+    };
     const TDateTime fecha = Factura->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-    campo("Ejercicio")->SetAsInteger(EjercicioDe(fecha, Ejercicio));
-    campo("NumeroEfecto")->SetAsInteger(int(NumeroDe(Factura, "NumeroFactura")));
-    campo("NumeroOrden")->SetAsInteger(Orden);
-    campo("FechaVencimiento")->SetAsDateTime(FechaVto);
+    poner("Ejercicio", Variant(EjercicioDe(fecha, Ejercicio)));
+    poner("NumeroEfecto", Variant(int(NumeroDe(Factura, "NumeroFactura"))));
+    poner("NumeroOrden", Variant(Orden));
+    poner("FechaVencimiento", Variant::fromDateTime(FechaVto));
     if (Efecto->FindField(QStringLiteral("FechaValor")) && Efecto->TableName().compare(QLatin1String("COBRO"), Qt::CaseInsensitive) == 0)
-        campo("FechaValor")->SetAsDateTime(FechaVto);
-    campo("CodigoCuenta")->SetAsString(CuentaCliente(Cliente));
-    campo("Situacion")->SetAsString(Situacion);
-    campo("FechaFactura")->SetAsDateTime(DateOf(fecha));
-    campo("Importe")->SetAsFloat(Importe);
-    campo("CodigoFPago")->SetAsInteger(int(NumeroDe(Factura, "CodigoFPago")));
-    campo("CodigoBanco")->SetAsInteger(int(NumeroDe(Cliente, "CodigoBancoCobro")));
+        poner("FechaValor", Variant::fromDateTime(FechaVto));
+    poner("CodigoCuenta", Variant(CuentaCliente(Cliente)));
+    poner("Situacion", Variant(Situacion));
+    poner("FechaFactura", Variant::fromDateTime(DateOf(fecha)));
+    poner("Importe", Variant(Importe));
+    poner("CodigoFPago", Variant(int(NumeroDe(Factura, "CodigoFPago"))));
+    poner("CodigoBanco", Variant(int(NumeroDe(Cliente, "CodigoBancoCobro"))));
     if (TextoDe(FPago, "DomiciliacionFactura") == QLatin1String("SI")) {
         for (const char *banco : {"CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoIBAN", "CodigoSWIFT"})
-            campo(banco)->SetAsString(TextoDe(Factura, banco));
+            poner(banco, Variant(TextoDe(Factura, banco)));
     }
-    campo("CodigoMoneda")->SetAsInteger(int(NumeroDe(Factura, "CodigoMoneda")));
-    campo("Cambio")->SetAsFloat(NumeroDe(Factura, "Cambio"));
+    poner("CodigoMoneda", Variant(int(NumeroDe(Factura, "CodigoMoneda"))));
+    poner("Cambio", Variant(NumeroDe(Factura, "Cambio")));
 }
 
 QString TMDFacturacion::GrabarCobro()
 {
-    Cobro->Append();
-    try {
-        RellenarEfectoComun(Cobro, Factura, FPago, Cliente, NumeroOrden, FechaVto, ImporteVto, TextoDe(FPago, "SituacionEfecto"),
-                            EjercicioVto);
-        // The SEPA mandate of the customer's ledger account.
-        const QString cuenta = TextoDe(Cliente, "CuentaContable");
-        if (!MandatoVto || MandatoVto->first != cuenta) MandatoVto.emplace(cuenta, MandatoDe(cuenta));
-        const QStringList mandato = MandatoVto->second;
-        if (mandato.size() >= 3) {
-            const QString referencia = mandato.at(0).trimmed();
-            if (!referencia.isEmpty()) Cobro->FieldByName(QStringLiteral("ReferenciaMandato"))->SetAsString(referencia);
-            TDateTime fechaMandato = 0;
-            if (!mandato.at(1).trimmed().isEmpty() && TryStrToDateTime(mandato.at(1).trimmed(), fechaMandato))
-                Cobro->FieldByName(QStringLiteral("FechaMandato"))->SetAsDateTime(fechaMandato);
-            QString secuencia = QStringLiteral("Recurrente");
-            if (mandato.at(2).trimmed() == QLatin1String("Distintos Mandatos")) {
-                const QString codigoCuenta = Cobro->FieldByName(QStringLiteral("CodigoCuenta"))->AsString();
-                if (!FilasEmpresa(QStringLiteral("SELECT NumeroEfecto FROM COBRO  WHERE ReferenciaMandato = ") + Entrecomillar(referencia)
-                                  + QStringLiteral(" AND ") + QStringLiteral("   CodigoCuenta = ") + Entrecomillar(codigoCuenta)
-                                  + QStringLiteral(" AND ") + QStringLiteral("   NumeroEfecto <> ")
-                                  + QString::number(Cobro->FieldByName(QStringLiteral("NumeroEfecto"))->AsInteger()))
-                         .isEmpty())
-                    MensajeSegunSilencio(QStringLiteral("¡ Existen cobros que no son de esta factura y que tienen esta Referencia de Mandato '")
-                                         + referencia + QStringLiteral("' !"));
-                const int efectos = int(NumeroDe(FPago, "NumeroEfectos"));
-                if (efectos == 1) secuencia = QStringLiteral("Pago Unico");
-                else if (NumeroOrden == 1) secuencia = QStringLiteral("Primero");
-                else if (NumeroOrden == efectos) secuencia = QStringLiteral("Ultimo");
-            }
-            Cobro->FieldByName(QStringLiteral("TipoSecuencia"))->SetAsString(secuencia);
+    ValoresEfecto valores;
+    RellenarEfectoComun(Cobro, valores, Factura, FPago, Cliente, NumeroOrden, FechaVto, ImporteVto, TextoDe(FPago, "SituacionEfecto"),
+                        EjercicioVto);
+    const auto poner = [this, &valores](const char *nombre, const Variant &valor) {
+        valores.insert(Cobro->FieldByName(QString::fromLatin1(nombre)), valor);
+    };
+    // The SEPA mandate of the customer's ledger account.
+    const QString cuenta = TextoDe(Cliente, "CuentaContable");
+    if (!MandatoVto || MandatoVto->first != cuenta) MandatoVto.emplace(cuenta, MandatoDe(cuenta));
+    const QStringList mandato = MandatoVto->second;
+    if (mandato.size() >= 3) {
+        const QString referencia = mandato.at(0).trimmed();
+        if (!referencia.isEmpty()) poner("ReferenciaMandato", Variant(referencia));
+        TDateTime fechaMandato = 0;
+        if (!mandato.at(1).trimmed().isEmpty() && TryStrToDateTime(mandato.at(1).trimmed(), fechaMandato))
+            poner("FechaMandato", Variant::fromDateTime(fechaMandato));
+        QString secuencia = QStringLiteral("Recurrente");
+        if (mandato.at(2).trimmed() == QLatin1String("Distintos Mandatos")) {
+            const QString codigoCuenta = CuentaCliente(Cliente);
+            if (!FilasEmpresa(QStringLiteral("SELECT NumeroEfecto FROM COBRO  WHERE ReferenciaMandato = ") + Entrecomillar(referencia)
+                              + QStringLiteral(" AND ") + QStringLiteral("   CodigoCuenta = ") + Entrecomillar(codigoCuenta)
+                              + QStringLiteral(" AND ") + QStringLiteral("   NumeroEfecto <> ")
+                              + QString::number(int(NumeroDe(Factura, "NumeroFactura"))))
+                     .isEmpty())
+                MensajeSegunSilencio(QStringLiteral("¡ Existen cobros que no son de esta factura y que tienen esta Referencia de Mandato '")
+                                     + referencia + QStringLiteral("' !"));
+            const int efectos = int(NumeroDe(FPago, "NumeroEfectos"));
+            if (efectos == 1) secuencia = QStringLiteral("Pago Unico");
+            else if (NumeroOrden == 1) secuencia = QStringLiteral("Primero");
+            else if (NumeroOrden == efectos) secuencia = QStringLiteral("Ultimo");
         }
-    } catch (...) {
-        Cobro->Cancel();
-        throw;
+        poner("TipoSecuencia", Variant(secuencia));
     }
-    return PublicarEfecto(Cobro, QStringLiteral("el cobro ") + QString::number(NumeroOrden));
+    return GrabarEfecto(Cobro, valores, QStringLiteral("el cobro ") + QString::number(NumeroOrden));
 }
 
 QString TMDFacturacion::GrabarPago()
 {
-    Pago->Append();
-    try {
-        RellenarEfectoComun(Pago, Factura, FPago, Cliente, NumeroOrden + 100, FechaVto, -ImporteVto, QStringLiteral("Iniciativa Propia"),
-                            EjercicioVto);
-    } catch (...) {
-        Pago->Cancel();
-        throw;
-    }
-    return PublicarEfecto(Pago, QStringLiteral("el pago ") + QString::number(NumeroOrden + 100));
+    ValoresEfecto valores;
+    RellenarEfectoComun(Pago, valores, Factura, FPago, Cliente, NumeroOrden + 100, FechaVto, -ImporteVto,
+                        QStringLiteral("Iniciativa Propia"), EjercicioVto);
+    return GrabarEfecto(Pago, valores, QStringLiteral("el pago ") + QString::number(NumeroOrden + 100));
 }
 
 double TMDFacturacion::ImporteMovimientosAnticipoTPV(int NumeroAlbaran)
