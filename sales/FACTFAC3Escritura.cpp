@@ -2,6 +2,7 @@
 // the marks of its delivery-note lines, its receivables and Intrastat items) is written in one
 // unit of work; its fiscal record is generated and sent after that unit is committed.
 #include "sales/FACTFAC3.h"
+#include "sales/FACTFAC3Consultas.h"
 
 #include "fiscal/MDTicketBAI.h"
 #include "fiscal/MDVRX.h"
@@ -86,16 +87,12 @@ int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Moti
 // Campo holds the invoice's temporary number, read on the server.
 QMap<int, QStringList> LineasPorAlbaran(TKRMTable *Lineas, const QString &Campo, int Numero)
 {
-    TADOQuery consulta;
-    consulta.SetConnection(Lineas->Connection());
-    // The names are the work table's own and the column's; the number is bound.
-    consulta.SetSQLText(QStringLiteral("SELECT NumeroAlbaran, Linea FROM ") + Lineas->TableName() + QStringLiteral(" WHERE ")
-                        + Campo + QStringLiteral(" = :Numero ORDER BY NumeroAlbaran, Linea"));
-    consulta.Parameters().SetValue(QStringLiteral("Numero"), Variant(Numero));
-    consulta.Open();
     QMap<int, QStringList> lineas;
-    for (; !consulta.Eof(); consulta.Next())
-        lineas[consulta.Fields().value(0)->AsInteger()] << QString::number(consulta.Fields().value(1)->AsInteger());
+    for (const QList<Variant> &fila : facturacion::FilasTablaTrabajo(
+             Lineas, QStringLiteral("SELECT NumeroAlbaran, Linea FROM ") + Lineas->TableName() + QStringLiteral(" WHERE ") + Campo
+                         + QStringLiteral(" = :Numero ORDER BY NumeroAlbaran, Linea"),
+             {{QStringLiteral("Numero"), Variant(Numero)}}))
+        lineas[fila.value(0).toInt()] << QString::number(fila.value(1).toInt());
     return lineas;
 }
 

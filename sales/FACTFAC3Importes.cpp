@@ -4,6 +4,7 @@
 // the three bases always hold every amount. Each pair's slot then takes the invoice discounts
 // and the financing surcharge; the bases, taxes and total are written into the TMPFactura row.
 #include "sales/FACTFAC3.h"
+#include "sales/FACTFAC3Consultas.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
@@ -56,6 +57,19 @@ QString ClaveIVA(double IVA, double Rgo)
 int BuscarClaveIVA(const QStringList &Claves, const QString &Clave)
 {
     return int(Claves.indexOf(Clave));
+}
+
+// NumeroAlbaran and Linea of the selection rows of the invoice (those its first two key
+// columns hold for it, "*" and the number), in the order of the selection's key.
+QList<QList<Variant>> FilasSeleccionFactura(TKRMTable *Seleccion, int Numero)
+{
+    const QStringList &clave = Seleccion->NombresCamposIndiceLista();
+    if (clave.size() < 2) throw EDatabaseError(QStringLiteral("No se puede abrir ") + Seleccion->TableName());
+    return facturacion::FilasTablaTrabajo(Seleccion,
+                                          QStringLiteral("SELECT NumeroAlbaran, Linea FROM ") + Seleccion->TableName()
+                                              + QStringLiteral(" WHERE ") + clave.at(0) + QStringLiteral(" = :Marca AND ") + clave.at(1)
+                                              + QStringLiteral(" = :Numero ORDER BY ") + Seleccion->ListaOrdenacion(QStringLiteral("ASC")),
+                                          {{QStringLiteral("Marca"), Variant(QStringLiteral("*"))}, {QStringLiteral("Numero"), Variant(Numero)}});
 }
 
 } // namespace
@@ -118,13 +132,13 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         if (!t->Range().isEmpty()) t->CancelRange();
     }
 
-    // The invoice's contributions, in the order the pairs take their slots.
+    // The invoice's contributions, in the order the pairs take their slots: its rows of the
+    // selection in the selection's order, read on the server without moving the selection.
     QList<Aportacion> lineas, cargos, fuera;
     QList<int> albaranes;
-    Temporal->SetRange({TVarRec(QStringLiteral("*")), TVarRec(numero)}, {TVarRec(QStringLiteral("*")), TVarRec(numero)});
-    for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
-        const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
-        const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    for (const QList<Variant> &fila : FilasSeleccionFactura(Temporal, numero)) {
+        const int albaran = fila.value(0).toInt();
+        const int linea = fila.value(1).toInt();
         if (albaran == 0) continue;
         if (linea == 0) {
             albaranes << albaran;
@@ -138,7 +152,6 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         const double rgo = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("PorcentajeRgo"));
         (linea > 8999 ? fuera : lineas) << Aportacion{ClaveIVA(iva, rgo), importe, iva, linea > 8999 ? Aporte::LineaFuera : Aporte::Linea};
     }
-    Temporal->CancelRange();
 
     const bool cargosAntes = portesEnDtos == QLatin1String("SI");
     const bool cargosDespues = portesEnDtos == QLatin1String("NO") || portesEnDtos.isEmpty();
