@@ -148,8 +148,10 @@ bool facturacion::AbrirTablaSiHaceFalta(TKRMTable *Tabla)
 
 bool facturacion::BuscarRegistroActual(TKRMTable *Tabla, const QList<Variant> &Claves)
 {
+    const quint64 ventanas = Tabla->VentanasLeidas();
     if (!Tabla->FindKey(Claves)) return false;
-    if (Tabla->RefrescarRegistro()) return true;
+    // A row the search read from the server is as it is now; one of the rows held is read again.
+    if (Tabla->VentanasLeidas() != ventanas || Tabla->RefrescarRegistro()) return true;
     TModuloDatos::RefrescarTabla(Tabla);
     return Tabla->FindKey(Claves);
 }

@@ -117,6 +117,9 @@ public:
     void Next();
     void Prior();
     bool FindKey(const QList<Variant> &keyValues);
+    // How many times the table let go the rows it held (a close, a new window, a re-read): a
+    // row found while the count moved was read from the server by that search.
+    quint64 VentanasLeidas() const { return RowsReleased(); }
     void FindNearest(const QList<Variant> &keyValues);
     bool Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options = {});
     void SetRange(const QList<TVarRec> &inicio, const QList<TVarRec> &fin) override;
