@@ -87,42 +87,66 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     QString tipoPortes;
     bool lineas = false;
     double fecha = 0;
+    // The invoice row appended and not posted yet: its first delivery note completes it and
+    // one post writes both. A note that cannot complete it leaves the header alone.
+    bool pendiente = false;
+    int numeroPendiente = 0, clientePendiente = 0;
+    const auto anadirCabecera = [this](int numero, int cliente) {
+        TMPFactura->Append();
+        TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(numero);
+        TMPFactura->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(cliente);
+        TMPFactura->FieldByName(QStringLiteral("ImporteBruto"))->SetAsFloat(0);
+        TMPFactura->FieldByName(QStringLiteral("Contabilizada"))->SetAsString(QStringLiteral("NO"));
+        TMPFactura->FieldByName(QStringLiteral("ContabilizadaComisiones"))->SetAsString(QStringLiteral("NO"));
+        TMPFactura->FieldByName(QStringLiteral("EnviadaEMail"))->SetAsString(QStringLiteral("NO"));
+        TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->SetAsInteger(EmpresaContable);
+        TMPFactura->FieldByName(QStringLiteral("Anticipo"))->SetAsString(FacturacionAnticipo ? QStringLiteral("SI") : QStringLiteral("NO"));
+        TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
+    };
+    // Posts the pending invoice row; false, with the message, when it cannot be written.
+    const auto grabarCabecera = [&]() {
+        if (!pendiente) return true;
+        pendiente = false;
+        try {
+            if (TMPFactura->State() != TDataSetState::dsInsert) anadirCabecera(numeroPendiente, clientePendiente);
+            TMPFactura->Post();
+            return true;
+        } catch (const std::exception &e) {
+            if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
+            MensajeSegunSilencio(QStringLiteral("¡La factura ") + QString::number(numeroPendiente)
+                                 + QStringLiteral(" no ha podido ser grabada!. ")
+                                 + QStringLiteral("Asegúrese de que no hay otro proceso de facturación activo. ")
+                                 + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
     for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
         const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
         const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+        const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
         if (albaran == 0 && linea == 0) {
-            const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+            if (!grabarCabecera()) break;
+            numeroPendiente = numero;
+            clientePendiente = Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger();
+            pendiente = true;
             try {
-                TMPFactura->Append();
-                TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(numero);
-                TMPFactura->FieldByName(QStringLiteral("CodigoCliente"))
-                    ->SetAsInteger(Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger());
-                TMPFactura->FieldByName(QStringLiteral("ImporteBruto"))->SetAsFloat(0);
-                TMPFactura->FieldByName(QStringLiteral("Contabilizada"))->SetAsString(QStringLiteral("NO"));
-                TMPFactura->FieldByName(QStringLiteral("ContabilizadaComisiones"))->SetAsString(QStringLiteral("NO"));
-                TMPFactura->FieldByName(QStringLiteral("EnviadaEMail"))->SetAsString(QStringLiteral("NO"));
-                TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->SetAsInteger(EmpresaContable);
-                TMPFactura->FieldByName(QStringLiteral("Anticipo"))
-                    ->SetAsString(FacturacionAnticipo ? QStringLiteral("SI") : QStringLiteral("NO"));
-                TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
-                TMPFactura->Post();
-            } catch (const std::exception &e) {
+                anadirCabecera(numeroPendiente, clientePendiente);
+            } catch (const std::exception &) {
                 if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
-                MensajeSegunSilencio(QStringLiteral("¡La factura ") + QString::number(numero)
-                                     + QStringLiteral(" no ha podido ser grabada!. ")
-                                     + QStringLiteral("Asegúrese de que no hay otro proceso de facturación activo. ")
-                                     + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));
-                break;
+                if (!grabarCabecera()) break;
             }
             fecha = 0;
             tipoPortes.clear();
         } else if (linea == 0) {
+            if (pendiente && numero != numeroPendiente && !grabarCabecera()) break;
             PrepararAlbaran(tipoPortes, fecha);
+            if (!grabarCabecera()) break;
         } else {
             PrepararLinea();
             lineas = true;
         }
     }
+    grabarCabecera();
 
     // The prepared lines were written past the rows the table holds: it reads them once.
     if (lineas) TMPLAlbaran->Refresh();
@@ -137,10 +161,13 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
 {
     const int numeroAlbaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
     const int numeroFactura = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
-    if (!Albaran->FindKey({Variant(numeroAlbaran)}) || !TMPFactura->FindKey({Variant(numeroFactura)})) return;
+    // The invoice row its caller appended for this note is completed before its first post.
+    const bool nueva = TMPFactura->State() == TDataSetState::dsInsert
+        && TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == numeroFactura;
+    if (!Albaran->FindKey({Variant(numeroAlbaran)}) || (!nueva && !TMPFactura->FindKey({Variant(numeroFactura)}))) return;
     try {
         TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
-        TMPFactura->Edit();
+        if (!nueva) TMPFactura->Edit();
         const auto campo = [this](const char *nombre) { return TMPFactura->FieldByName(QString::fromLatin1(nombre)); };
 
         // Invoice date and time.
@@ -206,7 +233,7 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
             campo("FechaInicioPeriodo")->SetAsDateTime(fechaAlbaran);
             campo("FechaFinalPeriodo")->SetAsDateTime(fechaAlbaran);
         }
-        TMPFactura->Post();
+        if (!nueva) TMPFactura->Post();
     } catch (const std::exception &) {
         if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
     }
