@@ -107,7 +107,6 @@ void TfFACTFAC3::MarcarLineasAlbaran(const QMap<int, QStringList> &Lineas, const
         conexion->Execute(QStringLiteral("UPDATE ") + LAlbaran->TableName() + QStringLiteral(" SET ") + Campo + QStringLiteral(" = ")
                           + QString::number(Numero) + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(it.key())
                           + QStringLiteral(" AND Linea IN (") + it.value().join(u',') + u')');
-    if (LAlbaran->Active()) LAlbaran->Refresh();
 }
 
 QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
