@@ -242,3 +242,92 @@ TEST_F(KRMTableEdicionTest, DeletingTheOnlyRowOfAWindowLoadsTheNextOne)
 }
 
 } // namespace
+
+namespace {
+
+class KRMTableInsercionTest : public KRMTablePrueba
+{
+};
+
+// A row written by InsertarFila is the row Append, the same values and Post write: the values
+// given converted by their fields (12,5 into the decimal column, a text of digits into the
+// integer one), nulls completed with empty text, 0 and day zero.
+TEST_F(KRMTableInsercionTest, TheInsertedRowIsTheOneAPostWrites)
+{
+    LlenarArticulos(3);
+    TKRMTable &t = Tabla();
+    t.Open();
+    struct Caso
+    {
+        const char *codigo;
+        QList<QPair<QString, Variant>> valores;
+    };
+    const Caso casos[] = {
+        {"SOLO", {}},
+        {"PRECIO", {{QStringLiteral("PRECIO"), Variant(12.5)}, {QStringLiteral("UNIDADES"), Variant(QStringLiteral("7"))}}},
+        {"TODO",
+         {{QStringLiteral("NOMBRE"), Variant(QStringLiteral("Tornillo | M8, 'de 2,5'"))},
+          {QStringLiteral("PRECIO"), Variant(-181.5)},
+          {QStringLiteral("FECHA"), Variant::fromDateTime(45356.5)},
+          {QStringLiteral("UNIDADES"), Variant(3)}}},
+    };
+    const QString fila = QStringLiteral("SELECT CASE WHEN NOMBRE IS NULL THEN 'nulo' ELSE '[' + NOMBRE + ']' END, "
+                                        "COALESCE(CAST(PRECIO AS VARCHAR(20)), 'nulo'), COALESCE(CONVERT(VARCHAR(19), FECHA, 120), 'nulo'), "
+                                        "COALESCE(CAST(UNIDADES AS VARCHAR(10)), 'nulo') FROM ARTICULO WHERE EMPRESA = %1 AND CODIGO = '%2'");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        t.Append();
+        t.FieldByName(QStringLiteral("EMPRESA"))->SetAsInteger(5);
+        t.FieldByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
+        for (const auto &[nombre, valor] : c.valores) t.FieldByName(nombre)->SetValue(valor);
+        t.Post();
+        t.InsertarFila([&](const TField *campo) {
+            if (campo->FieldName() == QLatin1String("EMPRESA")) return Variant(6);
+            if (campo->FieldName() == QLatin1String("CODIGO")) return Variant(codigo);
+            for (const auto &[nombre, valor] : c.valores)
+                if (campo->FieldName() == nombre) return valor;
+            return Variant::null();
+        });
+        const QStringList publicada = Columna(fila.arg(5).arg(codigo));
+        ASSERT_EQ(publicada.size(), 1);
+        EXPECT_FALSE(publicada.first().contains(QLatin1String("nulo"))) << publicada.first().toStdString();
+        EXPECT_EQ(Columna(fila.arg(6).arg(codigo)), publicada);
+    }
+}
+
+// The inserted row stays out of the rows the table holds until it reads them again; a row the
+// server refuses (its key is taken) reaches the caller as the server's error and writes nothing.
+TEST_F(KRMTableInsercionTest, TheRowShowsWhenReadAgainAndARefusalReachesTheCaller)
+{
+    LlenarArticulos(3);
+    TKRMTable &t = Tabla();
+    t.Open();
+    const auto valor = [](const QString &codigo, const QString &nombre) {
+        return [=](const TField *campo) {
+            if (campo->FieldName() == QLatin1String("EMPRESA")) return Variant(1);
+            if (campo->FieldName() == QLatin1String("CODIGO")) return Variant(codigo);
+            if (campo->FieldName() == QLatin1String("NOMBRE")) return Variant(nombre);
+            return Variant::null();
+        };
+    };
+    const int filas = t.RecordCount();
+    t.InsertarFila(valor(QStringLiteral("C004"), QStringLiteral("Nuevo")));
+    EXPECT_EQ(t.RecordCount(), filas);
+    EXPECT_EQ(t.State(), TDataSetState::dsBrowse);
+    t.Refresh();
+    EXPECT_EQ(t.RecordCount(), filas + 1);
+    ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C004"))}));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NOMBRE"))->AsString(), QStringLiteral("Nuevo"));
+
+    try {
+        t.InsertarFila(valor(QStringLiteral("C002"), QStringLiteral("Repetido")));
+        ADD_FAILURE() << "a taken key was written";
+    } catch (const EOleException &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).toUpper().contains(QLatin1String("PRIMARY KEY"))) << e.what();
+    }
+    EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM ARTICULO WHERE NOMBRE = 'Repetido'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(t.RecordCount(), filas + 1);
+}
+
+} // namespace
