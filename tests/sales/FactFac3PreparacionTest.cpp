@@ -187,4 +187,79 @@ TEST_F(PreparacionFacturas, LineasDeFacturacionProvisional)
     EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible1")), 100);
 }
 
+// A line is copied column by column as the delivery note holds it: a "|" in its description
+// and the line breaks of its long description are data; a null amount becomes 0.
+TEST_F(PreparacionFacturas, LasLineasSeCopianComoLasTieneElAlbaran)
+{
+    Albaran(10, "2024-03-01", "Pagados", 0, QString());
+    Linea(10, 1, 40.83, 21, 5.2, QStringLiteral("Tornillo | M8 de 12,5"));
+    Linea(10, 2, 17.88, 10, 0);
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET DescripcionAmpliada = 'Caja de 100' + CHAR(13) + CHAR(10) + 'Acero' WHERE Linea = 1"));
+    Ejecutar(QStringLiteral("UPDATE LALBARAN SET Cantidad = NULL, DescripcionAmpliada = NULL WHERE Linea = 2"));
+    Seleccion({{10, {1, 2}}});
+    modulo->PrepararFacturas(QString());
+    EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT Linea, NumeroFactura, Descripcion, "
+                                                            "REPLACE(REPLACE(DescripcionAmpliada, CHAR(13), '<CR>'), CHAR(10), '<LF>'), "
+                                                            "Cantidad, Importe, PorcentajeRgo FROM ")
+                                                 + modulo->TMPLAlbaran->TableName() + QStringLiteral(" ORDER BY Linea")),
+              (QStringList{QStringLiteral("1|1|Tornillo | M8 de 12,5|Caja de 100<CR><LF>Acero|1|40,83|5,2"),
+                           QStringLiteral("2|1|x||0|17,88|0")}));
+    // The prepared lines are the table's rows, the invoice's amounts made of them.
+    EXPECT_EQ(modulo->TMPLAlbaran->RecordCount(), 2);
+    ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(1)}));
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteBruto")), 58.71);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The invoice row is written with its first delivery note's data; a note that cannot be
+// found leaves the invoice's own columns alone, and an invoice number another preparation
+// holds is refused with the message, the row of that preparation kept and nothing further
+// prepared.
+TEST_F(PreparacionFacturas, LaFacturaSeGrabaConSuPrimerAlbaranOSolaYUnNumeroTomadoSeRechaza)
+{
+    Albaran(10, "2024-03-05", "Pagados", 0, QString(), QStringLiteral("Ferretería"));
+    Linea(10, 1, 12.5, 10, 0);
+    modulo->FechaFacturacion = QStringLiteral("Fecha Albaran");
+    struct Caso
+    {
+        const char *nombre;
+        int albaran;        // the selection's note (99: none such)
+        bool tomada;        // another preparation holds invoice 1
+        const char *fila;   // the TMPFactura row of invoice 1
+        int lineas;         // prepared lines
+    };
+    const Caso casos[] = {
+        {"con su albarán", 10, false, "1|1|Ferretería|2024-03-05|NO|NO|15,25", 1},
+        {"sin albarán", 99, false, "1|1||1899-12-30|NO|NO|0", 0},
+        {"número tomado", 10, true, "1|7|Otra|1899-12-30|||181,5", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (TKRMTable *t : {modulo->Temporal, modulo->TMPFactura, modulo->TMPLAlbaran}) t->EmptyTable();
+        dialogos.clear();
+        if (c.tomada) {
+            modulo->TMPFactura->Connection()->Execute(
+                QStringLiteral("INSERT INTO ") + modulo->TMPFactura->TableName()
+                + QStringLiteral(" (NumeroFactura, CodigoCliente, Nombre, TotalFactura) VALUES (1, 7, 'Otra', 181.5)"));
+        }
+        Seleccion({{c.albaran, {1}}});
+        modulo->PrepararFacturas(QString());
+        EXPECT_EQ(Filas(nucleo->DatabaseGeneral,
+                        QStringLiteral("SELECT NumeroFactura, CodigoCliente, Nombre, CONVERT(VARCHAR(10), Fecha, 121), Contabilizada, "
+                                       "EnviadaEMail, TotalFactura FROM ")
+                            + modulo->TMPFactura->TableName()),
+                  QStringList{QString::fromUtf8(c.fila)});
+        EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT COUNT(*) FROM ") + modulo->TMPLAlbaran->TableName()),
+                  QStringList{QString::number(c.lineas)});
+        if (c.tomada) {
+            ASSERT_EQ(dialogos.size(), 1);
+            EXPECT_TRUE(dialogos.first().contains(QStringLiteral("¡La factura 1 no ha podido ser grabada!. Asegúrese de que no hay "
+                                                                 "otro proceso de facturación activo. Motivo: ")))
+                << dialogos.first().toStdString();
+        } else {
+            EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+        }
+    }
+}
+
 } // namespace
