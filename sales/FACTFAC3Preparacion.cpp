@@ -249,10 +249,15 @@ void TfFACTFAC3::PrepararLinea()
         const bool provisional = MDFacturacion
             && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
         const QString campoFactura = provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura");
-        // The delivery-note line as it was read, column by column, under the invoice's number.
+        // The delivery-note line as it was read, column by column, under the invoice's number
+        // (the prepared lines have the note lines' columns, mostly in the same places).
+        const QList<TField *> &origenes = LAlbaran->Fields();
         TMPLAlbaran->InsertarFila([&](const TField *campo) {
-            if (campo->FieldName().compare(campoFactura, Qt::CaseInsensitive) == 0) return Variant(numeroFactura);
-            const TField *origen = LAlbaran->FindField(campo->FieldName());
+            const QString &nombre = campo->FieldName();
+            if (nombre.compare(campoFactura, Qt::CaseInsensitive) == 0) return Variant(numeroFactura);
+            const qsizetype i = campo->FieldNo() - 1;
+            const TField *origen = i >= 0 && i < origenes.size() && origenes.at(i)->FieldName() == nombre ? origenes.at(i)
+                                                                                                            : LAlbaran->FindField(nombre);
             return origen ? origen->Value() : Variant::null();
         });
     } catch (const std::exception &e) {
