@@ -401,6 +401,10 @@ private:
     bool fRegistrando = false;
     std::unique_ptr<server::NamedLock> fBloqueoRegistro;
     bool fPesimistaFueraDeLectura = false;
+    // The statement InsertarFila last wrote with, for the rows it writes after it with the same
+    // columns while the table holds the same rows (KRMTableEdicion.cpp).
+    struct TInsercionFila;
+    std::shared_ptr<const TInsercionFila> fInsercionFila;
     // Record ids of the rows whose platform bookmarks were handed out, by the row's identity
     // (key values, and primary key for a non-unique index) and back (key values followed by
     // the identity), for the range, filters and index of fCondicionIds. Handing a bookmark out

@@ -172,6 +172,45 @@ void TKRMTable::CompletarNulos()
     }
 }
 
+// The INSERT of a set of columns and, for each column it writes, the name of its parameter: the
+// statement lists its parameters in the order of the columns it writes, which are those with
+// a value or assigned. Null when the statement does not read so.
+struct TKRMTable::TInsercionFila
+{
+    QString Sql;
+    QList<std::pair<int, QString>> Parametros;
+    QList<bool> Asignados;
+    quint64 Lecturas = 0;
+    QString Base;
+
+    static std::shared_ptr<const TInsercionFila> De(const TUpdateStatement &Insercion, const QList<Variant> &Valores,
+                                                    const QList<bool> &Asignados, quint64 Lecturas, const QString &Base)
+    {
+        const qsizetype inicio = Insercion.Sql.lastIndexOf(QLatin1String(" VALUES ("));
+        if (inicio < 0 || !Insercion.Sql.endsWith(u')')) return nullptr;
+        const qsizetype desde = inicio + 9;
+        const QStringList marcas = Insercion.Sql.mid(desde, Insercion.Sql.size() - 1 - desde).split(QLatin1String(", "));
+        auto insercion = std::make_shared<TInsercionFila>();
+        insercion->Sql = Insercion.Sql;
+        insercion->Asignados = Asignados;
+        insercion->Lecturas = Lecturas;
+        insercion->Base = Base;
+        qsizetype m = 0;
+        for (int c = 0; c < Valores.size(); ++c) {
+            if (Valores[c].isNullOrEmpty() && !Asignados.value(c)) continue;
+            if (m >= marcas.size() || !marcas[m].startsWith(u':')) return nullptr;
+            const QString nombre = marcas[m++].mid(1);
+            const auto valor = Insercion.Params.constFind(nombre);
+            // The parameter must carry the column's value: anything else is not this reading.
+            if (valor == Insercion.Params.cend() || !(valor.value() == (Valores[c].isNullOrEmpty() ? Variant::null() : Valores[c])))
+                return nullptr;
+            insercion->Parametros.append({c, nombre});
+        }
+        if (m != marcas.size() || insercion->Parametros.size() != Insercion.Params.size()) return nullptr;
+        return insercion;
+    }
+};
+
 void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &Valor)
 {
     CheckActive();
@@ -201,7 +240,18 @@ void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &
     }
     RunOnServer([&] {
         server::Session &sesion = conexion->Session();
-        const TUpdateStatement insercion = TADOUpdateBuilder(columnas, sesion.currentDatabase()).Insert(valores, asignados);
+        const QString base = sesion.currentDatabase();
+        const TInsercionFila *previa = fInsercionFila.get();
+        if (previa && previa->Lecturas == RowsReleased() && previa->Base == base && previa->Asignados == asignados) {
+            QHash<QString, Variant> parametros;
+            parametros.reserve(previa->Parametros.size());
+            for (const auto &[columna, nombre] : previa->Parametros)
+                parametros.insert(nombre, valores[columna].isNullOrEmpty() ? Variant::null() : valores[columna]);
+            sesion.execute(previa->Sql, parametros);
+            return;
+        }
+        const TUpdateStatement insercion = TADOUpdateBuilder(columnas, base).Insert(valores, asignados);
+        fInsercionFila = TInsercionFila::De(insercion, valores, asignados, RowsReleased(), base);
         sesion.execute(insercion.Sql, insercion.Params);
     });
 }

@@ -330,4 +330,33 @@ TEST_F(KRMTableInsercionTest, TheRowShowsWhenReadAgainAndARefusalReachesTheCalle
     EXPECT_EQ(t.RecordCount(), filas + 1);
 }
 
+// Rows inserted one after another with the same columns go into the table the keyed table is
+// on now: after it is opened on another table, the next row is written there.
+TEST_F(KRMTableInsercionTest, AfterOpeningAnotherTableTheRowsGoThere)
+{
+    LlenarArticulos(1);
+    Ejecutar(QStringLiteral("CREATE TABLE ARTICULO2 (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, NOMBRE VARCHAR(40) NULL, "
+                            "PRECIO DECIMAL(12,4) NULL, FECHA DATETIME NULL, UNIDADES INT NULL, "
+                            "CONSTRAINT ARTICULO2_Clave1 PRIMARY KEY (EMPRESA, CODIGO))"));
+    TKRMTable &t = Tabla();
+    t.Open();
+    const auto fila = [](const QString &codigo) {
+        return [=](const TField *campo) {
+            if (campo->FieldName() == QLatin1String("EMPRESA")) return Variant(9);
+            if (campo->FieldName() == QLatin1String("CODIGO")) return Variant(codigo);
+            if (campo->FieldName() == QLatin1String("PRECIO")) return Variant(2.5);
+            return Variant::null();
+        };
+    };
+    for (const char *codigo : {"A1", "A2", "A3"}) t.InsertarFila(fila(QString::fromLatin1(codigo)));
+    t.Close();
+    t.SetTableName(QStringLiteral("ARTICULO2"));
+    t.Open();
+    for (const char *codigo : {"B1", "B2"}) t.InsertarFila(fila(QString::fromLatin1(codigo)));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 9 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO FROM ARTICULO2 WHERE EMPRESA = 9 AND PRECIO = 2.5 AND NOMBRE = '' ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+}
+
 } // namespace
