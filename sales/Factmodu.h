@@ -8,6 +8,7 @@
 #include "genew/datos/ModuloDatosBase.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -391,6 +392,9 @@ public:
     // invoice's first instalment written and kept for its others.
     std::optional<std::pair<TDateTime, int>> EjercicioVto;
     std::optional<std::pair<QString, QStringList>> MandatoVto;
+    // The forced due dates of a customer (from, to, new), read by the invoice's first
+    // instalment and kept for its others.
+    std::optional<std::pair<int, QList<std::array<TDateTime, 3>>>> VtosForzadosVto;
 
     // ---- Components (company database)
     TKRMTable *Parametros = nullptr;         // PARAFACT

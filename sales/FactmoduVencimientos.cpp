@@ -217,16 +217,20 @@ void TMDFacturacion::CalcularVtosForzados()
 {
     if (!facturacion::AbrirTablaSiHaceFalta(Vencimiento)) return;
     const int cliente = int(Numero(Cliente, "Codigo"));
-    const std::unique_ptr<TKRMQuery> q =
-        almacen::Abrir(nullptr, QStringLiteral("SELECT DesdeVencimiento, HastaVencimiento, NuevoVencimiento FROM VENCIMTO "
-                                               "WHERE CodigoCliente = ")
-                                    + QString::number(cliente) + QStringLiteral(" ORDER BY CodigoCliente, DesdeVencimiento"));
-    if (!q) return;
-    for (; !q->Eof(); q->Next()) {
-        const TDateTime desde = q->Fields().value(0)->AsDateTime();
-        const TDateTime hasta = q->Fields().value(1)->AsDateTime();
-        if (desde <= FechaVto && FechaVto <= hasta) {
-            FechaVto = q->Fields().value(2)->AsDateTime();
+    if (!VtosForzadosVto || VtosForzadosVto->first != cliente) {
+        const std::unique_ptr<TKRMQuery> q =
+            almacen::Abrir(nullptr, QStringLiteral("SELECT DesdeVencimiento, HastaVencimiento, NuevoVencimiento FROM VENCIMTO "
+                                                   "WHERE CodigoCliente = ")
+                                        + QString::number(cliente) + QStringLiteral(" ORDER BY CodigoCliente, DesdeVencimiento"));
+        if (!q) return;
+        QList<std::array<TDateTime, 3>> forzados;
+        for (; !q->Eof(); q->Next())
+            forzados.append({q->Fields().value(0)->AsDateTime(), q->Fields().value(1)->AsDateTime(), q->Fields().value(2)->AsDateTime()});
+        VtosForzadosVto.emplace(cliente, forzados);
+    }
+    for (const std::array<TDateTime, 3> &f : VtosForzadosVto->second) {
+        if (f[0] <= FechaVto && FechaVto <= f[1]) {
+            FechaVto = f[2];
             return;
         }
     }
@@ -362,6 +366,7 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
 
     EjercicioVto.reset();
     MandatoVto.reset();
+    VtosForzadosVto.reset();
     for (NumeroOrden = 1; NumeroOrden <= efectosForma; ++NumeroOrden) {
         // 6.1.
         if (NumeroOrden == 1) {

@@ -158,6 +158,23 @@ TEST_F(VencimientosVenta, VencimientosForzadosYMesDeVacaciones)
     }
 }
 
+// Each instalment of an invoice meets the customer's forced dates; a forced date added before
+// the next invoice is calculated moves that invoice's instalments.
+TEST_F(VencimientosVenta, LosVencimientosForzadosRigenEnCadaPlazoYEnLaFacturaSiguiente)
+{
+    FormaPago(QStringLiteral("NumeroEfectos = 2, DiasPrimero = 30, DiasCadencia = 30, DiasNaturales = 'SI'"));
+    Ejecutar(QStringLiteral("INSERT INTO VENCIMTO (CodigoCliente, DesdeVencimiento, HastaVencimiento, NuevoVencimiento) VALUES "
+                            "(1, '2025-03-25', '2025-04-05', '2025-04-10'), (2, '2025-03-01', '2025-03-05', '2025-06-01')"));
+    Factura(57, QStringLiteral("2025-01-31"), 181.5);
+    EXPECT_EQ(Calcular(57), QString());
+    EXPECT_EQ(Efectos("COBRO", 57), (QStringList{"1|2025-03-02|9075", "2|2025-04-10|9075"}));
+    Ejecutar(QStringLiteral("INSERT INTO VENCIMTO (CodigoCliente, DesdeVencimiento, HastaVencimiento, NuevoVencimiento) VALUES "
+                            "(1, '2025-03-01', '2025-03-03', '2025-03-15')"));
+    Factura(58, QStringLiteral("2025-01-31"), 181.5);
+    EXPECT_EQ(Calcular(58), QString());
+    EXPECT_EQ(Efectos("COBRO", 58), (QStringList{"1|2025-03-15|9075", "2|2025-04-14|9075"}));
+}
+
 TEST_F(VencimientosVenta, LimiteDeMorosidadTerminaSiempre)
 {
     struct Caso
