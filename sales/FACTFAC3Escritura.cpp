@@ -2,6 +2,7 @@
 // the marks of its delivery-note lines, its receivables and Intrastat items) is written in one
 // unit of work; its fiscal record is generated and sent after that unit is committed.
 #include "sales/FACTFAC3.h"
+#include "sales/FACTFAC3Campos.h"
 #include "sales/FACTFAC3Consultas.h"
 
 #include "fiscal/MDTicketBAI.h"
@@ -69,8 +70,8 @@ int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Moti
     try {
         Destino->Append();
         for (const TField *campo : Origen->Fields()) {
-            TField *destino = Destino->FindField(campo->FieldName());
-            if (destino && !campo->IsNull()) destino->SetValue(campo->Value());
+            if (campo->IsNull()) continue;
+            if (TField *destino = facturacion::CampoHomonimo(Destino, campo)) destino->SetValue(campo->Value());
         }
         Destino->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(Numero);
         Destino->Post();

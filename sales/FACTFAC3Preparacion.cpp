@@ -3,6 +3,7 @@
 // each line row copies its delivery-note line into TMPLAlbaran under the invoice's temporary
 // number. The amounts of every prepared invoice follow.
 #include "sales/FACTFAC3.h"
+#include "sales/FACTFAC3Campos.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
@@ -249,15 +250,10 @@ void TfFACTFAC3::PrepararLinea()
         const bool provisional = MDFacturacion
             && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
         const QString campoFactura = provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura");
-        // The delivery-note line as it was read, column by column, under the invoice's number
-        // (the prepared lines have the note lines' columns, mostly in the same places).
-        const QList<TField *> &origenes = LAlbaran->Fields();
+        // The delivery-note line as it was read, column by column, under the invoice's number.
         TMPLAlbaran->InsertarFila([&](const TField *campo) {
-            const QString &nombre = campo->FieldName();
-            if (nombre.compare(campoFactura, Qt::CaseInsensitive) == 0) return Variant(numeroFactura);
-            const qsizetype i = campo->FieldNo() - 1;
-            const TField *origen = i >= 0 && i < origenes.size() && origenes.at(i)->FieldName() == nombre ? origenes.at(i)
-                                                                                                            : LAlbaran->FindField(nombre);
+            if (campo->FieldName().compare(campoFactura, Qt::CaseInsensitive) == 0) return Variant(numeroFactura);
+            const TField *origen = facturacion::CampoHomonimo(LAlbaran, campo);
             return origen ? origen->Value() : Variant::null();
         });
     } catch (const std::exception &e) {
