@@ -208,6 +208,10 @@ private:
     void AjustarDiasPagoFijos();
     void AjustarPeriodoVencimientos();
     void DiasPago(int &d1, int &d2, int &d3);
+    // The same steps on payment days and parameters read already (once per invoice).
+    void AjustarDiasPagoFijos(int d1, int d2, int d3);
+    void AjustarPeriodoVencimientosLeidos();
+    void CalcularLeyMorosidad(TDateTime FechaFactura, int d1, int d2, int d3);
     // PAGO and COBRO pointed at the accounting company's database (the active one's own
     // connection when it is the active company) and opened; false when one cannot be opened.
     bool AbrirEfectosEmpresa(int EmpresaContable);

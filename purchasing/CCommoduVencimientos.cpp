@@ -83,6 +83,11 @@ void TMDCompras::AjustarDiasPagoFijos()
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     int d1, d2, d3;
     DiasPago(d1, d2, d3);
+    AjustarDiasPagoFijos(d1, d2, d3);
+}
+
+void TMDCompras::AjustarDiasPagoFijos(int d1, int d2, int d3)
+{
     if (d1 <= 0 || AFavorLibrado == QLatin1String("NO")) return;
     const int d = DayOf(FechaVto);
     if (d <= d1)
@@ -98,6 +103,11 @@ void TMDCompras::AjustarDiasPagoFijos()
 void TMDCompras::AjustarPeriodoVencimientos()
 {
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
+    AjustarPeriodoVencimientosLeidos();
+}
+
+void TMDCompras::AjustarPeriodoVencimientosLeidos()
+{
     const TField *desde = Parametros->FindField(QStringLiteral("DesdeFechaVto"));
     const TField *hasta = Parametros->FindField(QStringLiteral("HastaFechaVto"));
     const TField *nueva = Parametros->FindField(QStringLiteral("NuevaFechaVto"));
@@ -110,6 +120,11 @@ void TMDCompras::CalcularLeyMorosidad(TDateTime FechaFactura)
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     int d1, d2, d3;
     DiasPago(d1, d2, d3);
+    CalcularLeyMorosidad(FechaFactura, d1, d2, d3);
+}
+
+void TMDCompras::CalcularLeyMorosidad(TDateTime FechaFactura, int d1, int d2, int d3)
+{
     int limite = 0;
     if (!TryStrToInt(AFavorLibrado, limite) || limite <= 0) return;
     const TDateTime tope = IncDay(DateOf(FechaFactura), limite);
@@ -226,9 +241,11 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
                                != QLatin1String("SI");
     QString cuenta = VencimientosTexto(*proveedor, "CuentaContable");
     if (cuenta.isEmpty()) cuenta = QString::number(CodigoProveedorVto);
-    const bool ivaCaja = almacen::PrimerValor(QStringLiteral("SELECT HaceIvaCaja FROM PROVEEDR WHERE Codigo = ")
-                                              + QString::number(CodigoProveedorVto))
-                         == QLatin1String("SI");
+    const bool ivaCaja = proveedor->FieldByName(QStringLiteral("HaceIvaCaja"))->AsString() == QLatin1String("SI");
+    // The parameters and the payment days, read once for all the instalments.
+    TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
+    int d1, d2, d3;
+    DiasPago(d1, d2, d3);
 
     // The bills in one unit of work: a bill that cannot be posted leaves none of them, and those
     // of another company's books go with the unit when it fails.
@@ -248,9 +265,9 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
         if (NumeroOrden == efectos) ImporteVto = RedondearDecimales(decimales, total - TotalImporteVto);
         TotalImporteVto += ImporteVto;
         // 4.3 to 4.5.
-        AjustarDiasPagoFijos();
-        AjustarPeriodoVencimientos();
-        CalcularLeyMorosidad(fechaFactura);
+        AjustarDiasPagoFijos(d1, d2, d3);
+        AjustarPeriodoVencimientosLeidos();
+        CalcularLeyMorosidad(fechaFactura, d1, d2, d3);
 
         // 4.6. One bill.
         TKRMTable *efecto = cobros ? Cobro : Pago;
