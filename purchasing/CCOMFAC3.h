@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TKRMTable;
 class TDataSet;
 
@@ -81,6 +83,32 @@ public:
     QString gFacturaOrigen;
 
 private:
+    // A row of Temporal as the invoice's writing and totals walk it.
+    struct FilaTemporal
+    {
+        QString NumeroFactura;
+        int CodigoProveedor = 0, NumeroRegistro = 0, Linea = 0;
+    };
+    // The rows of Temporal's range (the run's, or one invoice's when a number is given), in key
+    // order; Temporal is left restricted to the run's rows, on the first.
+    QList<FilaTemporal> FilasTemporal(const QString &NumeroFactura = QString());
+    // The totals into the g* fields from the run's rows and, for the invoice being totalled,
+    // the rows of its range.
+    bool CalcularTotalesFactura(const QList<FilaTemporal> &Filas,
+                                const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura);
+    bool TotalesDeFilas(const QList<FilaTemporal> &Filas, const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura,
+                        int &vFacturaCodigoMoneda, double &vFacturaImporteBruto, double &vFacturaImporteEmbalaje,
+                        double &vFacturaImportePortes, double &vFacturaCambio, double &vFacturaDtoPPago,
+                        double &vFacturaRgoFinanciacion, double &vFacturaDtoComercial, double &vFacturaDtoEspecial,
+                        double &vFacturaPorcentajeIVAPortes, double &vFacturaPorcentajeRgoPortes,
+                        double &vFacturaImporteDtoComercial, double &vFacturaImporteDtoEspecial, double &vFacturaImporteDtoPPago,
+                        double &vFacturaImporteRgoFinanciacion, double &vFacturaImporteAnticipo, double &vFacturaPorcentajeIVA1,
+                        double &vFacturaPorcentajeRgo1, double &vFacturaPorcentajeIVA2, double &vFacturaPorcentajeRgo2,
+                        double &vFacturaPorcentajeIVA3, double &vFacturaPorcentajeRgo3, double &vFacturaBaseImponible1,
+                        double &vFacturaBaseImponible2, double &vFacturaBaseImponible3, double &vFacturaImporteIVA1,
+                        double &vFacturaImporteIVA2, double &vFacturaImporteIVA3, double &vFacturaImporteRgo1,
+                        double &vFacturaImporteRgo2, double &vFacturaImporteRgo3, double &vFacturaTotalFactura,
+                        QString &vFacturaOrigen);
     // The filter of Temporal: invoice and receipt rows only.
     static void TemporalFilterRecord(TDataSet *DataSet, bool &Accept);
     // Restricts Temporal to the run's rows (and to one invoice when a number is given).
@@ -94,7 +122,9 @@ private:
     // Marks lines of a receipt with the invoice in one statement, each only when it has none
     // yet; false (the first line another invoice holds warned) when not all were marked.
     bool MarcarLineas(int NumeroRegistro, const QList<int> &Lineas, const QString &NumeroFactura, int CodigoProveedor);
-    bool TotalesYLibro();
+    // Phase two of one invoice, its totals from the run's rows.
+    bool TotalesYLibro(const QList<FilaTemporal> &Filas,
+                       const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura);
     bool GenerarLineasIntrastat();
 
     bool m_temporalCreada = false;

@@ -138,11 +138,27 @@ bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
         return false;
     }
     bool correcto = false;
+    // Temporal is left on the run's first row once an invoice's totals were computed.
+    struct RestaurarTemporal
+    {
+        TfCCOMFAC3 *m;
+        bool activo = false;
+        ~RestaurarTemporal()
+        {
+            if (!activo) return;
+            try {
+                m->RestringirTemporal();
+            } catch (const std::exception &) {
+            }
+        }
+    } restaurar{this};
     try {
         // 1. Phase one, in key order: invoice row, receipt rows, line rows.
         correcto = true;
         RestringirTemporal();
         Temporal->SetFiltered(false);
+        // The rows walked, for the totals of phase two.
+        QList<FilaTemporal> filas;
         QStringList facturas;
         QList<int> proveedores;
         // The line rows of one receipt and invoice are marked together when the next row is
@@ -164,6 +180,7 @@ bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
             const int proveedor = Temporal->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
             const int registro = Temporal->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger();
             const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+            filas.append({numero, proveedor, registro, linea});
             if (registro == 0 || linea == 0 || registro != pendientes.registro || numero != pendientes.numero
                 || proveedor != pendientes.proveedor)
                 correcto = marcarPendientes();
@@ -182,14 +199,21 @@ bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
             }
         }
         if (correcto) correcto = marcarPendientes();
-        // 2. Phase two, for each invoice stored.
+        // 2. Phase two, for each invoice stored. The rows of an invoice's range are the run's
+        // rows when they all carry its number; otherwise Temporal is walked over that range.
+        const auto filasFactura = [&](const QString &NumeroFactura) {
+            for (const FilaTemporal &f : filas)
+                if (f.NumeroFactura != NumeroFactura) return FilasTemporal(NumeroFactura);
+            return filas;
+        };
         for (qsizetype i = 0; correcto && i < facturas.size(); ++i) {
             if (!FacturaC->FindKey({Variant(proveedores[i]), Variant(facturas[i])})) {
                 MensajeSegunSilencio(FacturasNoGrabada(facturas[i]));
                 correcto = false;
                 break;
             }
-            correcto = TotalesYLibro();
+            restaurar.activo = true;
+            correcto = TotalesYLibro(filas, filasFactura);
         }
     } catch (const EAbort &) {
         correcto = false;
@@ -370,12 +394,13 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
     return true;
 }
 
-bool TfCCOMFAC3::TotalesYLibro()
+bool TfCCOMFAC3::TotalesYLibro(const QList<FilaTemporal> &Filas,
+                               const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura)
 {
     // 2.1 The totals on the invoice.
     const QString numero = FacturaC->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
     const int proveedor = FacturaC->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
-    if (!CalcularTotalesFactura()) return false;
+    if (!CalcularTotalesFactura(Filas, FilasFactura)) return false;
     if (!FacturaC->FindKey({Variant(proveedor), Variant(numero)})) {
         MensajeSegunSilencio(FacturasNoGrabada(numero));
         return false;

@@ -72,17 +72,68 @@ QHash<int, LineaTotales> LineasRegistro(int NumeroRegistro)
 
 bool TfCCOMFAC3::CalcularTotalesFactura()
 {
-    return CalcularTotalesFactura2(
-        gFacturaCodigoMoneda, gFacturaImporteBruto, gFacturaImporteEmbalaje, gFacturaImportePortes, gFacturaCambio, gFacturaDtoPPago,
-        gFacturaRgoFinanciacion, gFacturaDtoComercial, gFacturaDtoEspecial, gFacturaPorcentajeIVAPortes, gFacturaPorcentajeRgoPortes,
-        gFacturaImporteDtoComercial, gFacturaImporteDtoEspecial, gFacturaImporteDtoPPago, gFacturaImporteRgoFinanciacion,
-        gFacturaImporteAnticipo, gFacturaPorcentajeIVA1, gFacturaPorcentajeRgo1, gFacturaPorcentajeIVA2, gFacturaPorcentajeRgo2,
-        gFacturaPorcentajeIVA3, gFacturaPorcentajeRgo3, gFacturaBaseImponible1, gFacturaBaseImponible2, gFacturaBaseImponible3,
-        gFacturaImporteIVA1, gFacturaImporteIVA2, gFacturaImporteIVA3, gFacturaImporteRgo1, gFacturaImporteRgo2, gFacturaImporteRgo3,
-        gFacturaTotalFactura, gFacturaOrigen);
+    return CalcularTotalesFactura(FilasTemporal(), [this](const QString &NumeroFactura) { return FilasTemporal(NumeroFactura); });
 }
 
-bool TfCCOMFAC3::CalcularTotalesFactura2(
+bool TfCCOMFAC3::CalcularTotalesFactura(const QList<FilaTemporal> &Filas,
+                                        const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura)
+{
+    return TotalesDeFilas(
+        Filas, FilasFactura, gFacturaCodigoMoneda, gFacturaImporteBruto, gFacturaImporteEmbalaje, gFacturaImportePortes, gFacturaCambio,
+        gFacturaDtoPPago, gFacturaRgoFinanciacion, gFacturaDtoComercial, gFacturaDtoEspecial, gFacturaPorcentajeIVAPortes,
+        gFacturaPorcentajeRgoPortes, gFacturaImporteDtoComercial, gFacturaImporteDtoEspecial, gFacturaImporteDtoPPago,
+        gFacturaImporteRgoFinanciacion, gFacturaImporteAnticipo, gFacturaPorcentajeIVA1, gFacturaPorcentajeRgo1, gFacturaPorcentajeIVA2,
+        gFacturaPorcentajeRgo2, gFacturaPorcentajeIVA3, gFacturaPorcentajeRgo3, gFacturaBaseImponible1, gFacturaBaseImponible2,
+        gFacturaBaseImponible3, gFacturaImporteIVA1, gFacturaImporteIVA2, gFacturaImporteIVA3, gFacturaImporteRgo1, gFacturaImporteRgo2,
+        gFacturaImporteRgo3, gFacturaTotalFactura, gFacturaOrigen);
+}
+
+QList<TfCCOMFAC3::FilaTemporal> TfCCOMFAC3::FilasTemporal(const QString &NumeroFactura)
+{
+    QList<FilaTemporal> filas;
+    Temporal->DisableControls();
+    struct Reanudar
+    {
+        TfCCOMFAC3 *m;
+        ~Reanudar()
+        {
+            m->Temporal->EnableControls();
+            m->RestringirTemporal();
+        }
+    } reanudar{this};
+    RestringirTemporal(NumeroFactura);
+    const TField *numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"));
+    const TField *proveedor = Temporal->FieldByName(QStringLiteral("CodigoProveedor"));
+    const TField *registro = Temporal->FieldByName(QStringLiteral("NumeroRegistro"));
+    const TField *linea = Temporal->FieldByName(QStringLiteral("Linea"));
+    for (; !Temporal->Eof(); Temporal->Next())
+        filas.append({numero->AsString(), proveedor->AsInteger(), registro->AsInteger(), linea->AsInteger()});
+    return filas;
+}
+
+bool TfCCOMFAC3::CalcularTotalesFactura2(int &vFacturaCodigoMoneda, double &vFacturaImporteBruto, double &vFacturaImporteEmbalaje, double &vFacturaImportePortes,
+    double &vFacturaCambio, double &vFacturaDtoPPago, double &vFacturaRgoFinanciacion, double &vFacturaDtoComercial,
+    double &vFacturaDtoEspecial, double &vFacturaPorcentajeIVAPortes, double &vFacturaPorcentajeRgoPortes,
+    double &vFacturaImporteDtoComercial, double &vFacturaImporteDtoEspecial, double &vFacturaImporteDtoPPago,
+    double &vFacturaImporteRgoFinanciacion, double &vFacturaImporteAnticipo, double &vFacturaPorcentajeIVA1,
+    double &vFacturaPorcentajeRgo1, double &vFacturaPorcentajeIVA2, double &vFacturaPorcentajeRgo2, double &vFacturaPorcentajeIVA3,
+    double &vFacturaPorcentajeRgo3, double &vFacturaBaseImponible1, double &vFacturaBaseImponible2, double &vFacturaBaseImponible3,
+    double &vFacturaImporteIVA1, double &vFacturaImporteIVA2, double &vFacturaImporteIVA3, double &vFacturaImporteRgo1,
+    double &vFacturaImporteRgo2, double &vFacturaImporteRgo3, double &vFacturaTotalFactura, QString &vFacturaOrigen)
+{
+    return TotalesDeFilas(
+        FilasTemporal(), [this](const QString &NumeroFactura) { return FilasTemporal(NumeroFactura); }, vFacturaCodigoMoneda,
+        vFacturaImporteBruto, vFacturaImporteEmbalaje, vFacturaImportePortes, vFacturaCambio, vFacturaDtoPPago, vFacturaRgoFinanciacion,
+        vFacturaDtoComercial, vFacturaDtoEspecial, vFacturaPorcentajeIVAPortes, vFacturaPorcentajeRgoPortes, vFacturaImporteDtoComercial,
+        vFacturaImporteDtoEspecial, vFacturaImporteDtoPPago, vFacturaImporteRgoFinanciacion, vFacturaImporteAnticipo,
+        vFacturaPorcentajeIVA1, vFacturaPorcentajeRgo1, vFacturaPorcentajeIVA2, vFacturaPorcentajeRgo2, vFacturaPorcentajeIVA3,
+        vFacturaPorcentajeRgo3, vFacturaBaseImponible1, vFacturaBaseImponible2, vFacturaBaseImponible3, vFacturaImporteIVA1,
+        vFacturaImporteIVA2, vFacturaImporteIVA3, vFacturaImporteRgo1, vFacturaImporteRgo2, vFacturaImporteRgo3, vFacturaTotalFactura,
+        vFacturaOrigen);
+}
+
+bool TfCCOMFAC3::TotalesDeFilas(
+    const QList<FilaTemporal> &Filas, const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura,
     int &vFacturaCodigoMoneda, double &vFacturaImporteBruto, double &vFacturaImporteEmbalaje, double &vFacturaImportePortes,
     double &vFacturaCambio, double &vFacturaDtoPPago, double &vFacturaRgoFinanciacion, double &vFacturaDtoComercial,
     double &vFacturaDtoEspecial, double &vFacturaPorcentajeIVAPortes, double &vFacturaPorcentajeRgoPortes,
@@ -107,17 +158,6 @@ bool TfCCOMFAC3::CalcularTotalesFactura2(
         *v = 0;
     vFacturaOrigen.clear();
     CursorEspera espera;
-    Temporal->DisableControls();
-    struct Reanudar
-    {
-        TfCCOMFAC3 *m;
-        ~Reanudar()
-        {
-            // 14.
-            m->Temporal->EnableControls();
-            m->RestringirTemporal();
-        }
-    } reanudar{this};
     // The currency's decimals, read once for each currency met.
     int monedaLeida = 0, decimalesLeidos = 0;
     bool decimalesConocidos = false;
@@ -129,10 +169,8 @@ bool TfCCOMFAC3::CalcularTotalesFactura2(
         }
         return RedondearDecimales(decimalesLeidos, valor);
     };
-    const auto campoTemporal = [this](const char *c) { return Temporal->FieldByName(QString::fromLatin1(c)); };
 
     // 2. The receipts' data.
-    RestringirTemporal();
     QString numeroFactura;
     int proveedor = 0;
     std::unique_ptr<TKRMQuery> entrada;
@@ -144,15 +182,15 @@ bool TfCCOMFAC3::CalcularTotalesFactura2(
                          + QString::number(registro));
         return entrada && !entrada->Eof();
     };
-    for (; !Temporal->Eof(); Temporal->Next()) {
-        const int registro = campoTemporal("NumeroRegistro")->AsInteger();
+    for (const FilaTemporal &fila : Filas) {
+        const int registro = fila.NumeroRegistro;
         if (registro == 0) {
             vFacturaImporteBruto = 0;
-            numeroFactura = campoTemporal("NumeroFactura")->AsString();
-            proveedor = campoTemporal("CodigoProveedor")->AsInteger();
+            numeroFactura = fila.NumeroFactura;
+            proveedor = fila.CodigoProveedor;
             continue;
         }
-        if (campoTemporal("Linea")->AsInteger() != 0 || !leerEntrada(registro)) continue;
+        if (fila.Linea != 0 || !leerEntrada(registro)) continue;
         vFacturaCodigoMoneda = entrada->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
         vFacturaCambio = TotalesNumero(*entrada, "Cambio");
         vFacturaDtoPPago = TotalesNumero(*entrada, "DtoPPago");
@@ -193,13 +231,13 @@ bool TfCCOMFAC3::CalcularTotalesFactura2(
     // 4. The lines, in the selection's order; each receipt's lines read in one statement when
     // its first line comes (a line gone from the receipt adds nothing).
     vFacturaImporteBruto = 0;
-    RestringirTemporal(numeroFactura);
+    const QList<FilaTemporal> filasFactura = FilasFactura(numeroFactura);
     int registroLeido = 0;
     QHash<int, LineaTotales> lineasRegistro;
-    for (; !Temporal->Eof(); Temporal->Next()) {
-        const int linea = campoTemporal("Linea")->AsInteger();
+    for (const FilaTemporal &fila : filasFactura) {
+        const int linea = fila.Linea;
         if (linea == 0) continue;
-        const int registro = campoTemporal("NumeroRegistro")->AsInteger();
+        const int registro = fila.NumeroRegistro;
         if (registro != registroLeido || lineasRegistro.isEmpty()) {
             lineasRegistro = LineasRegistro(registro);
             registroLeido = registro;
@@ -232,9 +270,9 @@ bool TfCCOMFAC3::CalcularTotalesFactura2(
 
     // 6. Packaging and carriage, undiscounted, at the carriage's rate pair.
     if (vFacturaImporteEmbalaje != 0 || vFacturaImportePortes != 0) {
-        for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
-            const int registro = campoTemporal("NumeroRegistro")->AsInteger();
-            if (registro == 0 || campoTemporal("Linea")->AsInteger() != 0 || !leerEntrada(registro)) continue;
+        for (const FilaTemporal &fila : filasFactura) {
+            const int registro = fila.NumeroRegistro;
+            if (registro == 0 || fila.Linea != 0 || !leerEntrada(registro)) continue;
             const int i = ranura(TotalesNumero(*entrada, "PorcentajeIVAPortes"), TotalesNumero(*entrada, "PorcentajeRgoPortes"));
             if (i < 0) return demasiadosTipos();
             const bool enFactura = entrada->FieldByName(QStringLiteral("TipoPortes"))->AsString().trimmed() == QLatin1String("En Factura");
