@@ -186,7 +186,6 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     if (Origen.isEmpty()) Origen = QStringLiteral("Nacional");
     OrigenImputacion = QStringLiteral("Compra");
 
-    // 9.
-    RestringirTemporal();
+    // 9. ActualizarFacturas restricts Temporal to the run's rows itself.
     return ActualizarFacturas() ? numero : QString();
 }

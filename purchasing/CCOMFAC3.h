@@ -9,11 +9,13 @@
 
 #include "platform/rtl/DateTime.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
 
+class TKRMQuery;
 class TKRMTable;
 class TDataSet;
 
@@ -89,6 +91,16 @@ private:
         QString NumeroFactura;
         int CodigoProveedor = 0, NumeroRegistro = 0, Linea = 0;
     };
+    // What the totals take of a receipt's header.
+    struct DatosEntrada
+    {
+        int CodigoMoneda = 0;
+        double Cambio = 0, DtoPPago = 0, RgoFinanciacion = 0, DtoComercial = 0, DtoEspecial = 0, PorcentajeIVAPortes = 0,
+               PorcentajeRgoPortes = 0, ImporteAnticipo = 0, ImporteEmbalaje = 0, ImportePortes = 0;
+        bool PortesEnFactura = false;
+    };
+    // Those columns of a statement's current row.
+    static DatosEntrada LeerDatosEntrada(const TKRMQuery &q);
     // The rows of Temporal's range (the run's, or one invoice's when a number is given), in key
     // order; Temporal is left restricted to the run's rows, on the first.
     QList<FilaTemporal> FilasTemporal(const QString &NumeroFactura = QString());
@@ -128,4 +140,16 @@ private:
     bool GenerarLineasIntrastat();
 
     bool m_temporalCreada = false;
+    // What the invoice's unit of work read while it is being written: the receipts by their
+    // number and the suppliers' accounts by their code; empty outside it.
+    struct LeidoEnUnidad
+    {
+        QHash<int, DatosEntrada> Entradas;
+        QHash<int, QString> Cuentas;
+        void Olvidar()
+        {
+            Entradas.clear();
+            Cuentas.clear();
+        }
+    } m_leido;
 };

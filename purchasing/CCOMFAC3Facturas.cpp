@@ -138,20 +138,13 @@ bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
         return false;
     }
     bool correcto = false;
-    // Temporal is left on the run's first row once an invoice's totals were computed.
-    struct RestaurarTemporal
+    // What this unit of work reads is forgotten with it.
+    struct Olvidar
     {
-        TfCCOMFAC3 *m;
-        bool activo = false;
-        ~RestaurarTemporal()
-        {
-            if (!activo) return;
-            try {
-                m->RestringirTemporal();
-            } catch (const std::exception &) {
-            }
-        }
-    } restaurar{this};
+        LeidoEnUnidad &leido;
+        ~Olvidar() { leido.Olvidar(); }
+    } olvidar{m_leido};
+    m_leido.Olvidar();
     try {
         // 1. Phase one, in key order: invoice row, receipt rows, line rows.
         correcto = true;
@@ -212,7 +205,6 @@ bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
                 correcto = false;
                 break;
             }
-            restaurar.activo = true;
             correcto = TotalesYLibro(filas, filasFactura);
         }
     } catch (const EAbort &) {
@@ -282,6 +274,7 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
     const QString proveedor = QString::number(CodigoProveedor);
     const QString cuenta =
         almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ") + proveedor).trimmed();
+    m_leido.Cuentas.insert(CodigoProveedor, cuenta);
     if (cuenta.isEmpty())
         MensajeSegunSilencio(QStringLiteral("¡El proveedor ") + proveedor + QStringLiteral(" no tiene cuenta contable asignada!. ")
                              + QStringLiteral("Recuerde hacerlo antes de realizar el enlace contable."));
@@ -356,11 +349,12 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
         nullptr,
         QStringLiteral("SELECT E.CodigoFPago, E.CodigoMoneda, E.Cambio, E.DtoPPago, E.RgoFinanciacion, E.DtoComercial, "
                        "E.DtoEspecial, E.PorcentajeIVAPortes, E.PorcentajeRgoPortes, E.ImporteEmbalaje, E.TipoPortes, "
-                       "E.ImportePortes, P.Nombre, P.RazonSocial, P.Direccion, P.CodigoPostal, P.Poblacion, P.Provincia, P.Pais, "
+                       "E.ImportePortes, E.ImporteAnticipo, P.Nombre, P.RazonSocial, P.Direccion, P.CodigoPostal, P.Poblacion, P.Provincia, P.Pais, "
                        "P.CIF, P.CodigoEntidad, P.CodigoSucursal, P.DigitosControl, P.NumeroCuenta, P.CodigoSWIFT, P.CodigoIBAN "
                        "FROM ENTRADA E INNER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor WHERE E.NumeroRegistro = ")
             + QString::number(NumeroRegistro));
     if (!e || e->Eof()) return true;
+    m_leido.Entradas.insert(NumeroRegistro, LeerDatosEntrada(*e));
     if (!FacturaC->FindKey({Variant(CodigoProveedor), Variant(NumeroFactura)})) return true;
     FacturaC->Edit();
     try {
@@ -458,10 +452,13 @@ bool TfCCOMFAC3::TotalesYLibro(const QList<FilaTemporal> &Filas,
             if (operacion == 0) operacion = fecha;
             FacturasAsignar(Recibida, "Fecha", Variant::fromDateTime(fecha));
             FacturasAsignar(Recibida, "FechaOperacion", Variant::fromDateTime(operacion));
+            const auto leida = m_leido.Cuentas.constFind(proveedor);
             FacturasAsignar(Recibida, "CodigoCuenta",
-                            Variant(almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ")
-                                                         + QString::number(proveedor))
-                                        .trimmed()));
+                            Variant(leida != m_leido.Cuentas.cend()
+                                        ? *leida
+                                        : almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ")
+                                                               + QString::number(proveedor))
+                                              .trimmed()));
             FacturasAsignar(Recibida, "NumeroFactura", Variant(numero));
             for (const char *c : {"Origen", "CodigoMoneda", "Cambio", "ImporteAnticipo"})
                 FacturasAsignar(Recibida, c, FacturaC->FieldByName(QString::fromLatin1(c))->Value());

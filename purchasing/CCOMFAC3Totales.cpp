@@ -70,6 +70,20 @@ QHash<int, LineaTotales> LineasRegistro(int NumeroRegistro)
 
 } // namespace
 
+TfCCOMFAC3::DatosEntrada TfCCOMFAC3::LeerDatosEntrada(const TKRMQuery &q)
+{
+    DatosEntrada d;
+    d.CodigoMoneda = q.FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
+    const std::pair<double *, const char *> numeros[] = {
+        {&d.Cambio, "Cambio"}, {&d.DtoPPago, "DtoPPago"}, {&d.RgoFinanciacion, "RgoFinanciacion"},
+        {&d.DtoComercial, "DtoComercial"}, {&d.DtoEspecial, "DtoEspecial"}, {&d.PorcentajeIVAPortes, "PorcentajeIVAPortes"},
+        {&d.PorcentajeRgoPortes, "PorcentajeRgoPortes"}, {&d.ImporteAnticipo, "ImporteAnticipo"},
+        {&d.ImporteEmbalaje, "ImporteEmbalaje"}, {&d.ImportePortes, "ImportePortes"}};
+    for (const auto &[valor, campo] : numeros) *valor = TotalesNumero(q, campo);
+    d.PortesEnFactura = q.FieldByName(QStringLiteral("TipoPortes"))->AsString().trimmed() == QLatin1String("En Factura");
+    return d;
+}
+
 bool TfCCOMFAC3::CalcularTotalesFactura()
 {
     return CalcularTotalesFactura(FilasTemporal(), [this](const QString &NumeroFactura) { return FilasTemporal(NumeroFactura); });
@@ -173,14 +187,21 @@ bool TfCCOMFAC3::TotalesDeFilas(
     // 2. The receipts' data.
     QString numeroFactura;
     int proveedor = 0;
-    std::unique_ptr<TKRMQuery> entrada;
+    // A receipt read in the invoice's unit of work is taken as read; any other is read now.
+    DatosEntrada entrada;
     const auto leerEntrada = [&](int registro) {
-        entrada = almacen::Abrir(
+        if (const auto leida = m_leido.Entradas.constFind(registro); leida != m_leido.Entradas.cend()) {
+            entrada = *leida;
+            return true;
+        }
+        const std::unique_ptr<TKRMQuery> q = almacen::Abrir(
             nullptr, QStringLiteral("SELECT CodigoMoneda, Cambio, DtoPPago, RgoFinanciacion, DtoComercial, DtoEspecial, "
                                     "PorcentajeIVAPortes, PorcentajeRgoPortes, ImporteAnticipo, ImporteEmbalaje, TipoPortes, "
                                     "ImportePortes FROM ENTRADA WHERE NumeroRegistro = ")
                          + QString::number(registro));
-        return entrada && !entrada->Eof();
+        if (!q || q->Eof()) return false;
+        entrada = LeerDatosEntrada(*q);
+        return true;
     };
     for (const FilaTemporal &fila : Filas) {
         const int registro = fila.NumeroRegistro;
@@ -191,18 +212,17 @@ bool TfCCOMFAC3::TotalesDeFilas(
             continue;
         }
         if (fila.Linea != 0 || !leerEntrada(registro)) continue;
-        vFacturaCodigoMoneda = entrada->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
-        vFacturaCambio = TotalesNumero(*entrada, "Cambio");
-        vFacturaDtoPPago = TotalesNumero(*entrada, "DtoPPago");
-        vFacturaRgoFinanciacion = TotalesNumero(*entrada, "RgoFinanciacion");
-        vFacturaDtoComercial = TotalesNumero(*entrada, "DtoComercial");
-        vFacturaDtoEspecial = TotalesNumero(*entrada, "DtoEspecial");
-        vFacturaPorcentajeIVAPortes = TotalesNumero(*entrada, "PorcentajeIVAPortes");
-        vFacturaPorcentajeRgoPortes = TotalesNumero(*entrada, "PorcentajeRgoPortes");
-        vFacturaImporteAnticipo = TotalesNumero(*entrada, "ImporteAnticipo");
-        vFacturaImporteEmbalaje = redondear(vFacturaImporteEmbalaje + TotalesNumero(*entrada, "ImporteEmbalaje"));
-        if (entrada->FieldByName(QStringLiteral("TipoPortes"))->AsString().trimmed() == QLatin1String("En Factura"))
-            vFacturaImportePortes = redondear(vFacturaImportePortes + TotalesNumero(*entrada, "ImportePortes"));
+        vFacturaCodigoMoneda = entrada.CodigoMoneda;
+        vFacturaCambio = entrada.Cambio;
+        vFacturaDtoPPago = entrada.DtoPPago;
+        vFacturaRgoFinanciacion = entrada.RgoFinanciacion;
+        vFacturaDtoComercial = entrada.DtoComercial;
+        vFacturaDtoEspecial = entrada.DtoEspecial;
+        vFacturaPorcentajeIVAPortes = entrada.PorcentajeIVAPortes;
+        vFacturaPorcentajeRgoPortes = entrada.PorcentajeRgoPortes;
+        vFacturaImporteAnticipo = entrada.ImporteAnticipo;
+        vFacturaImporteEmbalaje = redondear(vFacturaImporteEmbalaje + entrada.ImporteEmbalaje);
+        if (entrada.PortesEnFactura) vFacturaImportePortes = redondear(vFacturaImportePortes + entrada.ImportePortes);
         vFacturaOrigen = Origen;
     }
 
@@ -273,10 +293,9 @@ bool TfCCOMFAC3::TotalesDeFilas(
         for (const FilaTemporal &fila : filasFactura) {
             const int registro = fila.NumeroRegistro;
             if (registro == 0 || fila.Linea != 0 || !leerEntrada(registro)) continue;
-            const int i = ranura(TotalesNumero(*entrada, "PorcentajeIVAPortes"), TotalesNumero(*entrada, "PorcentajeRgoPortes"));
+            const int i = ranura(entrada.PorcentajeIVAPortes, entrada.PorcentajeRgoPortes);
             if (i < 0) return demasiadosTipos();
-            const bool enFactura = entrada->FieldByName(QStringLiteral("TipoPortes"))->AsString().trimmed() == QLatin1String("En Factura");
-            ranuras[size_t(i)].base += TotalesNumero(*entrada, "ImporteEmbalaje") + (enFactura ? TotalesNumero(*entrada, "ImportePortes") : 0);
+            ranuras[size_t(i)].base += entrada.ImporteEmbalaje + (entrada.PortesEnFactura ? entrada.ImportePortes : 0);
         }
     }
 
