@@ -8,12 +8,14 @@
 #include "genew/datos/ModuloDatosBase.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Variant.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class TKRMQuery;
 class TKRMTable;
@@ -134,22 +136,33 @@ private:
     // Marks lines of a receipt with the invoice in one statement, each only when it has none
     // yet; false (the first line another invoice holds warned) when not all were marked.
     bool MarcarLineas(int NumeroRegistro, const QList<int> &Lineas, const QString &NumeroFactura, int CodigoProveedor);
-    // Phase two of one invoice, its totals from the run's rows.
-    bool TotalesYLibro(const QList<FilaTemporal> &Filas,
+    // Phase two of the invoice found under the run's supplier and number, its totals from the
+    // run's rows.
+    bool TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura, const QList<FilaTemporal> &Filas,
                        const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura);
     bool GenerarLineasIntrastat();
 
     bool m_temporalCreada = false;
     // What the invoice's unit of work read while it is being written: the receipts by their
     // number and the suppliers' accounts by their code; empty outside it.
+    // The receipts' data an invoice header written in the unit takes with its totals, in the
+    // order assigned, and the packaging and carriage they add up to.
+    struct CabeceraPendiente
+    {
+        QList<std::pair<const char *, Variant>> Valores;
+        double ImporteEmbalaje = 0, ImportePortes = 0;
+    };
     struct LeidoEnUnidad
     {
         QHash<int, DatosEntrada> Entradas;
         QHash<int, QString> Cuentas;
+        // By supplier and invoice number.
+        QHash<std::pair<int, QString>, CabeceraPendiente> Cabeceras;
         void Olvidar()
         {
             Entradas.clear();
             Cuentas.clear();
+            Cabeceras.clear();
         }
     } m_leido;
 };

@@ -205,7 +205,7 @@ bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
                 correcto = false;
                 break;
             }
-            correcto = TotalesYLibro(filas, filasFactura);
+            correcto = TotalesYLibro(proveedores[i], facturas[i], filas, filasFactura);
         }
     } catch (const EAbort &) {
         correcto = false;
@@ -335,6 +335,10 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
         FacturasAsignar(FacturaC, "EmpresaContable", Variant(EmpresaContable));
         FacturasAsignar(FacturaC, "Anticipo", Variant(anticipo));
         FacturaC->Post();
+        // The receipts' data goes onto the header with its totals.
+        m_leido.Cabeceras.insert({CodigoProveedor, NumeroFactura},
+                                 {{}, FacturaC->FieldByName(QStringLiteral("ImporteEmbalaje"))->AsFloat(),
+                                  FacturaC->FieldByName(QStringLiteral("ImportePortes"))->AsFloat()});
     } catch (const std::exception &) {
         FacturaC->Cancel();
         MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
@@ -355,30 +359,46 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
             + QString::number(NumeroRegistro));
     if (!e || e->Eof()) return true;
     m_leido.Entradas.insert(NumeroRegistro, LeerDatosEntrada(*e));
-    if (!FacturaC->FindKey({Variant(CodigoProveedor), Variant(NumeroFactura)})) return true;
-    FacturaC->Edit();
+    // An invoice written in this unit takes the data with its totals, in one post; any other
+    // invoice is edited now.
+    const auto pendiente = m_leido.Cabeceras.find({CodigoProveedor, NumeroFactura});
+    const bool conTotales = pendiente != m_leido.Cabeceras.end();
+    if (!conTotales) {
+        if (!FacturaC->FindKey({Variant(CodigoProveedor), Variant(NumeroFactura)})) return true;
+        FacturaC->Edit();
+    }
     try {
         const int moneda = e->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
         const int decimales = ModuloDatos->DecimalesMoneda(moneda);
         const auto numero = [&](const char *c) { return FacturasNumero(*e, c); };
-        FacturasAsignar(FacturaC, "Fecha", Variant::fromDateTime(FechaFactura));
-        FacturasAsignar(FacturaC, "CodigoFPago", Variant(int(numero("CodigoFPago"))));
-        FacturasAsignar(FacturaC, "CodigoMoneda", Variant(moneda));
+        const auto actual = [&](const char *c) {
+            if (!conTotales) return FacturaC->FieldByName(QString::fromLatin1(c))->AsFloat();
+            return qstrcmp(c, "ImporteEmbalaje") == 0 ? pendiente->ImporteEmbalaje : pendiente->ImportePortes;
+        };
+        QList<std::pair<const char *, Variant>> valores;
+        valores.append({"Fecha", Variant::fromDateTime(FechaFactura)});
+        valores.append({"CodigoFPago", Variant(int(numero("CodigoFPago")))});
+        valores.append({"CodigoMoneda", Variant(moneda)});
         for (const char *c : {"Cambio", "DtoPPago", "RgoFinanciacion", "DtoComercial", "DtoEspecial", "PorcentajeIVAPortes",
                               "PorcentajeRgoPortes"})
-            FacturasAsignar(FacturaC, c, Variant(numero(c)));
-        FacturasAsignar(FacturaC, "ImporteEmbalaje",
-                        Variant(RedondearDecimales(decimales, FacturaC->FieldByName(QStringLiteral("ImporteEmbalaje"))->AsFloat()
-                                                                  + numero("ImporteEmbalaje"))));
-        if (FacturasTexto(*e, "TipoPortes") == QLatin1String("En Factura"))
-            FacturasAsignar(FacturaC, "ImportePortes",
-                            Variant(RedondearDecimales(decimales, FacturaC->FieldByName(QStringLiteral("ImportePortes"))->AsFloat()
-                                                                      + numero("ImportePortes"))));
-        FacturasAsignar(FacturaC, "Origen", Variant(Origen));
+            valores.append({c, Variant(numero(c))});
+        const double embalaje = RedondearDecimales(decimales, actual("ImporteEmbalaje") + numero("ImporteEmbalaje"));
+        valores.append({"ImporteEmbalaje", Variant(embalaje)});
+        const bool portesEnFactura = FacturasTexto(*e, "TipoPortes") == QLatin1String("En Factura");
+        const double portes = portesEnFactura ? RedondearDecimales(decimales, actual("ImportePortes") + numero("ImportePortes")) : 0;
+        if (portesEnFactura) valores.append({"ImportePortes", Variant(portes)});
+        valores.append({"Origen", Variant(Origen)});
         for (const char *c : {"Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais", "CIF",
                               "CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoSWIFT", "CodigoIBAN"})
-            FacturasAsignar(FacturaC, c, Variant(FacturasTexto(*e, c)));
-        FacturasAsignar(FacturaC, "Contabilizada", Variant(QStringLiteral("NO")));
+            valores.append({c, Variant(FacturasTexto(*e, c))});
+        valores.append({"Contabilizada", Variant(QStringLiteral("NO"))});
+        if (conTotales) {
+            pendiente->Valores += valores;
+            pendiente->ImporteEmbalaje = embalaje;
+            if (portesEnFactura) pendiente->ImportePortes = portes;
+            return true;
+        }
+        for (const auto &[campo, valor] : valores) FacturasAsignar(FacturaC, campo, valor);
         FacturaC->Post();
     } catch (const std::exception &ex) {
         FacturaC->Cancel();
@@ -388,7 +408,7 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
     return true;
 }
 
-bool TfCCOMFAC3::TotalesYLibro(const QList<FilaTemporal> &Filas,
+bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura, const QList<FilaTemporal> &Filas,
                                const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura)
 {
     // 2.1 The totals on the invoice.
@@ -402,6 +422,9 @@ bool TfCCOMFAC3::TotalesYLibro(const QList<FilaTemporal> &Filas,
     const int decimales = ModuloDatos->DecimalesMoneda(gFacturaCodigoMoneda);
     FacturaC->Edit();
     try {
+        if (const auto pendiente = m_leido.Cabeceras.constFind({CodigoProveedor, NumeroFactura});
+            pendiente != m_leido.Cabeceras.cend())
+            for (const auto &[campo, valor] : pendiente->Valores) FacturasAsignar(FacturaC, campo, valor);
         FacturasAsignar(FacturaC, "CodigoMoneda", Variant(gFacturaCodigoMoneda));
         const std::pair<const char *, double> importes[] = {
             {"ImporteBruto", gFacturaImporteBruto}, {"ImporteEmbalaje", gFacturaImporteEmbalaje},
