@@ -599,3 +599,56 @@ TEST_P(FacturacionEntradasEspera, EsperaAQueOtroPuestoTermineDeGrabar)
 }
 
 KRM_ON_EVERY_ENGINE(FacturacionEntradasEspera);
+
+// One invoice over two receipts, as a selection of several receipts leaves the work table:
+// the invoice takes the supplier's data and the second receipt's payment form and currency
+// rate, sums both receipts' packaging into the base at the carriage's rates, and its totals
+// and bill count the lines of both; every line is marked.
+namespace {
+
+class FacturaDeVariasEntradas : public EnCadaMotorConDatos<FacturacionCompras>
+{
+};
+
+} // namespace
+
+TEST_P(FacturaDeVariasEntradas, DosEntradasEnUnaFactura)
+{
+    Entrada(1, "2026-03-14", QStringLiteral("ImporteEmbalaje = 2.5"));
+    Entrada(2, "2026-03-15", QStringLiteral("ImporteEmbalaje = 1.25, CodigoFPago = 2, Cambio = 1.1"));
+    Ejecutar(QStringLiteral("INSERT INTO FPAGO (Codigo, Descripcion, NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, "
+                            "AFavorLibrado, DomiciliacionFactura, SituacionEfectoPago) "
+                            "VALUES (2, 'Dos giros', 2, 30, 30, 'SI', 'NO', 'NO', 'Iniciativa Propia')"));
+    Linea(1, 1, "A", 100.5, 21);
+    Linea(2, 1, "A", 12.5, 21);
+    Linea(2, 2, "A", 20, 10);
+    TKRMTable *t = motor->Temporal;
+    const auto fila = [&](int registro, int linea) {
+        t->Append();
+        t->FieldByName(QStringLiteral("ControlDeshacer"))->SetAsString(QStringLiteral("*"));
+        t->FieldByName(QStringLiteral("NumeroFactura"))->SetAsString(QStringLiteral("F-2"));
+        t->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(7);
+        t->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(registro);
+        t->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
+        t->FieldByName(QStringLiteral("Seleccionado"))->SetAsString(QStringLiteral("*"));
+        t->Post();
+    };
+    for (const auto &[registro, linea] : {std::pair{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}}) fila(registro, linea);
+    motor->EmpresaContable = CodigoEmpresaActual;
+    motor->FechaFactura = EncodeDate(2026, 3, 20);
+    motor->ElEjercicio = 2026;
+    motor->Origen = QStringLiteral("Nacional");
+    ASSERT_TRUE(motor->ActualizarFacturas()) << dialogos.join(u'\n').toStdString();
+
+    EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroRegistro, Linea, NumeroFactura FROM LENTRADA ORDER BY NumeroRegistro, Linea")),
+              QLatin1String("1|1|F-2\n2|1|F-2\n2|2|F-2"));
+    EXPECT_EQ(Factura(QStringLiteral("Nombre, RazonSocial, CIF, NumeroCuenta, CodigoFPago, Cambio, CONVERT(VARCHAR(10), Fecha, 121), "
+                                     "Contabilizada, ImporteBruto, ImporteEmbalaje, BaseImponible1, ImporteIVA1, BaseImponible2, "
+                                     "ImporteIVA2, BaseImponible3, TotalFactura")),
+              QLatin1String("Proveedor|Proveedor S.A.|B12345678|0123456789|2|1,1|2026-03-20|NO|133|3,75|113|23,73|20|2|3,75|162,48"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT NumeroOrden, Importe FROM PAGO ORDER BY NumeroOrden")),
+              QLatin1String("1|81,24\n2|81,24"));
+    EXPECT_EQ(Dialogos("A"), QStringList());
+}
+
+KRM_ON_EVERY_ENGINE(FacturaDeVariasEntradas);
