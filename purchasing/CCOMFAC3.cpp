@@ -137,9 +137,11 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     }
     const TDateTime fecha = StrToDate(textoFecha);
 
-    // 4. The supplier's withholding.
-    PorcentajeRetencionIRPF =
-        almacen::PrimerNumero(QStringLiteral("SELECT PorcentajeRetencionIRPF FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor));
+    // 4. The supplier's withholding, read with its origin.
+    const QList<Variant> datosProveedor = TModuloDatos::EjecutarSentenciaSQLFila(
+        QStringLiteral("SELECT PorcentajeRetencionIRPF, Origen FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    PorcentajeRetencionIRPF = datosProveedor.value(0).toDouble();
 
     // 5 to 7. The invoice row, the receipt row and one row per uninvoiced line, committed
     // together on the work table's connection before the invoice is written.
@@ -182,7 +184,7 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     FechaFactura = fecha;
     ElEjercicio = MDContabilidad->GetEjercicio(FechaFactura);
     NumeroDocumentoContable = QStringLiteral("Auto");
-    Origen = almacen::PrimerValor(QStringLiteral("SELECT Origen FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor)).trimmed();
+    Origen = datosProveedor.value(1).toString().trimmed();
     if (Origen.isEmpty()) Origen = QStringLiteral("Nacional");
     OrigenImputacion = QStringLiteral("Compra");
 
