@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+class TKRMQuery;
 class TKRMTable;
 
 // The totals of one purchase order, in the order's currency unless the base currency was
@@ -208,6 +209,8 @@ private:
     void AjustarDiasPagoFijos();
     void AjustarPeriodoVencimientos();
     void DiasPago(int &d1, int &d2, int &d3);
+    // The same from a row of the supplier holding DiaPago1..3 (none: no days of its own).
+    void DiasPago(const TKRMQuery *Proveedor, int &d1, int &d2, int &d3);
     // The same steps on payment days and parameters read already (once per invoice).
     void AjustarDiasPagoFijos(int d1, int d2, int d3);
     void AjustarPeriodoVencimientosLeidos();

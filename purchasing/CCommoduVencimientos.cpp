@@ -66,11 +66,20 @@ void TMDCompras::DiasPago(int &d1, int &d2, int &d3)
 {
     const std::unique_ptr<TKRMQuery> p = almacen::Abrir(
         nullptr, QStringLiteral("SELECT DiaPago1, DiaPago2, DiaPago3 FROM PROVEEDR WHERE Codigo = ") + QString::number(CodigoProveedorVto));
+    DiasPago(p.get(), d1, d2, d3);
+}
+
+void TMDCompras::DiasPago(const TKRMQuery *Proveedor, int &d1, int &d2, int &d3)
+{
     d1 = d2 = d3 = 0;
-    if (p && !p->Eof()) {
-        d1 = int(almacen::NumeroCampo(*p, 0));
-        d2 = int(almacen::NumeroCampo(*p, 1));
-        d3 = int(almacen::NumeroCampo(*p, 2));
+    if (Proveedor && !Proveedor->Eof()) {
+        const auto dia = [&](const char *c) {
+            const TField *f = Proveedor->FieldByName(QString::fromLatin1(c));
+            return f->IsNull() ? 0 : int(f->AsFloat());
+        };
+        d1 = dia("DiaPago1");
+        d2 = dia("DiaPago2");
+        d3 = dia("DiaPago3");
     }
     if (d1 != 0 || d2 != 0 || d3 != 0) return;
     d1 = int(RealCampoSiExiste(Parametros, QStringLiteral("DiaPago1")));
@@ -217,7 +226,8 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
     }
     CodigoProveedorVto = int(VencimientosNumero(*factura, "CodigoProveedor"));
     const std::unique_ptr<TKRMQuery> proveedor = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT Codigo, CuentaContable, CodigoBancoPago, HaceIvaCaja FROM PROVEEDR WHERE Codigo = ")
+        nullptr, QStringLiteral("SELECT Codigo, CuentaContable, CodigoBancoPago, HaceIvaCaja, DiaPago1, DiaPago2, DiaPago3 "
+                                "FROM PROVEEDR WHERE Codigo = ")
                      + QString::number(CodigoProveedorVto));
     if (!proveedor || proveedor->Eof()) {
         MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe el proveedor !"));
@@ -245,7 +255,7 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
     // The parameters and the payment days, read once for all the instalments.
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     int d1, d2, d3;
-    DiasPago(d1, d2, d3);
+    DiasPago(proveedor.get(), d1, d2, d3);
 
     // The bills in one unit of work: a bill that cannot be posted leaves none of them, and those
     // of another company's books go with the unit when it fails.
