@@ -146,11 +146,10 @@ private:
     // What the invoice's unit of work read while it is being written: the receipts by their
     // number and the suppliers' accounts by their code; empty outside it.
     // The receipts' data an invoice header written in the unit takes with its totals, in the
-    // order assigned, and the packaging and carriage they add up to.
+    // order assigned.
     struct CabeceraPendiente
     {
         QList<std::pair<const char *, Variant>> Valores;
-        double ImporteEmbalaje = 0, ImportePortes = 0;
     };
     struct LeidoEnUnidad
     {

@@ -336,9 +336,7 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
         FacturasAsignar(FacturaC, "Anticipo", Variant(anticipo));
         FacturaC->Post();
         // The receipts' data goes onto the header with its totals.
-        m_leido.Cabeceras.insert({CodigoProveedor, NumeroFactura},
-                                 {{}, FacturaC->FieldByName(QStringLiteral("ImporteEmbalaje"))->AsFloat(),
-                                  FacturaC->FieldByName(QStringLiteral("ImportePortes"))->AsFloat()});
+        m_leido.Cabeceras.insert({CodigoProveedor, NumeroFactura}, {});
     } catch (const std::exception &) {
         FacturaC->Cancel();
         MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
@@ -369,12 +367,7 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
     }
     try {
         const int moneda = e->FieldByName(QStringLiteral("CodigoMoneda"))->AsInteger();
-        const int decimales = ModuloDatos->DecimalesMoneda(moneda);
         const auto numero = [&](const char *c) { return FacturasNumero(*e, c); };
-        const auto actual = [&](const char *c) {
-            if (!conTotales) return FacturaC->FieldByName(QString::fromLatin1(c))->AsFloat();
-            return qstrcmp(c, "ImporteEmbalaje") == 0 ? pendiente->ImporteEmbalaje : pendiente->ImportePortes;
-        };
         QList<std::pair<const char *, Variant>> valores;
         valores.append({"Fecha", Variant::fromDateTime(FechaFactura)});
         valores.append({"CodigoFPago", Variant(int(numero("CodigoFPago")))});
@@ -382,11 +375,16 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
         for (const char *c : {"Cambio", "DtoPPago", "RgoFinanciacion", "DtoComercial", "DtoEspecial", "PorcentajeIVAPortes",
                               "PorcentajeRgoPortes"})
             valores.append({c, Variant(numero(c))});
-        const double embalaje = RedondearDecimales(decimales, actual("ImporteEmbalaje") + numero("ImporteEmbalaje"));
-        valores.append({"ImporteEmbalaje", Variant(embalaje)});
-        const bool portesEnFactura = FacturasTexto(*e, "TipoPortes") == QLatin1String("En Factura");
-        const double portes = portesEnFactura ? RedondearDecimales(decimales, actual("ImportePortes") + numero("ImportePortes")) : 0;
-        if (portesEnFactura) valores.append({"ImportePortes", Variant(portes)});
+        // An invoice taking its totals gets its packaging and carriage summed there, over all
+        // its receipts.
+        if (!conTotales) {
+            const int decimales = ModuloDatos->DecimalesMoneda(moneda);
+            const auto sumado = [&](const char *c) {
+                return Variant(RedondearDecimales(decimales, FacturaC->FieldByName(QString::fromLatin1(c))->AsFloat() + numero(c)));
+            };
+            valores.append({"ImporteEmbalaje", sumado("ImporteEmbalaje")});
+            if (FacturasTexto(*e, "TipoPortes") == QLatin1String("En Factura")) valores.append({"ImportePortes", sumado("ImportePortes")});
+        }
         valores.append({"Origen", Variant(Origen)});
         for (const char *c : {"Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais", "CIF",
                               "CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoSWIFT", "CodigoIBAN"})
@@ -394,8 +392,6 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
         valores.append({"Contabilizada", Variant(QStringLiteral("NO"))});
         if (conTotales) {
             pendiente->Valores += valores;
-            pendiente->ImporteEmbalaje = embalaje;
-            if (portesEnFactura) pendiente->ImportePortes = portes;
             return true;
         }
         for (const auto &[campo, valor] : valores) FacturasAsignar(FacturaC, campo, valor);
