@@ -151,16 +151,22 @@ private:
     {
         QList<std::pair<const char *, Variant>> Valores;
     };
+    // What the run takes of a supplier: its account and whether the financing surcharge goes on
+    // the base plus VAT, as texts.
+    struct DatosProveedor
+    {
+        QString CuentaContable, RgoFinancSBaseMasIVA;
+    };
     struct LeidoEnUnidad
     {
         QHash<int, DatosEntrada> Entradas;
-        QHash<int, QString> Cuentas;
+        QHash<int, DatosProveedor> Proveedores;
         // By supplier and invoice number.
         QHash<std::pair<int, QString>, CabeceraPendiente> Cabeceras;
         void Olvidar()
         {
             Entradas.clear();
-            Cuentas.clear();
+            Proveedores.clear();
             Cabeceras.clear();
         }
     } m_leido;

@@ -24,6 +24,7 @@
 #include "genew/rutinas/GenerutiEsperaEscritura.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
@@ -272,9 +273,12 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
 {
     // 1.1 The book row, with the supplier's account.
     const QString proveedor = QString::number(CodigoProveedor);
-    const QString cuenta =
-        almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ") + proveedor).trimmed();
-    m_leido.Cuentas.insert(CodigoProveedor, cuenta);
+    const QString fila =
+        almacen::Ejecutar(QStringLiteral("SELECT CuentaContable, RgoFinancSBaseMasIVA FROM PROVEEDR WHERE Codigo = ") + proveedor,
+                          QStringLiteral("Silenciosa"))
+            .PrimeraFila();
+    const QString cuenta = ObtenerElemento(0, fila, QStringLiteral("|")).trimmed();
+    m_leido.Proveedores.insert(CodigoProveedor, {cuenta, ObtenerElemento(1, fila, QStringLiteral("|")).trimmed()});
     if (cuenta.isEmpty())
         MensajeSegunSilencio(QStringLiteral("¡El proveedor ") + proveedor + QStringLiteral(" no tiene cuenta contable asignada!. ")
                              + QStringLiteral("Recuerde hacerlo antes de realizar el enlace contable."));
@@ -351,8 +355,9 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
         nullptr,
         QStringLiteral("SELECT E.CodigoFPago, E.CodigoMoneda, E.Cambio, E.DtoPPago, E.RgoFinanciacion, E.DtoComercial, "
                        "E.DtoEspecial, E.PorcentajeIVAPortes, E.PorcentajeRgoPortes, E.ImporteEmbalaje, E.TipoPortes, "
-                       "E.ImportePortes, E.ImporteAnticipo, P.Nombre, P.RazonSocial, P.Direccion, P.CodigoPostal, P.Poblacion, P.Provincia, P.Pais, "
-                       "P.CIF, P.CodigoEntidad, P.CodigoSucursal, P.DigitosControl, P.NumeroCuenta, P.CodigoSWIFT, P.CodigoIBAN "
+                       "E.ImportePortes, E.ImporteAnticipo, P.Nombre, P.RazonSocial, P.Direccion, P.CodigoPostal, P.Poblacion, "
+                       "P.Provincia, P.Pais, P.CIF, P.CodigoEntidad, P.CodigoSucursal, P.DigitosControl, P.NumeroCuenta, "
+                       "P.CodigoSWIFT, P.CodigoIBAN "
                        "FROM ENTRADA E INNER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor WHERE E.NumeroRegistro = ")
             + QString::number(NumeroRegistro));
     if (!e || e->Eof()) return true;
@@ -383,7 +388,8 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
                 return Variant(RedondearDecimales(decimales, FacturaC->FieldByName(QString::fromLatin1(c))->AsFloat() + numero(c)));
             };
             valores.append({"ImporteEmbalaje", sumado("ImporteEmbalaje")});
-            if (FacturasTexto(*e, "TipoPortes") == QLatin1String("En Factura")) valores.append({"ImportePortes", sumado("ImportePortes")});
+            if (FacturasTexto(*e, "TipoPortes") == QLatin1String("En Factura"))
+                valores.append({"ImportePortes", sumado("ImportePortes")});
         }
         valores.append({"Origen", Variant(Origen)});
         for (const char *c : {"Nombre", "RazonSocial", "Direccion", "CodigoPostal", "Poblacion", "Provincia", "Pais", "CIF",
@@ -471,10 +477,10 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
             if (operacion == 0) operacion = fecha;
             FacturasAsignar(Recibida, "Fecha", Variant::fromDateTime(fecha));
             FacturasAsignar(Recibida, "FechaOperacion", Variant::fromDateTime(operacion));
-            const auto leida = m_leido.Cuentas.constFind(proveedor);
+            const auto leido = m_leido.Proveedores.constFind(proveedor);
             FacturasAsignar(Recibida, "CodigoCuenta",
-                            Variant(leida != m_leido.Cuentas.cend()
-                                        ? *leida
+                            Variant(leido != m_leido.Proveedores.cend()
+                                        ? leido->CuentaContable
                                         : almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ")
                                                                + QString::number(proveedor))
                                               .trimmed()));

@@ -125,7 +125,8 @@ QList<TfCCOMFAC3::FilaTemporal> TfCCOMFAC3::FilasTemporal(const QString &NumeroF
     return filas;
 }
 
-bool TfCCOMFAC3::CalcularTotalesFactura2(int &vFacturaCodigoMoneda, double &vFacturaImporteBruto, double &vFacturaImporteEmbalaje, double &vFacturaImportePortes,
+bool TfCCOMFAC3::CalcularTotalesFactura2(
+    int &vFacturaCodigoMoneda, double &vFacturaImporteBruto, double &vFacturaImporteEmbalaje, double &vFacturaImportePortes,
     double &vFacturaCambio, double &vFacturaDtoPPago, double &vFacturaRgoFinanciacion, double &vFacturaDtoComercial,
     double &vFacturaDtoEspecial, double &vFacturaPorcentajeIVAPortes, double &vFacturaPorcentajeRgoPortes,
     double &vFacturaImporteDtoComercial, double &vFacturaImporteDtoEspecial, double &vFacturaImporteDtoPPago,
@@ -229,10 +230,14 @@ bool TfCCOMFAC3::TotalesDeFilas(
     // 3.
     std::array<Ranura, kRanuras> ranuras{};
     QStringList claves;
-    const bool sobreBaseMasIva = almacen::PrimerValor(QStringLiteral("SELECT RgoFinancSBaseMasIVA FROM PROVEEDR WHERE Codigo = ")
-                                                      + QString::number(proveedor))
-                                     .trimmed()
-                                 == QLatin1String("SI");
+    // The supplier read while the invoice was written, or read now.
+    const auto leido = m_leido.Proveedores.constFind(proveedor);
+    const QString rgoSobreBaseMasIva =
+        leido != m_leido.Proveedores.cend()
+            ? leido->RgoFinancSBaseMasIVA
+            : almacen::PrimerValor(QStringLiteral("SELECT RgoFinancSBaseMasIVA FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor))
+                  .trimmed();
+    const bool sobreBaseMasIva = rgoSobreBaseMasIva == QLatin1String("SI");
     // The slot of a rate pair, appended the first time it is met; -1 past what an invoice holds.
     const auto ranura = [&](double iva, double rgo) {
         const QString clave = TotalesClave(iva, rgo);
