@@ -205,31 +205,31 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
         if (!t->Active() && !AbrirEIniciarTabla(t)) return;
     if (!AbrirEfectosEmpresa(EmpresaContable)) return;
 
-    // 3. The invoice, its payment form and its supplier.
+    // 3. The invoice, its payment form and its supplier, read together: a form or supplier
+    // that is missing leaves its key null.
     const std::unique_ptr<TKRMQuery> factura = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT Fecha, CodigoFPago, CodigoProveedor, TotalFactura, ImporteAnticipo, "
-                                "ImporteRetencionIRPF, CodigoMoneda, Cambio, CodigoEntidad, CodigoSucursal, DigitosControl, "
-                                "NumeroCuenta, CodigoSWIFT, CodigoIBAN FROM FACTURAC WHERE Ejercicio = ")
-                     + QString::number(Ejercicio) + QStringLiteral(" AND NumeroDocumento = ") + QString::number(NumeroDocumento)
-                     + QStringLiteral(" AND EmpresaContable = ") + QString::number(EmpresaContable));
+        nullptr, QStringLiteral("SELECT F.Fecha, F.CodigoFPago, F.CodigoProveedor, F.TotalFactura, F.ImporteAnticipo, "
+                                "F.ImporteRetencionIRPF, F.CodigoMoneda, F.Cambio, F.CodigoEntidad, F.CodigoSucursal, "
+                                "F.DigitosControl, F.NumeroCuenta, F.CodigoSWIFT, F.CodigoIBAN, FP.Codigo AS CodigoFormaPagoLeida, "
+                                "FP.NumeroEfectos, FP.DiasPrimero, FP.DiasCadencia, FP.DiasNaturales, FP.AFavorLibrado, "
+                                "FP.DomiciliacionFactura, FP.SituacionEfectoPago, P.Codigo AS CodigoProveedorLeido, "
+                                "P.CuentaContable, P.CodigoBancoPago, P.HaceIvaCaja, P.DiaPago1, P.DiaPago2, P.DiaPago3 "
+                                "FROM FACTURAC F LEFT OUTER JOIN FPAGO FP ON FP.Codigo = ISNULL(F.CodigoFPago, 0) "
+                                "LEFT OUTER JOIN PROVEEDR P ON P.Codigo = ISNULL(F.CodigoProveedor, 0) WHERE F.Ejercicio = ")
+                     + QString::number(Ejercicio) + QStringLiteral(" AND F.NumeroDocumento = ") + QString::number(NumeroDocumento)
+                     + QStringLiteral(" AND F.EmpresaContable = ") + QString::number(EmpresaContable));
     if (!factura || factura->Eof()) {
         MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe la factura !"));
         return;
     }
-    const std::unique_ptr<TKRMQuery> fpago = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT NumeroEfectos, DiasPrimero, DiasCadencia, DiasNaturales, AFavorLibrado, "
-                                "DomiciliacionFactura, SituacionEfectoPago FROM FPAGO WHERE Codigo = ")
-                     + QString::number(qint64(VencimientosNumero(*factura, "CodigoFPago"))));
-    if (!fpago || fpago->Eof()) {
+    const TKRMQuery *const fpago = factura.get();
+    if (fpago->FieldByName(QStringLiteral("CodigoFormaPagoLeida"))->IsNull()) {
         MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe la forma de pago !"));
         return;
     }
     CodigoProveedorVto = int(VencimientosNumero(*factura, "CodigoProveedor"));
-    const std::unique_ptr<TKRMQuery> proveedor = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT Codigo, CuentaContable, CodigoBancoPago, HaceIvaCaja, DiaPago1, DiaPago2, DiaPago3 "
-                                "FROM PROVEEDR WHERE Codigo = ")
-                     + QString::number(CodigoProveedorVto));
-    if (!proveedor || proveedor->Eof()) {
+    const TKRMQuery *const proveedor = factura.get();
+    if (proveedor->FieldByName(QStringLiteral("CodigoProveedorLeido"))->IsNull()) {
         MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe el proveedor !"));
         return;
     }
@@ -255,7 +255,7 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
     // The parameters and the payment days, read once for all the instalments.
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     int d1, d2, d3;
-    DiasPago(proveedor.get(), d1, d2, d3);
+    DiasPago(proveedor, d1, d2, d3);
 
     // The bills in one unit of work: a bill that cannot be posted leaves none of them, and those
     // of another company's books go with the unit when it fails.
