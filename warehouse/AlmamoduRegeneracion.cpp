@@ -82,6 +82,176 @@ double Media(double S, double PM, double q, double p, double A, bool salida)
     return SustituirValorNoFinito((S * PM - A) / (S - q), 0);
 }
 
+// The keys of the regeneration a row of the ledger carries (its figures for them move).
+struct ClavesFila
+{
+    bool W = false, L = false, V = false, U = false;
+};
+
+ClavesFila ClavesDeFila(const FilaMovimiento &m, const Claves &k)
+{
+    ClavesFila f;
+    f.W = !k.almacen.isEmpty() && IgualRegeneracion(m.CodigoAlmacen, k.almacen) && k.controlAlmacenes;
+    f.L = !k.lote.isEmpty() && IgualRegeneracion(m.NumeroLote, k.lote) && k.controlLotes;
+    f.V = !k.version.isEmpty() && IgualRegeneracion(m.Version, k.version) && k.controlVersiones;
+    f.U = !k.ubicacion.isEmpty() && IgualRegeneracion(m.Ubicacion, k.ubicacion) && k.controlUbicaciones;
+    return f;
+}
+
+// The figures a row of every type but the inventory ("I") takes after the figures `c` before
+// it: `r` starts as the row stores them, and `precio` and `importe` as its own. False for a
+// type that moves nothing, whose stored figures are carried on.
+bool CifrasMovidas(const FilaMovimiento &m, const ClavesFila &f, const Cifras &c, Cifras &r, double &precio,
+                   double &importe)
+{
+    const double q = m.Cantidad;
+    const QString &t = m.TipoMovimiento;
+    const auto moverClaves = [&](double delta) {
+        r.S = c.S + delta;
+        if (f.W) r.SW = c.SW + delta;
+        if (f.L) r.SL = c.SL + delta;
+        if (f.V) r.SV = c.SV + delta;
+        if (f.U) r.SU = c.SU + delta;
+    };
+    const auto alCoste = [&] {
+        precio = c.PM;
+        importe = q * c.PM;
+        r.PM = c.PM;
+    };
+    if (t == QLatin1String("EC") || t == QLatin1String("EI") || t == QLatin1String("EOF") || t == QLatin1String("R")) {
+        r.PM = Media(c.S, c.PM, q, m.Precio, m.Importe, false);
+        moverClaves(q);
+    } else if (t == QLatin1String("EDE") || t == QLatin1String("EDV") || t == QLatin1String("ET")) {
+        alCoste();
+        moverClaves(q);
+    } else if (t == QLatin1String("EDF")) {
+        r.PM = c.PM;
+        moverClaves(0);
+    } else if (t == QLatin1String("EEX") || t == QLatin1String("SEX")) {
+        alCoste();
+        moverClaves(0);
+    } else if (t == QLatin1String("SDC")) {
+        r.PM = Media(c.S, c.PM, q, m.Precio, m.Importe, true);
+        moverClaves(-q);
+    } else if (t == QLatin1String("SDF") || t == QLatin1String("SI") || t == QLatin1String("SOF") || t == QLatin1String("ST")
+               || t == QLatin1String("SV")) {
+        alCoste();
+        moverClaves(-q);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The figures carried to the next row: the ones worked out, or the stored ones of a row that
+// moves nothing; the keys only on the rows of the regeneration's keys.
+void Llevar(Cifras &c, const ClavesFila &f, const Cifras &r)
+{
+    c.S = r.S;
+    c.PM = r.PM;
+    if (f.W) c.SW = r.SW;
+    if (f.L) c.SL = r.SL;
+    if (f.V) c.SV = r.SV;
+    if (f.U) c.SU = r.SU;
+}
+
+// The values kActualizarFila gives a row of quantity `q` after its figures are worked out:
+// rounded to 6 decimals, the amount to the base currency's.
+void AsignarCifras(const std::array<Variant *, 9> &nuevos, double q, double precio, double importe, const Cifras &r,
+                   int decimalesImporte)
+{
+    const auto v6 = [](double x) { return Variant(ValorLiteralNumero(RedondearDecimales(6, x))); };
+    *nuevos[0] = v6(q);
+    *nuevos[1] = v6(precio);
+    *nuevos[2] = Variant(ValorLiteralNumero(RedondearDecimales(decimalesImporte, importe)));
+    *nuevos[3] = v6(r.PM);
+    *nuevos[4] = v6(r.S);
+    *nuevos[5] = v6(r.SW);
+    *nuevos[6] = v6(r.SV);
+    *nuevos[7] = v6(r.SU);
+    *nuevos[8] = v6(r.SL);
+}
+
+// The regeneration of a movement that ends its article's ledger (no row of the article after
+// it in the ledger's order, Fecha, Hora, Numero): the rows before it keep their figures, and
+// only its own are worked out from the last of them (and the last of its keys), read with it
+// in one statement. 1 when it is done, 0 when its figures cannot be written, -1 when the
+// movement is not the last one, is an inventory or cannot be read: the walk over the ledger
+// regenerates it then.
+int RegenerarUltimoMovimiento(const QString &CodigoArticulo, int Numero, const Claves &k, int decimalesImporte)
+{
+    const QString anteriores =
+        QStringLiteral(" FROM MOVIMTO M2 WHERE M2.CodigoArticulo = M.CodigoArticulo AND M2.Numero <> M.Numero");
+    const QString orden = QStringLiteral(" ORDER BY M2.Fecha DESC, M2.Hora DESC, M2.Numero DESC)");
+    const auto previa = [&](const char *total, const char *columna, const QString &valor) {
+        if (columna && valor.isEmpty()) return QStringLiteral(", NULL");
+        QString s = QStringLiteral(", (SELECT TOP 1 M2.") + QLatin1String(total) + anteriores;
+        if (columna) s += QStringLiteral(" AND M2.") + QLatin1String(columna) + QStringLiteral(" = ") + Literal(valor);
+        return s + orden;
+    };
+    const QString sentencia =
+        QStringLiteral("SELECT M.TipoMovimiento, M.CodigoAlmacen, M.NumeroLote, M.Version, M.Ubicacion, M.Cantidad, "
+                       "M.Precio, M.Importe, M.PrecioMedio, M.StockArticulo, M.StockAlmacen, M.StockLote, M.StockVersion, "
+                       "M.StockUbicacion, (SELECT TOP 1 M3.Numero FROM MOVIMTO M3 WHERE M3.CodigoArticulo = M.CodigoArticulo "
+                       "AND M3.Numero <> M.Numero AND (M3.Fecha > M.Fecha OR (M3.Fecha = M.Fecha AND (M3.Hora > M.Hora "
+                       "OR (M3.Hora = M.Hora AND M3.Numero > M.Numero)))))")
+        + previa("StockArticulo", nullptr, QString()) + previa("PrecioMedio", nullptr, QString())
+        + previa("StockAlmacen", "CodigoAlmacen", k.almacen) + previa("StockLote", "NumeroLote", k.lote)
+        + previa("StockVersion", "Version", k.version) + previa("StockUbicacion", "Ubicacion", k.ubicacion)
+        + QStringLiteral(" FROM MOVIMTO M WHERE M.Numero = ") + QString::number(Numero)
+        + QStringLiteral(" AND M.CodigoArticulo = ") + Literal(CodigoArticulo);
+    bool fallida = false;
+    const QList<Variant> fila =
+        TModuloDatos::EjecutarSentenciaSQLFila(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    if (fallida || fila.size() < 21 || !fila.at(14).isNull()) return -1;
+    const auto texto = [&](int i) { return fila.at(i).isNull() ? QString() : fila.at(i).toString(); };
+    const auto numero = [&](int i) { return fila.at(i).isNull() ? 0.0 : fila.at(i).toDouble(); };
+    FilaMovimiento m;
+    m.Numero = Numero;
+    m.TipoMovimiento = texto(0);
+    if (m.TipoMovimiento == QLatin1String("I")) return -1;
+    m.CodigoAlmacen = texto(1);
+    m.NumeroLote = texto(2);
+    m.Version = texto(3);
+    m.Ubicacion = texto(4);
+    m.Cantidad = numero(5);
+    m.Precio = numero(6);
+    m.Importe = numero(7);
+    m.PrecioMedio = numero(8);
+    m.StockArticulo = numero(9);
+    m.StockAlmacen = numero(10);
+    m.StockLote = numero(11);
+    m.StockVersion = numero(12);
+    m.StockUbicacion = numero(13);
+    Cifras c;
+    c.S = numero(15);
+    c.PM = RedondearDecimales(6, numero(16));
+    c.SW = numero(17);
+    c.SL = numero(18);
+    c.SV = numero(19);
+    c.SU = numero(20);
+
+    Cifras r{m.StockArticulo, m.PrecioMedio, m.StockAlmacen, m.StockLote, m.StockVersion, m.StockUbicacion};
+    double precio = m.Precio;
+    double importe = m.Importe;
+    CifrasMovidas(m, ClavesDeFila(m, k), c, r, precio, importe);
+    QHash<QString, Variant> valores;
+    const char *const nombres[] = {"Cantidad", "Precio", "Importe", "PrecioMedio", "StockArticulo", "StockAlmacen",
+                                   "StockVersion", "StockUbicacion", "StockLote"};
+    std::array<Variant *, 9> nuevos{};
+    for (int i = 0; i < 9; ++i) nuevos[size_t(i)] = &valores[QString::fromLatin1(nombres[i])];
+    valores.insert(QStringLiteral("Numero"), Variant(Numero));
+    AsignarCifras(nuevos, m.Cantidad, precio, importe, r, decimalesImporte);
+    // The columns in the order of `nombres`, as the row holds them: a row that holds every
+    // figure it is given is left as it is.
+    const int columnas[] = {5, 6, 7, 8, 9, 10, 12, 13, 11};
+    bool igual = true;
+    for (int i = 0; i < 9 && igual; ++i)
+        igual = !fila.at(columnas[i]).isNull() && fila.at(columnas[i]).toDouble() == nuevos[size_t(i)]->toDouble();
+    if (igual) return 1;
+    return EsFallo(Ejecutar(kActualizarFila, valores)) ? 0 : 1;
+}
+
 } // namespace
 
 bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QString &CodigoAlmacen,
@@ -114,6 +284,12 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
     k.controlLotes = SwitchSI("ControlNumeroLote");
     k.controlVersiones = SwitchSI("ControlVersion");
     k.controlUbicaciones = SwitchSI("ControlUbicaciones");
+
+    // A movement written at the end of the ledger moves no row before it.
+    if (NumeroMovimientoActual != 0 && !Opciones.contains(QLatin1String("DesdeUltimoInventario"))) {
+        const int ultimo = RegenerarUltimoMovimiento(CodigoArticulo, NumeroMovimientoActual, k, DecimalesMonedaBase);
+        if (ultimo >= 0) return ultimo == 1;
+    }
 
     // Figures before the start: the latest row before it and, for each key given, the latest
     // row of that key.
@@ -223,10 +399,8 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
     };
     for (; !filas.Eof(); filas.Next()) {
         FilaMovimiento m = filas.Leer();
-        const bool fW = !k.almacen.isEmpty() && IgualRegeneracion(m.CodigoAlmacen, k.almacen) && k.controlAlmacenes;
-        const bool fL = !k.lote.isEmpty() && IgualRegeneracion(m.NumeroLote, k.lote) && k.controlLotes;
-        const bool fV = !k.version.isEmpty() && IgualRegeneracion(m.Version, k.version) && k.controlVersiones;
-        const bool fU = !k.ubicacion.isEmpty() && IgualRegeneracion(m.Ubicacion, k.ubicacion) && k.controlUbicaciones;
+        const ClavesFila claves = ClavesDeFila(m, k);
+        const bool fW = claves.W, fL = claves.L, fV = claves.V, fU = claves.U;
         const double q = m.Cantidad;
         const QString &t = m.TipoMovimiento;
         // The row's figures start as stored; the types below set what they move.
@@ -234,38 +408,9 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
         double precio = m.Precio;
         double importe = m.Importe;
         bool otro = false;
-        const auto moverClaves = [&](double delta) {
-            r.S = c.S + delta;
-            if (fW) r.SW = c.SW + delta;
-            if (fL) r.SL = c.SL + delta;
-            if (fV) r.SV = c.SV + delta;
-            if (fU) r.SU = c.SU + delta;
-        };
-        const auto alCoste = [&] {
-            precio = c.PM;
-            importe = q * c.PM;
-            r.PM = c.PM;
-        };
-        if (t == QLatin1String("EC") || t == QLatin1String("EI") || t == QLatin1String("EOF") || t == QLatin1String("R")) {
-            r.PM = Media(c.S, c.PM, q, m.Precio, m.Importe, false);
-            moverClaves(q);
-        } else if (t == QLatin1String("EDE") || t == QLatin1String("EDV") || t == QLatin1String("ET")) {
-            alCoste();
-            moverClaves(q);
-        } else if (t == QLatin1String("EDF")) {
-            r.PM = c.PM;
-            moverClaves(0);
-        } else if (t == QLatin1String("EEX") || t == QLatin1String("SEX")) {
-            alCoste();
-            moverClaves(0);
-        } else if (t == QLatin1String("SDC")) {
-            r.PM = Media(c.S, c.PM, q, m.Precio, m.Importe, true);
-            moverClaves(-q);
-        } else if (t == QLatin1String("SDF") || t == QLatin1String("SI") || t == QLatin1String("SOF")
-                   || t == QLatin1String("ST") || t == QLatin1String("SV")) {
-            alCoste();
-            moverClaves(-q);
-        } else if (t == QLatin1String("I")) {
+        if (t != QLatin1String("I")) {
+            otro = !CifrasMovidas(m, claves, c, r, precio, importe);
+        } else {
             r.PM = m.Precio;
             const QString base = QStringLiteral(" FROM MOVIMTO   WHERE CodigoArticulo = ") + articulo
                 + QStringLiteral(" AND TipoMovimiento = 'I' AND Fecha = ") + LiteralFecha(DateOf(m.Fecha));
@@ -309,20 +454,9 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
                 if (fW) r.SW = suma(QStringLiteral(" AND CodigoAlmacen = ") + Literal(k.almacen));
                 r.PM = RedondearDecimales(6, m.Precio);
             }
-        } else {
-            otro = true;
         }
 
-        const auto v6 = [](double x) { return Variant(ValorLiteralNumero(RedondearDecimales(6, x))); };
-        vCantidad = v6(q);
-        vPrecio = v6(precio);
-        vImporte = Variant(ValorLiteralNumero(RedondearDecimales(decimalesImporte, importe)));
-        vPrecioMedio = v6(r.PM);
-        vStockArticulo = v6(r.S);
-        vStockAlmacen = v6(r.SW);
-        vStockVersion = v6(r.SV);
-        vStockUbicacion = v6(r.SU);
-        vStockLote = v6(r.SL);
+        AsignarCifras(nuevos, q, precio, importe, r, decimalesImporte);
         vNumero = Variant(m.Numero);
         if (!sinCambios()) {
             bool fallida = false;
@@ -331,22 +465,10 @@ bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QStrin
             if (fallida || !grupo.Escrita()) return false;
         }
 
-        if (otro) {
-            // Its stored figures are carried on.
-            c.S = m.StockArticulo;
-            c.PM = m.PrecioMedio;
-            if (fW) c.SW = m.StockAlmacen;
-            if (fL) c.SL = m.StockLote;
-            if (fV) c.SV = m.StockVersion;
-            if (fU) c.SU = m.StockUbicacion;
-        } else {
-            c.S = r.S;
-            c.PM = r.PM;
-            if (fW) c.SW = r.SW;
-            if (fL) c.SL = r.SL;
-            if (fV) c.SV = r.SV;
-            if (fU) c.SU = r.SU;
-        }
+        // A row that moves nothing carries its stored figures on.
+        Llevar(c, claves,
+               otro ? Cifras{m.StockArticulo, m.PrecioMedio, m.StockAlmacen, m.StockLote, m.StockVersion, m.StockUbicacion}
+                    : r);
         if (m.Numero == NumeroMovimientoActual && EsTipoMovimientoDefectuosas(t)) return grupo.Terminar();
     }
     // A block that could not be read leaves the rows written before it.
