@@ -183,10 +183,16 @@ int RegenerarUltimoMovimiento(const QString &CodigoArticulo, int Numero, const C
     const QString anteriores =
         QStringLiteral(" FROM MOVIMTO M2 WHERE M2.CodigoArticulo = M.CodigoArticulo AND M2.Numero <> M.Numero");
     const QString orden = QStringLiteral(" ORDER BY M2.Fecha DESC, M2.Hora DESC, M2.Numero DESC)");
+    // The values are bound: the statement's text is one of a few, translated once.
+    QHash<QString, Variant> parametros{{QStringLiteral("Numero"), Variant(Numero)},
+                                       {QStringLiteral("Articulo"), Variant(CodigoArticulo)}};
     const auto previa = [&](const char *total, const char *columna, const QString &valor) {
         if (columna && valor.isEmpty()) return QStringLiteral(", NULL");
         QString s = QStringLiteral(", (SELECT TOP 1 M2.") + QLatin1String(total) + anteriores;
-        if (columna) s += QStringLiteral(" AND M2.") + QLatin1String(columna) + QStringLiteral(" = ") + Literal(valor);
+        if (columna) {
+            s += QStringLiteral(" AND M2.") + QLatin1String(columna) + QStringLiteral(" = :") + QLatin1String(columna);
+            parametros.insert(QString::fromLatin1(columna), Variant(valor));
+        }
         return s + orden;
     };
     const QString sentencia =
@@ -198,11 +204,10 @@ int RegenerarUltimoMovimiento(const QString &CodigoArticulo, int Numero, const C
         + previa("StockArticulo", nullptr, QString()) + previa("PrecioMedio", nullptr, QString())
         + previa("StockAlmacen", "CodigoAlmacen", k.almacen) + previa("StockLote", "NumeroLote", k.lote)
         + previa("StockVersion", "Version", k.version) + previa("StockUbicacion", "Ubicacion", k.ubicacion)
-        + QStringLiteral(" FROM MOVIMTO M WHERE M.Numero = ") + QString::number(Numero)
-        + QStringLiteral(" AND M.CodigoArticulo = ") + Literal(CodigoArticulo);
+        + QStringLiteral(" FROM MOVIMTO M WHERE M.Numero = :Numero AND M.CodigoArticulo = :Articulo");
     bool fallida = false;
-    const QList<Variant> fila =
-        TModuloDatos::EjecutarSentenciaSQLFila(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    TSentenciaRepetida lectura(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    const QList<Variant> fila = lectura.EjecutarFila(parametros, fallida);
     if (fallida || fila.size() < 21 || !fila.at(14).isNull()) return -1;
     const auto texto = [&](int i) { return fila.at(i).isNull() ? QString() : fila.at(i).toString(); };
     const auto numero = [&](int i) { return fila.at(i).isNull() ? 0.0 : fila.at(i).toDouble(); };

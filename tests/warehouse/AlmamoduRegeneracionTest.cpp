@@ -226,6 +226,36 @@ TEST_P(RegeneracionEnCadaMotor, DentroDeUnaTransaccionLasFilasSonDeElla)
     EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), 99.5);
 }
 
+// A movement written at the end of its article's ledger takes its figures from the rows before
+// it as they stand (the article's from the last row, the warehouse's from the last row of its
+// warehouse, a row of the same instant among them) and rewrites none of them; one written
+// before later rows regenerates those from where it stands.
+TEST_P(RegeneracionEnCadaMotor, AlFinalDelLibroSoloSeCalculaElMovimientoEscrito)
+{
+    Parametros(QStringLiteral("ControlAlmacenes = 'SI'"));
+    Articulo(QStringLiteral("A"));
+    const int uno = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 5, 1, 5, QStringLiteral("A"));
+    const int dos = Movimiento(QStringLiteral("A"), Dia(1), Hora(9), QStringLiteral("EC"), 3, 1, 3, QStringLiteral("B"));
+    ASSERT_GT(dos, uno) << error.toStdString();
+    // The second row's stock as another process left it.
+    Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockArticulo = 20.5 WHERE Numero = %1").arg(dos));
+    const int tres = Movimiento(QStringLiteral("A"), Dia(1), Hora(9), QStringLiteral("EC"), 2, 4, 8, QStringLiteral("A"));
+    ASSERT_GT(tres, dos) << error.toStdString();
+    EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), 20.5);
+    EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("StockArticulo")), 22.5);
+    EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("StockAlmacen")), 7);
+    EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("PrecioMedio")), 1.266667); // (20,5 × 1 + 8) / 22,5
+    // An exit before the last two rows: they follow from it again.
+    const int salida = Movimiento(QStringLiteral("A"), Dia(1), Hora(8, 30), QStringLiteral("SV"), 1, 0, 0, QStringLiteral("A"));
+    ASSERT_GT(salida, tres) << error.toStdString();
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockArticulo")), 4);
+    EXPECT_DOUBLE_EQ(Cifra(salida, QStringLiteral("StockAlmacen")), 4);
+    EXPECT_DOUBLE_EQ(Cifra(dos, QStringLiteral("StockArticulo")), 7);
+    EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("StockArticulo")), 9);
+    EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("StockAlmacen")), 6);
+    EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("PrecioMedio")), 1.666667); // (7 × 1 + 8) / 9
+}
+
 // The ledger is read a block at a time, each block after the last row of the one before in
 // (Fecha, Hora, Numero) order: rows sharing a day or an hour across a block's end, and rows
 // without an hour (they sort first), are met once each and in order, whatever the block's size.
