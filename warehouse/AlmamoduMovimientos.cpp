@@ -21,6 +21,7 @@
 #include "platform/db/DbError.h"
 #include "platform/rtl/DateTime.h"
 #include "warehouse/AlmamodX.h"
+#include "warehouse/AlmamoduCifrasMovimiento.h"
 #include "warehouse/AlmamoduMovimientosFila.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -57,17 +58,30 @@ QString LiteralCaducidad(TDateTime caducidad)
 QString SentenciaInsercion(int numero, const QString &articulo, TDateTime fecha, TDateTime hora, const QString &tipo,
                            int cuenta, const QString &almacen, double cantidad, double precio, double importe,
                            int documento, int linea, const QString &lote, const QString &version,
-                           TDateTime caducidad, const QString &observaciones, const QString &ubicacion)
+                           TDateTime caducidad, const QString &observaciones, const QString &ubicacion,
+                           const CifrasEscritas *cifras = nullptr)
 {
-    return QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, "
-                          "CodigoAlmacen, Cantidad, Precio, Importe, NumeroDocumento, LineaDocumento, NumeroLote, "
-                          "Version, FechaCaducidad, Observaciones, Ubicacion, Auto) VALUES (")
-        + QString::number(numero) + u',' + Literal(articulo) + u',' + LiteralFecha(fecha) + u','
-        + LiteralFecha(hora) + u',' + Literal(tipo) + u',' + QString::number(cuenta) + u',' + Literal(almacen)
-        + u',' + LiteralNumero(cantidad) + u',' + LiteralNumero(precio) + u',' + LiteralNumero(importe) + u','
-        + QString::number(documento) + u',' + QString::number(linea) + u',' + Literal(lote) + u','
-        + Literal(version) + u',' + LiteralCaducidad(caducidad) + u',' + Literal(observaciones) + u','
-        + Literal(ubicacion) + QStringLiteral(",'SI')");
+    // A movement given its running figures is written with them, its quantity, price and
+    // amount as the regeneration writes them.
+    if (cifras) {
+        cantidad = cifras->Cantidad;
+        precio = cifras->Precio;
+        importe = cifras->Importe;
+    }
+    QString sentencia = QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, "
+                                       "CodigoAlmacen, Cantidad, Precio, Importe, NumeroDocumento, LineaDocumento, NumeroLote, "
+                                       "Version, FechaCaducidad, Observaciones, Ubicacion, Auto");
+    if (cifras) sentencia += QStringLiteral(", PrecioMedio, StockArticulo, StockAlmacen, StockVersion, StockUbicacion, StockLote");
+    sentencia += QStringLiteral(") VALUES (") + QString::number(numero) + u',' + Literal(articulo) + u',' + LiteralFecha(fecha)
+        + u',' + LiteralFecha(hora) + u',' + Literal(tipo) + u',' + QString::number(cuenta) + u',' + Literal(almacen) + u','
+        + LiteralNumero(cantidad) + u',' + LiteralNumero(precio) + u',' + LiteralNumero(importe) + u','
+        + QString::number(documento) + u',' + QString::number(linea) + u',' + Literal(lote) + u',' + Literal(version) + u','
+        + LiteralCaducidad(caducidad) + u',' + Literal(observaciones) + u',' + Literal(ubicacion) + QStringLiteral(",'SI'");
+    if (cifras)
+        for (double v : {cifras->PrecioMedio, cifras->StockArticulo, cifras->StockAlmacen, cifras->StockVersion,
+                         cifras->StockUbicacion, cifras->StockLote})
+            sentencia += u',' + LiteralNumero(v);
+    return sentencia + u')';
 }
 
 const char *const kColumnasMovimiento =
@@ -181,12 +195,23 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
     };
     for (const QString &lote : lotes) {
         int numero = 0;
+        // Written at the end of the article's ledger, the row is written with its figures and
+        // nothing is regenerated; read after the numbering lock is taken, no other workstation's
+        // movement comes between.
+        bool conCifras = false;
         for (int intento = 1;; ++intento) {
             numero = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion())) + 1;
+            CifrasEscritas cifras;
+            conCifras = regenerar && !MetodoExtImplementado(QStringLiteral("RegeneraMovimientos"))
+                && CifrasAlFinalDelLibro(CodigoArticulo, fecha, hora, TipoMovimiento, cantidad, Precio, importe,
+                                         ClavesRegeneracion{almacen, lote, Version, Ubicacion, SwitchSI("ControlAlmacenes"),
+                                                            SwitchSI("ControlNumeroLote"), SwitchSI("ControlVersion"),
+                                                            SwitchSI("ControlUbicaciones")},
+                                         DecimalesMonedaBase, cifras);
             const Respuesta r = Ejecutar(SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento,
                                                           CodigoCuenta, almacen, cantidad, Precio, importe,
                                                           NumeroDocumento, LineaDocumento, lote, Version, FechaCaducidad,
-                                                          Observaciones, Ubicacion),
+                                                          Observaciones, Ubicacion, conCifras ? &cifras : nullptr),
                                        QStringLiteral("Silenciosa"));
             if (!EsFallo(r)) break;
             if (!EsClaveDuplicada(r.texto) || intento >= kIntentosNumeroMovimiento) {
@@ -197,7 +222,7 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
         }
         escritas.append({numero, lote});
         if (NumeroMovimiento == 0) NumeroMovimiento = numero;
-        if (!regenerar) continue;
+        if (!regenerar || conCifras) continue;
         if (!RegeneraMovimientos(CodigoArticulo, almacen, lote, Version, Ubicacion, fecha, hora, numero, QString()))
             return false;
     }

@@ -20,6 +20,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "warehouse/AlmamodX.h"
+#include "warehouse/AlmamoduCifrasMovimiento.h"
 #include "warehouse/AlmamoduMovimientosFila.h"
 #include "warehouse/AlmamoduSQL.h"
 #include "warehouse/AlmamoduTramosMovimientos.h"
@@ -41,13 +42,7 @@ const QString kActualizarFila = QStringLiteral(
     "StockArticulo = :StockArticulo, StockAlmacen = :StockAlmacen, StockVersion = :StockVersion, "
     "StockUbicacion = :StockUbicacion, StockLote = :StockLote WHERE Numero = :Numero");
 
-// The dimensions one regeneration recomputes: each with the value given and whether its
-// switch is on.
-struct Claves
-{
-    QString almacen, lote, version, ubicacion;
-    bool controlAlmacenes = false, controlLotes = false, controlVersiones = false, controlUbicaciones = false;
-};
+using Claves = ClavesRegeneracion;
 
 struct Cifras
 {
@@ -258,6 +253,68 @@ int RegenerarUltimoMovimiento(const QString &CodigoArticulo, int Numero, const C
 }
 
 } // namespace
+
+bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TDateTime Hora, const QString &Tipo,
+                                    double Cantidad, double Precio, double Importe, const ClavesRegeneracion &Claves,
+                                    int DecimalesImporte, CifrasEscritas &Escritas)
+{
+    if (Articulo.isEmpty() || Tipo == QLatin1String("I")) return false;
+    const QString fecha = LiteralFecha(DateOf(Fecha));
+    const QString hora = LiteralFecha(TimeOf(Hora));
+    QHash<QString, Variant> parametros{{QStringLiteral("Articulo"), Variant(Articulo)}};
+    const auto previa = [&](const char *total, const char *columna, const QString &valor) {
+        if (columna && valor.isEmpty()) return QStringLiteral(", NULL");
+        QString s = QStringLiteral(", (SELECT TOP 1 M2.") + QLatin1String(total)
+            + QStringLiteral(" FROM MOVIMTO M2 WHERE M2.CodigoArticulo = :Articulo");
+        if (columna) {
+            s += QStringLiteral(" AND M2.") + QLatin1String(columna) + QStringLiteral(" = :") + QLatin1String(columna);
+            parametros.insert(QString::fromLatin1(columna), Variant(valor));
+        }
+        return s + QStringLiteral(" ORDER BY M2.Fecha DESC, M2.Hora DESC, M2.Numero DESC)");
+    };
+    const QString sentencia = QStringLiteral("SELECT (SELECT TOP 1 M3.Numero FROM MOVIMTO M3 WHERE M3.CodigoArticulo = :Articulo "
+                                             "AND (M3.Fecha > ")
+        + fecha + QStringLiteral(" OR (M3.Fecha = ") + fecha + QStringLiteral(" AND M3.Hora > ") + hora + QStringLiteral(")))")
+        + previa("StockArticulo", nullptr, QString()) + previa("PrecioMedio", nullptr, QString())
+        + previa("StockAlmacen", "CodigoAlmacen", Claves.almacen) + previa("StockLote", "NumeroLote", Claves.lote)
+        + previa("StockVersion", "Version", Claves.version) + previa("StockUbicacion", "Ubicacion", Claves.ubicacion);
+    bool fallida = false;
+    TSentenciaRepetida lectura(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    const QList<Variant> fila = lectura.EjecutarFila(parametros, fallida);
+    if (fallida || fila.size() < 7 || !fila.at(0).isNull()) return false;
+    const auto numero = [&](int i) { return fila.at(i).isNull() ? 0.0 : fila.at(i).toDouble(); };
+    // The row as the server holds it once written: its numbers those of their literals, its
+    // figures still empty.
+    FilaMovimiento m;
+    m.TipoMovimiento = Tipo;
+    m.CodigoAlmacen = Claves.almacen;
+    m.NumeroLote = Claves.lote;
+    m.Version = Claves.version;
+    m.Ubicacion = Claves.ubicacion;
+    m.Cantidad = ValorLiteralNumero(Cantidad);
+    m.Precio = ValorLiteralNumero(Precio);
+    m.Importe = ValorLiteralNumero(Importe);
+    Cifras c;
+    c.S = numero(1);
+    c.PM = RedondearDecimales(6, numero(2));
+    c.SW = numero(3);
+    c.SL = numero(4);
+    c.SV = numero(5);
+    c.SU = numero(6);
+    Cifras r;
+    double precio = m.Precio;
+    double importe = m.Importe;
+    CifrasMovidas(m, ClavesDeFila(m, Claves), c, r, precio, importe);
+    std::array<Variant, 9> valores;
+    std::array<Variant *, 9> nuevos{};
+    for (size_t i = 0; i < valores.size(); ++i) nuevos[i] = &valores[i];
+    AsignarCifras(nuevos, m.Cantidad, precio, importe, r, DecimalesImporte);
+    double *const destino[] = {&Escritas.Cantidad, &Escritas.Precio, &Escritas.Importe, &Escritas.PrecioMedio,
+                               &Escritas.StockArticulo, &Escritas.StockAlmacen, &Escritas.StockVersion,
+                               &Escritas.StockUbicacion, &Escritas.StockLote};
+    for (size_t i = 0; i < valores.size(); ++i) *destino[i] = valores[i].toDouble();
+    return true;
+}
 
 bool TMDAlmacen::RegeneraMovimientos(const QString &CodigoArticulo, const QString &CodigoAlmacen,
                                      const QString &NumeroLote, const QString &Version, const QString &Ubicacion,
