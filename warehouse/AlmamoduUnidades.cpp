@@ -93,11 +93,14 @@ bool TMDAlmacen::TieneUnidadAlternativa(const QString &CodigoArticulo, const QSt
         double factor = 0;
         if (!LeerFactor(factorOperacion, factor) || factor != 0) return true;
     }
+    if (!ModuloDatos) return false;
+    // The article's units are read only where the company counts in them.
+    const bool compras = EsSi(ModuloDatos->ParamGeneralesCantidadUdAltCompra) && Modo == QLatin1String("Compra");
+    const bool ventas = EsSi(ModuloDatos->ParamGeneralesCantidadUdAltVenta) && Modo == QLatin1String("Venta");
+    if (!compras && !ventas) return false;
     QString medida, compra, venta;
     TextosUnidades(CodigoArticulo, medida, compra, venta);
-    if (!ModuloDatos) return false;
-    return (EsSi(ModuloDatos->ParamGeneralesCantidadUdAltCompra) && Modo == QLatin1String("Compra") && !compra.isEmpty())
-        || (EsSi(ModuloDatos->ParamGeneralesCantidadUdAltVenta) && Modo == QLatin1String("Venta") && !venta.isEmpty());
+    return (compras && !compra.isEmpty()) || (ventas && !venta.isEmpty());
 }
 
 bool TMDAlmacen::TieneTarifasEnUnidadAlternativa(const QString &CodigoArticulo, const QString &Modo)
