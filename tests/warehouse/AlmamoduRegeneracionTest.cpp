@@ -256,6 +256,36 @@ TEST_P(RegeneracionEnCadaMotor, AlFinalDelLibroSoloSeCalculaElMovimientoEscrito)
     EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("PrecioMedio")), 1.666667); // (7 × 1 + 8) / 9
 }
 
+// At the end of the ledger the keys' figures come from the last row of each key, whichever
+// rows of other keys came between; a key whose switch is off keeps no figure of its own.
+TEST_P(RegeneracionEnCadaMotor, AlFinalDelLibroCadaClaveSigueASuUltimaFila)
+{
+    Parametros(QStringLiteral("ControlNumeroLote = 'SI'"));
+    Articulo(QStringLiteral("A"));
+    struct Paso
+    {
+        int dia;
+        const char *tipo, *lote;
+        double cantidad, importe;
+        double stock, stockLote, media;
+    };
+    const Paso pasos[] = {{1, "EC", "L1", 4, 8.5, 4, 4, 2.125},
+                          {2, "EC", "L2", 2.5, 12.5, 6.5, 2.5, 3.230769},
+                          {3, "SV", "L1", 1.5, 0, 5, 2.5, 3.230769},
+                          {4, "EC", "L2", 1, 3.35, 6, 3.5, 3.250641}};
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.dia);
+        const int n = Movimiento(QStringLiteral("A"), Dia(p.dia), Hora(8), QString::fromLatin1(p.tipo), p.cantidad,
+                                 p.cantidad == 0 ? 0 : p.importe / p.cantidad, p.importe, QStringLiteral("W"),
+                                 QString::fromLatin1(p.lote));
+        ASSERT_GT(n, 0) << error.toStdString();
+        EXPECT_DOUBLE_EQ(Cifra(n, QStringLiteral("StockArticulo")), p.stock);
+        EXPECT_DOUBLE_EQ(Cifra(n, QStringLiteral("StockLote")), p.stockLote);
+        EXPECT_DOUBLE_EQ(Cifra(n, QStringLiteral("StockAlmacen")), 0);
+        EXPECT_DOUBLE_EQ(Cifra(n, QStringLiteral("PrecioMedio")), p.media);
+    }
+}
+
 // The ledger is read a block at a time, each block after the last row of the one before in
 // (Fecha, Hora, Numero) order: rows sharing a day or an hour across a block's end, and rows
 // without an hour (they sort first), are met once each and in order, whatever the block's size.
