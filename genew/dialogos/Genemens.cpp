@@ -1,6 +1,7 @@
 #include "genew/dialogos/Genemens.h"
 
 #include "genew/nucleo/Geneinic.h"
+#include "genew/nucleo/GeneinicAspecto.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/rutinas/GenerutiHooks.h"
 
@@ -148,7 +149,17 @@ void TfGENEMENS::FormShow(QObject *)
     alto -= PanelRespuesta->height();
 
     // 4. The user's look; 5. the text.
-    if (fGENEINIC) fGENEINIC->ConfigurarAspecto(this);
+    if (fGENEINIC) {
+        // The look is dressed again only when it, the box's width or a button's caption
+        // changed since the box was last dressed.
+        THuellaAspecto huella = HuellaAspecto(*fGENEINIC);
+        huella.Valores << width();
+        for (QPushButton *boton : {pbSI, pbAceptar, pbNO}) huella.Textos << boton->text();
+        if (!m_aspectoAplicado || !(huella == *m_aspectoAplicado)) {
+            fGENEINIC->ConfigurarAspecto(this);
+            m_aspectoAplicado = std::make_unique<THuellaAspecto>(std::move(huella));
+        }
+    }
     TextoMensaje->setText(MensajeTexto);
     OldTextoMensajeFontSize = TextoMensaje->font().pointSize();
 

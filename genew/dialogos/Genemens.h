@@ -17,11 +17,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+struct THuellaAspecto;
 namespace Ui {
 class TfGENEMENS;
 }
@@ -90,6 +92,8 @@ private:
     bool m_enPantalla = false;
     bool m_activacionPendiente = false;
     bool m_cursorCambiado = false;
+    // The look the box was last dressed with, and its width and captions then.
+    std::unique_ptr<THuellaAspecto> m_aspectoAplicado;
     // The key event a control of the box passed on after the box had seen it.
     const QEvent *m_teclaVista = nullptr;
 };

@@ -574,6 +574,19 @@ void TfGENEINIC::ConfigurarAspecto(QObject *Sender)
     if (auto *w = qobject_cast<QWidget *>(Sender)) AjustarBotonesAlTexto(w);
 }
 
+THuellaAspecto HuellaAspecto(TfGENEINIC &Nucleo)
+{
+    THuellaAspecto h;
+    h.Textos << CapacidadesAplicacion << AnularModalidadCoat << AspectoAplicacion << NombreEstiloActivo()
+             << Nucleo.ThemeFeatures << URLAccesoMenuWebDistribuidor << Nucleo.ThemeColorSet << Nucleo.ThemeIconsList
+             << Nucleo.ThemeMenuIconsList;
+    h.Fuente = FuenteAplicacion;
+    h.Valores = {Nucleo.ThemeIcons.cacheKey(), ColorGradienteInicio, ColorGradienteFin, ColorFondoEstilo,
+                 ColorFondoInfo, ColorBarraDesplazamiento, Nucleo.ScaleValue(1000), ColorSistemaEstilo(clBtnFace),
+                 ColorSistemaEstilo(clWindow), ColorSistemaEstilo(clWindowText)};
+    return h;
+}
+
 // ---------------------------------------------------------------- colours
 
 int TfGENEINIC::GetStyleSystemColor(int Color)

@@ -3,11 +3,14 @@
 // (red in the low byte, system colours 0x80000000 plus their index) and the platform's, the
 // theme file's sections, and the company logo of a report's header.
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
+class TfGENEINIC;
 
 // A colour integer as the platform's colour (system colours resolved through the active
 // style) and back.
@@ -33,3 +36,14 @@ void AsignarColorFijo(QWidget *Grid, int Color);
 QImage AjustarLogoInforme(const QImage &Origen, int AnchoControl, int AltoControl);
 // The same from a picture file; a null image when the file does not exist or cannot be read.
 QImage LogoInforme(const QString &Path, int AnchoControl, int AltoControl);
+
+// The state of the look the kernel's ConfigurarAspecto applies (style mode and name, theme,
+// font, colours, scale): equal while a form dressed with it needs no dressing again.
+struct THuellaAspecto
+{
+    QStringList Textos;
+    QFont Fuente;
+    QList<qint64> Valores;
+    bool operator==(const THuellaAspecto &) const = default;
+};
+THuellaAspecto HuellaAspecto(TfGENEINIC &Nucleo);

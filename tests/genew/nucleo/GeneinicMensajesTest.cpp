@@ -188,6 +188,35 @@ TEST_F(MensajesNucleo, ImagenBotonesYPanelDeRespuestaPorTipo)
     }
 }
 
+TEST_F(MensajesNucleo, ElBotonSeEnsanchaCuandoSuTituloCambiaEntreDosMensajes)
+{
+    // The same box shows again with an unchanged look: the caption its translation left on the
+    // button still fits it.
+    const QString largo = QStringLiteral("&Aceptar y continuar con la facturación de los documentos");
+    QString r;
+    for (int vez = 0; vez < 2; ++vez) {
+        responder = [&](TfGENEMENS &) { return int(TfGENEMENS::mrOk); };
+        nucleo->Mensaje(QStringLiteral("I"), QStringLiteral("primero"), r, QStringLiteral("NO"));
+    }
+    const int anchoCorto = fGENEMENS->pbAceptar->width();
+    responder = [&](TfGENEMENS &f) {
+        f.pbAceptar->setText(largo);
+        return int(TfGENEMENS::mrOk);
+    };
+    nucleo->Mensaje(QStringLiteral("I"), QStringLiteral("segundo"), r, QStringLiteral("NO"));
+    int ancho = 0;
+    int necesario = 0;
+    responder = [&](TfGENEMENS &f) {
+        ancho = f.pbAceptar->width();
+        necesario = f.pbAceptar->sizeHint().width();
+        return int(TfGENEMENS::mrOk);
+    };
+    nucleo->Mensaje(QStringLiteral("I"), QStringLiteral("tercero"), r, QStringLiteral("NO"));
+    EXPECT_EQ(fGENEMENS->pbAceptar->text(), largo);
+    EXPECT_GT(necesario, anchoCorto);
+    EXPECT_GE(ancho, necesario);
+}
+
 TEST_F(MensajesNucleo, EscapeEsNoEnLaConfirmacionYNadaEnLosDemas)
 {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
