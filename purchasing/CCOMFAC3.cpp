@@ -113,13 +113,17 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
 {
     if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.GetEjercicio"));
     if (!m_temporalCreada) return QString();
-    // 1. The receipt.
+    // 1. The receipt, with its supplier's withholding and origin (none when the supplier is gone).
     const std::unique_ptr<TKRMQuery> entrada = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT NumeroRegistro, Fecha, CodigoProveedor, Cambio FROM ENTRADA WHERE NumeroRegistro = ")
+        nullptr, QStringLiteral("SELECT E.NumeroRegistro, E.Fecha, E.CodigoProveedor, E.Cambio, P.PorcentajeRetencionIRPF, P.Origen "
+                                "FROM ENTRADA E LEFT OUTER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor "
+                                "WHERE E.NumeroRegistro = ")
                   + QString::number(NumeroRegistro));
     if (!entrada || entrada->Eof()) return QString();
     const int proveedor = entrada->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
     const TDateTime fechaEntrada = entrada->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+    const double retencion = entrada->FieldByName(QStringLiteral("PorcentajeRetencionIRPF"))->AsFloat();
+    const QString origen = entrada->FieldByName(QStringLiteral("Origen"))->AsString().trimmed();
 
     // 2. The supplier's invoice number: not empty and as wide as the invoice tables hold.
     QString numero;
@@ -137,11 +141,8 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     }
     const TDateTime fecha = StrToDate(textoFecha);
 
-    // 4. The supplier's withholding, read with its origin.
-    const QList<Variant> datosProveedor = TModuloDatos::EjecutarSentenciaSQLFila(
-        QStringLiteral("SELECT PorcentajeRetencionIRPF, Origen FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor),
-        QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-    PorcentajeRetencionIRPF = datosProveedor.value(0).toDouble();
+    // 4. The supplier's withholding.
+    PorcentajeRetencionIRPF = retencion;
 
     // 5 to 7. The invoice row, the receipt row and one row per uninvoiced line, committed
     // together on the work table's connection before the invoice is written.
@@ -184,7 +185,7 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     FechaFactura = fecha;
     ElEjercicio = MDContabilidad->GetEjercicio(FechaFactura);
     NumeroDocumentoContable = QStringLiteral("Auto");
-    Origen = datosProveedor.value(1).toString().trimmed();
+    Origen = origen;
     if (Origen.isEmpty()) Origen = QStringLiteral("Nacional");
     OrigenImputacion = QStringLiteral("Compra");
 
