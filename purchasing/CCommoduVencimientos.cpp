@@ -245,10 +245,12 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
     const int moneda = int(VencimientosNumero(*factura, "CodigoMoneda"));
     const int decimales = ModuloDatos->DecimalesMoneda(moneda);
     const QString domiciliacion = VencimientosTexto(*fpago, "DomiciliacionFactura");
-    TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Registro"));
-    const bool cobros = totalFactura < 0
-                        && TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed()
-                               != QLatin1String("SI");
+    // The bills' parameters decide only where a negative invoice's bills go.
+    const auto efectosNegativos = [&] {
+        TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Registro"));
+        return TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed() == QLatin1String("SI");
+    };
+    const bool cobros = totalFactura < 0 && !efectosNegativos();
     QString cuenta = VencimientosTexto(*proveedor, "CuentaContable");
     if (cuenta.isEmpty()) cuenta = QString::number(CodigoProveedorVto);
     const bool ivaCaja = proveedor->FieldByName(QStringLiteral("HaceIvaCaja"))->AsString() == QLatin1String("SI");
