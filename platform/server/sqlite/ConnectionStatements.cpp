@@ -1,5 +1,6 @@
 #include "platform/server/sqlite/ConnectionStatements.h"
 
+#include <QHash>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -81,6 +82,13 @@ struct Entry
     qint64 rowsState[3] = {-1, -1, -1};
     // The schema generation last read, and the read transaction's data version it was read in.
     qint64 schemaSnapshot = -1, schemaAtSnapshot = -1;
+    // The schema versions held (heldSchemaVersion), by lower-case schema name, good while
+    // `transactionsEnded` is still `heldAt`; the count moves through the connection's commit
+    // and rollback hooks, set with the first hold.
+    int holds = 0;
+    bool hooked = false;
+    std::uint64_t transactionsEnded = 0, heldAt = 0;
+    QHash<QString, qint64> held;
 
     ~Entry()
     {
@@ -320,6 +328,59 @@ void *runData(sqlite3_context *call, int argument, void *(*make)(), void (*destr
     return sqlite3_get_auxdata(call, argument);
 }
 
+namespace {
+
+int noteCommit(void *entry)
+{
+    ++static_cast<Entry *>(entry)->transactionsEnded;
+    return 0; // the commit goes on
+}
+
+void noteRollback(void *entry)
+{
+    ++static_cast<Entry *>(entry)->transactionsEnded;
+}
+
+} // namespace
+
+void holdSchemaVersions(sqlite3 *db)
+{
+    Entry *e = entryOf(db);
+    if (!e) return;
+    if (!e->hooked) {
+        sqlite3_commit_hook(db, noteCommit, e);
+        sqlite3_rollback_hook(db, noteRollback, e);
+        e->hooked = true;
+    }
+    if (e->holds++ == 0) {
+        e->held.clear();
+        e->heldAt = e->transactionsEnded;
+    }
+}
+
+void releaseSchemaVersions(sqlite3 *db)
+{
+    Entry *e = findEntry(db);
+    if (e && e->holds > 0 && --e->holds == 0) e->held.clear();
+}
+
+qint64 heldSchemaVersion(sqlite3 *db, const QString &schema, const std::function<qint64()> &read)
+{
+    Entry *e = findEntry(db);
+    // Within a write transaction this connection's own DDL moves the version unseen by the hooks.
+    if (!e || e->holds == 0 || sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return read();
+    if (e->heldAt != e->transactionsEnded) {
+        e->held.clear();
+        e->heldAt = e->transactionsEnded;
+    }
+    const QString key = schema.toLower();
+    const auto it = e->held.constFind(key);
+    if (it != e->held.cend()) return it.value();
+    const qint64 version = read();
+    e->held.insert(key, version);
+    return version;
+}
+
 void releaseConnectionStatements(sqlite3 *db)
 {
     std::unique_ptr<Entry> entry;
@@ -327,6 +388,10 @@ void releaseConnectionStatements(sqlite3 *db)
         std::lock_guard lock(registryMutex());
         auto it = registry().find(db);
         if (it == registry().end()) return;
+        if (it->second->hooked) {
+            sqlite3_commit_hook(db, nullptr, nullptr);
+            sqlite3_rollback_hook(db, nullptr, nullptr);
+        }
         entry = std::move(it->second);
         registry().erase(it);
         registryGeneration().fetch_add(1, std::memory_order_acq_rel);

@@ -14,6 +14,7 @@
 // The engine finalizes a connection's statements with releaseConnectionStatements before it
 // closes the handle. A handle closed without it is never mistaken for a later one: the kept
 // statements hold it open (as a zombie) until the process ends.
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -57,6 +58,14 @@ private:
 
 // The connection's schema generation; -1 when it cannot be read.
 qint64 schemaGeneration(sqlite3 *db);
+
+// While held (calls nest), heldSchemaVersion answers a schema's version as `read` first read it
+// since, until this connection ends a write transaction (committed or rolled back: its own DDL
+// shows at once); inside a write transaction it always reads. Another connection's DDL shows
+// once the hold ends.
+void holdSchemaVersions(sqlite3 *db);
+void releaseSchemaVersions(sqlite3 *db);
+qint64 heldSchemaVersion(sqlite3 *db, const QString &schema, const std::function<qint64()> &read);
 
 // The data kept for `db` under `key` (a static string of the caller), built by `make` when
 // missing or when the schema generation changed since it was built (every key is dropped

@@ -1,5 +1,7 @@
 #include "platform/server/sqlite/SqliteCatalog.h"
 
+#include "platform/server/sqlite/ConnectionStatements.h"
+
 #include "platform/server/Builtins.h"
 #include "platform/server/CatalogRules.h"
 #include "platform/server/sqlite/CatalogStore.h"
@@ -1001,7 +1003,7 @@ void SqliteCatalog::addDefault(const QString &table, const QString &column, cons
 
 qint64 SqliteCatalog::generation() const
 {
-    return d->generation();
+    return sqlite::heldSchemaVersion(d->db, d->schema, [this] { return d->generation(); });
 }
 
 } // namespace server

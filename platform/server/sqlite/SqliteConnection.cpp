@@ -402,6 +402,21 @@ const SqlDialect &SqliteConnection::dialect() const
 
 qint64 SqliteConnection::schemaGeneration(const QString &schema)
 {
+    return sqlite::heldSchemaVersion(d->db, schema, [&] { return readSchemaGeneration(schema); });
+}
+
+void SqliteConnection::holdSchemaGenerations()
+{
+    sqlite::holdSchemaVersions(d->db);
+}
+
+void SqliteConnection::releaseSchemaGenerations()
+{
+    sqlite::releaseSchemaVersions(d->db);
+}
+
+qint64 SqliteConnection::readSchemaGeneration(const QString &schema)
+{
     EngineStatement &st = prepare(QStringLiteral("PRAGMA ") + sqlite::quoteIdentifier(schema)
                                   + QStringLiteral(".schema_version"));
     struct Reset

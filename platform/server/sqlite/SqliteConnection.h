@@ -46,6 +46,8 @@ public:
     Catalog &catalog(const QString &database = QString()) override;
     // PRAGMA schema_version of the schema.
     qint64 schemaGeneration(const QString &schema) override;
+    void holdSchemaGenerations() override;
+    void releaseSchemaGenerations() override;
 
     // A prepared statement for SQLite text, from the connection's cache; reset and with
     // bindings cleared. Throws EngineError translated from SQLite's message on failure.
@@ -82,6 +84,7 @@ public:
 
 private:
     void runPrepared(const QString &sqliteSql);
+    qint64 readSchemaGeneration(const QString &schema); // PRAGMA <schema>.schema_version
 
     struct Impl;
     std::unique_ptr<Impl> d;

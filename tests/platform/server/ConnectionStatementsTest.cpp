@@ -225,3 +225,48 @@ TEST_F(DosConexiones, LosDatosDeFilasSeRehacenCuandoUnaFilaPuedeHaberCambiado)
 }
 
 } // namespace
+
+// While held, the schema version is read once: another connection's DDL shows once the hold
+// ends; this connection's own DDL, in any way it runs, shows at once: alone, in a transaction
+// (read there each time) and after that transaction is rolled back.
+TEST_F(DosConexiones, LaVersionRetenidaVeLoPropioEnseguidaYLoAjenoAlSoltarla)
+{
+    ASSERT_EQ(sql(db, "CREATE TABLE T (a INT)"), SQLITE_OK);
+    int lecturas = 0;
+    const auto version = [&] {
+        return server::sqlite::heldSchemaVersion(db, QStringLiteral("main"), [&] {
+            ++lecturas;
+            return server::sqlite::schemaGeneration(db);
+        });
+    };
+    const auto actual = [&] { return server::sqlite::schemaGeneration(otra); };
+
+    server::sqlite::holdSchemaVersions(db);
+    const qint64 antes = version();
+    ASSERT_EQ(sql(otra, "CREATE TABLE Ajena (a INT)"), SQLITE_OK);
+    EXPECT_EQ(version(), antes);
+    EXPECT_EQ(lecturas, 1);
+    // Rows written end a write transaction: the version is read again, and is the same.
+    ASSERT_EQ(sql(db, "INSERT INTO T VALUES (1)"), SQLITE_OK);
+    EXPECT_EQ(version(), actual());
+
+    ASSERT_EQ(sql(db, "CREATE TABLE Propia (a INT)"), SQLITE_OK);
+    EXPECT_EQ(version(), actual());
+    const qint64 propia = version();
+    ASSERT_EQ(sql(db, "BEGIN; CREATE TABLE EnTransaccion (a INT)"), SQLITE_OK);
+    const qint64 dentro = version();
+    EXPECT_GT(dentro, propia);
+    ASSERT_EQ(sql(db, "CREATE INDEX EnTransaccion_A ON EnTransaccion (a)"), SQLITE_OK);
+    EXPECT_GT(version(), dentro);
+    ASSERT_EQ(sql(db, "ROLLBACK"), SQLITE_OK);
+    EXPECT_EQ(version(), propia);
+    EXPECT_EQ(version(), actual());
+
+    server::sqlite::holdSchemaVersions(db); // nested: released once, still held
+    server::sqlite::releaseSchemaVersions(db);
+    ASSERT_EQ(sql(otra, "DROP TABLE Ajena"), SQLITE_OK);
+    EXPECT_EQ(version(), propia);
+    server::sqlite::releaseSchemaVersions(db);
+    EXPECT_GT(version(), propia);
+    EXPECT_EQ(version(), actual());
+}

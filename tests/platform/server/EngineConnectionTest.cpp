@@ -2,6 +2,7 @@
 // read as the layer's values, transactions, the savepoint that makes a statement atomic (in a
 // transaction and outside one), a read scope's snapshot, and the engine's failures as SQL
 // Server errors. The SQL is written to mean the same on both engines.
+#include "platform/server/Catalog.h"
 #include "platform/server/Server.h"
 #include "platform/server/ServerTypes.h"
 #include "platform/server/engine/EngineConnection.h"
@@ -447,4 +448,54 @@ TEST_P(EngineConnectionTest, AStatementPastItsDeadlineIsStopped)
     conn->setInterruptCheck(nullptr);
     EXPECT_EQ(insert(*conn, 1), 0);
     EXPECT_EQ(keys(*conn), "1");
+}
+
+// While held, a schema's version is read once: another connection's DDL shows once the hold
+// ends; this connection's own shows at once, outside a transaction, inside one and once that
+// commits.
+TEST_P(EngineConnectionTest, HeldSchemaVersionsShowOwnDdlAtOnceAndOthersOnceReleased)
+{
+    other = connect();
+    const QString schema = conn->reachableSchema(QString());
+    const auto version = [&] { return conn->catalog().generation(); };
+    const auto current = [&] { return other->catalog().generation(); };
+    const auto create = [&](const QString &name) {
+        TableDef t;
+        t.name = name;
+        ColumnDef column;
+        column.name = QStringLiteral("Importe");
+        column.type = SqlType::Decimal;
+        column.precision = 12;
+        column.scale = 2;
+        t.columns << column;
+        conn->catalog().createTable(t);
+    };
+
+    conn->holdSchemaGenerations();
+    const qint64 before = version();
+    other->exec(QStringLiteral("CREATE TABLE Ajena (a INTEGER)"));
+    EXPECT_NE(current(), before);
+    EXPECT_EQ(version(), before);
+    EXPECT_EQ(conn->schemaGeneration(schema), before);
+
+    create(QStringLiteral("Propia"));
+    const qint64 own = version();
+    EXPECT_NE(own, before);
+    EXPECT_EQ(own, current());
+    EXPECT_EQ(conn->schemaGeneration(schema), own);
+
+    conn->beginTransaction();
+    create(QStringLiteral("EnTransaccion"));
+    EXPECT_NE(version(), own);
+    conn->commit();
+    EXPECT_EQ(version(), current());
+
+    conn->holdSchemaGenerations(); // nested: released once, still held
+    conn->releaseSchemaGenerations();
+    const qint64 held = version();
+    other->exec(QStringLiteral("DROP TABLE Ajena"));
+    EXPECT_EQ(version(), held);
+    conn->releaseSchemaGenerations();
+    EXPECT_NE(version(), held);
+    EXPECT_EQ(version(), current());
 }
