@@ -408,7 +408,8 @@ void TfFACTFAC3::RangoLineasAlbaran(int NumeroAlbaran)
     const QString primario = TModuloDatos::IndexNameReal(LAlbaran, QString());
     if (NumeroAlbaranEnRango == NumeroAlbaran && !LAlbaran->Range().isEmpty() && LAlbaran->IndexName() == primario) return;
     NumeroAlbaranEnRango = -1;
-    LAlbaran->SetIndexName(primario);
+    // The key's columns are read again only for another index.
+    if (LAlbaran->IndexName() != primario) LAlbaran->SetIndexName(primario);
     LAlbaran->SetRange({TVarRec(NumeroAlbaran)}, {TVarRec(NumeroAlbaran)});
     NumeroAlbaranEnRango = NumeroAlbaran;
 }
@@ -490,16 +491,21 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vacia
     // the note's first line and knows whether it holds the last one.
     NumeroAlbaranEnRango = -1;
     RangoLineasAlbaran(NumeroAlbaran);
-    for (; !LAlbaran->Eof(); LAlbaran->Next()) {
-        if (LAlbaran->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() != 0) continue;
-        double importe = LAlbaran->FieldByName(QStringLiteral("Importe"))->AsFloat();
-        if (cambio != 0)
-            importe = RedondearDecimales(DecimalesMonedaBase, ModuloDatosRequerido("TModuloDatos.ValorAlCambio")
-                                                                  .ValorAlCambio(importe, cambio, QStringLiteral("SinRedondeo")));
-        fila(NumeroAlbaran, LAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger(),
-             LAlbaran->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + QStringLiteral(" - ")
-                 + LAlbaran->FieldByName(QStringLiteral("Descripcion"))->AsString(),
-             LAlbaran, importe);
+    for (bool hayLinea = !LAlbaran->Eof(); hayLinea;) {
+        if (LAlbaran->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == 0) {
+            double importe = LAlbaran->FieldByName(QStringLiteral("Importe"))->AsFloat();
+            if (cambio != 0)
+                importe = RedondearDecimales(DecimalesMonedaBase, ModuloDatosRequerido("TModuloDatos.ValorAlCambio")
+                                                                      .ValorAlCambio(importe, cambio, QStringLiteral("SinRedondeo")));
+            fila(NumeroAlbaran, LAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger(),
+                 LAlbaran->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + QStringLiteral(" - ")
+                     + LAlbaran->FieldByName(QStringLiteral("Descripcion"))->AsString(),
+                 LAlbaran, importe);
+        }
+        // The range just read holds the note's last line: nothing is asked past it.
+        if (LAlbaran->EnUltimaFilaLeida()) break;
+        LAlbaran->Next();
+        hayLinea = !LAlbaran->Eof();
     }
     // The range stays for the preparation of the lines.
     LAlbaran->First();

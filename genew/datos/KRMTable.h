@@ -109,6 +109,10 @@ public:
     // ---- navigation, search, ranges, bookmarks
     bool Bof();
     bool Eof();
+    // Whether the current row is the last one held and the rows held, still those read, reached
+    // the end of the table's rows (of its range) when they were read: a walk over the rows just
+    // read ends there without asking the server whether rows follow.
+    bool EnUltimaFilaLeida() const;
     void SetBof(bool on) { fBOF = on; }
     void SetEof(bool on) { fEOF = on; }
     int IndexFieldCount() const { return int(NombresCamposIndice.size()); }

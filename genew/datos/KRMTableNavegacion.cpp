@@ -158,6 +158,12 @@ bool TKRMTable::Eof()
     return fEOF;
 }
 
+bool TKRMTable::EnUltimaFilaLeida() const
+{
+    return fActive && TDataSet::Active() && State() == TDataSetState::dsBrowse && !TDataSet::IsEmpty()
+        && VentanaHastaElFinal() && TDataSet::RecNo() == TDataSet::RecordCount();
+}
+
 bool TKRMTable::ExtremoSondeado(TExtremoReal &extremo, bool inicio)
 {
     if (extremo.porSondear == 0) return extremo;

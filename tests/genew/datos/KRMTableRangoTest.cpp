@@ -59,6 +59,56 @@ TEST_F(KRMTableRangoTest, RangeOfOneCompanyFromAToM)
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("1/A"), QStringLiteral("1/B"), QStringLiteral("1/M")}));
 }
 
+// A range read whole, or a last window, knows its last row: a walk that stops there reads
+// nothing more, where moving past it asks the server. A full window, whose rows may go on, a
+// row being edited and an empty range do not say they hold the last row.
+TEST_F(KRMTableRangoTest, TheLastRowOfARangeReadWholeIsKnownWithoutAnotherRead)
+{
+    LlenarArticulos(1040); // company 1: 1,040 rows, read in windows; company 2: 10
+    TKRMTable &t = Tabla();
+    t.Open();
+    EXPECT_FALSE(t.EnUltimaFilaLeida());
+    t.Last();
+    EXPECT_TRUE(t.EnUltimaFilaLeida()); // a last window ends where the rows end
+    t.Prior();
+    EXPECT_FALSE(t.EnUltimaFilaLeida());
+
+    t.SetRange({TVarRec(2)}, {TVarRec(2)});
+    const int leidas = int(t.RegistroSentencias().size());
+    QStringList vistos;
+    for (bool hay = !t.Eof(); hay;) {
+        vistos << Clave(t);
+        if (t.EnUltimaFilaLeida()) break;
+        t.Next();
+        hay = !t.Eof();
+    }
+    EXPECT_EQ(vistos.size(), 10);
+    EXPECT_EQ(vistos.last(), QStringLiteral("2/C010"));
+    EXPECT_EQ(int(t.RegistroSentencias().size()), leidas);
+    t.Next(); // past the end the table still asks
+    EXPECT_TRUE(t.Eof());
+    EXPECT_GT(int(t.RegistroSentencias().size()), leidas);
+    EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+
+    // a row edited is not a row read; a range of company 1 is read in full windows
+    t.Edit();
+    EXPECT_FALSE(t.EnUltimaFilaLeida());
+    t.Cancel();
+    t.SetRange({TVarRec(1)}, {TVarRec(1)});
+    for (int i = 0; i < 60 && !t.Eof(); ++i) {
+        EXPECT_FALSE(t.EnUltimaFilaLeida()) << Clave(t).toStdString();
+        t.Next();
+    }
+    t.Last();
+    EXPECT_TRUE(t.EnUltimaFilaLeida());
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C999")); // codes in text order
+
+    // an empty range has no last row
+    t.SetRange({TVarRec(3)}, {TVarRec(3)});
+    EXPECT_TRUE(t.Eof());
+    EXPECT_FALSE(t.EnUltimaFilaLeida());
+}
+
 TEST_F(KRMTableRangoTest, RangeAcrossCompaniesShowsExactlyThoseRows)
 {
     for (const char *c : {"A", "B", "M", "N", "Z"})
