@@ -119,6 +119,10 @@ private:
     // The amounts of the invoice in TMPFactura with that number, by the series' VAT mode.
     bool CalcularImportes(int NumeroFactura, const QString &Opciones);
     bool CalcularImportesComun(const QString &Opciones, bool IVAIncluido);
+    // The decimals of the currency of a prepared invoice: while a preparation lasts, its first
+    // look-up for each invoice reads the currency row and the later ones for the same invoice
+    // and currency answer the same; another invoice, or another preparation, reads it again.
+    int DecimalesMonedaPreparada(int NumeroFactura, int CodigoMoneda);
     // Removes the prepared invoice (the current TMPFactura row) with its prepared lines.
     void DescartarFacturaPreparada(int NumeroFactura);
     // The run after the delivery note was found; the lock is released by the caller.
@@ -139,6 +143,16 @@ private:
     void RangoLineasAlbaran(int NumeroAlbaran);
     // The note LAlbaran's range was set to by RangoLineasAlbaran; -1: read the range again.
     int NumeroAlbaranEnRango = -1;
+    // What DecimalesMonedaPreparada read last, and whether a preparation is in progress.
+    struct MonedaPreparada
+    {
+        bool Leida = false;
+        int Factura = 0;
+        int Moneda = 0;
+        int Decimales = 0;
+    };
+    MonedaPreparada MonedaFacturaPreparada;
+    bool Preparando = false;
     // The connection of the work tables: their writes of one step are committed together on
     // it (a row committed on its own costs many times its write), each group ended before
     // anything is shown and before an invoice's unit of work. Null: each row on its own.

@@ -103,6 +103,15 @@ void TfFACTFAC3::DescartarFacturaPreparada(int NumeroFactura)
     if (TMPFactura->FindKey({Variant(NumeroFactura)})) TMPFactura->Delete();
 }
 
+int TfFACTFAC3::DecimalesMonedaPreparada(int NumeroFactura, int CodigoMoneda)
+{
+    MonedaPreparada &m = MonedaFacturaPreparada;
+    if (Preparando && m.Leida && m.Factura == NumeroFactura && m.Moneda == CodigoMoneda) return m.Decimales;
+    const int decimales = ModuloDatosRequerido("TModuloDatos.DecimalesMoneda").DecimalesMoneda(CodigoMoneda);
+    m = {Preparando, NumeroFactura, CodigoMoneda, decimales};
+    return decimales;
+}
+
 bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido)
 {
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
@@ -116,7 +125,7 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         return TMPFactura->FieldByName(QString::fromLatin1(nombre) + QString::number(n));
     };
     const int numero = campo(QStringLiteral("NumeroFactura"))->AsInteger();
-    const int decimales = modulo.DecimalesMoneda(campo(QStringLiteral("CodigoMoneda"))->AsInteger());
+    const int decimales = DecimalesMonedaPreparada(numero, campo(QStringLiteral("CodigoMoneda"))->AsInteger());
     const auto redondeo = [decimales](double v) { return RedondearDecimales(decimales, v); };
 
     const QString portesEnDtos = modulo.ValorParamGenerales(QStringLiteral("IncluirPortesEnDtosVenta"));

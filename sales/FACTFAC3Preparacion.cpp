@@ -85,6 +85,18 @@ double AnticiposPuntoVenta(int NumeroAlbaran)
 
 void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
 {
+    // The currency decimals each invoice reads hold for it until this preparation ends.
+    struct Preparacion
+    {
+        TfFACTFAC3 &modulo;
+        explicit Preparacion(TfFACTFAC3 &m) : modulo(m) { Terminar(); modulo.Preparando = true; }
+        ~Preparacion() { Terminar(); }
+        void Terminar()
+        {
+            modulo.Preparando = false;
+            modulo.MonedaFacturaPreparada = {};
+        }
+    } preparacion(*this);
     QString tipoPortes;
     bool lineas = false;
     double fecha = 0;
@@ -167,7 +179,7 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
         && TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == numeroFactura;
     if (!Albaran->FindKey({Variant(numeroAlbaran)}) || (!nueva && !TMPFactura->FindKey({Variant(numeroFactura)}))) return;
     try {
-        TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
+        ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
         if (!nueva) TMPFactura->Edit();
         const auto campo = [this](const char *nombre) { return TMPFactura->FieldByName(QString::fromLatin1(nombre)); };
 
@@ -195,7 +207,7 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
         if (TipoPortesFactura != QLatin1String("En Factura")) TipoPortesFactura = tipoPortesAlbaran;
         campo("TipoPortes")->SetAsString(TipoPortesFactura);
 
-        const int decimales = modulo.DecimalesMoneda(campo("CodigoMoneda")->AsInteger());
+        const int decimales = DecimalesMonedaPreparada(numeroFactura, campo("CodigoMoneda")->AsInteger());
         const auto acumular = [&](const char *nombre, double valor) {
             campo(nombre)->SetAsFloat(RedondearDecimales(decimales, campo(nombre)->AsFloat() + valor));
         };

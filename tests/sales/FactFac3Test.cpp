@@ -344,6 +344,35 @@ TEST_F(RunFacturacion, LaFormaDePagoYElClienteCambiadosEnOtroPuestoRigenEnLaFact
     otroPuesto.Close();
 }
 
+// Each invoice rounds with the decimals its currency has when its turn comes: a change made
+// on another workstation after an invoice is written holds for the next one.
+TEST_F(RunFacturacion, LosDecimalesDeLaMonedaCambiadosEnOtroPuestoRigenEnLaFacturaSiguiente)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente')"));
+    for (int albaran : {5, 6}) {
+        Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF, CodigoMoneda, Cambio, "
+                                "ImporteEmbalaje) VALUES (%1, '2024-10-01', 1, 'Cliente', '12345678Z', 1, 1, 2.375)")
+                     .arg(albaran));
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Importe) "
+                                "VALUES (%1, 1, 'A', 'Tornillo', 12.5)")
+                     .arg(albaran));
+    }
+    const QString embalaje = QStringLiteral("SELECT ImporteEmbalaje FROM FACTURA WHERE NumeroFactura = %1");
+    QString msg;
+    ASSERT_EQ(modulo->FacturacionAutomatica(5, msg), 1) << msg.toStdString();
+    EXPECT_EQ(Valor(embalaje.arg(1)), QStringLiteral("2,38"));
+
+    TADOConnection otroPuesto;
+    otroPuesto.SetConnectionString(nucleo->Database->GetConnectionString());
+    otroPuesto.SetLoginPrompt(false);
+    otroPuesto.Open();
+    otroPuesto.Execute(QStringLiteral("UPDATE MONEDA SET Decimales = 0 WHERE Codigo = 1"));
+
+    ASSERT_EQ(modulo->FacturacionAutomatica(6, msg), 2) << msg.toStdString();
+    EXPECT_EQ(Valor(embalaje.arg(2)), QStringLiteral("2"));
+    otroPuesto.Close();
+}
+
 TEST_F(RunFacturacion, AvisoDeFacturaNegativa)
 {
     // Invoice 1 comes out negative, invoice 2 positive.
