@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <array>
+#include <bit>
 
 namespace {
 
@@ -52,6 +53,31 @@ QString ClaveIVA(double IVA, double Rgo)
 {
     return FloatToStr(IVA) + u'/' + FloatToStr(Rgo);
 }
+
+// The keys of one invoice's pairs: its lines repeat a few pairs, whose text is made once (the
+// percentages compared bit for bit, so that the text is the one ClaveIVA gives them).
+class ClavesIVA
+{
+public:
+    QString De(double IVA, double Rgo)
+    {
+        const quint64 iva = std::bit_cast<quint64>(IVA);
+        const quint64 rgo = std::bit_cast<quint64>(Rgo);
+        for (const Par &p : fPares)
+            if (p.IVA == iva && p.Rgo == rgo) return p.Clave;
+        fPares.append(Par{iva, rgo, ClaveIVA(IVA, Rgo)});
+        return fPares.constLast().Clave;
+    }
+
+private:
+    struct Par
+    {
+        quint64 IVA;
+        quint64 Rgo;
+        QString Clave;
+    };
+    QList<Par> fPares;
+};
 
 // The key's position in the invoice's pair list, -1 when absent.
 int BuscarClaveIVA(const QStringList &Claves, const QString &Clave)
@@ -144,6 +170,7 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     // The invoice's contributions, in the order the pairs take their slots: its rows of the
     // selection in the selection's order, read on the server without moving the selection.
     QList<Aportacion> lineas, cargos, fuera;
+    ClavesIVA textosClaves;
     QList<int> albaranes;
     for (const QList<Variant> &fila : FilasSeleccionFactura(Temporal, numero)) {
         const int albaran = fila.value(0).toInt();
@@ -159,7 +186,7 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         if (importe == 0) continue;
         const double iva = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("PorcentajeIVA"));
         const double rgo = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("PorcentajeRgo"));
-        (linea > 8999 ? fuera : lineas) << Aportacion{ClaveIVA(iva, rgo), importe, iva, linea > 8999 ? Aporte::LineaFuera : Aporte::Linea};
+        (linea > 8999 ? fuera : lineas) << Aportacion{textosClaves.De(iva, rgo), importe, iva, linea > 8999 ? Aporte::LineaFuera : Aporte::Linea};
     }
 
     const bool cargosAntes = portesEnDtos == QLatin1String("SI");
@@ -175,7 +202,7 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
             if (c == 0) continue;
             const double iva = RealCampoSiExiste(Albaran, QStringLiteral("PorcentajeIVAPortes"));
             const double rgo = RealCampoSiExiste(Albaran, QStringLiteral("PorcentajeRgoPortes"));
-            cargos << Aportacion{ClaveIVA(iva, rgo), c, iva, cargosAntes ? Aporte::CargoAntes : Aporte::CargoDespues};
+            cargos << Aportacion{textosClaves.De(iva, rgo), c, iva, cargosAntes ? Aporte::CargoAntes : Aporte::CargoDespues};
         }
     }
 
