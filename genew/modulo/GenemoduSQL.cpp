@@ -367,10 +367,16 @@ QString TModuloDatos::EjecutarSentenciaSQLBuffer(const QString &SentenciaSQL, TS
     QString clave = NombreDatabase + SentenciaSQL;
     clave.replace(u'=', QLatin1String("$IGUAL$"));
     // Keys compare without regard to case: look the name up by hand, since the list's own
-    // look-up follows its case setting.
+    // look-up follows its case setting. A line holds this key when its separator stands right
+    // after the key's length, so that other lines are passed over without copying their names.
+    const QChar separador = Buffer.NameValueSeparator();
+    const qsizetype largo = clave.size();
     for (int i = 0; i < Buffer.Count(); ++i) {
-        if (Buffer.Names(i).compare(clave, Qt::CaseInsensitive) != 0) continue;
-        QString valor = Buffer.ValueFromIndex(i);
+        const QString &linea = Buffer.Strings(i);
+        if (linea.size() <= largo || linea.at(largo) != separador) continue;
+        if (QStringView(linea).left(largo).compare(clave, Qt::CaseInsensitive) != 0) continue;
+        if (linea.indexOf(separador) != largo) continue;
+        QString valor = linea.mid(largo + 1);
         if (valor == QLatin1String("Conjunto_Vacio")) return QString();
         valor.replace(QLatin1String("$CRLF$"), QLatin1String("\r\n"));
         valor.replace(QLatin1String("$IGUAL$"), QLatin1String("="));

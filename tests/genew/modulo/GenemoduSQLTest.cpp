@@ -378,6 +378,28 @@ TEST_F(GenemoduSQLTest, CachedStatementsDoNotReachTheDatabaseTwice)
     EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(con, cache, QStringLiteral("Database"), QString()), QString());
 }
 
+TEST_F(GenemoduSQLTest, CachedStatementsThatBeginAnotherKeepTheirOwnAnswers)
+{
+    TStringList cache;
+    const QString corta = QStringLiteral("SELECT Nombre FROM ARTICULO WHERE Codigo = 'a'");
+    const QString larga = QStringLiteral("SELECT Nombre FROM ARTICULO WHERE Codigo = 'a' OR Codigo = 'b' ORDER BY Codigo");
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(larga, cache, QStringLiteral("Database"), QStringLiteral("BufferActivado")),
+              QStringLiteral("Tornillo\r\nTuerca"));
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(corta, cache, QStringLiteral("Database"), QStringLiteral("BufferActivado")),
+              QStringLiteral("Tornillo"));
+    Ejecutar(QStringLiteral("DELETE FROM ARTICULO"));
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(corta, cache, QStringLiteral("Database"), QStringLiteral("BufferActivado")),
+              QStringLiteral("Tornillo"));
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(larga, cache, QStringLiteral("Database"), QStringLiteral("BufferActivado")),
+              QStringLiteral("Tornillo\r\nTuerca"));
+    // A statement of the same length that differs in one letter is another key, and reads the
+    // emptied table.
+    EXPECT_EQ(modulo->EjecutarSentenciaSQLBuffer(QString(corta).replace(QLatin1String("'a'"), QLatin1String("'b'")), cache,
+                                                 QStringLiteral("Database"), QStringLiteral("BufferActivado")),
+              QString());
+    EXPECT_EQ(cache.Count(), 3);
+}
+
 TEST_F(GenemoduSQLTest, InsertSQLKeepsApostrophesAndSkipsEmptyValues)
 {
     EXPECT_TRUE(TModuloDatos::InsertSQL(QStringLiteral("ARTICULO\r\nCodigo=O'Neill\r\nNombre=\r\nPrecio=3"),
