@@ -422,17 +422,15 @@ void TDBGrid::Sincronizar()
         }
         m_lastCount = total;
         m_model->SetDataSet(ds);
-        m_model->SetRows(filas);
         QString marca = QStringLiteral("\u25B6");
         if (ds->State() == TDataSetState::dsInsert) marca = QStringLiteral("*");
         else if (ds->State() == TDataSetState::dsEdit) marca = QStringLiteral("I");
-        m_model->SetIndicador(actual, marca);
+        m_model->SetRows(filas, actual, marca);
     } else {
         m_top = 0;
         m_lastRecNo = 0;
         m_lastCount = 0;
-        m_model->SetRows({});
-        m_model->SetIndicador(-1, QString());
+        m_model->SetRows({}, -1, QString());
     }
     AplicarAnchos();
     for (int r = 0; r < m_model->rowCount(); ++r)

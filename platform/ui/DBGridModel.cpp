@@ -78,8 +78,16 @@ QStringList TDBGridModel::LeerTextos(int RecNo) const
 
 void TDBGridModel::SetRows(const QList<int> &RecNos)
 {
+    SetRows(RecNos, m_filaIndicador, m_marca);
+}
+
+void TDBGridModel::SetRows(const QList<int> &RecNos, int FilaIndicador, const QString &Marca)
+{
     beginResetModel();
     m_rows = RecNos;
+    // The views read the row header again after the reset: no change of it is announced apart.
+    m_filaIndicador = FilaIndicador;
+    m_marca = Marca;
     LeerColumnas();
     m_texts.clear();
     m_texts.resize(m_rows.size());

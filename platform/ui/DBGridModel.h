@@ -36,6 +36,8 @@ public:
     // Shows these rows (RecNo of each, 0 for the record being inserted); their texts are read
     // again when shown.
     void SetRows(const QList<int> &RecNos);
+    // The same, with the row header's indicator (see SetIndicador) set within the same reset.
+    void SetRows(const QList<int> &RecNos, int FilaIndicador, const QString &Marca);
     const QList<int> &Rows() const { return m_rows; }
     // RecNo shown in a model row (-1 outside).
     int RecNoOfRow(int Row) const { return Row >= 0 && Row < m_rows.size() ? m_rows[Row] : -1; }
