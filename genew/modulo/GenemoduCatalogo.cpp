@@ -162,12 +162,18 @@ QString TModuloDatos::ListaCamposTabla(const QString &NombreTabla, const QString
 
 namespace {
 
-// The "CfgExtendida" list as column types by upper-case column name.
+// The "CfgExtendida" list as column types by upper-case column name. The same list is read
+// once per line of a run: the types of the last lists read are kept, a few dozen at most.
 QHash<QString, QString> TiposDeLista(const QString &lista)
 {
+    thread_local QHash<QString, QHash<QString, QString>> leidas;
+    const auto hallada = leidas.constFind(lista);
+    if (hallada != leidas.cend()) return hallada.value();
     QHash<QString, QString> tipos;
     for (const QString &item : lista.split(u';', Qt::SkipEmptyParts))
         tipos.insert(ObtenerElemento(0, item, QStringLiteral(",")).toUpper(), ObtenerElemento(1, item, QStringLiteral(",")));
+    if (leidas.size() >= 64) leidas.clear();
+    leidas.insert(lista, tipos);
     return tipos;
 }
 
