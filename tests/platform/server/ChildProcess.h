@@ -27,6 +27,7 @@ public:
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
             return;
         const QByteArray filter = "--gtest_filter=" + gtestFilter.toUtf8();
+        m_name = gtestFilter.toUtf8();
         m_pid = ::fork();
         if (m_pid == 0) {
             ::dup2(in[0], STDIN_FILENO);
@@ -68,6 +69,7 @@ public:
                 m_buffer.remove(0, nl + 1);
                 if (line.startsWith(marker))
                     return line.mid(marker.size()).trimmed() + QByteArray("");
+                keep(line);
                 continue;
             }
             char chunk[512];
@@ -78,11 +80,28 @@ public:
         }
     }
 
-    // Lets the child finish its role and waits for its end; its exit status.
+    // Lets the child finish its role and waits for its end; its exit status. A child that ends
+    // otherwise than with 0 has the lines it wrote that no marker asked for shown on the
+    // standard error, its own failures among them.
     int finish()
     {
         closeInput();
-        return wait();
+        const int status = wait();
+        if (status != 0) {
+            // What is left in the pipe, without waiting on a process the child may have left
+            // holding its other end.
+            if (m_stdout >= 0 && ::fcntl(m_stdout, F_SETFL, ::fcntl(m_stdout, F_GETFL) | O_NONBLOCK) == 0) {
+                char chunk[512];
+                ssize_t n;
+                while ((n = ::read(m_stdout, chunk, sizeof chunk)) > 0) m_buffer.append(chunk, int(n));
+            }
+            for (const QByteArray &line : m_buffer.split('\n'))
+                if (!line.isEmpty()) keep(line);
+            m_buffer.clear();
+            std::fprintf(stderr, "The child process %s ended with status %d; what it wrote:\n%s\n", m_name.constData(), status,
+                         m_otherLines.constData());
+        }
+        return status;
     }
 
     // Closes the child's standard input without waiting: a child held by reportAndHold goes on.
@@ -116,10 +135,18 @@ private:
         return status;
     }
 
+    // A line of the child's that no marker asked for, kept up to a bound for its failure.
+    void keep(const QByteArray &line)
+    {
+        if (m_otherLines.size() < 256 * 1024) m_otherLines += line + '\n';
+    }
+
     pid_t m_pid = -1;
     int m_stdin = -1;
     int m_stdout = -1;
     QByteArray m_buffer;
+    QByteArray m_name;
+    QByteArray m_otherLines;
 };
 
 // In the child: writes "<marker> <value>" for the parent, then blocks until the parent closes
