@@ -172,9 +172,8 @@ void TKRMTable::CompletarNulos()
     }
 }
 
-// The INSERT of a set of columns and, for each column it writes, the name of its parameter: the
-// statement lists its parameters in the order of the columns it writes, which are those with
-// a value or assigned. Null when the statement does not read so.
+// The INSERT of a set of columns, kept with the names of its parameters and what it was built
+// for: the columns assigned, the rows the table held and the catalog.
 struct TKRMTable::TInsercionFila
 {
     QString Sql;
@@ -182,33 +181,6 @@ struct TKRMTable::TInsercionFila
     QList<bool> Asignados;
     quint64 Lecturas = 0;
     QString Base;
-
-    static std::shared_ptr<const TInsercionFila> De(const TUpdateStatement &Insercion, const QList<Variant> &Valores,
-                                                    const QList<bool> &Asignados, quint64 Lecturas, const QString &Base)
-    {
-        const qsizetype inicio = Insercion.Sql.lastIndexOf(QLatin1String(" VALUES ("));
-        if (inicio < 0 || !Insercion.Sql.endsWith(u')')) return nullptr;
-        const qsizetype desde = inicio + 9;
-        const QStringList marcas = Insercion.Sql.mid(desde, Insercion.Sql.size() - 1 - desde).split(QLatin1String(", "));
-        auto insercion = std::make_shared<TInsercionFila>();
-        insercion->Sql = Insercion.Sql;
-        insercion->Asignados = Asignados;
-        insercion->Lecturas = Lecturas;
-        insercion->Base = Base;
-        qsizetype m = 0;
-        for (int c = 0; c < Valores.size(); ++c) {
-            if (Valores[c].isNullOrEmpty() && !Asignados.value(c)) continue;
-            if (m >= marcas.size() || !marcas[m].startsWith(u':')) return nullptr;
-            const QString nombre = marcas[m++].mid(1);
-            const auto valor = Insercion.Params.constFind(nombre);
-            // The parameter must carry the column's value: anything else is not this reading.
-            if (valor == Insercion.Params.cend() || !(valor.value() == (Valores[c].isNullOrEmpty() ? Variant::null() : Valores[c])))
-                return nullptr;
-            insercion->Parametros.append({c, nombre});
-        }
-        if (m != marcas.size() || insercion->Parametros.size() != Insercion.Params.size()) return nullptr;
-        return insercion;
-    }
 };
 
 void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &Valor)
@@ -251,7 +223,8 @@ void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &
             return;
         }
         const TUpdateStatement insercion = TADOUpdateBuilder(columnas, base).Insert(valores, asignados);
-        fInsercionFila = TInsercionFila::De(insercion, valores, asignados, RowsReleased(), base);
+        fInsercionFila = std::make_shared<const TInsercionFila>(
+            TInsercionFila{insercion.Sql, insercion.ColumnParams, asignados, RowsReleased(), base});
         sesion.execute(insercion.Sql, insercion.Params);
     });
 }

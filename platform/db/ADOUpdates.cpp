@@ -128,6 +128,7 @@ TUpdateStatement TADOUpdateBuilder::Insert(const QList<Variant> &values, const Q
         marks += QLatin1Char(':');
         marks += p;
         st.Params.insert(p, values[c].isNullOrEmpty() ? Variant::null() : values[c]);
+        st.ColumnParams.append({c, p});
     }
     if (cols.isEmpty()) {
         st.Sql = QLatin1String("INSERT INTO ") + m_table + QLatin1String(" DEFAULT VALUES");

@@ -7,12 +7,18 @@
 #include "platform/rtl/Variant.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 struct TUpdateStatement
 {
     QString Sql;
     QHash<QString, Variant> Params;
+    // For an insert: each column it writes, with the name of the parameter carrying its value,
+    // in the statement's order.
+    QList<std::pair<int, QString>> ColumnParams;
     bool Empty() const { return Sql.isEmpty(); }
 };
 
