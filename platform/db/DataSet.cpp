@@ -38,13 +38,18 @@ TDataSet::~TDataSet()
     // No events while the owner is going away: rows and fields are simply released.
     for (TDataSource *ds : m_dataSources) ds->DataSetDestroyed();
     m_dataSources.clear();
-    const QList<TField *> fields = m_fields;
-    m_fields.clear();
+    // The fields this data set made and still owns go with its other children, all at once
+    // (without telling it of each one leaving); any other field it made is freed here.
+    const QList<TField *> fields = std::exchange(m_fields, {});
     for (TField *f : fields) {
         f->DataSetDestroyed();
-        if (m_defaultFields) delete f;
+        if (m_defaultFields && f->parent() != this) delete f;
     }
-    ReleaseKeptFields();
+    const QList<TField *> kept = std::exchange(m_keptFields, {});
+    for (TField *f : kept) {
+        f->DataSetDestroyed();
+        if (f->parent() != this) delete f;
+    }
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -145,6 +150,8 @@ void TDataSet::CheckInactive() const
 
 void TDataSet::AddField(TField *field)
 {
+    // A field just listed (the last one) is found without walking the others.
+    if (!m_fields.isEmpty() && m_fields.constLast() == field) return;
     if (m_fields.contains(field)) return;
     if (Active() && m_state != TDataSetState::dsOpening) CheckInactive();
     if (!field->FieldName().isEmpty() && FindField(field->FieldName()))
