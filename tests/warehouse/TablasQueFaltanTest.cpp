@@ -3,6 +3,7 @@
 #include "AlmacenPrueba.h"
 
 #include "genew/modulo/Genemodu.h"
+#include "genew/datos/KRMDatabase.h"
 #include "genew/nucleo/GeneinicTablasQueFaltan.h"
 
 #include <QStringList>
@@ -20,4 +21,32 @@ TEST_F(Almacen, LasTablasQueFaltanSeCreanVaciasYLasDemasQuedanComoEstaban)
     EXPECT_TRUE(ModuloDatos->ExisteTabla(QStringLiteral("CLIENTE")));
     EXPECT_TRUE(Filas(nucleo->Database, QStringLiteral("SELECT Numero FROM MOVIMTO")).isEmpty());
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT Codigo FROM ARTICULO")), QStringList{QStringLiteral("A1")});
+}
+
+// Whether a table exists is kept while the schema stays the same: a table dropped since, by
+// this connection or another workstation's, is made again by the next form that reads it.
+TEST_F(Almacen, UnaTablaBorradaTrasComprobarlaSeCreaDeNuevo)
+{
+    ASSERT_NE(ModuloDatos, nullptr);
+    CrearTablasQueFaltan({"MOVIMTO"});
+    CrearTablasQueFaltan({"MOVIMTO"});
+    ASSERT_TRUE(ModuloDatos->ExisteTabla(QStringLiteral("MOVIMTO")));
+    for (const bool otroPuesto : {false, true}) {
+        SCOPED_TRACE(otroPuesto ? "borrada desde otra conexión" : "borrada desde esta conexión");
+        if (otroPuesto) {
+            TADOConnection otra;
+            otra.SetConnectionString(nucleo->Database->ConnectionString());
+            otra.Open();
+            otra.Execute(QStringLiteral("DROP TABLE MOVIMTO"));
+            otra.Close();
+        } else {
+            Ejecutar(QStringLiteral("DROP TABLE MOVIMTO"));
+        }
+        ASSERT_FALSE(ModuloDatos->ExisteTabla(QStringLiteral("MOVIMTO")));
+
+        CrearTablasQueFaltan({"MOVIMTO"});
+
+        EXPECT_TRUE(ModuloDatos->ExisteTabla(QStringLiteral("MOVIMTO")));
+        EXPECT_TRUE(Filas(nucleo->Database, QStringLiteral("SELECT Numero FROM MOVIMTO")).isEmpty());
+    }
 }
