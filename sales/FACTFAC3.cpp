@@ -201,6 +201,44 @@ QString DuenoTablasTrabajo(TfGENEINIC &nucleo)
          + (nucleo.DatabaseGeneral ? nucleo.DatabaseGeneral->GetConnectionString() : QString());
 }
 
+// The columns of a work-table row the run gives per row, in the order of its insert.
+const char *const kColumnasFilaTemporal[] = {"NumeroAlbaran", "Linea", "Descripcion", "Cantidad", "Precio",
+                                             "Dto1",          "Dto2",  "Dto3",        "Importe"};
+
+// The parameters of the row `Fila` of an insert: each column's name and "_" + the row.
+const QStringList &ParametrosFilaTemporal(qsizetype Fila)
+{
+    static QList<QStringList> nombres;
+    while (nombres.size() <= Fila) {
+        QStringList fila;
+        for (const char *columna : kColumnasFilaTemporal)
+            fila << QString::fromLatin1(columna) + u'_' + QString::number(nombres.size());
+        nombres << fila;
+    }
+    return nombres.at(Fila);
+}
+
+// The insert of `Filas` rows into the selection work table `Tabla`, every column given as a
+// keyed post completes it; its text is made once per table and number of rows.
+QString InsercionTemporal(const QString &Tabla, qsizetype Filas)
+{
+    static QHash<QString, QString> textos;
+    const QString clave = Tabla + u'#' + QString::number(Filas);
+    if (const auto it = textos.constFind(clave); it != textos.cend()) return *it;
+    QString texto = QStringLiteral("INSERT INTO ") + Tabla
+        + QStringLiteral(" (ControlDeshacer, NumeroFactura, CodigoCliente, SuPedido, NumeroAlbaran, Linea, Descripcion, "
+                         "Cantidad, Precio, Dto1, Dto2, Dto3, Importe, Seleccionado, CodigoClienteFactura) VALUES ");
+    for (qsizetype i = 0; i < Filas; ++i) {
+        if (i > 0) texto += QStringLiteral(", ");
+        texto += QStringLiteral("('*', :NumeroFactura, :CodigoCliente, ''");
+        for (const QString &nombre : ParametrosFilaTemporal(i)) texto += QStringLiteral(", :") + nombre;
+        texto += QStringLiteral(", '*', :CodigoCliente)");
+    }
+    if (textos.size() >= 64) textos.clear();
+    textos.insert(clave, texto);
+    return texto;
+}
+
 } // namespace
 
 bool TfFACTFAC3::ReabrirTablasTrabajo(const QString &De)
@@ -458,27 +496,49 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vacia
     QString nombreCliente;
     if (Cliente->Active() && Cliente->FindKey({Variant(cliente)}))
         nombreCliente = Cliente->FieldByName(QStringLiteral("Nombre"))->AsString();
-    // Every row goes in through one statement bound per row, with every column given as a
-    // keyed post completes it (no amounts: 0): the same text each time, translated once. The
-    // table reads its rows when the run sets its range on them.
-    const QString insercion = QStringLiteral("INSERT INTO ") + NombreServidorTabla(Temporal)
-        + QStringLiteral(" (ControlDeshacer, NumeroFactura, CodigoCliente, SuPedido, NumeroAlbaran, Linea, Descripcion, "
-                         "Cantidad, Precio, Dto1, Dto2, Dto3, Importe, Seleccionado, CodigoClienteFactura) VALUES ('*', "
-                         ":NumeroFactura, :CodigoCliente, '', :NumeroAlbaran, :Linea, :Descripcion, :Cantidad, :Precio, "
-                         ":Dto1, :Dto2, :Dto3, :Importe, '*', :CodigoClienteFactura)");
-    QHash<QString, Variant> valores{{QStringLiteral("NumeroFactura"), Variant(NumeroFactura)},
-                                    {QStringLiteral("CodigoCliente"), Variant(cliente)},
-                                    {QStringLiteral("CodigoClienteFactura"), Variant(cliente)}};
-    const auto fila = [&](int albaran, int linea, const QString &descripcion, const TDataSet *importes, double importe) {
-        valores.insert(QStringLiteral("NumeroAlbaran"), Variant(albaran));
-        valores.insert(QStringLiteral("Linea"), Variant(linea));
-        valores.insert(QStringLiteral("Descripcion"), Variant(descripcion.left(100)));
-        for (const char *campo : {"Cantidad", "Dto1", "Dto2", "Dto3", "Precio"}) {
-            const QString nombre = QString::fromLatin1(campo);
-            valores.insert(nombre, Variant(importes ? importes->FieldByName(nombre)->AsFloat() : 0.0));
+    // The rows go in by batches in the order they are made, each batch one statement bound with
+    // its rows' values and every column given as a keyed post completes it (no amounts: 0): a
+    // batch of the same size has the same text, translated once. The table reads its rows when
+    // the run sets its range on them.
+    struct FilaTemporal
+    {
+        int albaran = 0, linea = 0;
+        QString descripcion;
+        double cantidad = 0, dto1 = 0, dto2 = 0, dto3 = 0, precio = 0, importe = 0;
+    };
+    QList<FilaTemporal> filas;
+    const auto insertar = [&] {
+        if (filas.isEmpty()) return;
+        QHash<QString, Variant> valores{{QStringLiteral("NumeroFactura"), Variant(NumeroFactura)},
+                                        {QStringLiteral("CodigoCliente"), Variant(cliente)}};
+        for (qsizetype i = 0; i < filas.size(); ++i) {
+            const FilaTemporal &f = filas.at(i);
+            const QStringList &nombres = ParametrosFilaTemporal(i);
+            const Variant fila[] = {Variant(f.albaran), Variant(f.linea), Variant(f.descripcion), Variant(f.cantidad), Variant(f.precio),
+                                    Variant(f.dto1),    Variant(f.dto2),  Variant(f.dto3),        Variant(f.importe)};
+            for (qsizetype c = 0; c < nombres.size(); ++c) valores.insert(nombres.at(c), fila[c]);
         }
-        valores.insert(QStringLiteral("Importe"), Variant(importe));
-        EjecutarEnTablaTrabajo(Temporal, insercion, valores);
+        EjecutarEnTablaTrabajo(Temporal, InsercionTemporal(NombreServidorTabla(Temporal), filas.size()), valores);
+        filas.clear();
+    };
+    // Enough rows for a note of many lines in a few statements, few enough for any server's
+    // limit of values in one.
+    constexpr qsizetype kFilasPorInsercion = 32;
+    const auto fila = [&](int albaran, int linea, const QString &descripcion, const TDataSet *importes, double importe) {
+        FilaTemporal f;
+        f.albaran = albaran;
+        f.linea = linea;
+        f.descripcion = descripcion.left(100);
+        if (importes) {
+            f.cantidad = importes->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
+            f.dto1 = importes->FieldByName(QStringLiteral("Dto1"))->AsFloat();
+            f.dto2 = importes->FieldByName(QStringLiteral("Dto2"))->AsFloat();
+            f.dto3 = importes->FieldByName(QStringLiteral("Dto3"))->AsFloat();
+            f.precio = importes->FieldByName(QStringLiteral("Precio"))->AsFloat();
+        }
+        f.importe = importe;
+        filas.append(f);
+        if (filas.size() == kFilasPorInsercion) insertar();
     };
     fila(0, 0, QStringLiteral("Cliente: ") + QString::number(cliente) + QStringLiteral(" - ") + nombreCliente, nullptr, 0);
     fila(NumeroAlbaran, 0,
@@ -507,6 +567,7 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vacia
         LAlbaran->Next();
         hayLinea = !LAlbaran->Eof();
     }
+    insertar();
     // The range stays for the preparation of the lines.
     LAlbaran->First();
 }

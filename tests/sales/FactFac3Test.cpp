@@ -278,6 +278,38 @@ TEST_F(RunFacturacion, LasFilasBuscadasMasAllaDelPrimerBloque)
               (QStringList{QStringLiteral("3|3"), QStringLiteral("9|2"), QStringLiteral("12|1")}));
 }
 
+// A note of more lines than one insert of the selection takes: every line is selected, with
+// its own values, and invoiced once.
+TEST_F(RunFacturacion, UnAlbaranDeMuchasLineasSeSeleccionaYFacturaEntero)
+{
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre) VALUES (1, 'Cliente 1')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente, Nombre, CIF) "
+                            "VALUES (4, '2024-10-01', 1, 'Cliente 1', '12345678Z')"));
+    Ejecutar(QStringLiteral("WITH N (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 70) "
+                            "INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Dto1, Importe) "
+                            "SELECT 4, i, 'A', 'Tornillo ' + CAST(i AS VARCHAR(3)), 12.5, 3.35, 2.5, i + 0.25 FROM N"));
+    QString msg;
+    ASSERT_EQ(modulo->FacturacionAutomatica(4, msg), 1) << msg.toStdString();
+    const QString seleccion = QStringLiteral("SELECT NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Dto1, Importe FROM ")
+        + modulo->Temporal->TableName();
+    EXPECT_EQ(Filas(modulo->Temporal->Connection(), QStringLiteral("SELECT COUNT(*), SUM(Importe) FROM ") + modulo->Temporal->TableName()),
+              QStringList{QStringLiteral("72|2502,5")});
+    for (const auto &[linea, fila] : {std::pair{0, "4|0|Albarán Nº 4 de Fecha 01/10/2024|0|0|0|0"},
+                                      std::pair{1, "4|1|A - Tornillo 1|12,5|3,35|2,5|1,25"},
+                                      std::pair{31, "4|31|A - Tornillo 31|12,5|3,35|2,5|31,25"},
+                                      std::pair{62, "4|62|A - Tornillo 62|12,5|3,35|2,5|62,25"},
+                                      std::pair{70, "4|70|A - Tornillo 70|12,5|3,35|2,5|70,25"}}) {
+        SCOPED_TRACE(linea);
+        EXPECT_EQ(Filas(modulo->Temporal->Connection(),
+                        seleccion + QStringLiteral(" WHERE NumeroAlbaran = 4 AND Linea = ") + QString::number(linea)),
+                  QStringList{QString::fromUtf8(fila)});
+    }
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura, ImporteBruto FROM FACTURA")),
+              QStringList{QStringLiteral("1|2502,5")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = 4 AND NumeroFactura = 1")),
+              QStringList{QStringLiteral("70")});
+}
+
 // The module keeps the delivery-note lines of its last note in range between runs: lines
 // another step adds to that note afterwards go into the next run's invoice, and only they.
 TEST_F(RunFacturacion, LasLineasDelAlbaranSeLeenDeNuevoEnCadaFacturacion)
