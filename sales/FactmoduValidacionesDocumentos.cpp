@@ -249,16 +249,20 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
         TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.DatabaseGeneral");
         tabla = nucleo.DatabaseGeneral->DatabaseName() + u'.' + ExtraerEntre(Opciones, QStringLiteral("TablaTemporal="), QStringLiteral(","));
     }
+    // The invoice's row comes with its number's series function, read by the same statement:
+    // with no row for the number, its columns read empty and the function is still there.
     const QString fila = ConsultarFila(
         QStringLiteral("SELECT F.Fecha, F.EsFacturaTerceros, F.NumeroFacturaRectificada, F.CodigoCliente, C.ClaveIdPaisResidencia, F.Origen, "
                        "F.CodigoPais, F.CodigoPostal, F.NumeroFacturaAuxiliar, F.CIF, P.CodigoPaisISO, F.Direccion, F.ClaveTipoFactura, F.Nombre, "
-                       "F.RazonSocial, F.BaseImponible1, F.BaseImponible2, F.BaseImponible3, TotalFactura, F.ImporteIVA1, F.ImporteIVA2, "
+                       "F.RazonSocial, F.BaseImponible1, F.BaseImponible2, F.BaseImponible3, F.TotalFactura, F.ImporteIVA1, F.ImporteIVA2, "
                        "F.ImporteIVA3, F.ImporteRgo1, F.ImporteRgo2, F.ImporteRgo3, F.CausaExencion, F.NBaseNoSujeta, F.VentanillaUnicaIVA, "
-                       "F.CausaBaseNoSujeta   FROM ")
-            + tabla + QStringLiteral(" F   LEFT JOIN CLIENTE C     ON C.Codigo = F.CodigoCliente   LEFT JOIN PAIS P     ON P.Codigo = C.CodigoPais "
-                                     "  WHERE F.NumeroFactura = :NumeroFactura"),
-        h, {{QStringLiteral("NumeroFactura"), Variant(NumeroFacturaProvisional)}});
-    const TDocumento d(fila, SerieDeDocumento(NumeroFacturaProvisional).Funcion);
+                       "F.CausaBaseNoSujeta, S.Funcion AS FuncionSerie"
+                       "   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
+                       "   LEFT JOIN ")
+            + tabla + QStringLiteral(" F     ON F.NumeroFactura = :NumeroFactura   LEFT JOIN CLIENTE C     ON C.Codigo = F.CodigoCliente"
+                                     "   LEFT JOIN PAIS P     ON P.Codigo = C.CodigoPais"),
+        h, {{QStringLiteral("Numero"), Variant(NumeroFacturaProvisional)}, {QStringLiteral("NumeroFactura"), Variant(NumeroFacturaProvisional)}});
+    const TDocumento d(fila, ObtenerValorParametro(QStringLiteral("FuncionSerie"), fila));
     const QString S = Sujeto(QStringLiteral("N.Factura Provisional: "), numero);
 
     ComprobarSeries(d, h);
