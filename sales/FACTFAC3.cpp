@@ -313,12 +313,12 @@ void TfFACTFAC3::fFACTFAC3Destroy()
     for (int i = 0; i < 3; ++i) {
         TKRMTable *t = tablas[i];
         if (!t || t->TableName().isEmpty()) continue;
-        // The tables kept for the next module are only closed; it empties them.
+        // The tables kept for the next module lose a row being edited and go with the module,
+        // their rows and fields at once; the next module empties them.
         if (!TablasGuardadas.de.isEmpty() && t->TableName() == TablasGuardadas.nombres[i]
             && t->DatabaseName() == TablasGuardadas.bases[i]) {
             try {
                 if (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) t->Cancel();
-                t->Close();
             } catch (const std::exception &) {
             }
             continue;
