@@ -145,10 +145,12 @@ private:
     bool m_temporalCreada = false;
     // What the invoice's unit of work read while it is being written: the receipts by their
     // number and the suppliers' accounts by their code; empty outside it.
-    // The receipts' data an invoice header written in the unit takes with its totals, in the
-    // order assigned.
+    // What the book row and the header of an invoice written in the unit take before its
+    // totals: the book row's first columns, and the header's own columns followed by the
+    // receipts' data, in the order assigned.
     struct CabeceraPendiente
     {
+        QList<std::pair<const char *, Variant>> Libro;
         QList<std::pair<const char *, Variant>> Valores;
     };
     // What the run takes of a supplier: its account and whether the financing surcharge goes on

@@ -1,7 +1,8 @@
 // TfCCOMFAC3: the writing of the run's invoice. Phase one goes through Temporal in key order:
-// the invoice row stores the book row (RECIBIDA) and the invoice header (FACTURAC), the receipt
-// row puts the receipt's and the supplier's data on the invoice, the line rows of a receipt mark
-// its lines with the invoice in one statement. Phase two computes the totals, completes the book row, has the
+// the invoice row gathers what the book row (RECIBIDA) and the invoice header (FACTURAC) take of
+// the supplier and the run, the receipt row adds the receipt's and the supplier's data, the line
+// rows of a receipt mark its lines with the invoice in one statement. Phase two computes the
+// totals, writes the numbered book row and the invoice header, each whole in one insert, has the
 // due dates computed and writes the Intrastat items. Everything runs in one unit of work: any
 // failed write warns, undoes the whole run and answers false. Numbers taken by another
 // workstation are drawn again on a duplicate key, a bounded number of times; a line that
@@ -200,14 +201,8 @@ bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
                 if (f.NumeroFactura != NumeroFactura) return FilasTemporal(NumeroFactura);
             return filas;
         };
-        for (qsizetype i = 0; correcto && i < facturas.size(); ++i) {
-            if (!FacturaC->FindKey({Variant(proveedores[i]), Variant(facturas[i])})) {
-                MensajeSegunSilencio(FacturasNoGrabada(facturas[i]));
-                correcto = false;
-                break;
-            }
+        for (qsizetype i = 0; correcto && i < facturas.size(); ++i)
             correcto = TotalesYLibro(proveedores[i], facturas[i], filas, filasFactura);
-        }
     } catch (const EAbort &) {
         correcto = false;
     } catch (const std::exception &e) {
@@ -306,46 +301,21 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
                                               {QStringLiteral("Ejercicio"), QStringLiteral("NumeroDocumento")},
                                               QStringLiteral("Ejercicio = ") + QString::number(ElEjercicio)
                                                   + QStringLiteral(" AND NumeroFactura = ") + almacen::Literal(NumeroFactura));
-    const bool automatico = NumeroDocumentoContable == QLatin1String("Auto");
-    int numeroDocumento = automatico ? 0 : NumeroDocumentoContable.trimmed().toInt();
-    const bool grabada = FacturasGrabarNumerado(
-        Recibida, automatico ? kIntentosNumero : 1,
-        [&]() {
-            FacturasAsignar(Recibida, "Ejercicio", Variant(ElEjercicio));
-            FacturasAsignar(Recibida, "Fecha", Variant::fromDateTime(FechaFactura));
-            FacturasAsignar(Recibida, "CodigoCuenta", Variant(cuenta));
-            FacturasAsignar(Recibida, "NumeroFactura", Variant(NumeroFactura));
-            FacturasAsignar(Recibida, "Origen", Variant(Origen));
-            FacturasAsignar(Recibida, "IvaCaja", Variant(ivaCaja));
-            FacturasAsignar(Recibida, "Anticipo", Variant(anticipo));
-        },
-        [&]() {
-            if (automatico) numeroDocumento = MDContabilidad->SiguienteDocumentoCompras(ElEjercicio, EmpresaContable);
-            FacturasAsignar(Recibida, "NumeroDocumento", Variant(numeroDocumento));
-        });
-    if (!grabada) {
-        MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
-        return false;
-    }
-    // 1.4 The invoice header.
-    FacturaC->Append();
-    try {
-        FacturasAsignar(FacturaC, "NumeroFactura", Variant(NumeroFactura));
-        FacturasAsignar(FacturaC, "CodigoProveedor", Variant(CodigoProveedor));
-        FacturasAsignar(FacturaC, "Ejercicio", Variant(ElEjercicio));
-        FacturasAsignar(FacturaC, "ImporteBruto", Variant(0.0));
-        FacturasAsignar(FacturaC, "NumeroDocumento", Variant(numeroDocumento));
-        FacturasAsignar(FacturaC, "OrigenImputacion", Variant(OrigenImputacion));
-        FacturasAsignar(FacturaC, "EmpresaContable", Variant(EmpresaContable));
-        FacturasAsignar(FacturaC, "Anticipo", Variant(anticipo));
-        FacturaC->Post();
-        // The receipts' data goes onto the header with its totals.
-        m_leido.Cabeceras.insert({CodigoProveedor, NumeroFactura}, {});
-    } catch (const std::exception &) {
-        FacturaC->Cancel();
-        MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
-        return false;
-    }
+    // 1.4 The book row and the invoice header are written whole with the totals, each in one
+    // insert: what they take now is kept until then, with the receipts' data.
+    CabeceraPendiente pendiente;
+    pendiente.Libro = {{"Ejercicio", Variant(ElEjercicio)},       {"Fecha", Variant::fromDateTime(FechaFactura)},
+                       {"CodigoCuenta", Variant(cuenta)},         {"NumeroFactura", Variant(NumeroFactura)},
+                       {"Origen", Variant(Origen)},               {"IvaCaja", Variant(ivaCaja)},
+                       {"Anticipo", Variant(anticipo)}};
+    pendiente.Valores = {{"NumeroFactura", Variant(NumeroFactura)},
+                         {"CodigoProveedor", Variant(CodigoProveedor)},
+                         {"Ejercicio", Variant(ElEjercicio)},
+                         {"ImporteBruto", Variant(0.0)},
+                         {"OrigenImputacion", Variant(OrigenImputacion)},
+                         {"EmpresaContable", Variant(EmpresaContable)},
+                         {"Anticipo", Variant(anticipo)}};
+    m_leido.Cabeceras.insert({CodigoProveedor, NumeroFactura}, pendiente);
     return true;
 }
 
@@ -413,20 +383,17 @@ bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &Numero
 bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura, const QList<FilaTemporal> &Filas,
                                const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura)
 {
-    // 2.1 The totals on the invoice.
-    const QString numero = FacturaC->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
-    const int proveedor = FacturaC->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
-    if (!CalcularTotalesFactura(Filas, FilasFactura)) return false;
-    if (!FacturaC->FindKey({Variant(proveedor), Variant(numero)})) {
-        MensajeSegunSilencio(FacturasNoGrabada(numero));
+    const auto pendiente = m_leido.Cabeceras.constFind({CodigoProveedor, NumeroFactura});
+    if (pendiente == m_leido.Cabeceras.cend()) {
+        MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
         return false;
     }
+    // 2.1 The totals on the invoice.
+    if (!CalcularTotalesFactura(Filas, FilasFactura)) return false;
     const int decimales = ModuloDatos->DecimalesMoneda(gFacturaCodigoMoneda);
-    FacturaC->Edit();
+    FacturaC->Append();
     try {
-        if (const auto pendiente = m_leido.Cabeceras.constFind({CodigoProveedor, NumeroFactura});
-            pendiente != m_leido.Cabeceras.cend())
-            for (const auto &[campo, valor] : pendiente->Valores) FacturasAsignar(FacturaC, campo, valor);
+        for (const auto &[campo, valor] : pendiente->Valores) FacturasAsignar(FacturaC, campo, valor);
         FacturasAsignar(FacturaC, "CodigoMoneda", Variant(gFacturaCodigoMoneda));
         const std::pair<const char *, double> importes[] = {
             {"ImporteBruto", gFacturaImporteBruto}, {"ImporteEmbalaje", gFacturaImporteEmbalaje},
@@ -449,64 +416,73 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
         FacturasAsignar(FacturaC, "ImporteRetencionIRPF",
                         Variant(RedondearDecimales(decimales, (gFacturaBaseImponible1 + gFacturaBaseImponible2 + gFacturaBaseImponible3)
                                                                   * PorcentajeRetencionIRPF / 100)));
-        FacturaC->Post();
     } catch (const std::exception &e) {
         FacturaC->Cancel();
         MensajeSegunSilencio(kNoActualizada + ExceptionMessage(e));
         return false;
     }
+    const QString numero = FacturaC->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
+    const int proveedor = FacturaC->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+
+    // 2.2 The book row, numbered, with the invoice's date, operation date, account and amounts;
+    // the number drawn goes onto the invoice header.
+    const bool automatico = NumeroDocumentoContable == QLatin1String("Auto");
+    int numeroDocumento = automatico ? 0 : NumeroDocumentoContable.trimmed().toInt();
+    bool grabada = false;
+    try {
+        const TDateTime fecha = FacturaC->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+        TDateTime operacion = almacen::PrimeraFecha(
+            QStringLiteral("SELECT MAX(E.Fecha) FROM LENTRADA LE LEFT OUTER JOIN ENTRADA E ON E.NumeroRegistro = LE.NumeroRegistro "
+                           "WHERE LE.CodigoProveedor = ")
+            + QString::number(proveedor) + QStringLiteral(" AND LE.NumeroFactura = ") + almacen::Literal(numero));
+        if (operacion == 0) operacion = fecha;
+        const QString imputacion = FacturaC->FieldByName(QStringLiteral("OrigenImputacion"))->AsString().trimmed();
+        const QString columna = imputacion == QLatin1String("Gasto")                ? QStringLiteral("BaseDeducible")
+                                : imputacion == QLatin1String("Gasto No Deducible") ? QStringLiteral("BaseNoDeducible")
+                                : imputacion == QLatin1String("Inversion")          ? QStringLiteral("BaseInversiones")
+                                                                                    : QStringLiteral("BaseCompras");
+        grabada = FacturasGrabarNumerado(
+            Recibida, automatico ? kIntentosNumero : 1,
+            [&]() {
+                for (const auto &[campo, valor] : pendiente->Libro) FacturasAsignar(Recibida, campo, valor);
+                FacturasAsignar(Recibida, "Fecha", Variant::fromDateTime(fecha));
+                FacturasAsignar(Recibida, "FechaOperacion", Variant::fromDateTime(operacion));
+                FacturasAsignar(Recibida, "NumeroFactura", Variant(numero));
+                for (const char *c : {"Origen", "CodigoMoneda", "Cambio", "ImporteAnticipo"})
+                    FacturasAsignar(Recibida, c, FacturaC->FieldByName(QString::fromLatin1(c))->Value());
+                // The equivalence surcharge keeps its own columns, out of the bases and the VAT.
+                for (int i = 1; i <= 3; ++i) {
+                    const QString n = QString::number(i);
+                    for (const QString &c : {QStringLiteral("BaseImponible"), QStringLiteral("ImporteIVA"),
+                                             QStringLiteral("PorcentajeIVA"), QStringLiteral("ImporteRgo"),
+                                             QStringLiteral("PorcentajeRgo")})
+                        Recibida->FieldByName(c + n)->SetValue(FacturaC->FieldByName(c + n)->Value());
+                    Recibida->FieldByName(columna + n)->SetValue(FacturaC->FieldByName(QStringLiteral("BaseImponible") + n)->Value());
+                }
+            },
+            [&]() {
+                if (automatico) numeroDocumento = MDContabilidad->SiguienteDocumentoCompras(ElEjercicio, EmpresaContable);
+                FacturasAsignar(Recibida, "NumeroDocumento", Variant(numeroDocumento));
+            });
+    } catch (const std::exception &) {
+        FacturaC->Cancel();
+        throw;
+    }
+    if (!grabada) {
+        FacturaC->Cancel();
+        MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
+        return false;
+    }
+    try {
+        FacturasAsignar(FacturaC, "NumeroDocumento", Variant(numeroDocumento));
+        FacturaC->Post();
+    } catch (const std::exception &) {
+        FacturaC->Cancel();
+        MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
+        return false;
+    }
     const int ejercicio = FacturaC->FieldByName(QStringLiteral("Ejercicio"))->AsInteger();
     const int documento = FacturaC->FieldByName(QStringLiteral("NumeroDocumento"))->AsInteger();
-
-    // 2.2 The book row, as the database holds it: found (in the rows the table holds or on the
-    // server) and read again alone; the whole table is read again when that row cannot be.
-    const QList<Variant> claveLibro{Variant(ejercicio), Variant(documento)};
-    bool enLibro = Recibida->FindKey(claveLibro) && Recibida->RefrescarRegistro();
-    if (!enLibro) {
-        TModuloDatos::RefrescarTabla(Recibida);
-        enLibro = Recibida->FindKey(claveLibro);
-    }
-    if (enLibro) {
-        Recibida->Edit();
-        try {
-            const TDateTime fecha = FacturaC->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-            TDateTime operacion = almacen::PrimeraFecha(
-                QStringLiteral("SELECT MAX(E.Fecha) FROM LENTRADA LE LEFT OUTER JOIN ENTRADA E ON E.NumeroRegistro = LE.NumeroRegistro "
-                               "WHERE LE.CodigoProveedor = ")
-                + QString::number(proveedor) + QStringLiteral(" AND LE.NumeroFactura = ") + almacen::Literal(numero));
-            if (operacion == 0) operacion = fecha;
-            FacturasAsignar(Recibida, "Fecha", Variant::fromDateTime(fecha));
-            FacturasAsignar(Recibida, "FechaOperacion", Variant::fromDateTime(operacion));
-            const auto leido = m_leido.Proveedores.constFind(proveedor);
-            FacturasAsignar(Recibida, "CodigoCuenta",
-                            Variant(leido != m_leido.Proveedores.cend()
-                                        ? leido->CuentaContable
-                                        : almacen::PrimerValor(QStringLiteral("SELECT CuentaContable FROM PROVEEDR WHERE Codigo = ")
-                                                               + QString::number(proveedor))
-                                              .trimmed()));
-            FacturasAsignar(Recibida, "NumeroFactura", Variant(numero));
-            for (const char *c : {"Origen", "CodigoMoneda", "Cambio", "ImporteAnticipo"})
-                FacturasAsignar(Recibida, c, FacturaC->FieldByName(QString::fromLatin1(c))->Value());
-            const QString imputacion = FacturaC->FieldByName(QStringLiteral("OrigenImputacion"))->AsString().trimmed();
-            const QString columna = imputacion == QLatin1String("Gasto")                ? QStringLiteral("BaseDeducible")
-                                    : imputacion == QLatin1String("Gasto No Deducible") ? QStringLiteral("BaseNoDeducible")
-                                    : imputacion == QLatin1String("Inversion")          ? QStringLiteral("BaseInversiones")
-                                                                                        : QStringLiteral("BaseCompras");
-            // The equivalence surcharge keeps its own columns, out of the bases and the VAT.
-            for (int i = 1; i <= 3; ++i) {
-                const QString n = QString::number(i);
-                for (const QString &c : {QStringLiteral("BaseImponible"), QStringLiteral("ImporteIVA"), QStringLiteral("PorcentajeIVA"),
-                                         QStringLiteral("ImporteRgo"), QStringLiteral("PorcentajeRgo")})
-                    Recibida->FieldByName(c + n)->SetValue(FacturaC->FieldByName(c + n)->Value());
-                Recibida->FieldByName(columna + n)->SetValue(FacturaC->FieldByName(QStringLiteral("BaseImponible") + n)->Value());
-            }
-            Recibida->Post();
-        } catch (const std::exception &e) {
-            Recibida->Cancel();
-            MensajeSegunSilencio(kNoActualizada + ExceptionMessage(e));
-            return false;
-        }
-    }
 
     // 2.3 The due dates; a bill that cannot be written raises.
     MDCompras->CalcularVencimientosFactura(ejercicio, documento, EmpresaContable);
