@@ -151,21 +151,36 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     Temporal->CancelRange();
     Temporal->SetFiltered(false);
     Temporal->EmptyTable();
+    // Each row is one bound insert; while handlers hook the table's inserts and posts, or a
+    // master table would give the new rows their keys, the rows are posted through them instead.
+    const bool conEventos = Temporal->BeforeInsert || Temporal->AfterInsert || Temporal->BeforePost || Temporal->AfterPost
+                            || Temporal->MasterSource();
+    QHash<const TField *, Variant> valores;
+    const auto valor = [&](const char *campo, const Variant &v) { valores.insert(Temporal->FieldByName(QString::fromLatin1(campo)), v); };
     const auto fila = [&](int registro, int linea, const QString &descripcion) {
+        valores.clear();
+        valor("ControlDeshacer", Variant(kAsterisco));
+        valor("NumeroFactura", Variant(numero));
+        valor("CodigoProveedor", Variant(proveedor));
+        valor("NumeroRegistro", Variant(registro));
+        valor("Linea", Variant(linea));
+        valor("Descripcion", Variant(descripcion.left(100)));
+        valor("Seleccionado", Variant(kAsterisco));
+    };
+    const auto grabarFila = [&]() {
+        if (!conEventos) {
+            Temporal->InsertarFila([&valores](const TField *campo) { return valores.value(campo, Variant::null()); });
+            return;
+        }
         Temporal->Append();
-        Temporal->FieldByName(QStringLiteral("ControlDeshacer"))->SetAsString(kAsterisco);
-        Temporal->FieldByName(QStringLiteral("NumeroFactura"))->SetAsString(numero);
-        Temporal->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(proveedor);
-        Temporal->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(registro);
-        Temporal->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
-        Temporal->FieldByName(QStringLiteral("Descripcion"))->SetAsString(descripcion.left(100));
-        Temporal->FieldByName(QStringLiteral("Seleccionado"))->SetAsString(kAsterisco);
+        for (auto v = valores.cbegin(); v != valores.cend(); ++v) Temporal->FieldByName(v.key()->FieldName())->SetValue(v.value());
+        Temporal->Post();
     };
     fila(0, 0, QStringLiteral("Proveedor: ") + QString::number(proveedor));
-    Temporal->Post();
+    grabarFila();
     fila(NumeroRegistro, 0,
          QStringLiteral("Registro Nº ") + QString::number(NumeroRegistro) + QStringLiteral(" de Fecha ") + DateToStr(fechaEntrada));
-    Temporal->Post();
+    grabarFila();
     const std::unique_ptr<TKRMQuery> lineas = almacen::Abrir(
         nullptr, QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Dto1, Dto2, Dto3, Importe FROM LENTRADA "
                              "WHERE NumeroRegistro = ")
@@ -175,8 +190,8 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
         fila(NumeroRegistro, lineas->FieldByName(QStringLiteral("Linea"))->AsInteger(),
              texto("CodigoArticulo") + QStringLiteral(" - ") + texto("Descripcion"));
         for (const char *c : {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe"})
-            Temporal->FieldByName(QString::fromLatin1(c))->SetAsFloat(lineas->FieldByName(QString::fromLatin1(c))->AsFloat());
-        Temporal->Post();
+            valor(c, Variant(lineas->FieldByName(QString::fromLatin1(c))->AsFloat()));
+        grabarFila();
     }
     trabajo.Terminar();
 
