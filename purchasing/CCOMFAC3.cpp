@@ -94,6 +94,22 @@ bool TfCCOMFAC3::CreacionTablaTemporal()
     return true;
 }
 
+void TfCCOMFAC3::GrabarFila(TKRMTable *Tabla, const FilaNueva &Fila)
+{
+    if (!(Tabla->BeforeInsert || Tabla->AfterInsert || Tabla->BeforePost || Tabla->AfterPost || Tabla->MasterSource())) {
+        Tabla->InsertarFila([&Fila](const TField *campo) { return Fila.value(campo, Variant::null()); });
+        return;
+    }
+    Tabla->Append();
+    try {
+        for (auto v = Fila.cbegin(); v != Fila.cend(); ++v) Tabla->FieldByName(v.key()->FieldName())->SetValue(v.value());
+        Tabla->Post();
+    } catch (...) {
+        Tabla->Cancel();
+        throw;
+    }
+}
+
 void TfCCOMFAC3::TemporalFilterRecord(TDataSet *DataSet, bool &Accept)
 {
     Accept = DataSet->FieldByName(QStringLiteral("Linea"))->AsInteger() == 0;
@@ -151,11 +167,7 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     Temporal->CancelRange();
     Temporal->SetFiltered(false);
     Temporal->EmptyTable();
-    // Each row is one bound insert; while handlers hook the table's inserts and posts, or a
-    // master table would give the new rows their keys, the rows are posted through them instead.
-    const bool conEventos = Temporal->BeforeInsert || Temporal->AfterInsert || Temporal->BeforePost || Temporal->AfterPost
-                            || Temporal->MasterSource();
-    QHash<const TField *, Variant> valores;
+    FilaNueva valores;
     const auto valor = [&](const char *campo, const Variant &v) { valores.insert(Temporal->FieldByName(QString::fromLatin1(campo)), v); };
     const auto fila = [&](int registro, int linea, const QString &descripcion) {
         valores.clear();
@@ -167,15 +179,7 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
         valor("Descripcion", Variant(descripcion.left(100)));
         valor("Seleccionado", Variant(kAsterisco));
     };
-    const auto grabarFila = [&]() {
-        if (!conEventos) {
-            Temporal->InsertarFila([&valores](const TField *campo) { return valores.value(campo, Variant::null()); });
-            return;
-        }
-        Temporal->Append();
-        for (auto v = valores.cbegin(); v != valores.cend(); ++v) Temporal->FieldByName(v.key()->FieldName())->SetValue(v.value());
-        Temporal->Post();
-    };
+    const auto grabarFila = [&]() { GrabarFila(Temporal, valores); };
     fila(0, 0, QStringLiteral("Proveedor: ") + QString::number(proveedor));
     grabarFila();
     fila(NumeroRegistro, 0,

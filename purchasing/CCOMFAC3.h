@@ -20,6 +20,7 @@
 class TKRMQuery;
 class TKRMTable;
 class TDataSet;
+class TField;
 
 class TfCCOMFAC3 : public TModuloDatosBase
 {
@@ -53,6 +54,9 @@ public:
                                  double &vFacturaImporteRgo3, double &vFacturaTotalFactura, QString &vFacturaOrigen);
     // Builds Temporal with its own name; false when the kernel could not create it.
     bool CreacionTablaTemporal();
+
+    // The columns of a row to be written, by field of its table.
+    using FilaNueva = QHash<const TField *, Variant>;
 
     // The retries of a document or Intrastat item number taken by another workstation.
     static constexpr int kIntentosNumero = 10;
@@ -131,16 +135,23 @@ private:
     // The invoice in one unit of work; Esperar tells a unit refused by another workstation's
     // write lock (undone whole, nothing said) from a failed one (warned).
     bool EscribirFactura(bool &Esperar);
+    // Phase one of an invoice row: what its book row and header take of the supplier and the
+    // run, kept for phase two.
     bool GrabarCabecera(const QString &NumeroFactura, int CodigoProveedor);
     bool DatosEntradaEnFactura(int NumeroRegistro, const QString &NumeroFactura, int CodigoProveedor);
     // Marks lines of a receipt with the invoice in one statement, each only when it has none
     // yet; false (the first line another invoice holds warned) when not all were marked.
     bool MarcarLineas(int NumeroRegistro, const QList<int> &Lineas, const QString &NumeroFactura, int CodigoProveedor);
-    // Phase two of the invoice found under the run's supplier and number, its totals from the
-    // run's rows.
+    // Phase two of the invoice gathered under the run's supplier and number: its totals from the
+    // run's rows, then its numbered book row and its header written whole, its due dates and
+    // its Intrastat items.
     bool TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura, const QList<FilaTemporal> &Filas,
                        const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura);
-    bool GenerarLineasIntrastat();
+    // The Intrastat items of the invoice's lines, with the invoice's rate, total and expenses.
+    bool GenerarLineasIntrastat(const QString &numero, int proveedor, double cambio, double total, double gastos);
+    // Writes Fila into Tabla with one bound insert, or with an append and a post while handlers
+    // hook the table's inserts or posts or a master table gives its new rows their keys.
+    static void GrabarFila(TKRMTable *Tabla, const FilaNueva &Fila);
 
     bool m_temporalCreada = false;
     // What the invoice's unit of work read while it is being written: the receipts by their

@@ -54,6 +54,18 @@ void FacturasAsignar(TKRMTable *Tabla, const char *Campo, const Variant &Valor)
     Tabla->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
 }
 
+void FacturasAsignar(TfCCOMFAC3::FilaNueva &Fila, TKRMTable *Tabla, const char *Campo, const Variant &Valor)
+{
+    Fila.insert(Tabla->FieldByName(QString::fromLatin1(Campo)), Valor);
+}
+
+// A column of a row to be written, converted as its field converts it.
+Variant FacturasLeido(const TfCCOMFAC3::FilaNueva &Fila, TKRMTable *Tabla, const QString &Campo)
+{
+    const TField *f = Tabla->FieldByName(Campo);
+    return f->ConvertValue(Fila.value(f, Variant::null()));
+}
+
 // Appends a row filled by `Llenar` and posts it; on a duplicate key `Numerar` draws a new
 // number and the row is posted again, at most `Intentos` times. False when the tries ran out;
 // any other error is raised.
@@ -391,10 +403,10 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
     // 2.1 The totals on the invoice.
     if (!CalcularTotalesFactura(Filas, FilasFactura)) return false;
     const int decimales = ModuloDatos->DecimalesMoneda(gFacturaCodigoMoneda);
-    FacturaC->Append();
+    FilaNueva factura;
     try {
-        for (const auto &[campo, valor] : pendiente->Valores) FacturasAsignar(FacturaC, campo, valor);
-        FacturasAsignar(FacturaC, "CodigoMoneda", Variant(gFacturaCodigoMoneda));
+        for (const auto &[campo, valor] : pendiente->Valores) FacturasAsignar(factura, FacturaC, campo, valor);
+        FacturasAsignar(factura, FacturaC, "CodigoMoneda", Variant(gFacturaCodigoMoneda));
         const std::pair<const char *, double> importes[] = {
             {"ImporteBruto", gFacturaImporteBruto}, {"ImporteEmbalaje", gFacturaImporteEmbalaje},
             {"ImportePortes", gFacturaImportePortes}, {"Cambio", gFacturaCambio}, {"DtoPPago", gFacturaDtoPPago},
@@ -410,79 +422,75 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
             {"BaseImponible3", gFacturaBaseImponible3}, {"ImporteIVA1", gFacturaImporteIVA1},
             {"ImporteIVA2", gFacturaImporteIVA2}, {"ImporteIVA3", gFacturaImporteIVA3}, {"ImporteRgo1", gFacturaImporteRgo1},
             {"ImporteRgo2", gFacturaImporteRgo2}, {"ImporteRgo3", gFacturaImporteRgo3}, {"TotalFactura", gFacturaTotalFactura}};
-        for (const auto &[campo, valor] : importes) FacturasAsignar(FacturaC, campo, Variant(valor));
-        FacturasAsignar(FacturaC, "Origen", Variant(gFacturaOrigen));
-        FacturasAsignar(FacturaC, "PorcentajeRetencionIRPF", Variant(PorcentajeRetencionIRPF));
-        FacturasAsignar(FacturaC, "ImporteRetencionIRPF",
+        for (const auto &[campo, valor] : importes) FacturasAsignar(factura, FacturaC, campo, Variant(valor));
+        FacturasAsignar(factura, FacturaC, "Origen", Variant(gFacturaOrigen));
+        FacturasAsignar(factura, FacturaC, "PorcentajeRetencionIRPF", Variant(PorcentajeRetencionIRPF));
+        FacturasAsignar(factura, FacturaC, "ImporteRetencionIRPF",
                         Variant(RedondearDecimales(decimales, (gFacturaBaseImponible1 + gFacturaBaseImponible2 + gFacturaBaseImponible3)
                                                                   * PorcentajeRetencionIRPF / 100)));
     } catch (const std::exception &e) {
-        FacturaC->Cancel();
         MensajeSegunSilencio(kNoActualizada + ExceptionMessage(e));
         return false;
     }
-    const QString numero = FacturaC->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
-    const int proveedor = FacturaC->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+    // The header's columns as the row written holds them.
+    const auto deFactura = [&](const QString &c) { return FacturasLeido(factura, FacturaC, c); };
+    const QString numero = deFactura(QStringLiteral("NumeroFactura")).toString();
+    const int proveedor = deFactura(QStringLiteral("CodigoProveedor")).toInt();
 
     // 2.2 The book row, numbered, with the invoice's date, operation date, account and amounts;
-    // the number drawn goes onto the invoice header.
+    // the number drawn goes onto the invoice header. A number another workstation took is drawn
+    // again, a bounded number of times.
+    const TDateTime fecha = deFactura(QStringLiteral("Fecha")).toDateTime();
+    TDateTime operacion = almacen::PrimeraFecha(
+        QStringLiteral("SELECT MAX(E.Fecha) FROM LENTRADA LE LEFT OUTER JOIN ENTRADA E ON E.NumeroRegistro = LE.NumeroRegistro "
+                       "WHERE LE.CodigoProveedor = ")
+        + QString::number(proveedor) + QStringLiteral(" AND LE.NumeroFactura = ") + almacen::Literal(numero));
+    if (operacion == 0) operacion = fecha;
+    const QString imputacion = deFactura(QStringLiteral("OrigenImputacion")).toString().trimmed();
+    const QString columna = imputacion == QLatin1String("Gasto")                ? QStringLiteral("BaseDeducible")
+                            : imputacion == QLatin1String("Gasto No Deducible") ? QStringLiteral("BaseNoDeducible")
+                            : imputacion == QLatin1String("Inversion")          ? QStringLiteral("BaseInversiones")
+                                                                                : QStringLiteral("BaseCompras");
+    FilaNueva libro;
+    for (const auto &[campo, valor] : pendiente->Libro) FacturasAsignar(libro, Recibida, campo, valor);
+    FacturasAsignar(libro, Recibida, "Fecha", Variant::fromDateTime(fecha));
+    FacturasAsignar(libro, Recibida, "FechaOperacion", Variant::fromDateTime(operacion));
+    FacturasAsignar(libro, Recibida, "NumeroFactura", Variant(numero));
+    for (const char *c : {"Origen", "CodigoMoneda", "Cambio", "ImporteAnticipo"})
+        FacturasAsignar(libro, Recibida, c, deFactura(QString::fromLatin1(c)));
+    // The equivalence surcharge keeps its own columns, out of the bases and the VAT.
+    for (int i = 1; i <= 3; ++i) {
+        const QString n = QString::number(i);
+        for (const QString &c : {QStringLiteral("BaseImponible"), QStringLiteral("ImporteIVA"), QStringLiteral("PorcentajeIVA"),
+                                 QStringLiteral("ImporteRgo"), QStringLiteral("PorcentajeRgo")})
+            libro.insert(Recibida->FieldByName(c + n), deFactura(c + n));
+        libro.insert(Recibida->FieldByName(columna + n), deFactura(QStringLiteral("BaseImponible") + n));
+    }
     const bool automatico = NumeroDocumentoContable == QLatin1String("Auto");
-    int numeroDocumento = automatico ? 0 : NumeroDocumentoContable.trimmed().toInt();
+    int documento = automatico ? 0 : NumeroDocumentoContable.trimmed().toInt();
     bool grabada = false;
-    try {
-        const TDateTime fecha = FacturaC->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-        TDateTime operacion = almacen::PrimeraFecha(
-            QStringLiteral("SELECT MAX(E.Fecha) FROM LENTRADA LE LEFT OUTER JOIN ENTRADA E ON E.NumeroRegistro = LE.NumeroRegistro "
-                           "WHERE LE.CodigoProveedor = ")
-            + QString::number(proveedor) + QStringLiteral(" AND LE.NumeroFactura = ") + almacen::Literal(numero));
-        if (operacion == 0) operacion = fecha;
-        const QString imputacion = FacturaC->FieldByName(QStringLiteral("OrigenImputacion"))->AsString().trimmed();
-        const QString columna = imputacion == QLatin1String("Gasto")                ? QStringLiteral("BaseDeducible")
-                                : imputacion == QLatin1String("Gasto No Deducible") ? QStringLiteral("BaseNoDeducible")
-                                : imputacion == QLatin1String("Inversion")          ? QStringLiteral("BaseInversiones")
-                                                                                    : QStringLiteral("BaseCompras");
-        grabada = FacturasGrabarNumerado(
-            Recibida, automatico ? kIntentosNumero : 1,
-            [&]() {
-                for (const auto &[campo, valor] : pendiente->Libro) FacturasAsignar(Recibida, campo, valor);
-                FacturasAsignar(Recibida, "Fecha", Variant::fromDateTime(fecha));
-                FacturasAsignar(Recibida, "FechaOperacion", Variant::fromDateTime(operacion));
-                FacturasAsignar(Recibida, "NumeroFactura", Variant(numero));
-                for (const char *c : {"Origen", "CodigoMoneda", "Cambio", "ImporteAnticipo"})
-                    FacturasAsignar(Recibida, c, FacturaC->FieldByName(QString::fromLatin1(c))->Value());
-                // The equivalence surcharge keeps its own columns, out of the bases and the VAT.
-                for (int i = 1; i <= 3; ++i) {
-                    const QString n = QString::number(i);
-                    for (const QString &c : {QStringLiteral("BaseImponible"), QStringLiteral("ImporteIVA"),
-                                             QStringLiteral("PorcentajeIVA"), QStringLiteral("ImporteRgo"),
-                                             QStringLiteral("PorcentajeRgo")})
-                        Recibida->FieldByName(c + n)->SetValue(FacturaC->FieldByName(c + n)->Value());
-                    Recibida->FieldByName(columna + n)->SetValue(FacturaC->FieldByName(QStringLiteral("BaseImponible") + n)->Value());
-                }
-            },
-            [&]() {
-                if (automatico) numeroDocumento = MDContabilidad->SiguienteDocumentoCompras(ElEjercicio, EmpresaContable);
-                FacturasAsignar(Recibida, "NumeroDocumento", Variant(numeroDocumento));
-            });
-    } catch (const std::exception &) {
-        FacturaC->Cancel();
-        throw;
+    for (int intento = 0; !grabada && intento < (automatico ? kIntentosNumero : 1); ++intento) {
+        if (automatico) documento = MDContabilidad->SiguienteDocumentoCompras(ElEjercicio, EmpresaContable);
+        FacturasAsignar(libro, Recibida, "NumeroDocumento", Variant(documento));
+        try {
+            GrabarFila(Recibida, libro);
+            grabada = true;
+        } catch (const std::exception &e) {
+            if (!FacturasClaveDuplicada(e)) throw;
+        }
     }
     if (!grabada) {
-        FacturaC->Cancel();
         MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
         return false;
     }
+    FacturasAsignar(factura, FacturaC, "NumeroDocumento", Variant(documento));
     try {
-        FacturasAsignar(FacturaC, "NumeroDocumento", Variant(numeroDocumento));
-        FacturaC->Post();
+        GrabarFila(FacturaC, factura);
     } catch (const std::exception &) {
-        FacturaC->Cancel();
         MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
         return false;
     }
-    const int ejercicio = FacturaC->FieldByName(QStringLiteral("Ejercicio"))->AsInteger();
-    const int documento = FacturaC->FieldByName(QStringLiteral("NumeroDocumento"))->AsInteger();
+    const int ejercicio = deFactura(QStringLiteral("Ejercicio")).toInt();
 
     // 2.3 The due dates; a bill that cannot be written raises.
     MDCompras->CalcularVencimientosFactura(ejercicio, documento, EmpresaContable);
@@ -490,22 +498,19 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
     MensajeInformacionSegunSilencio(QStringLiteral("¡El número de documento de factura recibida asignado en contabilidad es: ")
                                     + QString::number(documento) + QStringLiteral("!"));
     // 2.5
-    const QString origen = FacturaC->FieldByName(QStringLiteral("Origen"))->AsString().trimmed();
+    const QString origen = deFactura(QStringLiteral("Origen")).toString().trimmed();
     if (almacen::ParametroGeneral("IntrastatActivado").trimmed() == QLatin1String("SI")
         && (origen == QLatin1String("Intracomunitario") || origen == QLatin1String("Inversion SP")
             || origen == QLatin1String("Intracomunitario SP")))
-        return GenerarLineasIntrastat();
+        return GenerarLineasIntrastat(numero, proveedor, deFactura(QStringLiteral("Cambio")).toDouble(),
+                                      deFactura(QStringLiteral("TotalFactura")).toDouble(),
+                                      deFactura(QStringLiteral("ImporteEmbalaje")).toDouble()
+                                          + deFactura(QStringLiteral("ImportePortes")).toDouble());
     return true;
 }
 
-bool TfCCOMFAC3::GenerarLineasIntrastat()
+bool TfCCOMFAC3::GenerarLineasIntrastat(const QString &numero, int proveedor, double cambio, double total, double gastos)
 {
-    const QString numero = FacturaC->FieldByName(QStringLiteral("NumeroFactura"))->AsString();
-    const int proveedor = FacturaC->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
-    const double cambio = FacturaC->FieldByName(QStringLiteral("Cambio"))->AsFloat();
-    const double total = FacturaC->FieldByName(QStringLiteral("TotalFactura"))->AsFloat();
-    const double gastos = FacturaC->FieldByName(QStringLiteral("ImporteEmbalaje"))->AsFloat()
-                          + FacturaC->FieldByName(QStringLiteral("ImportePortes"))->AsFloat();
     // 1.
     const std::unique_ptr<TKRMQuery> lineas = almacen::Abrir(
         nullptr, QStringLiteral("SELECT LE.CodigoArticulo, LE.Cantidad, LE.Importe, A.CodigoMercancia, A.MasaNeta, LE.NumeroRegistro, "
