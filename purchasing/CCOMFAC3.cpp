@@ -57,6 +57,9 @@ TfCCOMFAC3::TfCCOMFAC3(QObject *Owner) : TModuloDatosBase(Owner)
     // The run only appends rows and finds them by key: a few rows around each one are enough,
     // not the block a browsing form reads at every append and search.
     for (TKRMTable *t : {FacturaC, Recibida, Intrastat}) t->LeerBloquesPequenos();
+    // The work table is emptied and filled at each run and read by ranges: its openings read
+    // its columns and no row.
+    Temporal->AbrirSinFilas();
     Temporal->SetOnFilterRecord([](TDataSet *d, bool &a) { TemporalFilterRecord(d, a); });
 }
 
