@@ -2,6 +2,8 @@
 // the supplier's invoice number and date, the rows of Temporal and the run settings.
 #include "purchasing/CCOMFAC3.h"
 
+#include "purchasing/CcomGrabarFila.h"
+
 #include "accounting/Contmodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -97,22 +99,6 @@ bool TfCCOMFAC3::CreacionTablaTemporal()
     return true;
 }
 
-void TfCCOMFAC3::GrabarFila(TKRMTable *Tabla, const FilaNueva &Fila)
-{
-    if (!(Tabla->BeforeInsert || Tabla->AfterInsert || Tabla->BeforePost || Tabla->AfterPost || Tabla->MasterSource())) {
-        Tabla->InsertarFila([&Fila](const TField *campo) { return Fila.value(campo, Variant::null()); });
-        return;
-    }
-    Tabla->Append();
-    try {
-        for (auto v = Fila.cbegin(); v != Fila.cend(); ++v) Tabla->FieldByName(v.key()->FieldName())->SetValue(v.value());
-        Tabla->Post();
-    } catch (...) {
-        Tabla->Cancel();
-        throw;
-    }
-}
-
 void TfCCOMFAC3::TemporalFilterRecord(TDataSet *DataSet, bool &Accept)
 {
     Accept = DataSet->FieldByName(QStringLiteral("Linea"))->AsInteger() == 0;
@@ -170,7 +156,7 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     Temporal->CancelRange();
     Temporal->SetFiltered(false);
     Temporal->EmptyTable();
-    FilaNueva valores;
+    compras::FilaNueva valores;
     const auto valor = [&](const char *campo, const Variant &v) { valores.insert(Temporal->FieldByName(QString::fromLatin1(campo)), v); };
     const auto fila = [&](int registro, int linea, const QString &descripcion) {
         valores.clear();
@@ -182,7 +168,7 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
         valor("Descripcion", Variant(descripcion.left(100)));
         valor("Seleccionado", Variant(kAsterisco));
     };
-    const auto grabarFila = [&]() { GrabarFila(Temporal, valores); };
+    const auto grabarFila = [&]() { compras::GrabarFila(Temporal, valores); };
     fila(0, 0, QStringLiteral("Proveedor: ") + QString::number(proveedor));
     grabarFila();
     fila(NumeroRegistro, 0,

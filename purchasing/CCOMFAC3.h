@@ -20,7 +20,6 @@
 class TKRMQuery;
 class TKRMTable;
 class TDataSet;
-class TField;
 
 class TfCCOMFAC3 : public TModuloDatosBase
 {
@@ -54,9 +53,6 @@ public:
                                  double &vFacturaImporteRgo3, double &vFacturaTotalFactura, QString &vFacturaOrigen);
     // Builds Temporal with its own name; false when the kernel could not create it.
     bool CreacionTablaTemporal();
-
-    // The columns of a row to be written, by field of its table.
-    using FilaNueva = QHash<const TField *, Variant>;
 
     // The retries of a document or Intrastat item number taken by another workstation.
     static constexpr int kIntentosNumero = 10;
@@ -149,9 +145,6 @@ private:
                        const std::function<QList<FilaTemporal>(const QString &)> &FilasFactura);
     // The Intrastat items of the invoice's lines, with the invoice's rate, total and expenses.
     bool GenerarLineasIntrastat(const QString &numero, int proveedor, double cambio, double total, double gastos);
-    // Writes Fila into Tabla with one bound insert, or with an append and a post while handlers
-    // hook the table's inserts or posts or a master table gives its new rows their keys.
-    static void GrabarFila(TKRMTable *Tabla, const FilaNueva &Fila);
 
     bool m_temporalCreada = false;
     // What the invoice's unit of work read while it is being written: the receipts by their

@@ -11,6 +11,7 @@
 
 #include "accounting/Contmodu.h"
 #include "purchasing/CCommodu.h"
+#include "purchasing/CcomGrabarFila.h"
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "warehouse/AlmamoduSQL.h"
 
@@ -54,16 +55,15 @@ void FacturasAsignar(TKRMTable *Tabla, const char *Campo, const Variant &Valor)
     Tabla->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
 }
 
-void FacturasAsignar(TfCCOMFAC3::FilaNueva &Fila, TKRMTable *Tabla, const char *Campo, const Variant &Valor)
+void FacturasAsignar(compras::FilaNueva &Fila, TKRMTable *Tabla, const char *Campo, const Variant &Valor)
 {
     Fila.insert(Tabla->FieldByName(QString::fromLatin1(Campo)), Valor);
 }
 
 // A column of a row to be written, converted as its field converts it.
-Variant FacturasLeido(const TfCCOMFAC3::FilaNueva &Fila, TKRMTable *Tabla, const QString &Campo)
+Variant FacturasLeido(const compras::FilaNueva &Fila, TKRMTable *Tabla, const QString &Campo)
 {
-    const TField *f = Tabla->FieldByName(Campo);
-    return f->ConvertValue(Fila.value(f, Variant::null()));
+    return compras::ValorFila(Fila, Tabla->FieldByName(Campo));
 }
 
 // Appends a row filled by `Llenar` and posts it; on a duplicate key `Numerar` draws a new
@@ -403,7 +403,7 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
     // 2.1 The totals on the invoice.
     if (!CalcularTotalesFactura(Filas, FilasFactura)) return false;
     const int decimales = ModuloDatos->DecimalesMoneda(gFacturaCodigoMoneda);
-    FilaNueva factura;
+    compras::FilaNueva factura;
     try {
         for (const auto &[campo, valor] : pendiente->Valores) FacturasAsignar(factura, FacturaC, campo, valor);
         FacturasAsignar(factura, FacturaC, "CodigoMoneda", Variant(gFacturaCodigoMoneda));
@@ -451,7 +451,7 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
                             : imputacion == QLatin1String("Gasto No Deducible") ? QStringLiteral("BaseNoDeducible")
                             : imputacion == QLatin1String("Inversion")          ? QStringLiteral("BaseInversiones")
                                                                                 : QStringLiteral("BaseCompras");
-    FilaNueva libro;
+    compras::FilaNueva libro;
     for (const auto &[campo, valor] : pendiente->Libro) FacturasAsignar(libro, Recibida, campo, valor);
     FacturasAsignar(libro, Recibida, "Fecha", Variant::fromDateTime(fecha));
     FacturasAsignar(libro, Recibida, "FechaOperacion", Variant::fromDateTime(operacion));
@@ -473,7 +473,7 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
         if (automatico) documento = MDContabilidad->SiguienteDocumentoCompras(ElEjercicio, EmpresaContable);
         FacturasAsignar(libro, Recibida, "NumeroDocumento", Variant(documento));
         try {
-            GrabarFila(Recibida, libro);
+            compras::GrabarFila(Recibida, libro);
             grabada = true;
         } catch (const std::exception &e) {
             if (!FacturasClaveDuplicada(e)) throw;
@@ -485,7 +485,7 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
     }
     FacturasAsignar(factura, FacturaC, "NumeroDocumento", Variant(documento));
     try {
-        GrabarFila(FacturaC, factura);
+        compras::GrabarFila(FacturaC, factura);
     } catch (const std::exception &) {
         MensajeSegunSilencio(FacturasNoGrabada(NumeroFactura));
         return false;

@@ -6,6 +6,7 @@
 #include "purchasing/CCommodu.h"
 
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
+#include "purchasing/CcomGrabarFila.h"
 #include "purchasing/CcommodX.h"
 
 #include "accounting/Efecmodu.h"
@@ -283,31 +284,28 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
 
         // 4.6. One bill.
         TKRMTable *efecto = cobros ? Cobro : Pago;
-        const auto campo = [&](const char *nombre) { return efecto->FieldByName(QString::fromLatin1(nombre)); };
-        efecto->Append();
-        try {
-            campo("Ejercicio")->SetAsInteger(Ejercicio);
-            campo("NumeroEfecto")->SetAsInteger(NumeroDocumento);
-            campo("NumeroOrden")->SetAsInteger(cobros ? NumeroOrden + 100 : NumeroOrden);
-            campo("FechaVencimiento")->SetAsDateTime(FechaVto);
-            if (!cobros && ivaCaja) campo("FechaLiquidacionIVA")->SetAsDateTime(FechaVto);
-            campo("CodigoCuenta")->SetAsString(cuenta);
-            campo("Situacion")->SetAsString(cobros ? QStringLiteral("Pendiente Aceptar") : VencimientosTexto(*fpago, "SituacionEfectoPago"));
-            campo("FechaFactura")->SetAsDateTime(fechaFactura);
-            campo("Importe")->SetAsFloat(cobros ? -ImporteVto : ImporteVto);
-            campo("CodigoFPago")->SetAsInteger(int(VencimientosNumero(*factura, "CodigoFPago")));
-            campo("CodigoBanco")->SetAsInteger(int(VencimientosNumero(*proveedor, "CodigoBancoPago")));
-            if (domiciliacion == QLatin1String("SI") || (!cobros && domiciliacion == QLatin1String("I"))) {
-                for (const char *banco : {"CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoSWIFT", "CodigoIBAN"})
-                    campo(banco)->SetAsString(VencimientosTexto(*factura, banco));
-            }
-            campo("CodigoMoneda")->SetAsInteger(moneda);
-            campo("Cambio")->SetAsFloat(VencimientosNumero(*factura, "Cambio"));
-            efecto->Post();
-        } catch (...) {
-            efecto->Cancel();
-            throw;
+        compras::FilaNueva fila;
+        const auto campo = [&](const char *nombre, const Variant &valor) {
+            fila.insert(efecto->FieldByName(QString::fromLatin1(nombre)), valor);
+        };
+        campo("Ejercicio", Variant(Ejercicio));
+        campo("NumeroEfecto", Variant(NumeroDocumento));
+        campo("NumeroOrden", Variant(cobros ? NumeroOrden + 100 : NumeroOrden));
+        campo("FechaVencimiento", Variant::fromDateTime(FechaVto));
+        if (!cobros && ivaCaja) campo("FechaLiquidacionIVA", Variant::fromDateTime(FechaVto));
+        campo("CodigoCuenta", Variant(cuenta));
+        campo("Situacion", Variant(cobros ? QStringLiteral("Pendiente Aceptar") : VencimientosTexto(*fpago, "SituacionEfectoPago")));
+        campo("FechaFactura", Variant::fromDateTime(fechaFactura));
+        campo("Importe", Variant(cobros ? -ImporteVto : ImporteVto));
+        campo("CodigoFPago", Variant(int(VencimientosNumero(*factura, "CodigoFPago"))));
+        campo("CodigoBanco", Variant(int(VencimientosNumero(*proveedor, "CodigoBancoPago"))));
+        if (domiciliacion == QLatin1String("SI") || (!cobros && domiciliacion == QLatin1String("I"))) {
+            for (const char *banco : {"CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoSWIFT", "CodigoIBAN"})
+                campo(banco, Variant(VencimientosTexto(*factura, banco)));
         }
+        campo("CodigoMoneda", Variant(moneda));
+        campo("Cambio", Variant(VencimientosNumero(*factura, "Cambio")));
+        compras::GrabarFila(efecto, fila);
     }
     unidad.Terminar(true);
 }
