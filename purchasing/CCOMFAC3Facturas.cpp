@@ -204,6 +204,8 @@ bool TfCCOMFAC3::EscribirFactura(bool &Esperar)
                 pendientes.proveedor = proveedor;
                 pendientes.lineas << linea;
             }
+            // The walk ends on the last row of the range read, without asking the server past it.
+            if (Temporal->EnUltimaFilaLeida()) break;
         }
         if (correcto) correcto = marcarPendientes();
         // 2. Phase two, for each invoice stored. The rows of an invoice's range are the run's
