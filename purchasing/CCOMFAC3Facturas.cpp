@@ -291,13 +291,26 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
     if (cuenta.isEmpty())
         MensajeSegunSilencio(QStringLiteral("¡El proveedor ") + proveedor + QStringLiteral(" no tiene cuenta contable asignada!. ")
                              + QStringLiteral("Recuerde hacerlo antes de realizar el enlace contable."));
-    // 1.2 Cash-basis VAT.
+    // 1.2 Cash-basis VAT: the accounting parameters' regime and the account's switch, read in
+    // one statement as the server holds them (the parameters row read again in place when that
+    // statement cannot be run).
     QString ivaCaja = QStringLiteral("NO");
     if (Origen == QLatin1String("Nacional")) {
-        TModuloDatos::RefrescarTabla(MDContabilidad->Parametros, QStringLiteral("Registro"));
-        if (TextoCampoSiExiste(MDContabilidad->Parametros, QStringLiteral("RegimenIva")).trimmed() == QLatin1String("Iva de Caja")
-            || almacen::PrimerValor(QStringLiteral("SELECT HaceIvaCaja FROM CUENTA WHERE Codigo = ") + almacen::Literal(cuenta)).trimmed()
-                   == QLatin1String("SI"))
+        const almacen::Respuesta caja = almacen::Ejecutar(
+            QStringLiteral("SELECT (SELECT TOP 1 RegimenIva FROM ") + MDContabilidad->Parametros->TableName()
+                + QStringLiteral("), (SELECT HaceIvaCaja FROM CUENTA WHERE Codigo = :Cuenta)"),
+            QHash<QString, Variant>{{QStringLiteral("Cuenta"), Variant(cuenta)}});
+        QString regimen, haceIvaCaja;
+        if (!almacen::EsFallo(caja)) {
+            const QString leida = caja.PrimeraFila();
+            regimen = ObtenerElemento(0, leida, QStringLiteral("|"));
+            haceIvaCaja = ObtenerElemento(1, leida, QStringLiteral("|"));
+        } else {
+            TModuloDatos::RefrescarTabla(MDContabilidad->Parametros, QStringLiteral("Registro"));
+            regimen = TextoCampoSiExiste(MDContabilidad->Parametros, QStringLiteral("RegimenIva"));
+            haceIvaCaja = almacen::PrimerValor(QStringLiteral("SELECT HaceIvaCaja FROM CUENTA WHERE Codigo = ") + almacen::Literal(cuenta));
+        }
+        if (regimen.trimmed() == QLatin1String("Iva de Caja") || haceIvaCaja.trimmed() == QLatin1String("SI"))
             ivaCaja = QStringLiteral("SI");
     }
     // 1.3 The imputation taken from the account.
