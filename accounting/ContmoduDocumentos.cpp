@@ -92,11 +92,26 @@ QStringList ContmoduDocumentosColumnas(const char *Prefijo, std::initializer_lis
 
 int TMDContabilidad::SiguienteDocumentoCompras(int Ejercicio, int EmpresaContable, const QString &Opciones)
 {
+    const QString tabla = ContmoduDocumentosPrefijo(EmpresaContable) + QStringLiteral("RECIBIDA");
+    // The ordinary numbering reads the series it skips in its own statement, as the server
+    // holds them (a bound of no parameters row, or a null one, reads as 0).
+    if (Opciones != QLatin1String("Autofactura") && Opciones != QLatin1String("DUA")) {
+        const auto limite = [this](const char *campo) {
+            return QStringLiteral("ISNULL((SELECT TOP 1 ") + QString::fromLatin1(campo) + QStringLiteral(" FROM ") + Parametros->TableName()
+                   + QStringLiteral("), 0)");
+        };
+        return int(ContmoduDocumentosEntero(ContmoduDocumentosSql(
+                       QStringLiteral("SELECT MAX(NumeroDocumento) FROM ") + tabla + QStringLiteral(" WHERE Ejercicio = ")
+                       + QString::number(Ejercicio) + QStringLiteral(" AND NOT (NumeroDocumento >= ") + limite("SerieAutofacturaRDesde")
+                       + QStringLiteral(" AND NumeroDocumento <= ") + limite("SerieAutofacturaRHasta")
+                       + QStringLiteral(") AND NOT (NumeroDocumento >= ") + limite("SerieDUARDesde")
+                       + QStringLiteral(" AND NumeroDocumento <= ") + limite("SerieDUARHasta") + QStringLiteral(")")))
+                   + 1);
+    }
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
     const auto parametro = [this](const char *campo) {
         return QString::number(qint64(RealCampoSiExiste(Parametros, QString::fromLatin1(campo))));
     };
-    const QString tabla = ContmoduDocumentosPrefijo(EmpresaContable) + QStringLiteral("RECIBIDA");
     const QString autoDesde = parametro("SerieAutofacturaRDesde"), autoHasta = parametro("SerieAutofacturaRHasta");
     const QString duaDesde = parametro("SerieDUARDesde"), duaHasta = parametro("SerieDUARHasta");
     const QString inicio = QStringLiteral("SELECT MAX(NumeroDocumento) FROM ") + tabla + QStringLiteral("  WHERE Ejercicio = ")
@@ -106,14 +121,7 @@ int TMDContabilidad::SiguienteDocumentoCompras(int Ejercicio, int EmpresaContabl
             inicio + QStringLiteral("    AND NumeroDocumento >= ") + desde + QStringLiteral("    AND NumeroDocumento <= ") + hasta));
         return int(ultimo != 0 ? ultimo + 1 : desde.toLongLong());
     };
-    if (Opciones == QLatin1String("Autofactura")) return enSerie(autoDesde, autoHasta);
-    if (Opciones == QLatin1String("DUA")) return enSerie(duaDesde, duaHasta);
-    return int(ContmoduDocumentosEntero(ContmoduDocumentosSql(
-                   inicio + QStringLiteral("    AND NOT (NumeroDocumento >= ") + autoDesde
-                   + QStringLiteral("             AND NumeroDocumento <= ") + autoHasta + QStringLiteral(") ")
-                   + QStringLiteral("    AND NOT (NumeroDocumento >= ") + duaDesde
-                   + QStringLiteral("             AND NumeroDocumento <= ") + duaHasta + QStringLiteral(") ")))
-               + 1);
+    return Opciones == QLatin1String("Autofactura") ? enSerie(autoDesde, autoHasta) : enSerie(duaDesde, duaHasta);
 }
 
 int TMDContabilidad::SiguienteDocumentoVentas(int Ejercicio, int EmpresaContable, const QString &Opciones)
