@@ -169,11 +169,14 @@ private:
         QHash<int, DatosProveedor> Proveedores;
         // By supplier and invoice number.
         QHash<std::pair<int, QString>, CabeceraPendiente> Cabeceras;
+        // The decimals of the currencies the totals read, by currency.
+        QHash<int, int> Decimales;
         void Olvidar()
         {
             Entradas.clear();
             Proveedores.clear();
             Cabeceras.clear();
+            Decimales.clear();
         }
     } m_leido;
 };

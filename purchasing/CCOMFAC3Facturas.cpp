@@ -417,7 +417,9 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
     }
     // 2.1 The totals on the invoice.
     if (!CalcularTotalesFactura(Filas, FilasFactura)) return false;
-    const int decimales = ModuloDatos->DecimalesMoneda(gFacturaCodigoMoneda);
+    // The currency's decimals as the totals just read them.
+    const auto leidos = m_leido.Decimales.constFind(gFacturaCodigoMoneda);
+    const int decimales = leidos != m_leido.Decimales.cend() ? *leidos : ModuloDatos->DecimalesMoneda(gFacturaCodigoMoneda);
     compras::FilaNueva factura;
     try {
         for (const auto &[campo, valor] : pendiente->Valores) FacturasAsignar(factura, FacturaC, campo, valor);

@@ -180,6 +180,7 @@ bool TfCCOMFAC3::TotalesDeFilas(
         if (!decimalesConocidos || monedaLeida != vFacturaCodigoMoneda) {
             decimalesLeidos = ModuloDatos->DecimalesMoneda(vFacturaCodigoMoneda);
             monedaLeida = vFacturaCodigoMoneda;
+            m_leido.Decimales.insert(monedaLeida, decimalesLeidos);
             decimalesConocidos = true;
         }
         return RedondearDecimales(decimalesLeidos, valor);
