@@ -97,6 +97,36 @@ double FacturasNumero(const TKRMQuery &q, const char *Campo)
     return q.FieldByName(QString::fromLatin1(Campo))->AsFloat();
 }
 
+// The general parameters the run reads: the Intrastat switch and province, the discounts'
+// cascade, the VAT on the financing surcharge, the rate's direction of the currency conversion
+// and the standard post handler's request of the user's fields.
+const char *const kParametrosGeneralesLeidos[] = {"IntrastatActivado",        "CodigoProvincia",     "DtosCascadaVenta",
+                                                  "IVARgoFinanciacionCompra", "TipoCambioInvertido", "SolicitarCamposUsuario"};
+
+// Whether those parameters on the server may differ from the row ParamGenerales holds: they
+// are read in one statement, by the held row's key, and compared one by one.
+bool FacturasParametrosGeneralesCambiados()
+{
+    TKRMTable *parametros = ModuloDatos->ParamGenerales;
+    if (!parametros || !parametros->Active() || parametros->State() != TDataSetState::dsBrowse || parametros->IsEmpty())
+        return true;
+    const TField *registro = parametros->FindField(QStringLiteral("IdRegistro"));
+    if (!registro || registro->IsNull()) return true;
+    QStringList columnas;
+    for (const char *c : kParametrosGeneralesLeidos) columnas << QString::fromLatin1(c);
+    const std::unique_ptr<TKRMQuery> leidos =
+        almacen::Abrir(nullptr, QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                    + parametros->TableName() + QStringLiteral(" WHERE IdRegistro = ")
+                                    + QString::number(registro->AsInteger()));
+    if (!leidos || leidos->Eof()) return true;
+    for (const QString &c : columnas) {
+        const TField *tenido = parametros->FindField(c);
+        const TField *leido = leidos->FindField(c);
+        if (!tenido || !leido || !(tenido->Value() == leido->Value())) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool TfCCOMFAC3::AbrirTablasEmpresaContable()
@@ -121,7 +151,9 @@ bool TfCCOMFAC3::ActualizarFacturas()
     if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
     if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.SiguienteDocumentoCompras"));
     if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.CalcularVencimientosFactura"));
-    TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales, QStringLiteral("Registro"));
+    // What another workstation changed in the general parameters the run reads rules this
+    // invoice: their row is read again when one of them changed.
+    if (FacturasParametrosGeneralesCambiados()) TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales, QStringLiteral("Registro"));
     // 0.
     if (!AbrirTablasEmpresaContable()) return false;
     for (TKRMTable *t : {FacturaC, Recibida, Intrastat})

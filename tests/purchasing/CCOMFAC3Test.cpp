@@ -524,6 +524,48 @@ TEST_F(FacturacionEntradas, LosParametrosCambiadosEnOtroPuestoRigenEnLaFacturaSi
     otroPuesto.Close();
 }
 
+// The general parameters the totals read, changed on another workstation between two
+// invoices: the first invoice follows the value before, the second the value after.
+TEST_F(FacturacionEntradas, LosParametrosDeLosTotalesCambiadosEnOtroPuestoRigenEnLaFacturaSiguiente)
+{
+    struct Caso
+    {
+        const char *columna, *antes, *despues, *origen;
+        QString entrada;
+        double importe;
+        const char *columnas, *conAntes, *conDespues;
+    };
+    const Caso casos[] = {
+        {"DtosCascadaVenta", "SI", "NO", "Intracomunitario", QStringLiteral("DtoComercial = 10, DtoEspecial = 5, DtoPPago = 2"), 1000,
+         "ImporteDtoComercial, ImporteDtoEspecial, ImporteDtoPPago, BaseImponible1, TotalFactura", "100|45|17,1|837,9|837,9",
+         "100|50|20|830|830"},
+        {"IVARgoFinanciacionCompra", "NO", "SI", "Nacional", QStringLiteral("RgoFinanciacion = 1"), 100,
+         "ImporteRgoFinanciacion, BaseImponible1, TotalFactura", "1|100|122", "1|101|122,21"},
+    };
+    TADOConnection otroPuesto;
+    otroPuesto.SetConnectionString(nucleo->Database->GetConnectionString());
+    otroPuesto.SetLoginPrompt(false);
+    otroPuesto.Open();
+    int registro = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.columna);
+        Parametro("DtosCascadaVenta", "SI");
+        Parametro("IVARgoFinanciacionCompra", "NO");
+        Parametro(c.columna, c.antes);
+        Ejecutar(QStringLiteral("UPDATE PROVEEDR SET RgoFinancSBaseMasIVA = 'NO', Origen = '%1'").arg(QLatin1String(c.origen)));
+        for (const char *esperado : {c.conAntes, c.conDespues}) {
+            ++registro;
+            Entrada(registro, "2026-03-15", c.entrada);
+            Linea(registro, 1, "A", c.importe, 21);
+            const QString numero = QStringLiteral("P-%1").arg(registro);
+            ASSERT_EQ(Facturar(numero, QStringLiteral("20/03/2026"), registro), numero);
+            EXPECT_EQ(Factura(QLatin1String(c.columnas), numero), QLatin1String(esperado));
+            otroPuesto.Execute(QStringLiteral("UPDATE PARAGENE SET %1 = '%2'").arg(QLatin1String(c.columna), QLatin1String(c.despues)));
+        }
+    }
+    otroPuesto.Close();
+}
+
 } // namespace
 
 // Another workstation holds the company database's write lock (an open transaction that has
