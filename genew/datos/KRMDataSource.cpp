@@ -6,7 +6,13 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
+
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -30,10 +36,8 @@ QStringList NombresMaestros(const QString &masterFields)
 // A detail to drive, with a guard on the component behind it.
 struct Detalle
 {
-    explicit Detalle(IKRMDetalle *t)
-        : tabla(t), objeto(dynamic_cast<QObject *>(t)), esObjeto(!objeto.isNull())
-    {
-    }
+    explicit Detalle(IKRMDetalle *t) : Detalle(t, dynamic_cast<QObject *>(t)) {}
+    Detalle(IKRMDetalle *t, QObject *o) : tabla(t), objeto(o), esObjeto(o != nullptr) {}
     bool Vive() const { return !esObjeto || !objeto.isNull(); }
 
     IKRMDetalle *tabla;
@@ -48,11 +52,87 @@ bool ContieneSinMayusculas(const QStringList &nombres, const QString &nombre)
     return false;
 }
 
+// A child of the owner as the last walk found it: what it is as a data set and as a detail,
+// for the dynamic type it had then. A child whose dynamic type differs (being made or being
+// freed) is looked at again.
+struct Hijo
+{
+    QObject *objeto = nullptr;
+    const std::type_info *tipo = nullptr;
+    TDataSet *conjunto = nullptr;
+    IKRMDetalle *detalle = nullptr;
+
+    void Mirar()
+    {
+        tipo = &typeid(*objeto);
+        conjunto = qobject_cast<TDataSet *>(objeto);
+        detalle = conjunto ? dynamic_cast<IKRMDetalle *>(conjunto) : nullptr;
+    }
+};
+
+// The owner's children as the data source last walked them. The list is held as the owner
+// shares it: any child added, removed or moved makes the owner's list a new one, and the walk
+// is built again.
+struct HijosVistos
+{
+    const QObject *padre = nullptr;
+    QObjectList lista;
+    std::vector<Hijo> hijos;
+    bool recorriendo = false;
+    // The grid's "SetScrollPosicion" for the grid's class.
+    const QMetaObject *claseRejilla = nullptr;
+    QMetaMethod metodoRejilla;
+};
+
+std::unordered_map<const TKRMDataSource *, std::unique_ptr<HijosVistos>> &Vistos()
+{
+    static std::unordered_map<const TKRMDataSource *, std::unique_ptr<HijosVistos>> vistos;
+    return vistos;
+}
+
+HijosVistos &VistosDe(const TKRMDataSource *fuente)
+{
+    std::unique_ptr<HijosVistos> &v = Vistos()[fuente];
+    if (!v) v = std::make_unique<HijosVistos>();
+    return *v;
+}
+
+// The details among the owner's children that follow `fuente`, in the owner's order; a data
+// set other than `propio` that the source was showing shows none now.
+void BuscarDetalles(HijosVistos &vistos, const QObject *padre, const TKRMDataSource *fuente, const TDataSet *propio,
+                    QList<Detalle> &detalles)
+{
+    const QObjectList &actuales = padre->children();
+    if (vistos.padre != padre || vistos.lista.size() != actuales.size() || vistos.lista.constData() != actuales.constData()) {
+        vistos.padre = padre;
+        vistos.lista = actuales;
+        vistos.hijos.clear();
+        vistos.hijos.reserve(size_t(actuales.size()));
+        for (QObject *componente : actuales) {
+            Hijo h;
+            h.objeto = componente;
+            if (componente) h.Mirar();
+            vistos.hijos.push_back(h);
+        }
+    }
+    for (Hijo &h : vistos.hijos) {
+        if (!h.objeto) continue;
+        if (&typeid(*h.objeto) != h.tipo) h.Mirar();
+        IKRMDetalle *tabla = h.detalle;
+        if (!tabla) continue;
+        if (h.objeto != propio && tabla->MyDataSource() == fuente) tabla->SetMyDataSource(nullptr);
+        if (tabla->MasterSource() == fuente) detalles.append(Detalle(tabla, h.objeto));
+    }
+}
+
 } // namespace
 
 TKRMDataSource::TKRMDataSource(QObject *owner) : TDataSource(owner) {}
 
-TKRMDataSource::~TKRMDataSource() = default;
+TKRMDataSource::~TKRMDataSource()
+{
+    Vistos().erase(this);
+}
 
 void TKRMDataSource::Loaded(bool designMode)
 {
@@ -103,19 +183,29 @@ void TKRMDataSource::PropagarMasterDetail(QObject *Sender, TField *Field, IKRMDe
         if (TableDetail) {
             if (TableDetail->MasterSource() == this) detalles.append(Detalle(TableDetail));
         } else if (parent()) {
-            const QObjectList componentes = parent()->children();
-            for (QObject *componente : componentes) {
-                // Details are data sets: other components are passed by without a cross-cast.
-                auto *conjunto = qobject_cast<TDataSet *>(componente);
-                auto *tabla = conjunto ? dynamic_cast<IKRMDetalle *>(conjunto) : nullptr;
-                if (!tabla) continue;
-                if (componente != DataSet() && tabla->MyDataSource() == this)
-                    tabla->SetMyDataSource(nullptr);
-                if (tabla->MasterSource() == this) detalles.append(Detalle(tabla));
+            HijosVistos &vistos = VistosDe(this);
+            if (!vistos.recorriendo) {
+                vistos.recorriendo = true;
+                BuscarDetalles(vistos, parent(), this, DataSet(), detalles);
+                vistos.recorriendo = false;
+            } else {
+                // A walk of this source started inside another one walks the children anew.
+                HijosVistos propios;
+                BuscarDetalles(propios, parent(), this, DataSet(), detalles);
             }
         }
 
-        if (fMyGrid) QMetaObject::invokeMethod(fMyGrid.data(), "SetScrollPosicion");
+        if (fMyGrid) {
+            HijosVistos &vistos = VistosDe(this);
+            QObject *rejilla = fMyGrid.data();
+            if (vistos.claseRejilla != rejilla->metaObject()) {
+                vistos.claseRejilla = rejilla->metaObject();
+                const int indice = vistos.claseRejilla->indexOfMethod("SetScrollPosicion()");
+                vistos.metodoRejilla = indice >= 0 ? vistos.claseRejilla->method(indice) : QMetaMethod();
+            }
+            if (vistos.metodoRejilla.isValid()) vistos.metodoRejilla.invoke(rejilla);
+            else QMetaObject::invokeMethod(rejilla, "SetScrollPosicion");
+        }
 
         for (const Detalle &d : detalles)
             if (d.Vive()) AplicarRango(d.tabla, Field);

@@ -436,6 +436,41 @@ TEST_F(KRMDataSourceTest, DetailFreedDuringThePropagationIsSkipped)
     primera->alAplicar = nullptr;
 }
 
+// The owner's components change between two moves of the master: a detail made after the
+// first move follows the next one, a freed one is passed by, one moved to another owner or told
+// to follow another source stops following, and one told later to follow starts.
+TEST_F(KRMDataSourceTest, DetailsMadeFreedOrMovedBetweenMovesAreSeenOnTheNextMove)
+{
+    QPointer<DetalleConsulta> primera = Lineas(&formulario, QStringLiteral("Primera"), QStringLiteral("EMPRESA;NUMERO"));
+    ds->Loaded();
+    pedidos->Open();
+    ASSERT_EQ(primera->rangos.size(), 1);
+
+    DetalleConsulta *segunda = Lineas(&formulario, QStringLiteral("Segunda"), QStringLiteral("EMPRESA;NUMERO"));
+    DetalleConsulta *tercera = Lineas(&formulario, QStringLiteral("Tercera"), QStringLiteral("EMPRESA;NUMERO"));
+    tercera->Seguir(nullptr, QString());
+    pedidos->Next();
+    EXPECT_EQ(Articulos(segunda), QStringLiteral("L1-11-1"));
+    EXPECT_TRUE(tercera->rangos.isEmpty());
+
+    delete primera.data();
+    QObject otro;
+    segunda->setParent(&otro);
+    tercera->Seguir(ds, QStringLiteral("EMPRESA;NUMERO"));
+    pedidos->Next();
+    EXPECT_EQ(segunda->rangos.size(), 1);
+    EXPECT_EQ(Articulos(tercera), QStringLiteral("L2-10-1,L2-10-2,L2-10-3"));
+
+    segunda->setParent(&formulario);
+    TKRMDataSource ajena(&otro);
+    tercera->Seguir(&ajena, QStringLiteral("EMPRESA;NUMERO"));
+    pedidos->First();
+    EXPECT_EQ(Articulos(segunda), QStringLiteral("L1-10-1,L1-10-2"));
+    EXPECT_EQ(tercera->rangos.size(), 1);
+    EXPECT_TRUE(mensajes.isEmpty());
+    tercera->Seguir(nullptr, QString());
+}
+
 TEST_F(KRMDataSourceTest, KeyedTableDetailFollowsSixMasterFields)
 {
     db.Execute(QStringLiteral(
