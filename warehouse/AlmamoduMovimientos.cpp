@@ -13,6 +13,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GenemoduBloqueoNumeracion.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiHooks.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiMovimientos.h"
@@ -55,32 +56,54 @@ QString LiteralCaducidad(TDateTime caducidad)
     return caducidad == 0 ? QStringLiteral("NULL") : LiteralFecha(caducidad);
 }
 
+// The insert of a movement: its day, time and expiry date as literals (one text for the lines
+// of a document), every other value bound, a number as the value of its six-decimal literal and
+// a text as it is (an empty one empty, never null). A movement given its running figures is
+// written with them, its quantity, price and amount as the regeneration writes them.
 QString SentenciaInsercion(int numero, const QString &articulo, TDateTime fecha, TDateTime hora, const QString &tipo,
                            int cuenta, const QString &almacen, double cantidad, double precio, double importe,
                            int documento, int linea, const QString &lote, const QString &version,
                            TDateTime caducidad, const QString &observaciones, const QString &ubicacion,
-                           const CifrasEscritas *cifras = nullptr)
+                           QHash<QString, Variant> &valores, const CifrasEscritas *cifras = nullptr)
 {
-    // A movement given its running figures is written with them, its quantity, price and
-    // amount as the regeneration writes them.
     if (cifras) {
         cantidad = cifras->Cantidad;
         precio = cifras->Precio;
         importe = cifras->Importe;
     }
+    const auto texto = [](const QString &t) { return Variant(t.isNull() ? QStringLiteral("") : t); };
+    const auto cifra = [](double v) { return Variant(ValorLiteralNumero(v)); };
+    valores = {{QStringLiteral("Numero"), Variant(numero)},
+               {QStringLiteral("Articulo"), texto(articulo)},
+               {QStringLiteral("Tipo"), texto(tipo)},
+               {QStringLiteral("Cuenta"), Variant(cuenta)},
+               {QStringLiteral("Almacen"), texto(almacen)},
+               {QStringLiteral("Cantidad"), cifra(cantidad)},
+               {QStringLiteral("Precio"), cifra(precio)},
+               {QStringLiteral("Importe"), cifra(importe)},
+               {QStringLiteral("Documento"), Variant(documento)},
+               {QStringLiteral("Linea"), Variant(linea)},
+               {QStringLiteral("Lote"), texto(lote)},
+               {QStringLiteral("Version"), texto(version)},
+               {QStringLiteral("Observaciones"), texto(observaciones)},
+               {QStringLiteral("Ubicacion"), texto(ubicacion)}};
     QString sentencia = QStringLiteral("INSERT INTO MOVIMTO (Numero, CodigoArticulo, Fecha, Hora, TipoMovimiento, CodigoCuenta, "
                                        "CodigoAlmacen, Cantidad, Precio, Importe, NumeroDocumento, LineaDocumento, NumeroLote, "
                                        "Version, FechaCaducidad, Observaciones, Ubicacion, Auto");
     if (cifras) sentencia += QStringLiteral(", PrecioMedio, StockArticulo, StockAlmacen, StockVersion, StockUbicacion, StockLote");
-    sentencia += QStringLiteral(") VALUES (") + QString::number(numero) + u',' + Literal(articulo) + u',' + LiteralFecha(fecha)
-        + u',' + LiteralFecha(hora) + u',' + Literal(tipo) + u',' + QString::number(cuenta) + u',' + Literal(almacen) + u','
-        + LiteralNumero(cantidad) + u',' + LiteralNumero(precio) + u',' + LiteralNumero(importe) + u','
-        + QString::number(documento) + u',' + QString::number(linea) + u',' + Literal(lote) + u',' + Literal(version) + u','
-        + LiteralCaducidad(caducidad) + u',' + Literal(observaciones) + u',' + Literal(ubicacion) + QStringLiteral(",'SI'");
-    if (cifras)
-        for (double v : {cifras->PrecioMedio, cifras->StockArticulo, cifras->StockAlmacen, cifras->StockVersion,
-                         cifras->StockUbicacion, cifras->StockLote})
-            sentencia += u',' + LiteralNumero(v);
+    sentencia += QStringLiteral(") VALUES (:Numero, :Articulo, ") + LiteralFecha(fecha) + QStringLiteral(", ")
+        + LiteralFecha(hora) + QStringLiteral(", :Tipo, :Cuenta, :Almacen, :Cantidad, :Precio, :Importe, :Documento, "
+                                              ":Linea, :Lote, :Version, ")
+        + LiteralCaducidad(caducidad) + QStringLiteral(", :Observaciones, :Ubicacion, 'SI'");
+    if (cifras) {
+        sentencia += QStringLiteral(", :PrecioMedio, :StockArticulo, :StockAlmacen, :StockVersion, :StockUbicacion, :StockLote");
+        valores.insert(QStringLiteral("PrecioMedio"), cifra(cifras->PrecioMedio));
+        valores.insert(QStringLiteral("StockArticulo"), cifra(cifras->StockArticulo));
+        valores.insert(QStringLiteral("StockAlmacen"), cifra(cifras->StockAlmacen));
+        valores.insert(QStringLiteral("StockVersion"), cifra(cifras->StockVersion));
+        valores.insert(QStringLiteral("StockUbicacion"), cifra(cifras->StockUbicacion));
+        valores.insert(QStringLiteral("StockLote"), cifra(cifras->StockLote));
+    }
     return sentencia + u')';
 }
 
@@ -208,11 +231,14 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
                                                             SwitchSI("ControlNumeroLote"), SwitchSI("ControlVersion"),
                                                             SwitchSI("ControlUbicaciones")},
                                          DecimalesMonedaBase, cifras);
-            const Respuesta r = Ejecutar(SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento,
-                                                          CodigoCuenta, almacen, cantidad, Precio, importe,
-                                                          NumeroDocumento, LineaDocumento, lote, Version, FechaCaducidad,
-                                                          Observaciones, Ubicacion, conCifras ? &cifras : nullptr),
-                                       QStringLiteral("Silenciosa"));
+            QHash<QString, Variant> valores;
+            const QString insercion = SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento, CodigoCuenta,
+                                                         almacen, cantidad, Precio, importe, NumeroDocumento,
+                                                         LineaDocumento, lote, Version, FechaCaducidad, Observaciones,
+                                                         Ubicacion, valores, conCifras ? &cifras : nullptr);
+            Respuesta r;
+            r.texto = EjecutarSentenciaSQLConValores(insercion, QStringLiteral("Database"), QStringLiteral("Silenciosa"),
+                                                     valores, r.fallo);
             if (!EsFallo(r)) break;
             if (!EsClaveDuplicada(r.texto) || intento >= kIntentosNumeroMovimiento) {
                 MensajeError = r.texto;

@@ -109,7 +109,13 @@ std::unique_ptr<TKRMQuery> Abrir(QObject *owner, const QString &sentencia)
 
 QString Comportamiento(const QString &articulo)
 {
-    return PrimerValor(QStringLiteral("SELECT TOP 1 Comportamiento FROM ARTICULO WHERE Codigo = ") + Literal(articulo));
+    // The code is bound: one text for every article.
+    Respuesta r;
+    r.texto = EjecutarSentenciaSQLConValores(QStringLiteral("SELECT TOP 1 Comportamiento FROM ARTICULO WHERE Codigo = :Codigo"),
+                                             QStringLiteral("Database"), QStringLiteral("Silenciosa"),
+                                             {{QStringLiteral("Codigo"), Variant(articulo.isNull() ? QStringLiteral("") : articulo)}},
+                                             r.fallo);
+    return ObtenerElemento(0, r.PrimeraFila(), QStringLiteral("|"));
 }
 
 QString ParametroGeneral(const char *campo)

@@ -209,6 +209,39 @@ TEST_P(RegeneracionEnCadaMotor, UnaEscrituraFallidaDejaEscritasLasFilasAnteriore
     EXPECT_DOUBLE_EQ(Cifra(otro, QStringLiteral("StockArticulo")), 4);
 }
 
+// A movement's row holds what it was given: empty texts empty (never null), a quote inside a
+// text as typed, the numbers with their decimals (the amount at the base currency's), the
+// document and line, and the expiry date only when there is one.
+TEST_P(RegeneracionEnCadaMotor, ElMovimientoGuardaLoQueSeLeDa)
+{
+    Articulo(QStringLiteral("A"));
+    Articulo(QStringLiteral("O'B"));
+    const int vacio = Movimiento(QStringLiteral("A"), Dia(1), Hora(8), QStringLiteral("EC"), 12.5, 3.35, 41.875);
+    ASSERT_GT(vacio, 0) << error.toStdString();
+    int lleno = 0;
+    ASSERT_TRUE(Modulo().InsertarMovimiento(QStringLiteral("O'B"), Dia(2), Hora(9, 30), QStringLiteral("EC"), 7,
+                                            QStringLiteral("A'1"), 2.5, 10.25, 25.63, 12, 3, QStringLiteral("L'1"), Dia(20),
+                                            QStringLiteral("V1"), QStringLiteral("Caja d'O"), QStringLiteral("U-1"), QString(),
+                                            lleno, error))
+        << error.toStdString();
+    EXPECT_EQ(FilasMovimientos(QStringLiteral("Numero = %1 AND CodigoAlmacen = '' AND NumeroLote = '' AND Version = '' "
+                                              "AND Ubicacion = '' AND Observaciones = '' AND FechaCaducidad IS NULL")
+                                   .arg(vacio)),
+              1);
+    EXPECT_DOUBLE_EQ(Cifra(vacio, QStringLiteral("Cantidad")), 12.5);
+    EXPECT_DOUBLE_EQ(Cifra(vacio, QStringLiteral("Precio")), 3.35);
+    EXPECT_DOUBLE_EQ(Cifra(vacio, QStringLiteral("Importe")), 41.88); // at the base currency's decimals
+    EXPECT_EQ(FilasMovimientos(QStringLiteral("Numero = %1 AND CodigoArticulo = 'O''B' AND CodigoAlmacen = 'A''1' "
+                                              "AND NumeroLote = 'L''1' AND Version = 'V1' AND Ubicacion = 'U-1' "
+                                              "AND Observaciones = 'Caja d''O' AND CodigoCuenta = 7 AND NumeroDocumento = 12 "
+                                              "AND LineaDocumento = 3 AND FechaCaducidad = '20260320' AND Fecha = '20260302'")
+                                   .arg(lleno)),
+              1);
+    EXPECT_DOUBLE_EQ(Cifra(lleno, QStringLiteral("Cantidad")), 2.5);
+    EXPECT_DOUBLE_EQ(Cifra(lleno, QStringLiteral("Importe")), 25.63);
+    EXPECT_DOUBLE_EQ(Cifra(lleno, QStringLiteral("StockArticulo")), 2.5);
+}
+
 // Inside a unit of work of the caller the rows are its own: undone with it.
 TEST_P(RegeneracionEnCadaMotor, DentroDeUnaTransaccionLasFilasSonDeElla)
 {
