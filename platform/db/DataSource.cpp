@@ -180,5 +180,9 @@ TField *TFieldDataLink::Field() const
 
 void TFieldDataLink::RecordChanged(TField *field)
 {
-    if ((!field || field == Field()) && OnDataChange) OnDataChange();
+    if (!OnDataChange) return;
+    // A data set's field names are unique whatever their case: a field of another name is
+    // not this link's, without looking the link's field up.
+    if (field && field->FieldName().compare(m_fieldName, Qt::CaseInsensitive) != 0) return;
+    if (!field || field == Field()) OnDataChange();
 }

@@ -394,6 +394,34 @@ TEST(DataSetControls, AutoEditThroughTheDataSource)
     EXPECT_FALSE(link.Edit());
 }
 
+// A field link follows the changes of its own field, named in any case, and of no other: not
+// another field of its data set, nor a field of the same name of another data set.
+TEST(DataSetControls, FieldLinkFollowsOnlyItsOwnField)
+{
+    TClientDataSet ds, otro;
+    OpenArticulos(ds);
+    OpenArticulos(otro);
+    TDataSource src;
+    src.SetDataSet(&ds);
+    TFieldDataLink link;
+    link.SetFieldName(QStringLiteral("NOMBRE"));
+    link.SetDataSource(&src);
+    int refreshes = 0;
+    link.OnDataChange = [&refreshes] { ++refreshes; };
+    ds.Edit();
+    const int tras = refreshes;
+    ds.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Perno"));
+    EXPECT_EQ(refreshes, tras + 1);
+    ds.FieldByName(QStringLiteral("Importe"))->SetAsFloat(12.5);
+    EXPECT_EQ(refreshes, tras + 1);
+    // A change of the other data set's field reaches this link only through its own source.
+    src.DataEvent(TDataEvent::deFieldChange, otro.FieldByName(QStringLiteral("Nombre")));
+    EXPECT_EQ(refreshes, tras + 1);
+    src.DataEvent(TDataEvent::deFieldChange, ds.FieldByName(QStringLiteral("nombre")));
+    EXPECT_EQ(refreshes, tras + 2);
+    ds.Cancel();
+}
+
 TEST(DataSetCalcFields, CalculatedAndLookupFields)
 {
     TClientDataSet familias;
