@@ -72,7 +72,7 @@ private:
     {
         TDBGrid &g = *m_grid;
         TDataSet *ds = g.DataSet();
-        if (g.m_sincronizando || g.m_pendiente || g.m_model->Escribiendo() || g.state() == QAbstractItemView::EditingState
+        if (g.m_sincronizando || g.m_pendiente || g.m_model->Desfasado() || g.m_model->Escribiendo() || g.state() == QAbstractItemView::EditingState
             || !ds || !ds->Active() || !g.DataSource() || g.DataSource()->State() == TDataSetState::dsInactive
             || ds->RecordCount() != g.m_lastCount || ColumnasDesfasadas(ds, *g.m_columns))
             return false;
@@ -165,6 +165,9 @@ TDBGrid::TDBGrid(QWidget *Owner)
     m_model->OnEscrito = [this] {
         if (m_pendiente) Sincronizar();
     };
+    m_model->SetPonerAlDia([this] { Sincronizar(); });
+    installEventFilter(m_model);
+    viewport()->installEventFilter(m_model);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         TColumn *c = m_model->ColumnOf(section);
         if (c && m_options.testFlag(TDBGridOption::dgTitleClick) && OnTitleClick) OnTitleClick(c);
@@ -205,6 +208,7 @@ TDBGrid::TDBGrid(QWidget *Owner)
 
 TDBGrid::~TDBGrid()
 {
+    m_model->SetPonerAlDia(nullptr);
     m_columns->OnChange = nullptr;
     m_link->SetDataSource(nullptr);
 }
@@ -292,6 +296,7 @@ void TDBGrid::SetDefaultRowHeight(int Height)
 
 int TDBGrid::RowHeights(int Row) const
 {
+    m_model->PonerAlDia();
     return Row >= 0 && Row < m_model->rowCount() ? rowHeight(Row) : DefaultRowHeight();
 }
 
@@ -308,11 +313,13 @@ int TDBGrid::VisibleRowCount() const
 
 int TDBGrid::RowCount() const
 {
+    m_model->PonerAlDia();
     return m_model->rowCount();
 }
 
 int TDBGrid::CurrentRow() const
 {
+    m_model->PonerAlDia();
     const TDataSet *ds = DataSet();
     if (!ds || !ds->Active()) return -1;
     return m_model->RowOfRecNo(ds->State() == TDataSetState::dsInsert ? 0 : ds->RecNo());
@@ -321,6 +328,7 @@ int TDBGrid::CurrentRow() const
 void TDBGrid::SetSelectedIndex(int Index)
 {
     if (Index < 0 || Index >= std::max(1, m_model->ColumnCount()) || Index == m_selectedIndex) return;
+    m_model->PonerAlDia();
     if (OnColExit) OnColExit(this);
     m_selectedIndex = Index;
     {
@@ -345,6 +353,7 @@ TField *TDBGrid::SelectedField() const
 
 QString TDBGrid::CellText(int Row, int Col) const
 {
+    m_model->PonerAlDia();
     return m_model->data(m_model->index(Row, Col), Qt::DisplayRole).toString();
 }
 
@@ -371,6 +380,8 @@ void TDBGrid::DataChanged()
 {
     // A data set reopened while its controls were disabled has new fields: the columns follow.
     if (!m_sincronizando && ColumnasDesfasadas(DataSet(), *m_columns)) ColumnasCambiadas();
+    // A grid nobody sees rebuilds its rows once, when they are next read or it is next shown.
+    else if (!m_sincronizando && !isVisible()) m_model->MarcarDesfasado();
     else Sincronizar();
 }
 
@@ -383,6 +394,7 @@ void TDBGrid::Sincronizar()
         if (m_model->Escribiendo()) return;
     }
     m_pendiente = false;
+    m_model->Sincronizado();
     Bandera b(m_sincronizando);
     TDataSet *ds = DataSet();
     QList<int> filas;

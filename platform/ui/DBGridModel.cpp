@@ -5,6 +5,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DBGridColumns.h"
 
+#include <QEvent>
+
 namespace {
 
 Qt::Alignment AlineacionQt(TAlignment a)
@@ -106,18 +108,70 @@ void TDBGridModel::RefrescarFila(int Row)
     emit dataChanged(index(Row, 0), index(Row, std::max(0, int(m_columns.size()) - 1)));
 }
 
+void TDBGridModel::PonerAlDia() const
+{
+    // The grid's step marks the rows up to date when it rebuilds them; a step that cannot
+    // rebuild them now (the grid is already rebuilding, a cell edit is writing) leaves them
+    // marked.
+    if (!m_desfasado || !m_ponerAlDia || m_poniendoAlDia) return;
+    struct Paso
+    {
+        bool &enCurso;
+        explicit Paso(bool &b) : enCurso(b) { enCurso = true; }
+        ~Paso() { enCurso = false; }
+    } paso(m_poniendoAlDia);
+    m_ponerAlDia();
+}
+
+bool TDBGridModel::eventFilter(QObject *Objeto, QEvent *Evento)
+{
+    if (m_desfasado) {
+        switch (Evento->type()) {
+        case QEvent::Paint:
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+        case QEvent::UpdateRequest:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::ToolTip:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            PonerAlDia();
+            break;
+        default:
+            break;
+        }
+    }
+    return QAbstractTableModel::eventFilter(Objeto, Evento);
+}
+
 int TDBGridModel::rowCount(const QModelIndex &parent) const
 {
+    PonerAlDia();
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int TDBGridModel::columnCount(const QModelIndex &parent) const
 {
+    PonerAlDia();
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant TDBGridModel::data(const QModelIndex &index, int role) const
 {
+    PonerAlDia();
     if (!index.isValid() || index.row() >= m_texts.size() || index.column() >= m_columns.size()) return {};
     const TColumn *c = m_columns[index.column()];
     switch (role) {
@@ -163,6 +217,7 @@ void TDBGridModel::SetIndicador(int Row, const QString &Marca)
 
 QVariant TDBGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    PonerAlDia();
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole ? QVariant(section == m_filaIndicador ? m_marca : QString()) : QVariant();
     const TColumn *c = ColumnOf(section);
@@ -191,6 +246,7 @@ bool TDBGridModel::EsFilaActual(int Row) const
 
 Qt::ItemFlags TDBGridModel::flags(const QModelIndex &index) const
 {
+    PonerAlDia();
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const TColumn *c = ColumnOf(index.column());
@@ -203,6 +259,7 @@ Qt::ItemFlags TDBGridModel::flags(const QModelIndex &index) const
 
 bool TDBGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    PonerAlDia();
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     TField *f = ColumnOf(index.column())->Field();
     bool ok = true;

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class TColumn;
@@ -75,6 +76,17 @@ public:
     // inserting); -1 for none.
     void SetIndicador(int Row, const QString &Marca);
 
+    // A grid not shown that is told of changes marks its rows out of date instead of
+    // rebuilding them each time; they are rebuilt (PonerAlDia runs the grid's step) before
+    // anything of them is read, through this model, the grid's own questions or an event the
+    // grid or its viewport receive (painted, shown, keys, mouse, focus, resized).
+    void SetPonerAlDia(std::function<void()> Paso) { m_ponerAlDia = std::move(Paso); }
+    void MarcarDesfasado() { m_desfasado = true; }
+    bool Desfasado() const { return m_desfasado; }
+    void Sincronizado() { m_desfasado = false; }
+    void PonerAlDia() const;
+    bool eventFilter(QObject *Objeto, QEvent *Evento) override;
+
 private:
     void LeerColumnas();
     QStringList LeerTextos(int RecNo) const;
@@ -90,4 +102,7 @@ private:
     bool m_escribiendo = false;
     int m_filaIndicador = -1;
     QString m_marca;
+    std::function<void()> m_ponerAlDia;
+    bool m_desfasado = false;
+    mutable bool m_poniendoAlDia = false;
 };

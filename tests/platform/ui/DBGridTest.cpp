@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <functional>
+
 namespace {
 
 class DBGridTest : public ::testing::Test
@@ -417,6 +419,73 @@ TEST_F(DBGridTest, ContextMenuShowsThePopupForTheGrid)
     EXPECT_EQ(mostrado, 1);
     EXPECT_EQ(menu.PopupComponent(), &grid());
     if (menu.Menu()) menu.Menu()->close();
+}
+
+// A grid nobody sees, told of many changes, rebuilds its rows once, when they are next read;
+// whatever is read of it (rows, cells, the row header's mark, the current row, a key pressed)
+// follows the data set as it is at that moment, and once shown it shows them so too.
+TEST_F(DBGridTest, AHiddenGridRebuildsOnceWhenReadAndReadsAsAShownOne)
+{
+    Llenar(30);
+    TDBGrid oculta;
+    oculta.SetDataSource(&fuente);
+    oculta.resize(400, 200);
+    int reinicios = 0;
+    QObject::connect(oculta.model(), &QAbstractItemModel::modelReset, [&reinicios] { ++reinicios; });
+    // The current row shows the current record with its mark, and the rows around it the
+    // records before and after it in order.
+    const auto iguales = [&](const char *paso) {
+        SCOPED_TRACE(paso);
+        const int fila = oculta.CurrentRow();
+        ASSERT_GE(fila, 0);
+        ASSERT_LT(fila, oculta.RowCount());
+        const QString marca = ds.State() == TDataSetState::dsInsert ? QStringLiteral("*")
+                              : ds.State() == TDataSetState::dsEdit ? QStringLiteral("I")
+                                                                     : QStringLiteral("\u25B6");
+        for (int r = 0; r < oculta.RowCount(); ++r)
+            EXPECT_EQ(oculta.model()->headerData(r, Qt::Vertical).toString(), r == fila ? marca : QString()) << r;
+        for (int c = 0; c < oculta.model()->columnCount(); ++c)
+            EXPECT_EQ(oculta.model()->index(fila, c).data().toString(), ds.Fields().value(c)->DisplayText()) << c;
+        for (int r = 1; r < oculta.RowCount(); ++r)
+            if (r != fila && r - 1 != fila)
+                EXPECT_EQ(oculta.CellText(r, 0).toInt(), oculta.CellText(r - 1, 0).toInt() + 1) << r;
+    };
+    const struct
+    {
+        const char *nombre;
+        std::function<void()> paso;
+    } pasos[] = {
+        {"recorrido", [&] { for (int i = 0; i < 12; ++i) ds.Next(); }},
+        {"edición", [&] {
+             ds.Edit();
+             ds.FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Cambiada"));
+             ds.FieldByName(QStringLiteral("Importe"))->SetAsFloat(-181.5);
+         }},
+        {"grabación", [&] { ds.Post(); }},
+        {"alta", [&] {
+             ds.Append();
+             ds.FieldByName(QStringLiteral("Codigo"))->SetAsInteger(31);
+             ds.FieldByName(QStringLiteral("Importe"))->SetAsFloat(12.5);
+         }},
+        {"alta grabada", [&] { ds.Post(); }},
+        {"al principio", [&] { ds.First(); }},
+    };
+    for (const auto &p : pasos) {
+        reinicios = 0;
+        p.paso();
+        EXPECT_EQ(reinicios, 0) << p.nombre;
+        iguales(p.nombre);
+        EXPECT_EQ(reinicios, 1) << p.nombre;
+    }
+    // A key pressed on the hidden grid moves from the rows as they are.
+    for (int i = 0; i < 5; ++i) ds.Next();
+    oculta.SendKeyDown(Qt::Key_Down);
+    EXPECT_EQ(Codigo(), 7);
+    iguales("tecla");
+    for (int i = 0; i < 3; ++i) ds.Next();
+    oculta.show();
+    EXPECT_EQ(oculta.CellText(oculta.CurrentRow(), 0), QStringLiteral("10"));
+    iguales("mostrada");
 }
 
 } // namespace
