@@ -759,8 +759,11 @@ bool TKRMTable::RefrescarRegistro()
     if (!registro) return false;
     QList<Variant> nuevos = registro->Values;
     const QList<Variant> &fila = resultado.rows.first();
+    const TFieldDefs &definiciones = FieldDefs();
     for (int c = 0; c < resultado.columns.size() && c < fila.size(); ++c) {
-        const int col = FieldDefs().IndexOf(resultado.columns[c].name);
+        // The columns come in the order the field list names them: the same place is tried first.
+        const QString &nombre = resultado.columns[c].name;
+        const int col = c < definiciones.Count() && definiciones[c].Name == nombre ? c : definiciones.IndexOf(nombre);
         if (col < 0 || col >= nuevos.size()) return false;
         nuevos[col] = NormalizeValue(col, fila[c]);
     }
