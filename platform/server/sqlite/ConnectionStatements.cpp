@@ -341,17 +341,29 @@ void noteRollback(void *entry)
     ++static_cast<Entry *>(entry)->transactionsEnded;
 }
 
+void countTransactionsEnded(Entry *e, sqlite3 *db)
+{
+    if (e->hooked) return;
+    sqlite3_commit_hook(db, noteCommit, e);
+    sqlite3_rollback_hook(db, noteRollback, e);
+    e->hooked = true;
+}
+
 } // namespace
+
+qint64 transactionsEnded(sqlite3 *db)
+{
+    Entry *e = entryOf(db);
+    if (!e) return -1;
+    countTransactionsEnded(e, db);
+    return qint64(e->transactionsEnded);
+}
 
 void holdSchemaVersions(sqlite3 *db)
 {
     Entry *e = entryOf(db);
     if (!e) return;
-    if (!e->hooked) {
-        sqlite3_commit_hook(db, noteCommit, e);
-        sqlite3_rollback_hook(db, noteRollback, e);
-        e->hooked = true;
-    }
+    countTransactionsEnded(e, db);
     if (e->holds++ == 0) {
         e->held.clear();
         e->heldAt = e->transactionsEnded;

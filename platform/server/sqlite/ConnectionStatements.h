@@ -59,6 +59,11 @@ private:
 // The connection's schema generation; -1 when it cannot be read.
 qint64 schemaGeneration(sqlite3 *db);
 
+// How many transactions of `db` ended, committed or rolled back (a savepoint's rollback is no
+// end), since the connection's commit and rollback hooks began counting them: from the first
+// call of this or of holdSchemaVersions. -1 when nothing is kept for the connection.
+qint64 transactionsEnded(sqlite3 *db);
+
 // While held (calls nest), heldSchemaVersion answers a schema's version as `read` first read it
 // since, until this connection ends a write transaction (committed or rolled back: its own DDL
 // shows at once); inside a write transaction it always reads. Another connection's DDL shows

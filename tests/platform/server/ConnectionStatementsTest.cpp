@@ -88,6 +88,31 @@ TEST_F(SentenciasDeConexion, UnaSentenciaGuardadaPorTextoYOtraPropiaSiEstaEnUso)
     EXPECT_EQ(statements(), antes + 1);
 }
 
+// The transactions ended are counted from the first ask: a commit, a rollback and an
+// autocommit statement each end one; a savepoint's rollback, a statement inside a transaction
+// and a read do not.
+TEST_F(SentenciasDeConexion, LasTransaccionesTerminadasCuentanCommitYRollbackPeroNoUnSavepoint)
+{
+    const qint64 inicio = server::sqlite::transactionsEnded(db);
+    ASSERT_GE(inicio, 0);
+    const struct
+    {
+        const char *sql;
+        qint64 terminadas;
+    } pasos[] = {
+        {"BEGIN; INSERT INTO T VALUES (3)", 0},
+        {"SAVEPOINT s; INSERT INTO T VALUES (4); ROLLBACK TO s; RELEASE s", 0},
+        {"COMMIT", 1},
+        {"BEGIN; DELETE FROM T WHERE a = 3; ROLLBACK", 2},
+        {"SELECT COUNT(*) FROM T", 2},
+        {"UPDATE T SET a = a + 1", 3},
+    };
+    for (const auto &p : pasos) {
+        ASSERT_EQ(sqlite3_exec(db, p.sql, nullptr, nullptr, nullptr), SQLITE_OK) << p.sql;
+        EXPECT_EQ(server::sqlite::transactionsEnded(db) - inicio, p.terminadas) << p.sql;
+    }
+}
+
 TEST_F(SentenciasDeConexion, UnaTablaQueFaltaNoSeGuardaYSeEncuentraAlCrearse)
 {
     {
