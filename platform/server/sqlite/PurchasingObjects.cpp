@@ -9,6 +9,7 @@
 
 #include "platform/server/ServerErrors.h"
 #include "platform/server/sqlite/ConnectionStatements.h"
+#include "platform/server/sqlite/DocumentLinesKept.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/sqlite/SqliteReader.h"
 #include "platform/server/Session.h"
@@ -509,26 +510,17 @@ public:
             types[c] = sqlite3_value_type(values[c]);
             if (types[c] == SQLITE_TEXT || types[c] == SQLITE_BLOB || (c == 3 && types[c] == SQLITE_NULL)) return false;
         }
-        const GroupKey iva = GroupKey::read(values[0], types[0]), rgo = GroupKey::read(values[1], types[1]);
-        Sum *sum = std::find_if(m_sums.begin(), m_sums.end(), [&](const Sum &s) { return s.iva == iva && s.rgo == rgo; });
-        if (sum == m_sums.end()) {
-            m_sums.append(Sum{iva, rgo});
-            sum = &m_sums.last();
-        }
-        switch (types[2]) {
-        case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_value_int64(values[2]);
-            sum->realSum += double(v);
-            if (!sum->real && __builtin_add_overflow(sum->integerSum, v, &sum->integerSum)) return false;
-            break;
-        }
-        case SQLITE_FLOAT:
-            sum->realSum += sqlite3_value_double(values[2]);
-            sum->real = true;
-            break;
-        default: break;
-        }
-        return true;
+        return add(GroupKey::read(values[0], types[0]), GroupKey::read(values[1], types[1]),
+                   GroupKey::read(values[2], types[2]));
+    }
+    // The same for a line kept between calls.
+    bool add(const KeptLine &l)
+    {
+        for (const KeptValue *v : {&l.iva, &l.rgo, &l.importe, &l.linea})
+            if (v->type == SQLITE_TEXT || v->type == SQLITE_BLOB) return false;
+        if (l.linea.type == SQLITE_NULL) return false;
+        const auto key = [](const KeptValue &v) { return GroupKey{v.type, v.i, v.r}; };
+        return add(key(l.iva), key(l.rgo), key(l.importe));
     }
     // The factors of the lines' rates and amount, looked up by name once for many documents.
     struct Factors
@@ -551,6 +543,27 @@ public:
     void clear() { m_sums.clear(); }
 
 private:
+    bool add(const GroupKey &iva, const GroupKey &rgo, const GroupKey &importe)
+    {
+        Sum *sum = std::find_if(m_sums.begin(), m_sums.end(), [&](const Sum &s) { return s.iva == iva && s.rgo == rgo; });
+        if (sum == m_sums.end()) {
+            m_sums.append(Sum{iva, rgo});
+            sum = &m_sums.last();
+        }
+        switch (importe.type) {
+        case SQLITE_INTEGER:
+            sum->realSum += double(importe.i);
+            if (!sum->real && __builtin_add_overflow(sum->integerSum, importe.i, &sum->integerSum)) return false;
+            break;
+        case SQLITE_FLOAT:
+            sum->realSum += importe.r;
+            sum->real = true;
+            break;
+        default: break;
+        }
+        return true;
+    }
+
     struct Sum
     {
         GroupKey iva, rgo;
@@ -584,6 +597,19 @@ std::optional<Groups> linesGrouped(sqlite3 *db, const Factors &f, const char *sq
             return std::nullopt;
         }
     }
+    return sums.groups(LineSums::Factors(f));
+}
+
+// The same groups from the lines the connection keeps of the document (keptLines); empty
+// when it keeps none or they hold what only SQLite's own grouping answers.
+std::optional<Groups> keptGroups(sqlite3 *db, const Factors &f, const DocumentTables &tables, qint64 document,
+                                 bool excluirAnulados)
+{
+    const std::shared_ptr<const KeptLines> lines = keptLines(db, tables, document);
+    if (!lines || (excluirAnulados && !lines->voidKnown)) return std::nullopt;
+    LineSums sums;
+    for (const auto &l : lines->byNumber)
+        if ((!excluirAnulados || l.second.notVoid) && !sums.add(l.second)) return std::nullopt;
     return sums.groups(LineSums::Factors(f));
 }
 
@@ -763,8 +789,10 @@ DocumentTotals computeTotals(sqlite3 *db, const DocumentTables &tables, qint64 d
 
     const Factors f(db, tables.lines, factors);
     const DocumentStatements &statements = documentStatements(tables);
-    std::optional<Groups> sqlGroups = linesGrouped(
-        db, f, (excluirAnulados ? statements.linesWithoutVoid : statements.lines).constData(), document, tables.lines);
+    std::optional<Groups> sqlGroups = keptGroups(db, f, tables, document, excluirAnulados);
+    if (!sqlGroups)
+        sqlGroups = linesGrouped(db, f, (excluirAnulados ? statements.linesWithoutVoid : statements.lines).constData(),
+                                 document, tables.lines);
     if (!sqlGroups) {
         const QByteArray &sql = excluirAnulados ? statements.groupsWithoutVoid : statements.groups;
         sqlGroups.emplace();
