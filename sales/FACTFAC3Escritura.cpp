@@ -159,8 +159,14 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
     // again whole (the row is not left), while the run's wait lasts.
     EsperaEscritura espera(TMPFactura->RecordCount());
     bool repetir = false;
+    // The walk ends on the last prepared invoice just read, without asking for more.
+    bool ultima = false;
+    const auto siguiente = [&] {
+        if (TMPFactura->EnUltimaFilaLeida()) ultima = true;
+        else TMPFactura->Next();
+    };
     try {
-        for (TMPFactura->First(); !TMPFactura->Eof(); repetir ? void() : TMPFactura->Next()) {
+        for (TMPFactura->First(); !ultima && !TMPFactura->Eof(); repetir ? void() : siguiente()) {
             repetir = false;
             if (!textoError.isEmpty()) {
                 QString respuesta;

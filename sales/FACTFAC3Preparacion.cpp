@@ -133,6 +133,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             return false;
         }
     };
+    // The walk ends on the last row of the selection just read, without asking for more.
     for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
         const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
         const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
@@ -158,6 +159,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             PrepararLinea();
             lineas = true;
         }
+        if (Temporal->EnUltimaFilaLeida()) break;
     }
     grabarCabecera();
 
@@ -165,8 +167,10 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     if (lineas) TMPLAlbaran->Refresh();
 
     QList<int> facturas;
-    for (TMPFactura->First(); !TMPFactura->Eof(); TMPFactura->Next())
+    for (TMPFactura->First(); !TMPFactura->Eof(); TMPFactura->Next()) {
         facturas << TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+        if (TMPFactura->EnUltimaFilaLeida()) break;
+    }
     for (int numero : facturas) CalcularImportes(numero, Opciones);
 }
 
