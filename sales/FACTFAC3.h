@@ -12,6 +12,7 @@
 // FACTFAC3Causas.cpp (fiscal classification of the bases), FACTFAC3Escritura.cpp (writing
 // the prepared invoices).
 #include "genew/datos/ModuloDatosBase.h"
+#include "sales/FACTFAC3Cargos.h"
 
 #include "platform/rtl/Variant.h"
 
@@ -152,6 +153,8 @@ private:
         int Decimales = 0;
     };
     MonedaPreparada MonedaFacturaPreparada;
+    // The charges of the notes the preparation in progress read.
+    facturacion::CargosPreparados CargosFacturaPreparada;
     bool Preparando = false;
     // The connection of the work tables: their writes of one step are committed together on
     // it (a row committed on its own costs many times its write), each group ended before

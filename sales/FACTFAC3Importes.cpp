@@ -4,6 +4,7 @@
 // the three bases always hold every amount. Each pair's slot then takes the invoice discounts
 // and the financing surcharge; the bases, taxes and total are written into the TMPFactura row.
 #include "sales/FACTFAC3.h"
+#include "sales/FACTFAC3Cargos.h"
 #include "sales/FACTFAC3Consultas.h"
 
 #include "genew/datos/KRMTable.h"
@@ -193,16 +194,17 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     const bool cargosDespues = portesEnDtos == QLatin1String("NO") || portesEnDtos.isEmpty();
     if (cargosAntes || cargosDespues) {
         for (int albaran : albaranes) {
-            if (!facturacion::BuscarRegistroActual(Albaran, {Variant(albaran)})) continue;
-            const double c = RealCampoSiExiste(Albaran, QStringLiteral("ImporteEmbalaje"))
-                + (TextoCampoSiExiste(Albaran, QStringLiteral("TipoPortes")) == QLatin1String("En Factura")
-                       ? RealCampoSiExiste(Albaran, QStringLiteral("ImportePortes"))
-                       : 0)
-                + RealCampoSiExiste(Albaran, QStringLiteral("Seguros")) + RealCampoSiExiste(Albaran, QStringLiteral("Fletes"));
-            if (c == 0) continue;
-            const double iva = RealCampoSiExiste(Albaran, QStringLiteral("PorcentajeIVAPortes"));
-            const double rgo = RealCampoSiExiste(Albaran, QStringLiteral("PorcentajeRgoPortes"));
-            cargos << Aportacion{textosClaves.De(iva, rgo), c, iva, cargosAntes ? Aporte::CargoAntes : Aporte::CargoDespues};
+            // A note the preparation in progress read is not read again.
+            facturacion::CargoAlbaran cargo;
+            if (const facturacion::CargoAlbaran *preparado = Preparando ? CargosFacturaPreparada.De(numero, albaran) : nullptr)
+                cargo = *preparado;
+            else if (facturacion::BuscarRegistroActual(Albaran, {Variant(albaran)}))
+                cargo = facturacion::CargoDe(Albaran);
+            else
+                continue;
+            if (cargo.Importe == 0) continue;
+            cargos << Aportacion{textosClaves.De(cargo.PorcentajeIVA, cargo.PorcentajeRgo), cargo.Importe, cargo.PorcentajeIVA,
+                                 cargosAntes ? Aporte::CargoAntes : Aporte::CargoDespues};
         }
     }
 

@@ -85,7 +85,8 @@ double AnticiposPuntoVenta(int NumeroAlbaran)
 
 void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
 {
-    // The currency decimals each invoice reads hold for it until this preparation ends.
+    // The currency decimals and the notes' charges each invoice reads hold for it until this
+    // preparation ends.
     struct Preparacion
     {
         TfFACTFAC3 &modulo;
@@ -95,6 +96,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
         {
             modulo.Preparando = false;
             modulo.MonedaFacturaPreparada = {};
+            modulo.CargosFacturaPreparada.Vaciar();
         }
     } preparacion(*this);
     QString tipoPortes;
@@ -182,6 +184,8 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
     const bool nueva = TMPFactura->State() == TDataSetState::dsInsert
         && TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == numeroFactura;
     if (!Albaran->FindKey({Variant(numeroAlbaran)}) || (!nueva && !TMPFactura->FindKey({Variant(numeroFactura)}))) return;
+    // The invoice's bases take the note's charges as its header does, from this reading.
+    if (Preparando) CargosFacturaPreparada.Anotar(numeroFactura, numeroAlbaran, facturacion::CargoDe(Albaran));
     try {
         ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
         if (!nueva) TMPFactura->Edit();

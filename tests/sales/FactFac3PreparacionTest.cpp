@@ -130,6 +130,33 @@ TEST_F(PreparacionFacturas, DatosYCargosDeLosAlbaranes)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// The note's charges enter the bases as the invoice's header took them, even when another
+// workstation changes the note while the invoice is being prepared.
+TEST_F(PreparacionFacturas, LasBasesTomanLosCargosQueTomaLaCabecera)
+{
+    Albaran(10, "2024-03-05", "En Factura", 7.25, QString());
+    Linea(10, 1, 41.88, 21, 5.2);
+    Seleccion({{10, {1}}});
+    bool cambiado = false;
+    modulo->TMPFactura->BeforePost = [&](TDataSet *) {
+        if (cambiado) return;
+        cambiado = true;
+        Ejecutar(QStringLiteral("UPDATE ALBARAN SET ImportePortes = 181.5, ImporteEmbalaje = 2.5 WHERE NumeroAlbaran = 10"));
+    };
+    modulo->FechaFacturacion = QStringLiteral("Fecha Albaran");
+    modulo->PrepararFacturas(QString());
+    modulo->TMPFactura->BeforePost = nullptr;
+    ASSERT_TRUE(cambiado);
+    ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(1)}));
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImportePortes")), 7.25);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteEmbalaje")), 1.5);
+    // 1.50 + 7.25 at no VAT after the line's pair.
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible1")), 41.88);
+    EXPECT_DOUBLE_EQ(Real(QStringLiteral("BaseImponible2")), 8.75);
+    EXPECT_NEAR(Real(QStringLiteral("TotalFactura")), 41.88 + 8.79 + 2.18 + 8.75, 1e-9);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(PreparacionFacturas, ListaDeFacturasRectificadas)
 {
     struct Caso
