@@ -173,6 +173,10 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     QList<Aportacion> lineas, cargos, fuera;
     ClavesIVA textosClaves;
     QList<int> albaranes;
+    const TField *importeLinea = TMPLAlbaran->FindField(QStringLiteral("Importe"));
+    const TField *ivaLinea = TMPLAlbaran->FindField(QStringLiteral("PorcentajeIVA"));
+    const TField *rgoLinea = TMPLAlbaran->FindField(QStringLiteral("PorcentajeRgo"));
+    const auto real = [](const TField *f) { return f ? f->AsFloat() : 0.0; };
     for (const QList<Variant> &fila : FilasSeleccionFactura(Temporal, numero)) {
         const int albaran = fila.value(0).toInt();
         const int linea = fila.value(1).toInt();
@@ -183,10 +187,10 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         }
         if (linea > 8999 && !ecologico) continue;
         if (!TMPLAlbaran->FindKey({Variant(albaran), Variant(linea)})) continue;
-        const double importe = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("Importe"));
+        const double importe = real(importeLinea);
         if (importe == 0) continue;
-        const double iva = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("PorcentajeIVA"));
-        const double rgo = RealCampoSiExiste(TMPLAlbaran, QStringLiteral("PorcentajeRgo"));
+        const double iva = real(ivaLinea);
+        const double rgo = real(rgoLinea);
         (linea > 8999 ? fuera : lineas) << Aportacion{textosClaves.De(iva, rgo), importe, iva, linea > 8999 ? Aporte::LineaFuera : Aporte::Linea};
     }
 
@@ -310,7 +314,8 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     for (const Aportacion &a : fuera) sumar(a, false);
 
     const auto sumarCampo = [&](const QString &nombre, double valor) {
-        campo(nombre)->SetAsFloat(campo(nombre)->AsFloat() + valor);
+        TField *f = campo(nombre);
+        f->SetAsFloat(f->AsFloat() + valor);
     };
     double comercial = 0, especial = 0, ppago = 0, financiacion = 0;
     for (const Ranura &r : ranuras) {
@@ -325,24 +330,34 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     sumarCampo(QStringLiteral("ImporteDtoPPago"), ppago);
     sumarCampo(QStringLiteral("ImporteRgoFinanciacion"), financiacion);
 
+    // The fields of each base, found once.
+    struct CamposBase
+    {
+        TField *PorcentajeIVA, *PorcentajeRgo, *BaseImponible, *ImporteIVA, *ImporteRgo;
+    };
+    std::array<CamposBase, kMaximoBases> camposBase;
+    for (int n = 1; n <= kMaximoBases; ++n)
+        camposBase[size_t(n - 1)] = {campoN("PorcentajeIVA", n), campoN("PorcentajeRgo", n), campoN("BaseImponible", n),
+                                     campoN("ImporteIVA", n), campoN("ImporteRgo", n)};
     for (int i = 0; i < claves.size(); ++i) {
-        const int n = i + 1;
-        campoN("PorcentajeIVA", n)->SetAsFloat(ConvertirTextoEnReal(claves.at(i).section(u'/', 0, 0), QString()));
-        campoN("PorcentajeRgo", n)->SetAsFloat(ConvertirTextoEnReal(claves.at(i).section(u'/', 1, 1), QString()));
-        campoN("BaseImponible", n)->SetAsFloat(ranuras[size_t(i)].Base);
+        CamposBase &c = camposBase[size_t(i)];
+        c.PorcentajeIVA->SetAsFloat(ConvertirTextoEnReal(claves.at(i).section(u'/', 0, 0), QString()));
+        c.PorcentajeRgo->SetAsFloat(ConvertirTextoEnReal(claves.at(i).section(u'/', 1, 1), QString()));
+        c.BaseImponible->SetAsFloat(ranuras[size_t(i)].Base);
     }
     double bases = 0, impuestos = 0;
     for (int n = 1; n <= kMaximoBases; ++n) {
-        const double base = campoN("BaseImponible", n)->AsFloat();
+        CamposBase &c = camposBase[size_t(n - 1)];
+        const double base = c.BaseImponible->AsFloat();
         if (IVAIncluido) {
-            campoN("ImporteIVA", n)->SetAsFloat(n <= claves.size() ? ranuras[size_t(n - 1)].IVA : 0);
-            campoN("ImporteRgo", n)->SetAsFloat(0);
+            c.ImporteIVA->SetAsFloat(n <= claves.size() ? ranuras[size_t(n - 1)].IVA : 0);
+            c.ImporteRgo->SetAsFloat(0);
         } else {
-            campoN("ImporteIVA", n)->SetAsFloat(redondeo(base * campoN("PorcentajeIVA", n)->AsFloat() / 100));
-            campoN("ImporteRgo", n)->SetAsFloat(redondeo(base * campoN("PorcentajeRgo", n)->AsFloat() / 100));
+            c.ImporteIVA->SetAsFloat(redondeo(base * c.PorcentajeIVA->AsFloat() / 100));
+            c.ImporteRgo->SetAsFloat(redondeo(base * c.PorcentajeRgo->AsFloat() / 100));
         }
         bases += base;
-        impuestos += campoN("ImporteIVA", n)->AsFloat() + campoN("ImporteRgo", n)->AsFloat();
+        impuestos += c.ImporteIVA->AsFloat() + c.ImporteRgo->AsFloat();
     }
     if (!IVAIncluido)
         campo(QStringLiteral("ImporteRetencionIRPF"))
@@ -357,11 +372,11 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
             // The surcharge goes to a base without VAT: an empty one, or one whose VAT is 0.
             bool colocado = false;
             for (int n = 1; n <= kMaximoBases && !colocado; ++n) {
-                TField *base = campoN("BaseImponible", n);
+                TField *base = camposBase[size_t(n - 1)].BaseImponible;
                 if (base->AsFloat() == 0) {
                     base->SetAsFloat(recargo);
                     colocado = true;
-                } else if (campoN("ImporteIVA", n)->AsFloat() == 0) {
+                } else if (camposBase[size_t(n - 1)].ImporteIVA->AsFloat() == 0) {
                     base->SetAsFloat(base->AsFloat() + recargo);
                     colocado = true;
                 }
