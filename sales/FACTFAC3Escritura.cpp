@@ -19,6 +19,7 @@
 #include "genew/rutinas/GenerutiEsperaEscritura.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "platform/db/ADOConnection.h"
+#include "platform/db/ADODataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
@@ -144,7 +145,8 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
     const bool bizkaia = modulo.ValorParamGenerales(QStringLiteral("OrganismoTributario")).contains(QLatin1String("Bizkaia"));
     const bool async = modalidadParametros.contains(QLatin1String("Async"));
 
-    CrearTablasQueFaltan({"LOCKTAB"});
+    // A lock this workstation holds already (the one-note run takes it first) has its table.
+    if (!modulo.LockTable || !modulo.LockTable->Active()) CrearTablasQueFaltan({"LOCKTAB"});
     modulo.LockTableON(kBloqueo);
     const auto liberar = [&]() {
         try {
