@@ -13,6 +13,7 @@
 // the prepared invoices).
 #include "genew/datos/ModuloDatosBase.h"
 #include "sales/FACTFAC3Cargos.h"
+#include "sales/FACTFAC3Consultas.h"
 
 #include "platform/rtl/Variant.h"
 
@@ -155,6 +156,8 @@ private:
     MonedaPreparada MonedaFacturaPreparada;
     // The charges of the notes the preparation in progress read.
     facturacion::CargosPreparados CargosFacturaPreparada;
+    // The rows of the selection the preparation in progress walked.
+    facturacion::FilasSeleccionRecorridas SeleccionRecorrida;
     bool Preparando = false;
     // The connection of the work tables: their writes of one step are committed together on
     // it (a row committed on its own costs many times its write), each group ended before

@@ -177,7 +177,10 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     const TField *ivaLinea = TMPLAlbaran->FindField(QStringLiteral("PorcentajeIVA"));
     const TField *rgoLinea = TMPLAlbaran->FindField(QStringLiteral("PorcentajeRgo"));
     const auto real = [](const TField *f) { return f ? f->AsFloat() : 0.0; };
-    for (const QList<Variant> &fila : FilasSeleccionFactura(Temporal, numero)) {
+    // The rows the preparation in progress walked stand for that read when they are whole.
+    std::optional<QList<QList<Variant>>> recorridas = Preparando ? SeleccionRecorrida.De(numero) : std::nullopt;
+    const QList<QList<Variant>> filas = recorridas ? *std::move(recorridas) : FilasSeleccionFactura(Temporal, numero);
+    for (const QList<Variant> &fila : filas) {
         const int albaran = fila.value(0).toInt();
         const int linea = fila.value(1).toInt();
         if (albaran == 0) continue;

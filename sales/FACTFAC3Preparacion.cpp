@@ -85,8 +85,8 @@ double AnticiposPuntoVenta(int NumeroAlbaran)
 
 void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
 {
-    // The currency decimals and the notes' charges each invoice reads hold for it until this
-    // preparation ends.
+    // The currency decimals, the notes' charges and the selection's rows each invoice reads
+    // hold for it until this preparation ends.
     struct Preparacion
     {
         TfFACTFAC3 &modulo;
@@ -97,6 +97,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             modulo.Preparando = false;
             modulo.MonedaFacturaPreparada = {};
             modulo.CargosFacturaPreparada.Vaciar();
+            modulo.SeleccionRecorrida.Vaciar();
         }
     } preparacion(*this);
     QString tipoPortes;
@@ -135,13 +136,27 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             return false;
         }
     };
+    // The walk stands for the amounts' read of each invoice's rows when it goes over the whole
+    // selection in its key's order: no filter, and no range but the one on the selection's mark.
+    const QStringList &clave = Temporal->NombresCamposIndiceLista();
+    const TField *marca = Temporal->FindField(QStringLiteral("ControlDeshacer"));
+    const QString rango = Temporal->Range();
+    SeleccionRecorrida.Empezar(marca && !Temporal->Filtered() && clave.size() >= 2
+                               && clave.at(0).compare(QLatin1String("ControlDeshacer"), Qt::CaseInsensitive) == 0
+                               && clave.at(1).compare(QLatin1String("NumeroFactura"), Qt::CaseInsensitive) == 0
+                               && (rango.isEmpty() || rango == u'(' + clave.at(0) + QStringLiteral(" = ") + Entrecomillar(QStringLiteral("*")) + u')'));
+    const auto interrumpir = [this] {
+        SeleccionRecorrida.Interrumpir();
+        return true;
+    };
     // The walk ends on the last row of the selection just read, without asking for more.
     for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
         const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
         const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
         const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+        if (marca && marca->AsString() == QLatin1String("*")) SeleccionRecorrida.Anotar(numero, albaran, linea);
         if (albaran == 0 && linea == 0) {
-            if (!grabarCabecera()) break;
+            if (!grabarCabecera() && interrumpir()) break;
             numeroPendiente = numero;
             clientePendiente = Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger();
             pendiente = true;
@@ -149,14 +164,14 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
                 anadirCabecera(numeroPendiente, clientePendiente);
             } catch (const std::exception &) {
                 if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
-                if (!grabarCabecera()) break;
+                if (!grabarCabecera() && interrumpir()) break;
             }
             fecha = 0;
             tipoPortes.clear();
         } else if (linea == 0) {
-            if (pendiente && numero != numeroPendiente && !grabarCabecera()) break;
+            if (pendiente && numero != numeroPendiente && !grabarCabecera() && interrumpir()) break;
             PrepararAlbaran(tipoPortes, fecha);
-            if (!grabarCabecera()) break;
+            if (!grabarCabecera() && interrumpir()) break;
         } else {
             PrepararLinea();
             lineas = true;
