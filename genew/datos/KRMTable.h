@@ -117,6 +117,11 @@ public:
     void SetEof(bool on) { fEOF = on; }
     int IndexFieldCount() const { return int(NombresCamposIndice.size()); }
     void First();
+    // First, for a walk over the rows from the start that stops on EnUltimaFilaLeida: a first
+    // window read now and shorter than the block asked for holds the rows up to the table's
+    // end (of its range), as a range read whole does. Rows held already at the start, not read
+    // again, are left as they stand.
+    void PrimeraFilaLeida();
     void Last();
     void Next();
     void Prior();

@@ -253,6 +253,17 @@ void TKRMTable::First()
     fEOF = TDataSet::Eof();
 }
 
+void TKRMTable::PrimeraFilaLeida()
+{
+    const quint64 antes = RowsReleased();
+    First();
+    bool numero = false;
+    const int pedidas = fNumRegistrosBloque.toInt(&numero);
+    if (RowsReleased() != antes && numero && pedidas > 0 && TDataSet::Active() && State() == TDataSetState::dsBrowse
+        && qsizetype(Records().size()) < pedidas)
+        fVentanaHastaElFinal = RowsReleased();
+}
+
 void TKRMTable::Last()
 {
     PublicarEdicion();

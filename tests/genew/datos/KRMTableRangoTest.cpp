@@ -109,6 +109,47 @@ TEST_F(KRMTableRangoTest, TheLastRowOfARangeReadWholeIsKnownWithoutAnotherRead)
     EXPECT_FALSE(t.EnUltimaFilaLeida());
 }
 
+// A walk from the first row read again knows its last row when that window is shorter than
+// the block: it stops there without asking the server. First alone does not say so, nor does
+// a full first window.
+TEST_F(KRMTableRangoTest, AWalkFromTheFirstRowReadAgainKnowsItsLastRow)
+{
+    struct Caso
+    {
+        int filas;       // rows of company 1 (company 2 has 10)
+        bool conocida;   // the walk's last row is known without another read
+    };
+    for (const Caso c : {Caso{12, true}, Caso{1040, false}}) {
+        SCOPED_TRACE(c.filas);
+        Ejecutar(QStringLiteral("DELETE FROM ARTICULO"));
+        LlenarArticulos(c.filas);
+        TKRMTable &t = Tabla();
+        t.Open();
+        const auto alFinal = [&t] {
+            while (!t.Eof()) t.Next();
+        };
+        alFinal();
+        t.First();
+        for (int i = 1; i < c.filas + 10 && i < 100; ++i) t.Next();
+        EXPECT_FALSE(t.EnUltimaFilaLeida());
+        alFinal();
+        t.PrimeraFilaLeida();
+        const int leidas = int(t.RegistroSentencias().size());
+        int vistas = 1;
+        while (!t.EnUltimaFilaLeida() && vistas < 100) {
+            t.Next();
+            if (t.Eof()) break;
+            ++vistas;
+        }
+        EXPECT_EQ(t.EnUltimaFilaLeida(), c.conocida);
+        if (c.conocida) {
+            EXPECT_EQ(vistas, c.filas + 10);
+            EXPECT_EQ(Clave(t), QStringLiteral("2/C010"));
+            EXPECT_EQ(int(t.RegistroSentencias().size()), leidas);
+        }
+    }
+}
+
 TEST_F(KRMTableRangoTest, RangeAcrossCompaniesShowsExactlyThoseRows)
 {
     for (const char *c : {"A", "B", "M", "N", "Z"})
