@@ -161,15 +161,18 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
     // again whole (the row is not left), while the run's wait lasts.
     EsperaEscritura espera(TMPFactura->RecordCount());
     bool repetir = false;
-    // The walk ends on the last prepared invoice just read, without asking for more.
-    bool ultima = false;
+    // The walk ends on the last prepared invoice just read, without asking for more: whether
+    // it is that one is asked before its number is written into it (a row written is no
+    // longer one just read, though no other row comes after it then).
+    bool ultimaLeida = false, ultima = false;
     const auto siguiente = [&] {
-        if (TMPFactura->EnUltimaFilaLeida()) ultima = true;
+        if (ultimaLeida) ultima = true;
         else TMPFactura->Next();
     };
     try {
-        for (TMPFactura->First(); !ultima && !TMPFactura->Eof(); repetir ? void() : siguiente()) {
+        for (TMPFactura->PrimeraFilaLeida(); !ultima && !TMPFactura->Eof(); repetir ? void() : siguiente()) {
             repetir = false;
+            ultimaLeida = TMPFactura->EnUltimaFilaLeida();
             if (!textoError.isEmpty()) {
                 QString respuesta;
                 ConfirmacionSegunSilencio(QStringLiteral("¡El proceso ha detectado errores en una factura! ¿Desea detenerlo en este "

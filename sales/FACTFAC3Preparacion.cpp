@@ -150,7 +150,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
         return true;
     };
     // The walk ends on the last row of the selection just read, without asking for more.
-    for (Temporal->First(); !Temporal->Eof(); Temporal->Next()) {
+    for (Temporal->PrimeraFilaLeida(); !Temporal->Eof(); Temporal->Next()) {
         const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
         const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
         const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
@@ -184,7 +184,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     if (lineas) TMPLAlbaran->Refresh();
 
     QList<int> facturas;
-    for (TMPFactura->First(); !TMPFactura->Eof(); TMPFactura->Next()) {
+    for (TMPFactura->PrimeraFilaLeida(); !TMPFactura->Eof(); TMPFactura->Next()) {
         facturas << TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
         if (TMPFactura->EnUltimaFilaLeida()) break;
     }
