@@ -97,14 +97,9 @@ double FacturasNumero(const TKRMQuery &q, const char *Campo)
     return q.FieldByName(QString::fromLatin1(Campo))->AsFloat();
 }
 
-// The general parameters the run reads: the Intrastat switch and province, the discounts'
-// cascade, the VAT on the financing surcharge, the rate's direction of the currency conversion
-// and the standard post handler's request of the user's fields.
-const char *const kParametrosGeneralesLeidos[] = {"IntrastatActivado",        "CodigoProvincia",     "DtosCascadaVenta",
-                                                  "IVARgoFinanciacionCompra", "TipoCambioInvertido", "SolicitarCamposUsuario"};
-
-// Whether those parameters on the server may differ from the row ParamGenerales holds: they
-// are read in one statement, by the held row's key, and compared one by one.
+// Whether the general parameters row on the server may differ from the row ParamGenerales
+// holds: every stored column of the held row is read in one statement, by the row's key, and
+// compared with the held field at the same place.
 bool FacturasParametrosGeneralesCambiados()
 {
     TKRMTable *parametros = ModuloDatos->ParamGenerales;
@@ -112,18 +107,18 @@ bool FacturasParametrosGeneralesCambiados()
         return true;
     const TField *registro = parametros->FindField(QStringLiteral("IdRegistro"));
     if (!registro || registro->IsNull()) return true;
-    QStringList columnas;
-    for (const char *c : kParametrosGeneralesLeidos) columnas << QString::fromLatin1(c);
+    QList<const TField *> tenidos;
+    for (const TField *f : parametros->Fields())
+        if (f->FieldKind() == TFieldKind::fkData) tenidos << f;
     const std::unique_ptr<TKRMQuery> leidos =
-        almacen::Abrir(nullptr, QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        almacen::Abrir(nullptr, QStringLiteral("SELECT ") + parametros->ListaCampos() + QStringLiteral(" FROM ")
                                     + parametros->TableName() + QStringLiteral(" WHERE IdRegistro = ")
                                     + QString::number(registro->AsInteger()));
     if (!leidos || leidos->Eof()) return true;
-    for (const QString &c : columnas) {
-        const TField *tenido = parametros->FindField(c);
-        const TField *leido = leidos->FindField(c);
-        if (!tenido || !leido || !(tenido->Value() == leido->Value())) return true;
-    }
+    const QList<TField *> &columnas = leidos->Fields();
+    if (columnas.size() != tenidos.size()) return true;
+    for (int i = 0; i < tenidos.size(); ++i)
+        if (!(tenidos[i]->Value() == columnas[i]->Value())) return true;
     return false;
 }
 

@@ -642,6 +642,54 @@ TEST_P(FacturacionEntradasEspera, EsperaAQueOtroPuestoTermineDeGrabar)
 
 KRM_ON_EVERY_ENGINE(FacturacionEntradasEspera);
 
+// Any general parameter another workstation changes between two invoices, of every type and
+// whichever code reads it, is what the held parameters row shows once the next invoice is
+// written: a parameter nobody reads here as much as one the totals read.
+namespace {
+
+class ParametrosGeneralesEnOtroPuesto : public EnCadaMotorConDatos<FacturacionCompras>
+{
+};
+
+} // namespace
+
+TEST_P(ParametrosGeneralesEnOtroPuesto, CualquierParametroCambiadoSeLeeEnLaFacturaSiguiente)
+{
+    struct Caso
+    {
+        const char *columna, *antes, *despues, *leido;
+    };
+    const Caso casos[] = {
+        {"TipoIVAPortesCompra", "1", "3", "3"},
+        {"PortesPagadosDesdeVenta", "12.5", "-181.5", "-181,5"},
+        {"IVARgoFinanciacionVenta", "NO", "SI", "SI"},
+        {"PlantillaNumericaExt", "PlantillaNumerica2=#,##0.00 Precio", "PlantillaNumerica2=#,##0.0000 Precio",
+         "PlantillaNumerica2=#,##0.0000 Precio"},
+        {"DtosCascadaVenta", "SI", "NO", "NO"},
+    };
+    TADOConnection otroPuesto;
+    otroPuesto.SetConnectionString(nucleo->Database->GetConnectionString());
+    otroPuesto.SetLoginPrompt(false);
+    otroPuesto.Open();
+    int registro = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.columna);
+        Parametro(c.columna, c.antes);
+        for (const char *valor : {c.antes, c.despues}) {
+            otroPuesto.Execute(QStringLiteral("UPDATE PARAGENE SET %1 = '%2'").arg(QLatin1String(c.columna), QLatin1String(valor)));
+            ++registro;
+            Entrada(registro, "2026-03-15");
+            Linea(registro, 1, "A", 12.5, 21);
+            const QString numero = QStringLiteral("G-%1").arg(registro);
+            ASSERT_EQ(Facturar(numero, QStringLiteral("20/03/2026"), registro), numero);
+        }
+        EXPECT_EQ(ModuloDatos->ValorParamGenerales(QLatin1String(c.columna)), QLatin1String(c.leido));
+    }
+    otroPuesto.Close();
+}
+
+KRM_ON_EVERY_ENGINE(ParametrosGeneralesEnOtroPuesto);
+
 // One invoice over two receipts, as a selection of several receipts leaves the work table:
 // the invoice takes the supplier's data and the second receipt's payment form and currency
 // rate, sums both receipts' packaging into the base at the carriage's rates, and its totals
