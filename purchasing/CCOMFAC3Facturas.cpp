@@ -537,7 +537,7 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
     const int ejercicio = deFactura(QStringLiteral("Ejercicio")).toInt();
 
     // 2.3 The due dates; a bill that cannot be written raises.
-    MDCompras->CalcularVencimientosFactura(ejercicio, documento, EmpresaContable);
+    MDCompras->CalcularVencimientosFactura(ejercicio, documento, EmpresaContable, &m_leido.Decimales);
     // 2.4
     MensajeInformacionSegunSilencio(QStringLiteral("¡El número de documento de factura recibida asignado en contabilidad es: ")
                                     + QString::number(documento) + QStringLiteral("!"));

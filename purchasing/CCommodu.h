@@ -155,7 +155,11 @@ public:
     // Writes the payment bills of the invoice (PAGO, or COBRO for a negative invoice while
     // negative bills are not managed) in its accounting company's database. A missing invoice,
     // payment form or supplier warns and writes nothing; a bill that cannot be posted raises.
-    void CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento, int EmpresaContable);
+    // DecimalesLeidos: the decimals of the currencies the caller read in the same unit of work,
+    // by currency; the bills of an invoice in one of them are rounded with those decimals
+    // instead of reading the currency again.
+    void CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento, int EmpresaContable,
+                                     const QHash<int, int> *DecimalesLeidos = nullptr);
     // The late-payment limit (FPAGO.AFavorLibrado read as days) applied to FechaVto: moved back
     // by the payment days until it lies within the limit from the invoice date; a step that
     // cannot move it ends at the invoice date plus the limit.

@@ -186,7 +186,8 @@ bool TMDCompras::AbrirEfectosEmpresa(int EmpresaContable)
     return true;
 }
 
-void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento, int EmpresaContable)
+void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento, int EmpresaContable,
+                                             const QHash<int, int> *DecimalesLeidos)
 {
     if (TMDComprasExt::MetodoExtImplementado(QStringLiteral("CalcularVencimientosFactura"))) {
         if (!MDComprasExt) throw ENoDisponible(QStringLiteral("TMDComprasExt.CalcularVencimientosFactura"));
@@ -244,7 +245,8 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
     const int efectos = int(VencimientosNumero(*fpago, "NumeroEfectos"));
     const bool naturales = VencimientosTexto(*fpago, "DiasNaturales") == QLatin1String("SI");
     const int moneda = int(VencimientosNumero(*factura, "CodigoMoneda"));
-    const int decimales = ModuloDatos->DecimalesMoneda(moneda);
+    const auto leidos = DecimalesLeidos ? DecimalesLeidos->constFind(moneda) : QHash<int, int>::const_iterator();
+    const int decimales = DecimalesLeidos && leidos != DecimalesLeidos->cend() ? *leidos : ModuloDatos->DecimalesMoneda(moneda);
     const QString domiciliacion = VencimientosTexto(*fpago, "DomiciliacionFactura");
     // The bills' parameters decide only where a negative invoice's bills go.
     const auto efectosNegativos = [&] {
