@@ -3,6 +3,7 @@
 #include "platform/server/ServerErrors.h"
 #include "platform/server/ServerObjects.h"
 #include "platform/server/SqlDateTime.h"
+#include "platform/server/sqlite/ConnectionStatements.h"
 #include "platform/server/sqlite/SqliteReader.h"
 
 #include <QRegularExpression>
@@ -172,34 +173,39 @@ bool serieOfKind(const QString &function, const QString &kind)
 
 qint64 getSerie(sqlite3 *db, qint64 number, const QString &function)
 {
-    sqlite3_stmt *stmt = nullptr;
+    // Called once for every document a run checks: the statement is prepared once per
+    // connection and reset after each call. A kept statement that fails (SERIE dropped since)
+    // is prepared again, so that the answer is the one of a fresh statement.
     const char *sql = "SELECT Codigo, NumeroDigitos, Funcion FROM SERIE";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        throw errors::invalidObject(QStringLiteral("SERIE"));
-    }
-    // The most specific series (longest code) wins where ranges overlap, then the lowest code.
-    qint64 best = 0;
-    int bestLength = -1;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const qint64 code = sqlite3_column_int64(stmt, 0);
-        const int digits = sqlite3_column_int(stmt, 1);
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2));
-        if (!serieOfKind(text ? QString::fromUtf8(text) : QString(), function))
-            continue;
-        qint64 lowest = 0;
-        qint64 highest = 0;
-        serieRange(code, digits, &lowest, &highest);
-        if (number < lowest || number > highest)
-            continue;
-        const int length = int(QString::number(code).size());
-        if (length > bestLength || (length == bestLength && code < best)) {
-            best = code;
-            bestLength = length;
+    for (int intento = 0;; ++intento) {
+        sqlite::CachedStatement stmt(db, sql);
+        if (!stmt.handle())
+            throw errors::invalidObject(QStringLiteral("SERIE"));
+        // The most specific series (longest code) wins where ranges overlap, then the lowest code.
+        qint64 best = 0;
+        int bestLength = -1;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(stmt.handle())) == SQLITE_ROW) {
+            const qint64 code = sqlite3_column_int64(stmt.handle(), 0);
+            const int digits = sqlite3_column_int(stmt.handle(), 1);
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt.handle(), 2));
+            if (!serieOfKind(text ? QString::fromUtf8(text) : QString(), function))
+                continue;
+            qint64 lowest = 0;
+            qint64 highest = 0;
+            serieRange(code, digits, &lowest, &highest);
+            if (number < lowest || number > highest)
+                continue;
+            const int length = int(QString::number(code).size());
+            if (length > bestLength || (length == bestLength && code < best)) {
+                best = code;
+                bestLength = length;
+            }
         }
+        if (rc == SQLITE_DONE || !stmt.kept() || intento > 0)
+            return best;
+        stmt.forget();
     }
-    sqlite3_finalize(stmt);
-    return best;
 }
 
 } // namespace server::foundation

@@ -138,6 +138,38 @@ TEST_P(FoundationFunctionsInSql, GetSerieReadsTheSeriesTable)
               "7005,7|230001,23|240002,24");
 }
 
+// Called again and again on one connection, the function answers from the series table as it
+// stands at each call: rows this session or another one changed since, a transaction's rows and
+// their rollback, the table dropped and made again with its columns in another order.
+TEST_P(FoundationFunctionsInSql, GetSerieReadsTheSeriesTableAsItStandsAtEachCall)
+{
+    const char *serie = "SELECT dbo.fnpralix_getserie(230017, 'Facturas')";
+    ASSERT_EQ(run("CREATE TABLE SERIE (Codigo INT NULL, NumeroDigitos INT NULL, Funcion VARCHAR(40) NULL)\n"
+                  "INSERT INTO SERIE VALUES (2, 6, 'Facturas')"),
+              "");
+    EXPECT_EQ(run(serie), "2");
+    ASSERT_EQ(run("INSERT INTO SERIE VALUES (23, 6, 'Facturas')"), "");
+    EXPECT_EQ(run(serie), "23");
+
+    std::unique_ptr<server::Session> otra = openSession();
+    ASSERT_EQ(run(*otra, QStringLiteral("UPDATE SERIE SET Funcion = 'Pedidos' WHERE Codigo = 23")), "");
+    EXPECT_EQ(run(serie), "2");
+    EXPECT_EQ(run(*otra, QString::fromUtf8(serie)), "2");
+
+    ASSERT_EQ(run("BEGIN TRANSACTION\nUPDATE SERIE SET NumeroDigitos = 5 WHERE Codigo = 2"), "");
+    EXPECT_EQ(run(serie), "0");
+    ASSERT_EQ(run("ROLLBACK TRANSACTION"), "");
+    EXPECT_EQ(run(serie), "2");
+
+    ASSERT_EQ(run("DROP TABLE SERIE"), "");
+    EXPECT_EQ(run(serie), "ERR 208");
+    ASSERT_EQ(run("CREATE TABLE SERIE (Funcion VARCHAR(40) NULL, Codigo INT NULL, NumeroDigitos INT NULL)\n"
+                  "INSERT INTO SERIE VALUES ('Facturas', 230, 6)"),
+              "");
+    EXPECT_EQ(run(serie), "230");
+    EXPECT_EQ(run(*otra, QString::fromUtf8(serie)), "230");
+}
+
 TEST(FoundationObjects, RegisteringTwiceChangesNothing)
 {
     server::registerFoundationObjects();
