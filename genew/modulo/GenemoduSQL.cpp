@@ -18,7 +18,10 @@
 #include <QGuiApplication>
 #include <QCursor>
 
+#include <QHash>
+
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -29,6 +32,27 @@ const QString kAvisoSentencia = QStringLiteral("Hay un error en la siguiente Sen
 const QString kAvisoQuery = QStringLiteral("¡No es posible ejecutar la sentencia SQL. Motivo: ");
 // How often an ADO query runs again when the provider answers E_FAIL.
 constexpr int kReintentosEFail = 3;
+
+// The statement with its comparisons to an empty text widened to NULL, rewritten once per
+// text: a run prepares the same few statements for every document it goes through. The
+// rewriting depends on the text alone; the texts kept are few and dropped together when more
+// arrive, so that statements with their values written in do not pile up.
+QString ComparacionesVaciasAjustadas(const QString &texto)
+{
+    constexpr qsizetype kTextosGuardados = 256;
+    static std::mutex cerrojo;
+    static QHash<QString, QString> ajustadas;
+    {
+        std::lock_guard bloqueo(cerrojo);
+        const auto it = ajustadas.constFind(texto);
+        if (it != ajustadas.constEnd()) return it.value();
+    }
+    QString ajustada = AjustarComparacionesVacias(texto);
+    std::lock_guard bloqueo(cerrojo);
+    if (ajustadas.size() >= kTextosGuardados) ajustadas.clear();
+    ajustadas.insert(texto, ajustada);
+    return ajustada;
+}
 
 bool Tiene(const QString &opciones, const char *palabra)
 {
@@ -240,7 +264,7 @@ TSentenciaRepetida::TSentenciaRepetida(const QString &SentenciaSQL, const QStrin
         d->query->SetDatabaseName(DatabaseQuery(NombreDatabase));
         d->conexion.emplace(*d->query);
         if (xml) texto.replace(u'"', QLatin1String("_DOBLESCOMILLAS_"));
-        texto = AjustarComparacionesVacias(texto);
+        texto = ComparacionesVaciasAjustadas(texto);
         if (xml) texto.replace(QLatin1String("_DOBLESCOMILLAS_"), QLatin1String("\""));
         d->query->SetSQLText(texto);
         d->preparada = true;

@@ -107,6 +107,42 @@ TEST_F(GenemoduSQLTest, EmptyComparisonsAlsoMatchNull)
     EXPECT_EQ(Sql(QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Notas = NULL")), QStringLiteral("b"));
 }
 
+// A text run again, after others and after many other texts, is rewritten as it was the first
+// time: each statement keeps its own comparisons, and a text read as XML its double quotes.
+TEST_F(GenemoduSQLTest, EmptyComparisonsMatchNullEveryTimeATextRunsAgain)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Nombre, Precio, Notas) VALUES ('c', 'Arandela', 12.5, '')"));
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Nombre, Precio, Notas) VALUES ('d', 'dice \"hola\"', -181.5, 'x')"));
+    struct Caso
+    {
+        QString sentencia;
+        QString opciones;
+        QString esperado;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Notas = '' ORDER BY Codigo"), QString(), QStringLiteral("b\r\nc")},
+        {QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Notas <> '' ORDER BY Codigo"), QString(), QStringLiteral("a\r\nd")},
+        {QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Notas = '' AND Precio > 2 ORDER BY Codigo"), QString(), QStringLiteral("c")},
+        {QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Nombre = 'dice \"hola\"' AND Notas <> ''"), QStringLiteral("XML"),
+         QStringLiteral("d")},
+        {QStringLiteral("SELECT Codigo FROM ARTICULO WHERE Nombre = \"Tuerca\" AND Notas = '' ORDER BY Codigo"), QString(),
+         QStringLiteral("b")},
+    };
+    const auto comprobar = [&](int vuelta) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(QStringLiteral("%1: %2 [%3]").arg(vuelta).arg(c.sentencia, c.opciones).toStdString());
+            EXPECT_EQ(Sql(c.sentencia, c.opciones).trimmed(), c.esperado);
+        }
+    };
+    comprobar(1);
+    comprobar(2);
+    for (int i = 0; i < 600; ++i) {
+        const QString otra = QStringLiteral("SELECT COUNT(*) FROM ARTICULO WHERE Notas = '' AND Codigo <> 'x%1'").arg(i);
+        ASSERT_EQ(Sql(otra).trimmed(), QStringLiteral("2")) << otra.toStdString();
+    }
+    comprobar(3);
+}
+
 TEST_F(GenemoduSQLTest, FailingStatementReportsTheServerMessage)
 {
     const QString r = Sql(QStringLiteral("SELECT NoExiste FROM ARTICULO"), QStringLiteral("Silenciosa"));
