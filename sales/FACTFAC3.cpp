@@ -696,7 +696,8 @@ int TfFACTFAC3::FacturacionAutomaticaAlbaran(int NumeroAlbaran, QString &Msg)
         Msg = QStringLiteral("Error: No se ha podido preparar la factura del albarán ") + QString::number(NumeroAlbaran) + u'.';
         return 0;
     }
-    TMPFactura->First();
+    // The writing walk starts from this first window: read now, it knows its last invoice.
+    TMPFactura->PrimeraFilaLeida();
     {
         CursorEspera espera;
         const QString opciones = QStringLiteral("TablaTemporal=") + NombreServidorTabla(TMPFactura) + kCRLF
