@@ -28,9 +28,12 @@ struct CifrasEscritas
 // amount it is written with: from the last row of the article's ledger and the last row of
 // each of its keys, read in one statement. False when a row of the article comes after that
 // instant, for an inventory ("I"), or when the statement fails: the movement is then written
-// without them and regenerated.
+// without them and regenerated. UltimoNumero, when given, receives the ledger's highest number
+// (0 for an empty ledger) read in the same statement under the numbering lock, whenever the
+// statement answers, whatever the figures; it is left as it was when no statement ran or the
+// statement failed.
 bool CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TDateTime Hora, const QString &Tipo, double Cantidad,
                            double Precio, double Importe, const ClavesRegeneracion &Claves, int DecimalesImporte,
-                           CifrasEscritas &Escritas);
+                           CifrasEscritas &Escritas, int *UltimoNumero = nullptr);
 
 } // namespace almacen

@@ -219,18 +219,21 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
     for (const QString &lote : lotes) {
         int numero = 0;
         // Written at the end of the article's ledger, the row is written with its figures and
-        // nothing is regenerated; read after the numbering lock is taken, no other workstation's
-        // movement comes between.
+        // nothing is regenerated; read with the ledger's highest number under the numbering lock,
+        // no other workstation's movement comes between.
         bool conCifras = false;
         for (int intento = 1;; ++intento) {
-            numero = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion())) + 1;
             CifrasEscritas cifras;
+            int ultimo = -1;
             conCifras = regenerar && !MetodoExtImplementado(QStringLiteral("RegeneraMovimientos"))
                 && CifrasAlFinalDelLibro(CodigoArticulo, fecha, hora, TipoMovimiento, cantidad, Precio, importe,
                                          ClavesRegeneracion{almacen, lote, Version, Ubicacion, SwitchSI("ControlAlmacenes"),
                                                             SwitchSI("ControlNumeroLote"), SwitchSI("ControlVersion"),
                                                             SwitchSI("ControlUbicaciones")},
-                                         DecimalesMonedaBase, cifras);
+                                         DecimalesMonedaBase, cifras, &ultimo);
+            if (ultimo < 0)
+                ultimo = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion()));
+            numero = ultimo + 1;
             QHash<QString, Variant> valores;
             const QString insercion = SentenciaInsercion(numero, CodigoArticulo, fecha, hora, TipoMovimiento, CodigoCuenta,
                                                          almacen, cantidad, Precio, importe, NumeroDocumento,

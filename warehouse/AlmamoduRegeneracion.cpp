@@ -8,6 +8,7 @@
 #include "warehouse/Almamodu.h"
 
 #include "genew/datos/KRMQuery.h"
+#include "genew/modulo/GenemoduBloqueoNumeracion.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduGrupoEscrituras.h"
 #include "genew/modulo/GenemoduInterno.h"
@@ -256,7 +257,7 @@ int RegenerarUltimoMovimiento(const QString &CodigoArticulo, int Numero, const C
 
 bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TDateTime Hora, const QString &Tipo,
                                     double Cantidad, double Precio, double Importe, const ClavesRegeneracion &Claves,
-                                    int DecimalesImporte, CifrasEscritas &Escritas)
+                                    int DecimalesImporte, CifrasEscritas &Escritas, int *UltimoNumero)
 {
     if (Articulo.isEmpty() || Tipo == QLatin1String("I")) return false;
     const QString fecha = LiteralFecha(DateOf(Fecha));
@@ -277,11 +278,14 @@ bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TD
         + fecha + QStringLiteral(" OR (M3.Fecha = ") + fecha + QStringLiteral(" AND M3.Hora > ") + hora + QStringLiteral(")))")
         + previa("StockArticulo", nullptr, QString()) + previa("PrecioMedio", nullptr, QString())
         + previa("StockAlmacen", "CodigoAlmacen", Claves.almacen) + previa("StockLote", "NumeroLote", Claves.lote)
-        + previa("StockVersion", "Version", Claves.version) + previa("StockUbicacion", "Ubicacion", Claves.ubicacion);
+        + previa("StockVersion", "Version", Claves.version) + previa("StockUbicacion", "Ubicacion", Claves.ubicacion)
+        + (UltimoNumero ? QStringLiteral(", (SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion() + u')' : QString());
     bool fallida = false;
     TSentenciaRepetida lectura(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     const QList<Variant> fila = lectura.EjecutarFila(parametros, fallida);
-    if (fallida || fila.size() < 7 || !fila.at(0).isNull()) return false;
+    if (fallida || fila.size() < (UltimoNumero ? 8 : 7)) return false;
+    if (UltimoNumero) *UltimoNumero = fila.at(7).isNull() ? 0 : fila.at(7).toInt();
+    if (!fila.at(0).isNull()) return false;
     const auto numero = [&](int i) { return fila.at(i).isNull() ? 0.0 : fila.at(i).toDouble(); };
     // The row as the server holds it once written: its numbers those of their literals, its
     // figures still empty.

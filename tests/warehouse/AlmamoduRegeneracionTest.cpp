@@ -319,6 +319,46 @@ TEST_P(RegeneracionEnCadaMotor, AlFinalDelLibroCadaClaveSigueASuUltimaFila)
     }
 }
 
+// A movement takes the number after the ledger's highest, whichever article's row holds it:
+// written with its figures at the end of its article's ledger, before a later row of its
+// article, as an inventory or for an article without stock, and inside the kernel's unit of
+// work (the number read under the numbering lock) as outside one.
+TEST_P(RegeneracionEnCadaMotor, ElNumeroSigueAlMasAltoDelLibro)
+{
+    Articulo(QStringLiteral("A"));
+    Articulo(QStringLiteral("Z"));
+    Articulo(QStringLiteral("S"), QStringLiteral("Sin Stock"));
+    ASSERT_GT(Movimiento(QStringLiteral("A"), Dia(10), Hora(8), QStringLiteral("EC"), 12.5, 3.35, 41.88), 0) << error.toStdString();
+    struct Caso
+    {
+        const char *articulo;
+        int dia;
+        const char *tipo;
+        bool enUnidad;
+        double stock; // the article's stock the row is written with
+    };
+    const Caso casos[] = {{"A", 11, "EC", false, 15},  {"A", 2, "SV", false, -2.5}, {"A", 12, "I", false, 4},
+                          {"S", 1, "EC", false, 0},    {"A", 13, "EC", true, 6.5},  {"A", 3, "SV", true, -5}};
+    int alto = 700;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 día %2 %3%4").arg(QLatin1String(c.articulo)).arg(c.dia).arg(QLatin1String(c.tipo),
+                                                                                                   c.enUnidad ? " en unidad" : "")
+                         .toStdString());
+        // Another article's row, as another workstation left it, holds the ledger's highest number.
+        const int otro = Movimiento(QStringLiteral("Z"), Dia(1), Hora(7), QStringLiteral("EC"), 1, 1.5, 1.5);
+        ASSERT_GT(otro, 0) << error.toStdString();
+        Ejecutar(QStringLiteral("UPDATE MOVIMTO SET Numero = %1 WHERE Numero = %2").arg(alto).arg(otro));
+        if (c.enUnidad) ASSERT_TRUE(nucleo->IniciarTransaccion());
+        const double cantidad = QLatin1String(c.tipo) == QLatin1String("I") ? 4 : 2.5;
+        const int n = Movimiento(QString::fromLatin1(c.articulo), Dia(c.dia), Hora(9), QString::fromLatin1(c.tipo), cantidad, 3.35,
+                                 cantidad * 3.35);
+        if (c.enUnidad) ASSERT_TRUE(nucleo->FinalizarTransaccion());
+        EXPECT_EQ(n, alto + 1) << error.toStdString();
+        EXPECT_DOUBLE_EQ(Cifra(n, QStringLiteral("StockArticulo")), c.stock);
+        alto += 100;
+    }
+}
+
 // The ledger is read a block at a time, each block after the last row of the one before in
 // (Fecha, Hora, Numero) order: rows sharing a day or an hour across a block's end, and rows
 // without an hour (they sort first), are met once each and in order, whatever the block's size.
