@@ -182,8 +182,9 @@ int RegenerarUltimoMovimiento(const QString &CodigoArticulo, int Numero, const C
     // The values are bound: the statement's text is one of a few, translated once.
     QHash<QString, Variant> parametros{{QStringLiteral("Numero"), Variant(Numero)},
                                        {QStringLiteral("Articulo"), Variant(CodigoArticulo)}};
-    const auto previa = [&](const char *total, const char *columna, const QString &valor) {
-        if (columna && valor.isEmpty()) return QStringLiteral(", NULL");
+    // A key whose switch is off moves no figure of its own: its last row is not looked for.
+    const auto previa = [&](const char *total, const char *columna, const QString &valor, bool controlada = true) {
+        if (columna && (valor.isEmpty() || !controlada)) return QStringLiteral(", NULL");
         QString s = QStringLiteral(", (SELECT TOP 1 M2.") + QLatin1String(total) + anteriores;
         if (columna) {
             s += QStringLiteral(" AND M2.") + QLatin1String(columna) + QStringLiteral(" = :") + QLatin1String(columna);
@@ -263,8 +264,9 @@ bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TD
     const QString fecha = LiteralFecha(DateOf(Fecha));
     const QString hora = LiteralFecha(TimeOf(Hora));
     QHash<QString, Variant> parametros{{QStringLiteral("Articulo"), Variant(Articulo)}};
-    const auto previa = [&](const char *total, const char *columna, const QString &valor) {
-        if (columna && valor.isEmpty()) return QStringLiteral(", NULL");
+    // A key whose switch is off moves no figure of its own: its last row is not looked for.
+    const auto previa = [&](const char *total, const char *columna, const QString &valor, bool controlada = true) {
+        if (columna && (valor.isEmpty() || !controlada)) return QStringLiteral(", NULL");
         QString s = QStringLiteral(", (SELECT TOP 1 M2.") + QLatin1String(total)
             + QStringLiteral(" FROM MOVIMTO M2 WHERE M2.CodigoArticulo = :Articulo");
         if (columna) {
@@ -277,8 +279,10 @@ bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TD
                                              "AND (M3.Fecha > ")
         + fecha + QStringLiteral(" OR (M3.Fecha = ") + fecha + QStringLiteral(" AND M3.Hora > ") + hora + QStringLiteral(")))")
         + previa("StockArticulo", nullptr, QString()) + previa("PrecioMedio", nullptr, QString())
-        + previa("StockAlmacen", "CodigoAlmacen", Claves.almacen) + previa("StockLote", "NumeroLote", Claves.lote)
-        + previa("StockVersion", "Version", Claves.version) + previa("StockUbicacion", "Ubicacion", Claves.ubicacion)
+        + previa("StockAlmacen", "CodigoAlmacen", Claves.almacen, Claves.controlAlmacenes)
+        + previa("StockLote", "NumeroLote", Claves.lote, Claves.controlLotes)
+        + previa("StockVersion", "Version", Claves.version, Claves.controlVersiones)
+        + previa("StockUbicacion", "Ubicacion", Claves.ubicacion, Claves.controlUbicaciones)
         + (UltimoNumero ? QStringLiteral(", (SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion() + u')' : QString());
     bool fallida = false;
     TSentenciaRepetida lectura(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
