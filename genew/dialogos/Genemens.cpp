@@ -42,6 +42,14 @@ int DesplazamientoMenuLateral()
     return ModalidadInterfazOperativa == QLatin1String("Lateral") ? EscalarMensaje(100) : 0;
 }
 
+// Shows or hides a control only when it is not so already (a control never shown or hidden
+// by the box yet would follow the box when shown: it gets its state once).
+void PonerVisible(QWidget *control, bool visible)
+{
+    if (control->isHidden() == visible || !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        control->setVisible(visible);
+}
+
 QString TraducirMensaje(const QString &texto)
 {
     return TModuloDatos::GetMsgIdioma(texto);
@@ -138,14 +146,8 @@ void TfGENEMENS::FormShow(QObject *)
 
     // 2. and 6. The designed height, less the answer panel.
     int alto = EscalarMensaje(kAlturaDiseno) - kMarcoVentana;
-    for (QLabel *imagen : {ImagenInformacion, ImagenExclamacion, ImagenInterrogacion, ImagenError}) imagen->hide();
-    for (QPushButton *boton : {pbSI, pbAceptar, pbNO}) {
-        boton->hide();
-        boton->setDefault(false);
-    }
     pbSI->move(pbSI->x(), pbAceptar->y());
     pbNO->move(pbNO->x(), pbAceptar->y());
-    PanelRespuesta->hide();
     alto -= PanelRespuesta->height();
 
     // 4. The user's look; 5. the text.
@@ -163,9 +165,12 @@ void TfGENEMENS::FormShow(QObject *)
     TextoMensaje->setText(MensajeTexto);
     OldTextoMensajeFontSize = TextoMensaje->font().pointSize();
 
-    // 7. By kind.
+    // 7. By kind. Each picture, button and the answer panel goes straight to the state the
+    // kind wants, so a box shown again for the same kind moves nothing.
     QLabel *imagen = nullptr;
     QWidget *foco = nullptr;
+    QPushButton *defecto = nullptr;
+    bool conAceptar = false, conSiNo = false, conRespuesta = false;
     if (MensajeTipo == QLatin1String("I") || MensajeTipo == QLatin1String("A") || MensajeTipo == QLatin1String("E")) {
         setWindowTitle(MensajeTipo == QLatin1String("I")   ? QStringLiteral("Información")
                        : MensajeTipo == QLatin1String("A") ? QStringLiteral("Advertencia")
@@ -173,33 +178,40 @@ void TfGENEMENS::FormShow(QObject *)
         imagen = MensajeTipo == QLatin1String("I")   ? ImagenInformacion
                  : MensajeTipo == QLatin1String("A") ? ImagenExclamacion
                                                      : ImagenError;
-        pbAceptar->show();
-        pbAceptar->setDefault(true);
+        conAceptar = true;
+        defecto = pbAceptar;
         foco = pbAceptar;
     } else if (MensajeTipo == QLatin1String("C")) {
         setWindowTitle(QStringLiteral("Confirmar"));
         imagen = ImagenInterrogacion;
-        pbSI->show();
-        pbNO->show();
-        QPushButton *defecto = MensajeValorDefecto == QLatin1String("SI") ? pbSI : pbNO;
-        defecto->setDefault(true);
+        conSiNo = true;
+        defecto = MensajeValorDefecto == QLatin1String("SI") ? pbSI : pbNO;
         foco = defecto;
     } else if (MensajeTipo == QLatin1String("P")) {
         setWindowTitle(QStringLiteral("Pregunta"));
         imagen = ImagenInterrogacion;
-        PanelRespuesta->show();
+        conRespuesta = true;
         alto += PanelRespuesta->height();
-        pbAceptar->show();
-        pbAceptar->setDefault(true);
+        conAceptar = true;
+        defecto = pbAceptar;
         foco = EditRespuesta;
         // 8. The answer field.
         const bool clave = MensajeRespuesta == QLatin1String("Password");
         EditRespuesta->setEchoMode(clave ? QLineEdit::Password : QLineEdit::Normal);
         EditRespuesta->setText(clave ? QString() : MensajeRespuesta);
     }
+    for (QPushButton *boton : {pbSI, pbAceptar, pbNO})
+        if (boton != defecto) boton->setDefault(false);
+    for (QLabel *otra : {ImagenInformacion, ImagenExclamacion, ImagenInterrogacion, ImagenError})
+        if (otra != imagen) PonerVisible(otra, false);
+    PonerVisible(PanelRespuesta, conRespuesta);
+    PonerVisible(pbAceptar, conAceptar);
+    PonerVisible(pbSI, conSiNo);
+    PonerVisible(pbNO, conSiNo);
+    if (defecto) defecto->setDefault(true);
     if (imagen) {
         imagen->setGeometry(ImagenInformacion->geometry());
-        imagen->show();
+        PonerVisible(imagen, true);
     }
     resize(width(), alto);
     ColocarPaneles();

@@ -188,6 +188,44 @@ TEST_F(MensajesNucleo, ImagenBotonesYPanelDeRespuestaPorTipo)
     }
 }
 
+TEST_F(MensajesNucleo, LaMismaCajaEnPantallaMuestraSoloLoDeCadaTipoEnSecuencia)
+{
+    // One box through kinds in turn, the first shown before it ever laid out another kind: on
+    // screen it shows the controls of the current kind only, laid out with its default button.
+    struct Caso { const char *tipo; const char *defecto; QLabel *TfGENEMENS::*imagen; QPushButton *TfGENEMENS::*pordefecto; bool si, aceptar, respuesta; };
+    const Caso casos[] = {
+        {"C", "SI", &TfGENEMENS::ImagenInterrogacion, &TfGENEMENS::pbSI, true, false, false},
+        {"P", "NO", &TfGENEMENS::ImagenInterrogacion, &TfGENEMENS::pbAceptar, false, true, true},
+        {"P", "NO", &TfGENEMENS::ImagenInterrogacion, &TfGENEMENS::pbAceptar, false, true, true},
+        {"I", "NO", &TfGENEMENS::ImagenInformacion, &TfGENEMENS::pbAceptar, false, true, false},
+        {"C", "NO", &TfGENEMENS::ImagenInterrogacion, &TfGENEMENS::pbNO, true, false, false},
+        {"E", "NO", &TfGENEMENS::ImagenError, &TfGENEMENS::pbAceptar, false, true, false},
+        {"X", "NO", nullptr, nullptr, false, false, false},
+        {"A", "NO", &TfGENEMENS::ImagenExclamacion, &TfGENEMENS::pbAceptar, false, true, false},
+    };
+    int vez = 0;
+    for (const Caso &c : casos) {
+        responder = [&](TfGENEMENS &f) {
+            const QString donde = QString::number(vez) + QString::fromLatin1(c.tipo);
+            for (QPushButton *TfGENEMENS::*boton : {&TfGENEMENS::pbSI, &TfGENEMENS::pbAceptar, &TfGENEMENS::pbNO})
+                EXPECT_EQ((f.*boton)->isDefault(), boton == c.pordefecto) << qPrintable(donde);
+            f.show();
+            for (QLabel *TfGENEMENS::*imagen : {&TfGENEMENS::ImagenInformacion, &TfGENEMENS::ImagenExclamacion,
+                                               &TfGENEMENS::ImagenInterrogacion, &TfGENEMENS::ImagenError})
+                EXPECT_EQ((f.*imagen)->isVisible(), imagen == c.imagen) << qPrintable(donde);
+            EXPECT_EQ(f.pbSI->isVisible(), c.si) << qPrintable(donde);
+            EXPECT_EQ(f.pbNO->isVisible(), c.si) << qPrintable(donde);
+            EXPECT_EQ(f.pbAceptar->isVisible(), c.aceptar) << qPrintable(donde);
+            EXPECT_EQ(f.PanelRespuesta->isVisible(), c.respuesta) << qPrintable(donde);
+            f.hide();
+            return int(TfGENEMENS::mrOk);
+        };
+        QString r;
+        nucleo->Mensaje(QString::fromLatin1(c.tipo), QStringLiteral("texto"), r, QString::fromLatin1(c.defecto));
+        ++vez;
+    }
+}
+
 TEST_F(MensajesNucleo, ElBotonSeEnsanchaCuandoSuTituloCambiaEntreDosMensajes)
 {
     // The same box shows again with an unchanged look: the caption its translation left on the
