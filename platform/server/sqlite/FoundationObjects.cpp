@@ -106,12 +106,22 @@ Variant callGetEjercicio(sqlite3 *db, const QList<Variant> &args)
 {
     dates::DateTime dt;
     if (!foundationDateArgument(args.value(0), &dt)) return Variant::null();
+    // Called once for every document a run checks: the statement is prepared once per
+    // connection and reset after each call; a kept statement that fails (PARACONT dropped or
+    // remade since) is prepared again, so that the answer is the one of a fresh statement.
+    // Without the table or its row the year starts in January.
     int firstMonth = 1;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT MesInicioEjercicio FROM PARACONT", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        firstMonth = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
+    for (int intento = 0;; ++intento) {
+        sqlite::CachedStatement stmt(db, "SELECT MesInicioEjercicio FROM PARACONT");
+        if (!stmt.handle())
+            break;
+        const int rc = sqlite3_step(stmt.handle());
+        if (rc == SQLITE_ROW)
+            firstMonth = sqlite3_column_int(stmt.handle(), 0);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE || !stmt.kept() || intento > 0)
+            break;
+        stmt.forget();
+    }
     return Variant(qint64(fiscalYear(dates::part(dates::Part::Year, dt), dates::part(dates::Part::Month, dt), firstMonth)));
 }
 

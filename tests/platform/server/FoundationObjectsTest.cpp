@@ -1,6 +1,7 @@
 // The foundation's server-side functions, as their callers use them: the user code of a
 // REGACCES row (GetToken), values of memo configuration texts (GetValorLista), the base
-// date-time for times (MinDATETIME) and the series of a document number (GetSerie); their
+// date-time for times (MinDATETIME), the series of a document number (GetSerie) and the fiscal
+// year of a date (GetEjercicio); their
 // rules on their own, then called from T-SQL on both engines.
 #include "SessionFixture.h"
 
@@ -168,6 +169,40 @@ TEST_P(FoundationFunctionsInSql, GetSerieReadsTheSeriesTableAsItStandsAtEachCall
               "");
     EXPECT_EQ(run(serie), "230");
     EXPECT_EQ(run(*otra, QString::fromUtf8(serie)), "230");
+}
+
+// The fiscal year of a date starts in the month the accounting parameters say, read as they
+// stand at each call on one connection: rows this session or another one changed since, a
+// transaction's rows and their rollback, the table dropped (the year starts in January) and
+// made again with its columns in another order.
+TEST_P(FoundationFunctionsInSql, GetEjercicioReadsTheAccountingParametersAsTheyStandAtEachCall)
+{
+    const char *ejercicio = "SELECT dbo.fnpralix_getejercicio('03/15/2026 10:00:00')";
+    EXPECT_EQ(run(ejercicio), "2026");
+    ASSERT_EQ(run("CREATE TABLE PARACONT (MesInicioEjercicio INT NULL)\n"
+                  "INSERT INTO PARACONT VALUES (4)"),
+              "");
+    EXPECT_EQ(run(ejercicio), "2025");
+    ASSERT_EQ(run("UPDATE PARACONT SET MesInicioEjercicio = 3"), "");
+    EXPECT_EQ(run(ejercicio), "2026");
+
+    std::unique_ptr<server::Session> otra = openSession();
+    ASSERT_EQ(run(*otra, QStringLiteral("UPDATE PARACONT SET MesInicioEjercicio = 6")), "");
+    EXPECT_EQ(run(ejercicio), "2025");
+    EXPECT_EQ(run(*otra, QString::fromUtf8(ejercicio)), "2025");
+
+    ASSERT_EQ(run("BEGIN TRANSACTION\nUPDATE PARACONT SET MesInicioEjercicio = NULL"), "");
+    EXPECT_EQ(run(ejercicio), "2026");
+    ASSERT_EQ(run("ROLLBACK TRANSACTION"), "");
+    EXPECT_EQ(run(ejercicio), "2025");
+
+    ASSERT_EQ(run("DROP TABLE PARACONT"), "");
+    EXPECT_EQ(run(ejercicio), "2026");
+    ASSERT_EQ(run("CREATE TABLE PARACONT (Empresa INT NULL, MesInicioEjercicio INT NULL)\n"
+                  "INSERT INTO PARACONT VALUES (1, 4)"),
+              "");
+    EXPECT_EQ(run(ejercicio), "2025");
+    EXPECT_EQ(run(*otra, QString::fromUtf8(ejercicio)), "2025");
 }
 
 TEST(FoundationObjects, RegisteringTwiceChangesNothing)
