@@ -9,7 +9,9 @@ namespace compras {
 
 void GrabarFila(TKRMTable *Tabla, const FilaNueva &Fila)
 {
-    if (!(Tabla->BeforeInsert || Tabla->AfterInsert || Tabla->BeforePost || Tabla->AfterPost || Tabla->MasterSource())) {
+    // A new row's own handler (kept by the table once loaded) fills it on an append.
+    if (!(Tabla->BeforeInsert || Tabla->AfterInsert || Tabla->BeforePost || Tabla->AfterPost || Tabla->FOldOnNewRecord
+          || Tabla->MasterSource())) {
         Tabla->InsertarFila([&Fila](const TField *campo) { return Fila.value(campo, Variant::null()); });
         return;
     }

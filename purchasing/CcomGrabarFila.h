@@ -16,7 +16,7 @@ namespace compras {
 using FilaNueva = QHash<const TField *, Variant>;
 
 // Writes Fila into the open Tabla: one bound insert, or an append and a post while handlers
-// hook the table's inserts or posts or a master table gives its new rows their keys. A refusal
+// hook the table's new rows, inserts or posts or a master table gives its new rows their keys. A refusal
 // of the server is raised, the append cancelled.
 void GrabarFila(TKRMTable *Tabla, const FilaNueva &Fila);
 

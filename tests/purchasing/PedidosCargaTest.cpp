@@ -9,6 +9,8 @@
 #include "../genew/PuestosCargaPrueba.h"
 
 #include "genew/rutinas/GenerutiTablas.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QCoreApplication>
 #include <QPointer>
