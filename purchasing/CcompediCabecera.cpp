@@ -7,6 +7,7 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/TurnoNumeracion.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/nucleo/Geneinic.h"
@@ -31,6 +32,7 @@
 #include "sales/Factmodu.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -329,14 +331,19 @@ bool TfCCOMPEDI::GrabarCabeceraNueva()
     const QList<Variant> tecleados = ValoresTecleados(Table1);
     for (;;) {
         QString motivo;
+        // A unit of work of its own takes the orders' numbering turn for this attempt only.
+        std::optional<TTurnoNumeracion> turno;
+        if (!TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC) turno.emplace(Table1->Connection(), Table1->TableName());
         const bool propia = !TransaccionEnCurso && !ErrorEnTransaccion && fGENEINIC && fGENEINIC->IniciarTransaccion();
         try {
             Table1->Post();
             if (propia && !fGENEINIC->FinalizarTransaccion()) {
                 fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
+                turno.reset();
                 TModuloDatos::RefrescarTabla(Table1);
                 return false;
             }
+            turno.reset();
             RefrescarCabecera();
             return true;
         } catch (const EAbort &) {
@@ -347,6 +354,7 @@ bool TfCCOMPEDI::GrabarCabeceraNueva()
             if (propia) fGENEINIC->FinalizarTransaccionSinCambiosSinConfirmar();
             else ErrorEnTransaccion = TransaccionEnCurso;
         }
+        turno.reset();
         if (Table1->State() != TDataSetState::dsInsert) {
             // The row was written but its lines could not follow: the unit of work took it back.
             // Undone as a deadlock victim, the order is inserted again as it was typed.
