@@ -282,6 +282,23 @@ void TfCCOMPEDI::GrabarDatos(TDataSet *DataSet)
         return;
     }
     if (DataSet != Table2 || !EnEdicion(Table2)) return;
+    // A line goes only under its own order's stored header. A new header is stored first (its
+    // number may be renumbered on the way) and the line takes the number it got; while the
+    // header is not stored the line waits as typed, since by then its number may be another
+    // workstation's order.
+    if (Table1->State() == TDataSetState::dsInsert) {
+        const bool nueva = Table2->State() == TDataSetState::dsInsert;
+        const QList<Variant> lineaTecleada = ValoresTecleados(Table2);
+        if (!GrabarCabeceraNueva()) return;
+        // The stored header is read again with its lines: the line typed is put back.
+        if (!EnEdicion(Table2)) {
+            if (!nueva) return;
+            InsertarDeNuevo(Table2, lineaTecleada);
+        }
+        for (const char *campo : {"NumeroPedido", "CodigoProveedor", "Fecha"})
+            Table2->FieldByName(QLatin1String(campo))->SetValue(Table1->FieldByName(QLatin1String(campo))->Value());
+        if (nueva && ModuloDatos) Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(ModuloDatos->ContadorLinea(Table2, 1, -1, -1));
+    }
     const bool insercion = Table2->State() == TDataSetState::dsInsert;
     // The values typed, for a new line posted again after the server undid its unit of work.
     const QList<Variant> tecleados = ValoresTecleados(Table2);

@@ -5,7 +5,9 @@
 #include "genew/datos/KRMDBGrid.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "platform/ui/DBGridColumns.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/SpeedButton.h"
 #include "warehouse/Almamodu.h"
 
 #include <QTabWidget>
@@ -268,3 +270,45 @@ TEST_F(LineasPedidoCompra, LaPaginaStocksSoloCuandoSeVe)
 }
 
 } // namespace
+
+// A line is stored only under its own order's header. While the header is not stored (its post
+// refused), the line is not stored either: neither under the order another workstation has
+// meanwhile saved with the number the header shows, nor alone. The header's own reason is said
+// again, the line stays as typed, and once the header is stored the line follows it.
+TEST_F(LineasPedidoCompra, UnaLineaEsperaASuCabeceraSinUnirseAlPedidoDeOtroPuesto)
+{
+    Articulo("A");
+    TfCCOMPEDI &f = Abrir();
+    f.AgregarClick(f.pbAgregar);
+    ASSERT_EQ(f.Table1->FieldByName(QStringLiteral("NumeroPedido"))->AsString(), QStringLiteral("6"));
+    f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(0);
+    f.pbConformeClick(f.pbConforme);
+    ASSERT_EQ(f.Table1->State(), TDataSetState::dsInsert);
+    // Another workstation stores order 6 meanwhile.
+    Ejecutar(QStringLiteral("INSERT INTO PEDIDOC (NumeroPedido, Fecha, CodigoProveedor, CodigoMoneda, Cambio, Estado, TipoPedido) "
+                            "VALUES (6, '2026-01-12', 7, 1, 1, 'Pendiente', 'Normal')"));
+    f.Table2->Append();
+    Teclear("CodigoArticulo", Variant(QStringLiteral("A")));
+    Teclear("Cantidad", Variant(12.5));
+    Teclear("Precio", Variant(3.35));
+    dialogos.clear();
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC")), QStringLiteral("0"));
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡Debe asignar el Código del Proveedor!")});
+    EXPECT_EQ(f.Table2->State(), TDataSetState::dsInsert);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), 12.5);
+
+    // With its supplier the header is stored first, under the next number, and the line with it.
+    f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(7);
+    f.EditCodigoProveedorExit(f.EditCodigoProveedor);
+    respuestas = {QStringLiteral("SI")};
+    dialogos.clear();
+    f.GrabarDatos(f.Table2);
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("C|¡El pedido 6 ya existe!. ¿Desea que se reasigne uno nuevo?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoProveedor FROM PEDIDOC WHERE NumeroPedido = 7")), QStringLiteral("7"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LPEDIDOC WHERE NumeroPedido = 6")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONVERT(varchar(10), Linea) + '|' + CodigoArticulo + '|' + CONVERT(varchar(20), "
+                                   "CONVERT(decimal(10, 2), Cantidad)) + '|' + CONVERT(varchar(10), CodigoProveedor) FROM LPEDIDOC "
+                                   "WHERE NumeroPedido = 7")),
+              QStringLiteral("1|A|12.50|7"));
+}
