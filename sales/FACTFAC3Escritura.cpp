@@ -62,13 +62,31 @@ void CancelarSinError(TKRMTable *Tabla)
     }
 }
 
-// Appends a row to Destino with every column of the current row of Origen it has, numbered
-// Numero, and posts it: the posted number; 0 when the post failed for another reason than a
-// taken key (Motivo then holds it). A taken key is reported through Colision.
+// Whether something hooks the new rows or posts of the table: its rows then go through an
+// append and a post, so that the handlers still run.
+bool TieneManejadoresFilaNueva(const TKRMTable *Tabla)
+{
+    return Tabla->BeforeInsert || Tabla->AfterInsert || Tabla->BeforePost || Tabla->AfterPost || Tabla->FOldOnNewRecord
+        || Tabla->MasterSource();
+}
+
+// Writes into Destino a row with every column of the current row of Origen it has, numbered
+// Numero: one bound insert, or an append and a post while handlers hook the table. The written
+// number; 0 when the write failed for another reason than a taken key (Motivo then holds it).
+// A taken key is reported through Colision.
 int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Motivo, bool &Colision)
 {
     Colision = false;
     try {
+        if (!TieneManejadoresFilaNueva(Destino)) {
+            const TField *numero = Destino->FieldByName(QStringLiteral("NumeroFactura"));
+            Destino->InsertarFila([&](const TField *campo) {
+                if (campo == numero) return Variant(Numero);
+                const TField *origen = facturacion::CampoHomonimo(Origen, campo);
+                return origen && !origen->IsNull() ? origen->Value() : Variant::null();
+            });
+            return Numero;
+        }
         Destino->Append();
         for (const TField *campo : Origen->Fields()) {
             if (campo->IsNull()) continue;

@@ -8,6 +8,7 @@
 #include "tests/support/OtroPuestoBloqueoPrueba.h"
 
 #include "fiscal/MDTicketBAI.h"
+#include "sales/FACTFAC3Consultas.h"
 #include "platform/rtl/DateTime.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -814,3 +815,75 @@ TEST_P(EsperaOtroPuestoPrimerBloqueo, ElPrimerBloqueoEsperaYSeNombra)
 
 KRM_ON_EVERY_ENGINE(EsperaOtroPuesto);
 KRM_ON_EVERY_ENGINE(EsperaOtroPuestoPrimerBloqueo);
+
+namespace {
+
+// The writing of one invoice on each engine.
+class EscrituraFacturasEnCadaMotor : public EnCadaMotorConDatos<EscrituraFacturas>
+{
+protected:
+    void TearDown() override
+    {
+        if (modulo && modulo->TMPFactura) modulo->TMPFactura->AfterPost = nullptr;
+        if (modulo && modulo->Factura) modulo->Factura->AfterPost = nullptr;
+        EnCadaMotorConDatos<EscrituraFacturas>::TearDown();
+    }
+
+    // The written numbers of the prepared invoices, as the server has them.
+    QStringList RealesEnServidor() const
+    {
+        QStringList reales;
+        for (const QList<Variant> &fila : facturacion::FilasTablaTrabajo(
+                 modulo->TMPFactura, QStringLiteral("SELECT NumeroFactura, NumeroFacturaReal FROM ") + modulo->TMPFactura->TableName(), {}))
+            reales << fila.value(0).toString() + u'|' + fila.value(1).toString();
+        return reales;
+    }
+};
+
+} // namespace
+
+// A number another workstation wrote first is refused by the server's key: the invoice is
+// tried again under the same number, then given up whole, and the prepared invoice says so.
+TEST_P(EscrituraFacturasEnCadaMotor, UnNumeroYaEscritoEnElServidorNoDejaNadaDeLaFactura)
+{
+    Albaran(1234);
+    // Written once the run has prepared the invoice under that number.
+    bool escrita = false;
+    modulo->TMPFactura->AfterPost = [this, &escrita](TDataSet *) {
+        if (escrita) return;
+        escrita = true;
+        Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, CodigoCliente, TotalFactura) VALUES (120001, 7, 12.5)"));
+    };
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 0);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Error: "))) << msg.toStdString();
+    EXPECT_EQ(Real(), -1);
+    EXPECT_EQ(RealesEnServidor(), QStringList{QStringLiteral("120001|-1")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura, CodigoCliente, TotalFactura FROM FACTURA")),
+              QStringList{QStringLiteral("120001|7|12,5")});
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|0|0"), QStringLiteral("1234|2|0|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
+// A handler of the invoices' table sees each invoice written, with the columns it was given.
+TEST_P(EscrituraFacturasEnCadaMotor, UnManejadorDeLasFacturasVeLaFacturaEscrita)
+{
+    Albaran(1234);
+    QStringList vistas;
+    modulo->Factura->AfterPost = [&vistas](TDataSet *tabla) {
+        vistas << tabla->FieldByName(QStringLiteral("NumeroFactura"))->AsString() + u'|'
+                + tabla->FieldByName(QStringLiteral("TotalFactura"))->AsString();
+    };
+    QString msg;
+    const int factura = modulo->FacturacionAutomatica(1234, msg);
+    modulo->Factura->AfterPost = nullptr;
+    EXPECT_EQ(factura, 120001) << msg.toStdString();
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("120001|181,5")});
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroFactura, TotalFactura FROM FACTURA")),
+              QStringList{QStringLiteral("120001|181,5")});
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|120001|0"), QStringLiteral("1234|2|120001|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO WHERE NumeroEfecto = 120001")), 2);
+}
+
+KRM_ON_EVERY_ENGINE(EscrituraFacturasEnCadaMotor);
