@@ -122,11 +122,12 @@ void TfFACTFAC3::MarcarLineasAlbaran(const QMap<int, QStringList> &Lineas, const
 {
     TADOConnection *conexion = LAlbaran->Connection();
     if (!conexion) throw EDatabaseError(QStringLiteral("No se puede abrir ") + LAlbaran->TableName());
-    // Numbers only: the statement's text is made of integers and the column's own name.
+    // The invoice and the note are bound, so that notes with the same lines run the same text;
+    // the text holds only integers and the column's own name.
     for (auto it = Lineas.cbegin(); it != Lineas.cend(); ++it)
-        conexion->Execute(QStringLiteral("UPDATE ") + LAlbaran->TableName() + QStringLiteral(" SET ") + Campo + QStringLiteral(" = ")
-                          + QString::number(Numero) + QStringLiteral(" WHERE NumeroAlbaran = ") + QString::number(it.key())
-                          + QStringLiteral(" AND Linea IN (") + it.value().join(u',') + u')');
+        conexion->Execute(QStringLiteral("UPDATE ") + LAlbaran->TableName() + QStringLiteral(" SET ") + Campo
+                              + QStringLiteral(" = :Numero WHERE NumeroAlbaran = :Albaran AND Linea IN (") + it.value().join(u',') + u')',
+                          {{QStringLiteral("Numero"), Variant(Numero)}, {QStringLiteral("Albaran"), Variant(it.key())}});
 }
 
 QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
