@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kSeparadorFilas = QStringLiteral("\r\n");
-
 // The lowest and highest number texts of a series: the code followed by "0" or "9" up to the
 // effective digits (4 to 9 as set, 9 otherwise); a code as long as that or longer unchanged.
 QPair<QString, QString> LimitesSerie(int CodigoSerie, int NumeroDigitos)
@@ -69,6 +67,33 @@ bool UltimoNumeroFactura(const QString &Tabla, std::optional<QPair<int, int>> Li
     bool leido = false;
     Ultimo = texto.toInt(&leido);
     return leido;
+}
+
+// The end of an invoice's period when the period is exactly one calendar month, else NULL.
+const QString kPeriodoMensual =
+    QStringLiteral("CASE          WHEN DAY(FechaInicioPeriodo) <> 1 THEN NULL          WHEN DATEADD(MONTH, 1, "
+                   "FechaInicioPeriodo) - 1 = FechaFinalPeriodo THEN FechaFinalPeriodo          ELSE NULL        END");
+
+// The server's smallest date, the last operation's date of an invoice that has none.
+const QString kFechaMinima = QStringLiteral("dbo.fnPralix_MinDATETIME()");
+
+// The date of the last operation of a provisional invoice, read by one statement: the end of
+// its period when that is one calendar month, else the latest date of the delivery notes its
+// lines come from, else the server's smallest date.
+TDateTime FechaUltimaOperacionProvisional(int NumeroFactura)
+{
+    TSentenciaRepetida sentencia(QStringLiteral("SELECT ") + kPeriodoMensual
+                                     + QStringLiteral(" AS Mensual,   (SELECT MAX(A.Fecha) FROM ALBARAN A     WHERE A.NumeroAlbaran IN "
+                                                      "(SELECT L.NumeroAlbaran FROM LALBARAN L WHERE L.NumeroFacturaProvisional = :NumeroLineas)) AS Notas, ")
+                                     + kFechaMinima
+                                     + QStringLiteral(" AS Minima   FROM (SELECT 1 AS Uno) G   LEFT JOIN FACTURA2 F     ON F.NumeroFactura = :NumeroFactura"),
+                                 QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    bool fallida = false;
+    const QList<Variant> fila = sentencia.EjecutarFila(
+        {{QStringLiteral("NumeroFactura"), Variant(NumeroFactura)}, {QStringLiteral("NumeroLineas"), Variant(NumeroFactura)}}, fallida);
+    if (fallida || fila.size() < 3) return almacen::PrimeraFecha(QStringLiteral("SELECT ") + kFechaMinima);
+    const TDateTime fecha = fila.at(0).isNull() ? fila.at(1).toDateTime() : fila.at(0).toDateTime();
+    return fecha == 0 ? fila.at(2).toDateTime() : fecha;
 }
 
 } // namespace
@@ -166,35 +191,24 @@ TDateTime TMDFacturacion::FechaUltimaOperacion(int NumeroFactura, const QString 
         fecha = almacen::PrimeraFecha(QStringLiteral("SELECT dbo.fnPralix_FechaUltimaOperacion(") + numero + QStringLiteral(", 'GANDRIS')"));
     } else if (Opciones.contains(clave)) {
         const QString valor = Opciones.mid(Opciones.indexOf(clave) + clave.size()).section(u',', 0, 0).trimmed();
-        const bool memo = valor == QLatin1String("Memo");
-        const QString tabla = memo ? QStringLiteral("FACTURA2") : QStringLiteral("FACTURA");
+        // A provisional invoice's statement reads the smallest date too.
+        if (valor == QLatin1String("Memo")) return FechaUltimaOperacionProvisional(NumeroFactura);
         // An invoice whose period is exactly one calendar month: the end of the period.
         const QString mensual =
-            almacen::PrimerValor(QStringLiteral("SELECT CASE          WHEN DAY(FechaInicioPeriodo) <> 1 THEN NULL          WHEN DATEADD(MONTH, 1, "
-                                       "FechaInicioPeriodo) - 1 = FechaFinalPeriodo THEN FechaFinalPeriodo          ELSE NULL        END   "
-                                       "FROM ")
-                        + tabla + QStringLiteral("  WHERE NumeroFactura = ") + numero);
+            almacen::PrimerValor(QStringLiteral("SELECT ") + kPeriodoMensual + QStringLiteral("   FROM FACTURA  WHERE NumeroFactura = ") + numero);
         if (!mensual.isEmpty() && mensual.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0) {
             fecha = StrToDateTimeDef(mensual, 0);
-        } else if (!memo) {
+        } else if (EsNombreTabla(valor)) {
             // The lines' table comes from the caller: only a plain table name reaches the
             // statement.
-            if (EsNombreTabla(valor))
-                fecha = almacen::PrimeraFecha((QStringLiteral("SELECT MAX(A.Fecha)   FROM ") + valor + QStringLiteral(" L ")
-                                                 + QStringLiteral("  JOIN ALBARAN A ") + QStringLiteral("    ON L.NumeroAlbaran = A.NumeroAlbaran ")
-                                                 + QStringLiteral("  WHERE L.NumeroFactura = ") + numero));
-        } else {
-            QStringList notas;
-            for (const QString &nota : GetNumerosAlbaran(NumeroFactura, QString()).split(kSeparadorFilas, Qt::SkipEmptyParts))
-                notas << Entrecomillar(nota.trimmed());
-            if (!notas.isEmpty())
-                fecha = almacen::PrimeraFecha((QStringLiteral("SELECT MAX(Fecha)   FROM ALBARAN   WHERE NumeroAlbaran IN (")
-                                                 + notas.join(u',') + QStringLiteral(")")));
+            fecha = almacen::PrimeraFecha((QStringLiteral("SELECT MAX(A.Fecha)   FROM ") + valor + QStringLiteral(" L ")
+                                             + QStringLiteral("  JOIN ALBARAN A ") + QStringLiteral("    ON L.NumeroAlbaran = A.NumeroAlbaran ")
+                                             + QStringLiteral("  WHERE L.NumeroFactura = ") + numero));
         }
     } else {
         fecha = almacen::PrimeraFecha(QStringLiteral("SELECT dbo.fnPralix_FechaUltimaOperacion(") + numero + QStringLiteral(", default)"));
     }
-    if (fecha == 0) fecha = almacen::PrimeraFecha(QStringLiteral("SELECT dbo.fnPralix_MinDATETIME()"));
+    if (fecha == 0) fecha = almacen::PrimeraFecha(QStringLiteral("SELECT ") + kFechaMinima);
     return fecha;
 }
 

@@ -17,6 +17,8 @@
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/StrConvert.h"
 
+#include <optional>
+
 using namespace validacionfacturas;
 
 namespace {
@@ -239,9 +241,11 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFuncionSerie");
     QString h;
     const QString numero = QString::number(NumeroFacturaProvisional);
-    // The date of the last operation is read only by the checks that need it.
-    const auto fechaUltimaOperacion = [this, NumeroFacturaProvisional]() {
-        return FechaUltimaOperacion(NumeroFacturaProvisional, QStringLiteral("TablaLAlbaran=Memo"));
+    // The date of the last operation is read only by the checks that need it, once.
+    std::optional<TDateTime> ultimaOperacion;
+    const auto fechaUltimaOperacion = [this, NumeroFacturaProvisional, &ultimaOperacion]() {
+        if (!ultimaOperacion) ultimaOperacion = FechaUltimaOperacion(NumeroFacturaProvisional, QStringLiteral("TablaLAlbaran=Memo"));
+        return *ultimaOperacion;
     };
 
     QString tabla = QStringLiteral("FACTURA2");

@@ -2,6 +2,7 @@
 // series a delivery note is invoiced in, the accounting company and the date of an invoice's
 // last operation.
 #include "FacturasVentaPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "genew/modulo/GeneinicValores.h"
 #include "platform/rtl/DateTime.h"
@@ -9,6 +10,11 @@
 namespace {
 
 class NumeracionFacturas : public FacturasVenta
+{
+};
+
+// The same fixture on the embedded engine and on a PostgreSQL site.
+class NumeracionFacturasMotores : public EnCadaMotorConDatos<FacturasVenta>
 {
 };
 
@@ -127,6 +133,45 @@ TEST_F(NumeracionFacturas, FechaUltimaOperacionConTablaDeLineas)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ALBARAN")), 2);
 }
 
+TEST_P(NumeracionFacturasMotores, FechaUltimaOperacionDeFacturasProvisionales)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha) VALUES (1, '2025-03-05')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha) VALUES (2, '2025-03-20')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha) VALUES (3, '2025-04-02')"));
+    Linea(1, 1, 0, 30);
+    Linea(2, 1, 0, 30);
+    Linea(2, 2, 0, 31);
+    Linea(3, 1, 0, 0);
+    Linea(3, 2, 0, 32);
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, FechaInicioPeriodo, FechaFinalPeriodo) VALUES (30, '2025-02-01', '2025-02-28')"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, FechaInicioPeriodo, FechaFinalPeriodo) VALUES (31, '2025-02-01', '2025-03-01')"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura) VALUES (32)"));
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, FechaInicioPeriodo, FechaFinalPeriodo) VALUES (33, '2025-02-02', '2025-03-01')"));
+    // The real invoices' table is not read for a provisional one.
+    Ejecutar(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, FechaInicioPeriodo, FechaFinalPeriodo) VALUES (31, '2025-06-01', '2025-06-30')"));
+    struct Caso
+    {
+        int factura;
+        TDateTime fecha;
+    };
+    const Caso casos[] = {
+        {30, Fecha(2025, 2, 28)}, // one calendar month: the end of the period, whatever its notes
+        {31, Fecha(2025, 3, 20)}, // a period one day longer: the latest of its notes
+        {32, Fecha(2025, 4, 2)}, // no period: the note of its one line
+        {33, 0}, // a period not from the first day, and no lines: the smallest date
+        {34, Fecha(2025, 3, 20)}, // lines on an invoice without its row are still read
+        {35, 0}, // nothing at all
+    };
+    Linea(2, 3, 0, 34);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.factura);
+        EXPECT_EQ(MDFacturacion->FechaUltimaOperacion(c.factura, QStringLiteral("TablaLAlbaran=Memo")), c.fecha);
+    }
+    // Each call reads the invoice as it stands.
+    Ejecutar(QStringLiteral("UPDATE FACTURA2 SET FechaFinalPeriodo = '2025-02-28' WHERE NumeroFactura = 31"));
+    EXPECT_EQ(MDFacturacion->FechaUltimaOperacion(31, QStringLiteral("TablaLAlbaran=Memo")), Fecha(2025, 2, 28));
+}
+
 TEST_F(NumeracionFacturas, FacturasNoComputablesComoListaSQL)
 {
     EXPECT_EQ(MDFacturacion->GetClausulaINFacturasNoComputables(Fecha(2025, 3, 1), Fecha(2025, 3, 31)), QStringLiteral("''"));
@@ -141,3 +186,5 @@ TEST_F(NumeracionFacturas, FacturasNoComputablesComoListaSQL)
     items.sort();
     EXPECT_EQ(items, (QStringList{QStringLiteral("'120004'"), QStringLiteral("'F''9'")})) << lista.toStdString();
 }
+
+KRM_ON_EVERY_ENGINE(NumeracionFacturasMotores);
