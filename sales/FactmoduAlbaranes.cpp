@@ -6,6 +6,7 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
@@ -83,12 +84,18 @@ bool TMDFacturacion::EsAlbaranFacturado(int NumeroAlbaran, int LineaAlbaran)
                                                        + nota + QStringLiteral("    AND Linea = ") + QString::number(LineaAlbaran));
         return pedidos::Entero(linea.value(0)) > 0 || pedidos::Entero(linea.value(1)) > 0;
     }
-    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM LALBARAN   WHERE NumeroAlbaran = ") + nota;
-    if (pedidos::Entero(pedidos::PrimeraFila(cuenta).value(0)) == 0) return false;
-    const QStringList pendientes = pedidos::PrimeraFila(cuenta + QStringLiteral("    AND (NumeroFactura = 0 OR NumeroFactura IS NULL) ")
-                                                        + QStringLiteral("    AND (NumeroFacturaProvisional = 0 OR NumeroFacturaProvisional IS NULL)"));
+    // The note's lines and those on no invoice, real or provisional, counted by one statement
+    // bound to the note's number.
+    bool fallida = false;
+    const QString respuesta = EjecutarSentenciaSQLConValores(
+        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN (NumeroFactura = 0 OR NumeroFactura IS NULL) "
+                       "AND (NumeroFacturaProvisional = 0 OR NumeroFacturaProvisional IS NULL) THEN 1 ELSE 0 END) "
+                       "  FROM LALBARAN   WHERE NumeroAlbaran = :NumeroAlbaran"),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"), {{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}}, fallida);
     // A count that cannot be read says nothing: the note is not taken as invoiced.
-    return !pendientes.isEmpty() && pedidos::Entero(pendientes.value(0)) == 0;
+    const QStringList cuentas = respuesta.section(kCRLF, 0, 0).split(u'|');
+    if (fallida || cuentas.size() < 2 || pedidos::Entero(cuentas.value(0)) == 0) return false;
+    return pedidos::Entero(cuentas.value(1)) == 0;
 }
 
 void TMDFacturacion::CalculaTotalesAlbaran(int NumeroAlbaran, const QString &Tipo, bool EnMonedaBase, TTotalesAlbaran &TotalesAlbaran)

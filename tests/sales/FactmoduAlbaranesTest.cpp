@@ -2,8 +2,11 @@
 // notes and lines, totals, the last-accepted-shipment mark, the lists for IN clauses and the
 // work-order delivery list.
 #include "VentasPrueba.h"
+#include "../genew/EnCadaMotorPrueba.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
+#include "genew/datos/KRMDatabase.h"
+#include "platform/db/ADOConnection.h"
 #include "sales/FactmodX.h"
 
 #include "platform/rtl/DateTime.h"
@@ -49,6 +52,22 @@ protected:
     QString Marca(int nota, int linea)
     {
         return Valor(QStringLiteral("SELECT UltimoEnvioAceptado FROM LALBARAN WHERE NumeroAlbaran = %1 AND Linea = %2").arg(nota).arg(linea));
+    }
+};
+
+// The same fixture on the embedded engine and on a PostgreSQL site.
+class AlbaranesMotores : public EnCadaMotorConDatos<Albaranes>
+{
+protected:
+    // A statement of another workstation, on a connection of its own.
+    void OtroPuesto(const QString &sql)
+    {
+        TADOConnection otro;
+        otro.SetConnectionString(nucleo->Database->ConnectionString());
+        otro.SetDefaultDatabase(nucleo->Database->DatabaseName());
+        otro.SetLoginPrompt(false);
+        otro.Open();
+        otro.Execute(sql);
     }
 };
 
@@ -258,3 +277,29 @@ TEST_F(Albaranes, UnaListaQueNoCabeSeAvisaUnaVez)
     ASSERT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
     EXPECT_TRUE(dialogos.first().contains(QStringLiteral("10/2"))) << dialogos.first().toStdString();
 }
+
+TEST_P(AlbaranesMotores, AlbaranFacturadoCuandoNingunaLineaQuedaPendiente)
+{
+    Linea(20, 1, QStringLiteral("A"), 0, 70); // provisional only
+    Linea(21, 1, QStringLiteral("A"), 90, 0);
+    Linea(21, 2, QStringLiteral("B"), 0, 0); // one line pending
+    Linea(22, 1, QStringLiteral("A"), 91, 0);
+    Linea(22, 2, QStringLiteral("B"), 0, 72); // one real, one provisional
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroFactura) VALUES (23, 1, 92)")); // provisional NULL
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroFacturaProvisional) VALUES (23, 2, 73)")); // real NULL
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea) VALUES (24, 1)")); // both NULL
+    const std::pair<int, bool> casos[] = {{20, true}, {21, false}, {22, true}, {23, true}, {24, false}, {25, false}};
+    for (const auto &[nota, facturado] : casos) {
+        SCOPED_TRACE(nota);
+        EXPECT_EQ(MDFacturacion->EsAlbaranFacturado(nota, 0), facturado);
+    }
+    // Another workstation invoices the pending line, then adds one: each question reads the
+    // note as it stands.
+    OtroPuesto(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 93 WHERE NumeroAlbaran = 21 AND Linea = 2"));
+    EXPECT_TRUE(MDFacturacion->EsAlbaranFacturado(21, 0));
+    OtroPuesto(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroFactura, NumeroFacturaProvisional) VALUES (21, 3, 0, 0)"));
+    EXPECT_FALSE(MDFacturacion->EsAlbaranFacturado(21, 0));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+KRM_ON_EVERY_ENGINE(AlbaranesMotores);
