@@ -4,10 +4,12 @@
 #include "FactFac3Prueba.h"
 #include "../genew/EnCadaMotorPrueba.h"
 
+#include "genew/datos/KRMDatabase.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicRutinas.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/comlib/CertificadosUsuario.h"
+#include "platform/db/ADOConnection.h"
 #include "sales/FactmoduValidaciones.h"
 #include "tests/support/CertificadoPrueba.h"
 
@@ -73,6 +75,17 @@ protected:
 // The same checks on the embedded engine and on a PostgreSQL site.
 class ValidacionMotores : public EnCadaMotor<Validacion>
 {
+protected:
+    // A statement of another workstation, on a connection of its own.
+    void OtroPuesto(const QString &sql)
+    {
+        TADOConnection otro;
+        otro.SetConnectionString(nucleo->Database->ConnectionString());
+        otro.SetDefaultDatabase(nucleo->Database->DatabaseName());
+        otro.SetLoginPrompt(false);
+        otro.Open();
+        otro.Execute(sql);
+    }
 };
 
 const QString kExcesoLineas = QStringLiteral("La factura tiene un número excesivo de líneas (Máx: 975).");
@@ -322,6 +335,60 @@ TEST_P(ValidacionMotores, TiposDeIVAYRecargoDeLosParametros)
         EXPECT_EQ(h.contains(kRecargoNoAdmitido), c.recargoRechazado) << c.linea << "\n" << h.toStdString();
         Ejecutar(QStringLiteral("DELETE FROM LALBARAN WHERE NumeroAlbaran = 7 AND Linea = 5"));
     }
+}
+
+// The work table's invoices are read with their customer's origin, key and tax code, and its
+// notes with the function of the last invoice's series; each report reads them as they stand.
+TEST_P(ValidacionMotores, LaTablaDeTrabajoSeLeeConSuClienteYSuSerie)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, TipoFuncionContable) VALUES ('B', 'Bienes'), ('S', 'Servicios')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, CodigoArticulo) VALUES (7, 1, 'B'), (7, 2, 'S')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF) VALUES (7, 1, 'C', '')"));
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (1, 6, 'Facturas'), (5, 6, 'Facturas Simplificadas')"));
+    const QString mezcla = QStringLiteral("No es posible entregar bienes y servicios en la misma factura.");
+    const QString faltaCIF = QStringLiteral("Debe introducir el campo <font color=\"blue\">CIF</font>");
+    struct Caso
+    {
+        const char *cliente; // customer 1's Origen, ClaveIdPaisResidencia and CIF; none when null
+        int factura;
+        bool mezcla, faltaCIF;
+    };
+    const Caso casos[] = {
+        {"'Extracomunitario', '2', 'X|1'", 100001, true, false},
+        {"'Extracomunitario', NULL, 'X1'", 100001, false, false}, // no key counts as "1"
+        {"'Nacional', NULL, 'N|12'", 100001, true, true}, // the whole tax code, "|" and all
+        {"'Nacional', NULL, NULL", 100001, false, true},
+        {"'Intracomunitario', '2', 'FR1'", 500001, true, false}, // a simplified invoice's series
+        {nullptr, 100001, false, false}, // no customer: nothing of it, and the note's own checks
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cliente ? c.cliente : "sin cliente");
+        Ejecutar(QStringLiteral("DELETE FROM CLIENTE"));
+        if (c.cliente)
+            Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, ClaveIdPaisResidencia, CIF) VALUES (1, 'C', %1)")
+                         .arg(QLatin1String(c.cliente)));
+        modulo->Temporal->Connection()->Execute(QStringLiteral("DELETE FROM ") + modulo->Temporal->TableName());
+        TModuloDatos::RefrescarTabla(modulo->Temporal);
+        Lineas(c.factura, 7, 2);
+        const QString h = Provisional();
+        EXPECT_EQ(h.contains(mezcla), c.mezcla) << h.toStdString();
+        EXPECT_EQ(h.contains(faltaCIF), c.faltaCIF) << h.toStdString();
+        EXPECT_FALSE(h.contains(QStringLiteral("$Error$ - Error"))) << h.toStdString();
+    }
+    // Another workstation changes the customer and the series between two reports.
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, ClaveIdPaisResidencia, CIF) VALUES (1, 'C', 'Nacional', '1', 'B1')"));
+    modulo->Temporal->Connection()->Execute(QStringLiteral("DELETE FROM ") + modulo->Temporal->TableName());
+    TModuloDatos::RefrescarTabla(modulo->Temporal);
+    Lineas(500001, 7, 2);
+    const QString antes = Provisional();
+    EXPECT_FALSE(antes.contains(mezcla)) << antes.toStdString();
+    EXPECT_FALSE(antes.contains(faltaCIF)) << antes.toStdString();
+    OtroPuesto(QStringLiteral("UPDATE CLIENTE SET Origen = 'Intracomunitario', ClaveIdPaisResidencia = '2' WHERE Codigo = 1"));
+    OtroPuesto(QStringLiteral("UPDATE SERIE SET Funcion = 'Facturas' WHERE Codigo = 5"));
+    const QString despues = Provisional();
+    EXPECT_TRUE(despues.contains(mezcla)) << despues.toStdString();
+    EXPECT_TRUE(despues.contains(faltaCIF)) << despues.toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 KRM_ON_EVERY_ENGINE(ValidacionMotores);
