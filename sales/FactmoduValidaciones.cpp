@@ -17,6 +17,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 using namespace validacionfacturas;
 
 namespace {
@@ -94,6 +96,9 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
 
     const QString general = QStringLiteral("DatabaseGeneral");
     int ultimaFactura = 0;
+    // The function of the last invoice's series, read with its customer; read on its own when
+    // there is no invoice.
+    std::optional<QString> funcionUltima;
     const QList<QStringList> facturas = ConsultarFilas(QStringLiteral("SELECT NumeroFactura, CodigoCliente, COUNT(*)   FROM ") + tabla
                                                            + QStringLiteral("  WHERE Linea <> 0 ") + QStringLiteral("    AND NumeroFactura <> 0 ")
                                                            + QStringLiteral("  GROUP BY NumeroFactura, CodigoCliente"),
@@ -109,8 +114,14 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
             hallazgos += Error(sujeto + QStringLiteral(", Líneas: ") + QString::number(lineas) + QStringLiteral(". ")
                                + QStringLiteral("La factura tiene un número excesivo de líneas (Máx: ") + QString::number(kMaxLineasFactura)
                                + QStringLiteral(")."));
-        const QString datos = ConsultarFila(QStringLiteral("SELECT Origen, ClaveIdPaisResidencia, CIF   FROM CLIENTE   WHERE Codigo = :Codigo"),
-                                            hallazgos, {{QStringLiteral("Codigo"), cliente.trimmed().isEmpty() ? Variant() : Variant(EnteroDeTexto(cliente))}});
+        const QString datos = ConsultarFila(
+            QStringLiteral("SELECT C.Origen, C.ClaveIdPaisResidencia, C.CIF, S.Funcion AS FuncionSerie"
+                           "   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
+                           "   LEFT JOIN CLIENTE C     ON C.Codigo = :Codigo"),
+            hallazgos,
+            {{QStringLiteral("Numero"), Variant(numero)},
+             {QStringLiteral("Codigo"), cliente.trimmed().isEmpty() ? Variant() : Variant(EnteroDeTexto(cliente))}});
+        funcionUltima = ObtenerValorParametro(QStringLiteral("FuncionSerie"), datos);
         const QString origen = ObtenerValorParametro(QStringLiteral("Origen"), datos);
         QString clave = ObtenerValorParametro(QStringLiteral("ClaveIdPaisResidencia"), datos);
         if (clave.isEmpty()) clave = QStringLiteral("1");
@@ -141,9 +152,9 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
                                                             + QStringLiteral("  WHERE NumeroAlbaran <> 0 ")
                                                             + QStringLiteral("    AND NumeroFactura <> 0 ") + QStringLiteral("  ORDER BY NumeroAlbaran"),
                                                         general, hallazgos);
-    // The series and its function are read once for every note.
-    const TSerieDocumento serie = albaranes.isEmpty() ? TSerieDocumento() : SerieDeDocumento(ultimaFactura);
-    for (const QStringList &fila : albaranes) hallazgos += ValidacionPreviaAlbaranDeSerie(EnteroDeTexto(fila.value(0)), serie.Funcion);
+    // The series' function is read once for every note.
+    const QString funcion = albaranes.isEmpty() ? QString() : funcionUltima ? *funcionUltima : SerieDeDocumento(ultimaFactura).Funcion;
+    for (const QStringList &fila : albaranes) hallazgos += ValidacionPreviaAlbaranDeSerie(EnteroDeTexto(fila.value(0)), funcion);
     return EnsamblarInforme(hallazgos, TTituloInforme::Provisional);
 }
 
