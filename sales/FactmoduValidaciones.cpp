@@ -17,6 +17,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 using namespace validacionfacturas;
@@ -48,6 +49,48 @@ QString Opcion(const QString &Opciones, const QString &Nombre)
     return ExtraerEntre(Opciones, Nombre, kFinLinea);
 }
 
+
+// An invoice of the run's work table: its number and customer as the table holds them, and
+// how many lines it has.
+struct TFacturaTrabajo
+{
+    QString Numero, Cliente;
+    int Lineas = 0;
+};
+
+// What the report looks at in the work table: the invoices with lines, by number and
+// customer, and the delivery notes of any invoice, in ascending order, each once.
+struct TTablaTrabajo
+{
+    QList<TFacturaTrabajo> Facturas;
+    QList<int> Albaranes;
+};
+
+// The work table read by one statement, a row for each invoice, customer and note; nothing
+// when it fails (the failure is a finding).
+TTablaTrabajo LeerTablaTrabajo(const QString &Tabla, const QString &BaseDatos, QString &Hallazgos)
+{
+    const QList<QStringList> grupos =
+        ConsultarFilas(QStringLiteral("SELECT NumeroFactura, CodigoCliente, NumeroAlbaran, SUM(CASE WHEN Linea <> 0 THEN 1 ELSE 0 END)   FROM ") + Tabla
+                           + QStringLiteral("  WHERE NumeroFactura <> 0 ") + QStringLiteral("  GROUP BY NumeroFactura, CodigoCliente, NumeroAlbaran")
+                           + QStringLiteral("  ORDER BY NumeroFactura, CodigoCliente, NumeroAlbaran"),
+                       BaseDatos, Hallazgos);
+    TTablaTrabajo trabajo;
+    for (const QStringList &grupo : grupos) {
+        const int lineas = EnteroDeTexto(grupo.value(3));
+        if (lineas > 0) {
+            if (trabajo.Facturas.isEmpty() || trabajo.Facturas.last().Numero != grupo.value(0)
+                || trabajo.Facturas.last().Cliente != grupo.value(1))
+                trabajo.Facturas.append({grupo.value(0), grupo.value(1), 0});
+            trabajo.Facturas.last().Lineas += lineas;
+        }
+        const int albaran = EnteroDeTexto(grupo.value(2));
+        if (albaran != 0) trabajo.Albaranes << albaran;
+    }
+    std::sort(trabajo.Albaranes.begin(), trabajo.Albaranes.end());
+    trabajo.Albaranes.erase(std::unique(trabajo.Albaranes.begin(), trabajo.Albaranes.end()), trabajo.Albaranes.end());
+    return trabajo;
+}
 
 } // namespace
 
@@ -99,15 +142,12 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
     // The function of the last invoice's series, read with its customer; read on its own when
     // there is no invoice.
     std::optional<QString> funcionUltima;
-    const QList<QStringList> facturas = ConsultarFilas(QStringLiteral("SELECT NumeroFactura, CodigoCliente, COUNT(*)   FROM ") + tabla
-                                                           + QStringLiteral("  WHERE Linea <> 0 ") + QStringLiteral("    AND NumeroFactura <> 0 ")
-                                                           + QStringLiteral("  GROUP BY NumeroFactura, CodigoCliente"),
-                                                       general, hallazgos);
-    for (const QStringList &fila : facturas) {
+    const TTablaTrabajo trabajo = LeerTablaTrabajo(tabla, general, hallazgos);
+    for (const TFacturaTrabajo &factura : trabajo.Facturas) {
         // The invoice number goes into the statements only as an integer.
-        const int numero = EnteroDeTexto(fila.value(0));
-        const QString cliente = fila.value(1);
-        const int lineas = EnteroDeTexto(fila.value(2));
+        const int numero = EnteroDeTexto(factura.Numero);
+        const QString &cliente = factura.Cliente;
+        const int lineas = factura.Lineas;
         ultimaFactura = numero;
         const QString sujeto = Sujeto(QStringLiteral("N.Factura: "), QString::number(numero));
         if ((ticketBAI || vrx) && lineas > kMaxLineasFactura)
@@ -148,13 +188,10 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
             hallazgos += Error(sujeto + QStringLiteral(". ") + QStringLiteral("El Origen es incorrecto para la entrega de servicios."));
     }
 
-    const QList<QStringList> albaranes = ConsultarFilas(QStringLiteral("SELECT DISTINCT NumeroAlbaran   FROM ") + tabla
-                                                            + QStringLiteral("  WHERE NumeroAlbaran <> 0 ")
-                                                            + QStringLiteral("    AND NumeroFactura <> 0 ") + QStringLiteral("  ORDER BY NumeroAlbaran"),
-                                                        general, hallazgos);
     // The series' function is read once for every note.
-    const QString funcion = albaranes.isEmpty() ? QString() : funcionUltima ? *funcionUltima : SerieDeDocumento(ultimaFactura).Funcion;
-    for (const QStringList &fila : albaranes) hallazgos += ValidacionPreviaAlbaranDeSerie(EnteroDeTexto(fila.value(0)), funcion);
+    const QString funcion =
+        trabajo.Albaranes.isEmpty() ? QString() : funcionUltima ? *funcionUltima : SerieDeDocumento(ultimaFactura).Funcion;
+    for (const int albaran : trabajo.Albaranes) hallazgos += ValidacionPreviaAlbaranDeSerie(albaran, funcion);
     return EnsamblarInforme(hallazgos, TTituloInforme::Provisional);
 }
 

@@ -391,6 +391,31 @@ TEST_P(ValidacionMotores, LaTablaDeTrabajoSeLeeConSuClienteYSuSerie)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// An invoice's lines are counted over all its notes; the notes of the work table are checked in
+// ascending order, a note without lines too, and an invoice's own row is no note.
+TEST_P(ValidacionMotores, FacturasYAlbaranesDeLaTablaDeTrabajo)
+{
+    Empresa(QStringLiteral("Gipuzkoa"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen) VALUES (1, 'Cliente', 'Nacional')"));
+    FilaTemporal(100001, 0, 0);
+    Lineas(100001, 12, 500);
+    Lineas(100001, 8, 476);
+    Lineas(100002, 30, 975);
+    FilaTemporal(100003, 9, 0); // a note's row without lines
+    const QString informe = Provisional();
+    EXPECT_EQ(informe.count(kExcesoLineas), 1) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("100001</b></font>, Líneas: 976. "))) << informe.toStdString();
+    const auto nota = [](int n) { return QStringLiteral("N.Albarán: </b><font color=\"red\"><b>%1</b>").arg(n); };
+    EXPECT_FALSE(informe.contains(nota(0))) << informe.toStdString();
+    // Each note's findings together, after those of the note before it.
+    qsizetype anterior = -1;
+    for (const int n : {8, 9, 12, 30}) {
+        const qsizetype primera = informe.indexOf(nota(n));
+        EXPECT_GT(primera, anterior) << n << "\n" << informe.toStdString();
+        anterior = informe.lastIndexOf(nota(n));
+    }
+}
+
 KRM_ON_EVERY_ENGINE(ValidacionMotores);
 
 TEST_F(Validacion, InformeRealDevuelveElGeneralYLaValidacionDelServicio)
