@@ -209,27 +209,31 @@ QString validacionfacturas::ValidacionPreviaAlbaranDeSerie(int NumeroAlbaran, co
             h += Hallazgo(true, S, QStringLiteral("Un cliente de origen Inversión SP o Extracomunitario no puede llevar IVA (ni Recargo de Equivalencia)."));
     }
     if (ConTicketBAI() || ConVRX()) {
-        const auto cuenta = [&](const QString &condicion) {
-            return EnteroDeTexto(Consultar(QStringLiteral("SELECT COUNT(*)   FROM LALBARAN   WHERE NumeroAlbaran = ") + numero + condicion, QStringLiteral("Database"),
-                                    QString(), h));
-        };
-        if (cuenta(QStringLiteral("    AND LTRIM(RTRIM(Descripcion)) = '' ") + QStringLiteral("    AND (Cantidad <> 0 OR Importe <> 0)")) > 0)
+        // The lines of each kind the checks look for, counted by one statement.
+        const QStringList cuentas =
+            Consultar(QStringLiteral("SELECT SUM(CASE WHEN LTRIM(RTRIM(Descripcion)) = '' AND (Cantidad <> 0 OR Importe <> 0) THEN 1 ELSE 0 END), "
+                                     "SUM(CASE WHEN Importe <> 0 AND (Cantidad = 0 OR Precio = 0) THEN 1 ELSE 0 END), "
+                                     "SUM(CASE WHEN Importe = 0 AND PorcentajeIVA = 0 AND Cantidad <> 0 AND Precio <> 0 THEN 1 ELSE 0 END), "
+                                     "SUM(CASE WHEN PorcentajeIVA <> 0 AND PorcentajeIVA NOT IN (SELECT IVA FROM dbo.fnPralix_TiposIVA()) "
+                                     "THEN 1 ELSE 0 END), "
+                                     "SUM(CASE WHEN PorcentajeRgo <> 0 AND CAST(PorcentajeIVA AS VARCHAR) + '/' + CAST(PorcentajeRgo AS VARCHAR) "
+                                     "NOT IN (SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()) "
+                                     "THEN 1 ELSE 0 END)   FROM LALBARAN   WHERE NumeroAlbaran = :NumeroAlbaran"),
+                      QStringLiteral("Database"), QString(), h, nullptr, {{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}})
+                .section(kFinLinea, 0, 0)
+                .split(u'|');
+        const auto hay = [&cuentas](int i) { return EnteroDeTexto(cuentas.value(i)) > 0; };
+        if (hay(0))
             h += Hallazgo(true, S, QStringLiteral("Tiene líneas con el campo ") + Azul(QStringLiteral("Descripción")) + QStringLiteral(" en blanco."));
-        if (cuenta(QStringLiteral("    AND Importe <> 0") + QStringLiteral("    AND (Cantidad = 0 OR Precio = 0)")) > 0)
+        if (hay(1))
             h += Hallazgo(true, S, QStringLiteral("Tiene líneas con ") + Azul(QStringLiteral("Cantidad/Precio")) + QStringLiteral(" en blanco."));
-        if (!ParametroFacturacion("ModalidadFacturacion").contains(QLatin1String("Provisional"))
-            && cuenta(QStringLiteral("    AND Importe = 0 ") + QStringLiteral("    AND PorcentajeIVA = 0 ") + QStringLiteral("    AND Cantidad <> 0 ")
-                      + QStringLiteral("    AND Precio <> 0"))
-                > 0)
+        if (!ParametroFacturacion("ModalidadFacturacion").contains(QLatin1String("Provisional")) && hay(2))
             h += Hallazgo(true, S,
                           QStringLiteral("Tiene líneas con ") + Azul(QStringLiteral("Importe cero y Cantidad y Precio distintos de cero")) + QStringLiteral(". ")
                               + QStringLiteral("Para estos casos debe activar la ") + Azul(QStringLiteral("Facturación Provisional")) + u'.');
-        if (cuenta(QStringLiteral("    AND PorcentajeIVA <> 0 ") + QStringLiteral("    AND PorcentajeIVA NOT IN (SELECT IVA FROM dbo.fnPralix_TiposIVA()) ")) > 0)
+        if (hay(3))
             h += Hallazgo(true, S, QStringLiteral("Tiene líneas con ") + Azul(QStringLiteral("Porcentaje de IVA")) + QStringLiteral(" no admitido."));
-        if (cuenta(QStringLiteral("    AND PorcentajeRgo <> 0 ")
-                   + QStringLiteral("    AND CAST(PorcentajeIVA AS VARCHAR) + '/' + CAST(PorcentajeRgo AS VARCHAR) ")
-                   + QStringLiteral("      NOT IN (SELECT CAST(IVA AS VARCHAR) + '/' + CAST(Recargo AS VARCHAR) FROM dbo.fnPralix_TiposIVA()) "))
-            > 0)
+        if (hay(4))
             h += Hallazgo(true, S, QStringLiteral("Tiene líneas con ") + Azul(QStringLiteral("Porcentaje de Recargo")) + QStringLiteral(" no admitido."));
     }
     ComprobarSimplificadaYR5(d, S, h);

@@ -416,6 +416,46 @@ TEST_P(ValidacionMotores, FacturasYAlbaranesDeLaTablaDeTrabajo)
     }
 }
 
+// Each kind of line the TicketBAI and VRX checks look for, alone on a note with a correct line:
+// its message and no other.
+TEST_P(ValidacionMotores, CadaLineaIncorrectaSuMensaje)
+{
+    Empresa(QStringLiteral("Gipuzkoa"));
+    AlbaranNacional("(7, 1, 'Tornillos', 2.5, 12.5, 31.25, 21, 5.2)");
+    const QString descripcion = QStringLiteral("Descripción</font> en blanco");
+    const QString cantidad = QStringLiteral("Cantidad/Precio</font> en blanco");
+    const QString cero = QStringLiteral("Importe cero y Cantidad y Precio distintos de cero");
+    const QStringList mensajes{descripcion, cantidad, cero, kIvaNoAdmitido, kRecargoNoAdmitido};
+    struct Caso
+    {
+        const char *linea; // Descripcion, Cantidad, Precio, Importe, PorcentajeIVA, PorcentajeRgo
+        const QString *mensaje; // none when the line is correct
+    };
+    const Caso casos[] = {
+        {"'  ', 1, 12.5, 12.5, 21, 0", &descripcion},
+        {"'', 2.5, 12.5, 0, 21, 0", &descripcion},
+        {"'', 0, 0, 0, 0, 0", nullptr}, // nothing to describe
+        {"'Pieza', 0, 12.5, 12.5, 21, 0", &cantidad},
+        {"'Pieza', 2.5, 0, -181.5, 21, 0", &cantidad},
+        {"'Pieza', 2.5, 12.5, 0, 0, 0", &cero},
+        {"'Pieza', 2.5, 12.5, 0, 21, 0", nullptr},
+        {"'Pieza', 1, 12.5, 12.5, 7, 0", &kIvaNoAdmitido},
+        {"'Pieza', 1, 12.5, 12.5, 21, 1.4", &kRecargoNoAdmitido},
+        {"'Pieza', 1, 12.5, 12.5, 10, 1.4", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linea);
+        Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Importe, PorcentajeIVA, "
+                                "PorcentajeRgo) VALUES (7, 2, %1)")
+                     .arg(QLatin1String(c.linea)));
+        const QString h = MDFacturacion->ValidacionPreviaAlbaran(7, QStringLiteral("CodigoSerie=0"));
+        for (const QString &m : mensajes) EXPECT_EQ(h.contains(m), c.mensaje && *c.mensaje == m) << m.toStdString() << "\n" << h.toStdString();
+        Ejecutar(QStringLiteral("DELETE FROM LALBARAN WHERE NumeroAlbaran = 7 AND Linea = 2"));
+    }
+    // A note without lines has none of them.
+    EXPECT_EQ(MDFacturacion->ValidacionPreviaAlbaran(8, QStringLiteral("CodigoSerie=0")).count(QStringLiteral("Tiene líneas")), 0);
+}
+
 KRM_ON_EVERY_ENGINE(ValidacionMotores);
 
 TEST_F(Validacion, InformeRealDevuelveElGeneralYLaValidacionDelServicio)
