@@ -127,6 +127,11 @@ public:
     // starts (read again when the append starts on another receipt); 0 when none is pending.
     int RegistroLineaPrevista = 0;
     int LineaPrevista = 0;
+    // The decimals of the receipt's currency, read once while the form stays on the receipt
+    // (read again when it moves to a receipt or posts the header); -1 when not read.
+    int MonedaDecimalesLeidos = 0;
+    int DecimalesMonedaLeidos = -1;
+    int DecimalesMonedaRegistro(int CodigoMoneda);
 
     // ---- Commands and posting (CCOMRECE.cpp).
     Q_INVOKABLE void pbConformeClick(QObject *Sender) override;

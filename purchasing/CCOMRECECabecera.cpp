@@ -264,6 +264,7 @@ void TfCCOMRECE::Table1CalcFields()
 
 void TfCCOMRECE::Table1AfterScroll()
 {
+    DecimalesMonedaLeidos = -1;
     if (!Table1->Active()) return;
     if (fGENEINIC) {
         fGENEINIC->TablaAfterScroll(Table1);
@@ -290,6 +291,7 @@ void TfCCOMRECE::Table1BeforeEdit()
 
 void TfCCOMRECE::Table1AfterPost()
 {
+    DecimalesMonedaLeidos = -1;
     const int numero = int(Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger());
     TModuloDatos::RefrescarTabla(Table1);
     TDataSet *contables = MDContabilidad ? MDContabilidad->Parametros : nullptr;

@@ -129,10 +129,20 @@ void TfCCOMRECE::CompletarLineaEntrada()
 
     // 3. The amount, rounded after every step to the currency's decimals.
     if (modificado("Cantidad") || modificado("Precio") || modificado("Dto1") || modificado("Dto2") || modificado("Dto3")) {
-        const int decimales = ModuloDatos->DecimalesMoneda(EnteroCampo(Table1, QStringLiteral("CodigoMoneda")));
+        const int decimales = DecimalesMonedaRegistro(EnteroCampo(Table1, QStringLiteral("CodigoMoneda")));
         double importe = RedondearDecimales(decimales, static_cast<long double>(campo("Cantidad")->AsFloat()) * campo("Precio")->AsFloat());
         for (const char *d : {"Dto1", "Dto2", "Dto3"})
             importe = RedondearDecimales(decimales, static_cast<long double>(importe) * (1 - campo(d)->AsFloat() / 100));
         campo("Importe")->SetAsFloat(importe);
     }
+}
+
+int TfCCOMRECE::DecimalesMonedaRegistro(int CodigoMoneda)
+{
+    if (DecimalesMonedaLeidos < 0 || MonedaDecimalesLeidos != CodigoMoneda) {
+        if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
+        DecimalesMonedaLeidos = ModuloDatos->DecimalesMoneda(CodigoMoneda);
+        MonedaDecimalesLeidos = CodigoMoneda;
+    }
+    return DecimalesMonedaLeidos;
 }
