@@ -132,6 +132,11 @@ public:
     int MonedaDecimalesLeidos = 0;
     int DecimalesMonedaLeidos = -1;
     int DecimalesMonedaRegistro(int CodigoMoneda);
+    // The consignment switch of the article the line's checks read, for the transfers of the
+    // post that ran them; cleared when the post begins and once the transfers took it.
+    QString ArticuloTraspasoLeido;
+    QString TraspasoConsignacionLeido;
+    bool TraspasoLeido = false;
 
     // ---- Commands and posting (CCOMRECE.cpp).
     Q_INVOKABLE void pbConformeClick(QObject *Sender) override;

@@ -35,9 +35,13 @@ bool TfCCOMRECE::TraspasarComponentesConsignacion()
         articulo = o.first().value(0);
         numeroOperacion = QString::number(int(recepcion::Numero(o.first().value(1))));
     }
-    if (recepcion::Valor(QStringLiteral("SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = ") + Entrecomillar(articulo)).trimmed()
-        != QLatin1String("SI"))
-        return true;
+    // The switch the line's checks just read for this article, or read now.
+    const bool leido = TraspasoLeido && ArticuloTraspasoLeido == articulo;
+    TraspasoLeido = false;
+    const QString traspaso = leido ? TraspasoConsignacionLeido
+                                   : recepcion::Valor(QStringLiteral("SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = ")
+                                                      + Entrecomillar(articulo));
+    if (traspaso.trimmed() != QLatin1String("SI")) return true;
     const QList<QStringList> suministrador =
         recepcion::Filas(QStringLiteral("SELECT CodigoAlmacenConsignacion FROM PROVEEDR WHERE Codigo = ") + QString::number(proveedor));
     if (suministrador.isEmpty()) return true;

@@ -46,6 +46,7 @@ void TfCCOMRECE::Table2BeforePost()
     // A line brought in from an exchange file arrives without invoice: the invoice that marked
     // it belongs to the sending company's books, not to these.
     if (EsImportacionDatos && EstadoAnterior == TDataSetState::dsInsert) Table2->FieldByName(QStringLiteral("NumeroFactura"))->Clear();
+    TraspasoLeido = false;
     if (!ValidarDatosEntrada(nullptr, nullptr)) Abort();
     const bool edicion = EstadoAnterior == TDataSetState::dsEdit;
     const bool automatica = EsLineaAutomatica(Table2);

@@ -211,12 +211,17 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
                 QString resuelto;
                 if (MDAlmacen && !EsReferenciaOrden(codigo) && MDAlmacen->ExisteCodigoProveedorArticulo(proveedor, codigo, resuelto)) {
                     if (!resuelto.isEmpty() && resuelto != articulo->AsString()) articulo->SetAsString(resuelto);
-                    // One row: the whole answer is the notes, whatever line breaks they keep.
-                    QString texto = TModuloDatos::EjecutarSentenciaSQL(
-                        QStringLiteral("SELECT TextoAviso FROM ARTICULO  WHERE Codigo= ") + Entrecomillar(resuelto),
-                        QStringLiteral("Database"), QStringLiteral("Silenciosa,DelimitadorCRLFMemo=·"));
-                    if (texto.startsWith(QLatin1String("Error"))) texto.clear();
+                    // The article's notes, whatever line breaks they keep, and its consignment
+                    // switch, which the post's transfers take from this reading.
+                    bool fallida = false;
+                    const QList<Variant> fila = TModuloDatos::EjecutarSentenciaSQLFila(
+                        QStringLiteral("SELECT TextoAviso, TraspasoConsignacion FROM ARTICULO WHERE Codigo = ") + Entrecomillar(resuelto),
+                        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+                    QString texto = fallida ? QString() : fila.value(0).toString();
                     texto.replace(u'·', QStringLiteral("\r\n"));
+                    TraspasoLeido = !fallida && fila.size() > 1;
+                    ArticuloTraspasoLeido = resuelto;
+                    TraspasoConsignacionLeido = TraspasoLeido ? fila.at(1).toString() : QString();
                     if (!texto.isEmpty() && texto != QLatin1String(" ") && ModuloDatos)
                         ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Recepción:"), texto);
                     if (ParametroDe(MDCompras ? MDCompras->Parametros : nullptr, "AlertaAvisosHomologacion") == QLatin1String("SI")

@@ -1,6 +1,8 @@
-// What a receipt line's post reads about the receipt's currency, on the embedded engine and on a
-// PostgreSQL site: the currency's decimals another workstation changes rule from the next
-// receipt the form goes to.
+// What a receipt line's post reads about its article and the receipt's currency, on the embedded
+// engine and on a PostgreSQL site: the currency's decimals another workstation changes rule from
+// the next receipt the form goes to; the article's consignment switch is the one the post's own
+// checks read, whatever a check on leaving the article's box read before; the article's notes
+// are shown.
 #include "LineasRecepcionPrueba.h"
 
 #include "../genew/EnCadaMotorPrueba.h"
@@ -30,6 +32,14 @@ protected:
     QString Importe(int registro, int linea)
     {
         return Valor(QStringLiteral("SELECT Importe FROM LENTRADA WHERE NumeroRegistro = %1 AND Linea = %2").arg(registro).arg(linea));
+    }
+    // The consignment transfers of line `linea` of receipt 1: "type|article|quantity|warehouse".
+    QStringList Traspasos(int linea)
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT TipoMovimiento, CodigoArticulo, Cantidad, CodigoAlmacen FROM MOVIMTO "
+                                                      "WHERE NumeroDocumento = 1 AND LineaDocumento = %1 AND TipoMovimiento <> 'EC' "
+                                                      "ORDER BY Numero")
+                                           .arg(linea));
     }
 
     TADOConnection otroPuesto;
@@ -64,6 +74,41 @@ TEST_P(LecturasLineaRecepcion, LosDecimalesDeLaMonedaCambiadosEnOtroPuestoRigenE
     EXPECT_EQ(Importe(2, 2), QStringLiteral("1"));
     EXPECT_FALSE(TransaccionEnCurso);
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+// The switch is turned on by another workstation after the article's box was checked, and off
+// again before the next line: each post moves the components as the switch is when it runs.
+TEST_P(LecturasLineaRecepcion, ElTraspasoEnConsignacionEsElQueLeeLaGrabacionDeLaLinea)
+{
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('CONS', 'Consigna')"));
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('PROD', 'Producción')"));
+    Ejecutar(QStringLiteral("UPDATE PROVEEDR SET CodigoAlmacenConsignacion = 'CONS' WHERE Codigo = 7"));
+    Parametro("PARAALMA", "AlmacenProduccion", QStringLiteral("PROD"));
+    Articulo(QStringLiteral("CHAPA"));
+    Ejecutar(QStringLiteral("INSERT INTO COMPONEN (CodigoArticulo, CodigoRuta, NumeroSecuencia, CodigoComponente, Cantidad, Tipo) "
+                            "VALUES ('TORNILLO', '', 1, 'CHAPA', 0.5, 'Material')"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET TextoAviso = 'Aviso de Recepción:\r\nRevisar la rosca' WHERE Codigo = 'TORNILLO'"));
+    TfCCOMRECE &f = Abrir();
+
+    NuevaLinea(QStringLiteral("TORNILLO"), 12.5, 3.35);
+    ASSERT_TRUE(f.ValidarDatosEntrada(f.DBGrid1, f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))));
+    otroPuesto.Execute(QStringLiteral("UPDATE ARTICULO SET TraspasoConsignacion = 'SI' WHERE Codigo = 'TORNILLO'"));
+    f.Table2->Post();
+    EXPECT_EQ(Traspasos(1), (QStringList{QStringLiteral("ST|CHAPA|6,25|CONS"), QStringLiteral("ET|CHAPA|6,25|PROD"),
+                                         QStringLiteral("SOF|CHAPA|6,25|PROD")}));
+
+    NuevaLinea(QStringLiteral("TORNILLO"), 2.5, 3.35);
+    ASSERT_TRUE(f.ValidarDatosEntrada(f.DBGrid1, f.Table2->FieldByName(QStringLiteral("CodigoArticulo"))));
+    otroPuesto.Execute(QStringLiteral("UPDATE ARTICULO SET TraspasoConsignacion = 'NO' WHERE Codigo = 'TORNILLO'"));
+    f.Table2->Post();
+    EXPECT_TRUE(Traspasos(2).isEmpty());
+    EXPECT_EQ(Movimientos(2), QStringList{QStringLiteral("EC|2,5|3,35|8,38|TORNILLO")});
+
+    // The notes were shown at every check of the article.
+    ASSERT_FALSE(avisos.isEmpty());
+    for (const QString &a : std::as_const(avisos))
+        EXPECT_EQ(a, QStringLiteral("Aviso de Recepción|Revisar la rosca"));
+    EXPECT_FALSE(TransaccionEnCurso);
 }
 
 KRM_ON_EVERY_ENGINE(LecturasLineaRecepcion);
