@@ -137,6 +137,8 @@ public:
     QString ArticuloTraspasoLeido;
     QString TraspasoConsignacionLeido;
     bool TraspasoLeido = false;
+    // The new line goes to the database without expiry: nothing to empty after its post.
+    bool CaducidadVaciaEscrita = false;
 
     // ---- Commands and posting (CCOMRECE.cpp).
     Q_INVOKABLE void pbConformeClick(QObject *Sender) override;

@@ -29,6 +29,7 @@
 #include "warehouse/Almamodu.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,7 @@ void TfCCOMRECE::Table2BeforePost()
     // it belongs to the sending company's books, not to these.
     if (EsImportacionDatos && EstadoAnterior == TDataSetState::dsInsert) Table2->FieldByName(QStringLiteral("NumeroFactura"))->Clear();
     TraspasoLeido = false;
+    CaducidadVaciaEscrita = false;
     if (!ValidarDatosEntrada(nullptr, nullptr)) Abort();
     const bool edicion = EstadoAnterior == TDataSetState::dsEdit;
     const bool automatica = EsLineaAutomatica(Table2);
@@ -127,6 +129,12 @@ void TfCCOMRECE::Table2BeforePost()
         recepcion::MarcarUnidadFallida();
         recepcion::TerminarUnidadLinea(m_unidadPropiaLinea);
         throw;
+    }
+    // A new line without expiry is written without one (not with the column's zero date).
+    if (EstadoAnterior == TDataSetState::dsInsert) {
+        TField *caducidad = Table2->FieldByName(QStringLiteral("FechaCaducidad"));
+        if (!caducidad->IsNull() && caducidad->AsDateTime() == 0) caducidad->Clear();
+        CaducidadVaciaEscrita = caducidad->IsNull();
     }
     if (m_unidadPropiaLinea) {
         // A post the data layer refuses (key taken, row changed or locked elsewhere) takes the
@@ -213,9 +221,11 @@ void TfCCOMRECE::Table2AfterPost()
     const QString articulo = TextoCampo(Table2, QStringLiteral("CodigoArticulo"));
     const double precio = Table2->FieldByName(QStringLiteral("Precio"))->AsFloat();
 
-    // 2. A line without expiry keeps it empty: the row written without one holds the column's
-    // zero date, which is no date, and is given NULL.
-    if (TField *caducidad = Table2->FieldByName(QStringLiteral("FechaCaducidad")); caducidad->IsNull() || caducidad->AsDateTime() == 0) {
+    // 2. A line without expiry keeps it empty: a row rewritten without one holds the column's
+    // zero date, which is no date, and is given NULL; a new line was written with NULL.
+    const bool caducidadEscrita = std::exchange(CaducidadVaciaEscrita, false);
+    if (TField *caducidad = Table2->FieldByName(QStringLiteral("FechaCaducidad"));
+        !caducidadEscrita && (caducidad->IsNull() || caducidad->AsDateTime() == 0)) {
         bool fallida = false;
         TModuloDatos::EjecutarSentenciaSQL(QStringLiteral("UPDATE LENTRADA SET FechaCaducidad = NULL WHERE NumeroRegistro = ")
                                                + QString::number(registro) + QStringLiteral(" AND Linea = ")

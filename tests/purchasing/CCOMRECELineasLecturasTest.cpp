@@ -2,7 +2,8 @@
 // engine and on a PostgreSQL site: the currency's decimals another workstation changes rule from
 // the next receipt the form goes to; the article's consignment switch is the one the post's own
 // checks read, whatever a check on leaving the article's box read before; the article's notes
-// are shown.
+// are shown whole; and a new line typed without expiry, or with the emptied date's day zero, is
+// stored without one.
 #include "LineasRecepcionPrueba.h"
 
 #include "../genew/EnCadaMotorPrueba.h"
@@ -109,6 +110,43 @@ TEST_P(LecturasLineaRecepcion, ElTraspasoEnConsignacionEsElQueLeeLaGrabacionDeLa
     for (const QString &a : std::as_const(avisos))
         EXPECT_EQ(a, QStringLiteral("Aviso de Recepción|Revisar la rosca"));
     EXPECT_FALSE(TransaccionEnCurso);
+}
+
+TEST_P(LecturasLineaRecepcion, UnaLineaNuevaSinCaducidadSeGuardaSinElla)
+{
+    Articulo(QStringLiteral("A"));
+    TfCCOMRECE &f = Abrir();
+    const auto caducidad = [this](int linea) {
+        return Valor(QStringLiteral("SELECT CASE WHEN L.FechaCaducidad IS NULL THEN 'vacía' ELSE 'fecha' END, "
+                                    "CASE WHEN M.FechaCaducidad IS NULL THEN 'vacía' ELSE 'fecha' END FROM LENTRADA L "
+                                    "JOIN MOVIMTO M ON M.Numero = L.NumeroMovimiento WHERE L.NumeroRegistro = 1 AND L.Linea = %1")
+                         .arg(linea));
+    };
+    const struct
+    {
+        const char *caso;
+        Variant valor;
+        const char *guardada;
+    } casos[] = {
+        {"sin fecha", Variant::null(), "vacía|vacía"},
+        {"día cero", Variant::fromDateTime(0.0), "vacía|vacía"},
+        {"con fecha", Variant::fromDateTime(EncodeDate(2027, 5, 31)), "fecha|fecha"},
+    };
+    int linea = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        NuevaLinea(QStringLiteral("A"), 12.5, 3.35, 2.5);
+        f.Table2->FieldByName(QStringLiteral("FechaCaducidad"))->SetValue(c.valor);
+        f.Table2->Post();
+        ++linea;
+        const QString guardada = QString::fromUtf8(c.guardada);
+        EXPECT_EQ(caducidad(linea), guardada);
+        // The form shows the line as stored.
+        EXPECT_EQ(f.Table2->FieldByName(QStringLiteral("FechaCaducidad"))->IsNull(), guardada.startsWith(u'v'));
+        EXPECT_EQ(Importe(1, linea), QStringLiteral("40,83"));
+    }
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
 KRM_ON_EVERY_ENGINE(LecturasLineaRecepcion);
