@@ -138,6 +138,8 @@ void TfCCOMRECE::CrearCampos()
     }
     Table2->OnCalcFields = [this](TDataSet *) { Table2CalcFields(); };
     Table2->AfterOpen = [this](TDataSet *) {
+        // Lines read anew may hold lines added elsewhere.
+        UltimaLineaAgregada = 0;
         for (const char *c : kCamposImporte)
             if (auto *f = dynamic_cast<TNumericField *>(Table2->FindField(QString::fromLatin1(c))))
                 f->SetDisplayFormat(QStringLiteral("#,###.##"));

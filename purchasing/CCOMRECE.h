@@ -127,6 +127,14 @@ public:
     // starts (read again when the append starts on another receipt); 0 when none is pending.
     int RegistroLineaPrevista = 0;
     int LineaPrevista = 0;
+    // The number the last append gave its new line, and the last line this form added to a
+    // receipt with that number, posted in a unit of work of its own that ended well: the next
+    // append on that receipt follows it without reading the receipt's lines (a line another
+    // workstation added meanwhile makes the key refuse the post, and the append after that
+    // reads them); 0 when none is known. Used once, and forgotten on any other change of lines.
+    int LineaAgregada = 0;
+    int RegistroUltimaLineaAgregada = 0;
+    int UltimaLineaAgregada = 0;
     // The decimals of the receipt's currency, read once while the form stays on the receipt
     // (read again when it moves to a receipt or posts the header); -1 when not read.
     int MonedaDecimalesLeidos = 0;

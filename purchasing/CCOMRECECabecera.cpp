@@ -265,6 +265,7 @@ void TfCCOMRECE::Table1CalcFields()
 void TfCCOMRECE::Table1AfterScroll()
 {
     DecimalesMonedaLeidos = -1;
+    UltimaLineaAgregada = 0;
     if (!Table1->Active()) return;
     if (fGENEINIC) {
         fGENEINIC->TablaAfterScroll(Table1);
@@ -292,6 +293,7 @@ void TfCCOMRECE::Table1BeforeEdit()
 void TfCCOMRECE::Table1AfterPost()
 {
     DecimalesMonedaLeidos = -1;
+    UltimaLineaAgregada = 0;
     const int numero = int(Table1->FieldByName(QStringLiteral("NumeroRegistro"))->AsInteger());
     TModuloDatos::RefrescarTabla(Table1);
     TDataSet *contables = MDContabilidad ? MDContabilidad->Parametros : nullptr;

@@ -47,7 +47,10 @@ void TfCCOMRECE::Table2BeforeInsert()
     TFormularioDocumento::Table2BeforeInsert();
     // A receipt whose line 8999 exists takes no more lines: 9000 and above are the automatic ones.
     const int registro = EnteroCampo(Table1, QStringLiteral("NumeroRegistro"));
-    const int linea = SiguienteLinea(registro);
+    const bool conocida = UltimaLineaAgregada > 0 && RegistroUltimaLineaAgregada == registro && !EsImportacionPedidos
+        && !EsImportacionDatos && !HayQueModificarLinea;
+    const int linea = conocida ? UltimaLineaAgregada + 1 : SiguienteLinea(registro);
+    UltimaLineaAgregada = 0;
     if (linea > recepcion::kUltimaLineaOrdinaria) {
         MensajeSegunSilencio(recepcion::kMaximoLineas);
         PermitirTable2CalcFields = true;
@@ -74,6 +77,7 @@ void TfCCOMRECE::Table2NewRecord()
     // A copied line is a new line: its own number, no movement, invoice or expiry of its own.
     const int linea = LineaPrevista > 0 && RegistroLineaPrevista == registro ? LineaPrevista : SiguienteLinea(registro);
     LineaPrevista = 0;
+    LineaAgregada = linea;
     Table2->FieldByName(QStringLiteral("Linea"))->SetAsInteger(linea);
     for (const char *c : {"NumeroMovimiento", "NumeroFactura", "FechaCaducidad"}) Table2->FieldByName(QString::fromLatin1(c))->Clear();
     DatosAnteriores2 = Variant::null();
@@ -125,6 +129,7 @@ void TfCCOMRECE::Table2Dto3Change(TField *)
 
 void TfCCOMRECE::Table2BeforeEdit()
 {
+    UltimaLineaAgregada = 0;
     DatosAnteriores2 = ModuloDatos ? ModuloDatos->GuardaValoresAnterioresRegistro(Table2) : Variant::null();
     ClaveAnterior2 = ModuloDatos ? ModuloDatos->GetPosicion(Table2) : Variant::null();
     const QString factura = TextoCampo(Table2, QStringLiteral("NumeroFactura"));

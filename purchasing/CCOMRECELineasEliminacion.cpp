@@ -23,6 +23,7 @@
 
 void TfCCOMRECE::Table2BeforeDelete()
 {
+    UltimaLineaAgregada = 0;
     // 1.
     DatosAnteriores2 = ModuloDatos ? ModuloDatos->GuardaValoresAnterioresRegistro(Table2) : Variant::null();
     ClaveAnterior2 = ModuloDatos ? ModuloDatos->GetPosicion(Table2) : Variant::null();

@@ -210,6 +210,9 @@ void TfCCOMRECE::Table2AfterPost()
 {
     Table2->OnPostError = nullptr;
     const int registro = EnteroCampo(Table2, QStringLiteral("NumeroRegistro"));
+    const int lineaGrabada = EnteroCampo(Table2, QStringLiteral("Linea"));
+    const bool agregada = EstadoAnterior == TDataSetState::dsInsert && m_unidadPropiaLinea && lineaGrabada == LineaAgregada;
+    UltimaLineaAgregada = 0;
     // 1. An automatic line: only the totals change.
     if (EsLineaAutomatica(Table2)) {
         recepcion::TerminarUnidadLinea(m_unidadPropiaLinea);
@@ -257,9 +260,17 @@ void TfCCOMRECE::Table2AfterPost()
         }
     }
     // 7. The end of the line's own unit of work; what it took back is read again.
-    if (!EsImportacionPedidos && !HayQueModificarLinea && !recepcion::TerminarUnidadLinea(m_unidadPropiaLinea) && !TransaccionEnCurso) {
-        TModuloDatos::RefrescarTabla(Table2);
-        RefrescarTotalesRegistro();
+    if (!EsImportacionPedidos && !HayQueModificarLinea) {
+        if (recepcion::TerminarUnidadLinea(m_unidadPropiaLinea)) {
+            // A new line of its own unit of work, written: the receipt's last line for the next append.
+            if (agregada && !EsImportacionDatos && lineaGrabada <= recepcion::kUltimaLineaOrdinaria) {
+                RegistroUltimaLineaAgregada = registro;
+                UltimaLineaAgregada = lineaGrabada;
+            }
+        } else if (!TransaccionEnCurso) {
+            TModuloDatos::RefrescarTabla(Table2);
+            RefrescarTotalesRegistro();
+        }
     }
     // 8. Inspection reports, after the commit: the line stays whatever happens to them.
     const QString generar = recepcion::ParametroCalidad("GenerarInfInspRecepcion");

@@ -1,9 +1,11 @@
-// What a receipt line's post reads about its article and the receipt's currency, on the embedded
-// engine and on a PostgreSQL site: the currency's decimals another workstation changes rule from
-// the next receipt the form goes to; the article's consignment switch is the one the post's own
-// checks read, whatever a check on leaving the article's box read before; the article's notes
-// are shown whole; and a new line typed without expiry, or with the emptied date's day zero, is
-// stored without one.
+// What a receipt line's append and post read about the receipt's lines, its article and its
+// currency, on the embedded engine and on a PostgreSQL site: the next line after one the form
+// just added, and after a line another workstation added (whose number the key keeps from
+// being taken twice); the currency's decimals another workstation changes rule from the next
+// receipt the form goes to; the article's consignment switch is the one the post's own checks
+// read, whatever a check on leaving the article's box read before; the article's notes are
+// shown; and a new line typed without expiry, or with the emptied date's day zero, is stored
+// without one.
 #include "LineasRecepcionPrueba.h"
 
 #include "../genew/EnCadaMotorPrueba.h"
@@ -47,6 +49,55 @@ protected:
 };
 
 } // namespace
+
+// The form adds lines 1 and 2; another workstation adds line 3 before the form's next append,
+// which proposes 3: the key refuses its post and nothing of it is written; the next append
+// counts the other workstation's line. A deleted last line's number is given again, and lines
+// added elsewhere while the form was on another receipt are counted.
+TEST_P(LecturasLineaRecepcion, UnaLineaQueOtroPuestoAgregaNoSeRepiteYLaSiguienteLaCuenta)
+{
+    Articulo(QStringLiteral("A"));
+    Registro(2);
+    TfCCOMRECE &f = Abrir();
+    ASSERT_TRUE(f.Table1->FindKey({Variant(1)}));
+    Grabar(QStringLiteral("A"), 12.5, 3.35, 2.5);
+    Grabar(QStringLiteral("A"), 2.5, 3.35);
+    otroPuesto.Execute(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Precio, Importe) "
+                                      "VALUES (1, 3, 'B', 1, 1, 1)"));
+    NuevaLinea(QStringLiteral("A"), 4, 3.35);
+    dialogos.clear();
+    f.pbConformeClick(nullptr);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¡ El registro ya existe !")});
+    if (EnEdicion(f.Table2)) f.Table2->Cancel();
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1|A|12,5"), QStringLiteral("2|A|2,5"), QStringLiteral("3|B|1")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QStringLiteral("2"));
+    EXPECT_FALSE(TransaccionEnCurso);
+
+    dialogos.clear();
+    NuevaLinea(QStringLiteral("A"), 4, 3.35);
+    EXPECT_EQ(CampoLinea("Linea"), QStringLiteral("4"));
+    f.Table2->Post();
+    EXPECT_EQ(Movimientos(4), QStringList{QStringLiteral("EC|4|3,35|13,4|A")});
+
+    // The last line deleted: its number is the next one again.
+    ASSERT_TRUE(f.Table2->FindKey({Variant(1), Variant(4)}));
+    f.Table2->Delete();
+    NuevaLinea(QStringLiteral("A"), 4, 3.35);
+    EXPECT_EQ(CampoLinea("Linea"), QStringLiteral("4"));
+    f.Table2->Post();
+
+    // Another receipt and back, with a line added elsewhere meanwhile.
+    ASSERT_TRUE(f.Table1->FindKey({Variant(2)}));
+    otroPuesto.Execute(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Precio, Importe) "
+                                      "VALUES (1, 5, 'B', 1, 1, 1)"));
+    ASSERT_TRUE(f.Table1->FindKey({Variant(1)}));
+    Grabar(QStringLiteral("A"), 1.5, 3.35);
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1|A|12,5"), QStringLiteral("2|A|2,5"), QStringLiteral("3|B|1"),
+                                     QStringLiteral("4|A|4"), QStringLiteral("5|B|1"), QStringLiteral("6|A|1,5")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QStringLiteral("4"));
+    EXPECT_FALSE(TransaccionEnCurso);
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
 
 // 3 at 0,335 is 1,005: 1,01 with two decimals, 1,005 with three, 1 with none.
 TEST_P(LecturasLineaRecepcion, LosDecimalesDeLaMonedaCambiadosEnOtroPuestoRigenEnLaEntradaSiguiente)
