@@ -130,6 +130,37 @@ bool EsReferenciaOrden(const QString &Codigo)
     return EsReferenciaOF(Codigo) || EsReferenciaOT(Codigo) || EsReferenciaUE(Codigo) || EsReferenciaUC(Codigo);
 }
 
+// What a line's checks read about its warehouse and its article: whether the warehouse
+// exists, and the article's notes and consignment switch.
+struct AlmacenYArticulo
+{
+    bool leido = false;
+    bool existeAlmacen = false;
+    QString articulo, aviso, traspaso;
+};
+
+// The three in one statement: the warehouse's check and the article's read come apart in the
+// checks, but nothing is written between them.
+AlmacenYArticulo LeerAlmacenYArticulo(const QString &Almacen, const QString &Articulo)
+{
+    bool fallida = false;
+    const QString articulo = Entrecomillar(Articulo);
+    const QList<Variant> fila = TModuloDatos::EjecutarSentenciaSQLFila(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM NALMACEN WHERE Codigo = ") + Entrecomillar(Almacen)
+            + QStringLiteral("), (SELECT TextoAviso FROM ARTICULO WHERE Codigo = ") + articulo
+            + QStringLiteral("), (SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = ") + articulo + u')',
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    AlmacenYArticulo r;
+    if (fallida || fila.size() < 3) return r;
+    const QString cuenta = fila.at(0).toString().trimmed();
+    r.leido = true;
+    r.existeAlmacen = !cuenta.isEmpty() && cuenta != QLatin1String("0");
+    r.articulo = Articulo;
+    r.aviso = fila.at(1).toString();
+    r.traspaso = fila.at(2).toString();
+    return r;
+}
+
 } // namespace
 
 bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
@@ -191,8 +222,17 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
     bool relevante = true;
     try {
         const QString codigoAlmacen = Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->AsString().trimmed();
-        if (examinar("CodigoAlmacenEntrada") && !codigoAlmacen.isEmpty()
-            && !HayFilas(QStringLiteral("SELECT COUNT(*) FROM NALMACEN WHERE Codigo = ") + Entrecomillar(codigoAlmacen))) {
+        TField *articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"));
+        // A warehouse and an article both to check are read together.
+        const QString codigoTecleado = articulo->AsString().trimmed();
+        const bool almacenExaminado = examinar("CodigoAlmacenEntrada") && !codigoAlmacen.isEmpty();
+        const AlmacenYArticulo leido = almacenExaminado && examinar("CodigoArticulo") && !codigoTecleado.isEmpty() && MDAlmacen
+                && !EsReferenciaOrden(codigoTecleado)
+            ? LeerAlmacenYArticulo(codigoAlmacen, codigoTecleado)
+            : AlmacenYArticulo();
+        if (almacenExaminado
+            && !(leido.leido ? leido.existeAlmacen
+                             : HayFilas(QStringLiteral("SELECT COUNT(*) FROM NALMACEN WHERE Codigo = ") + Entrecomillar(codigoAlmacen)))) {
             MensajeSegunSilencio(QStringLiteral("No existe el Almacén"));
             resultado = false;
         }
@@ -203,7 +243,6 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
             resultado = false;
         }
 
-        TField *articulo = Table2->FieldByName(QStringLiteral("CodigoArticulo"));
         const int proveedor = int(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger());
         if (examinar("CodigoArticulo")) {
             const QString codigo = articulo->AsString().trimmed();
@@ -213,15 +252,22 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
                     if (!resuelto.isEmpty() && resuelto != articulo->AsString()) articulo->SetAsString(resuelto);
                     // The article's notes, whatever line breaks they keep, and its consignment
                     // switch, which the post's transfers take from this reading.
-                    bool fallida = false;
-                    const QList<Variant> fila = TModuloDatos::EjecutarSentenciaSQLFila(
-                        QStringLiteral("SELECT TextoAviso, TraspasoConsignacion FROM ARTICULO WHERE Codigo = ") + Entrecomillar(resuelto),
-                        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
-                    QString texto = fallida ? QString() : fila.value(0).toString();
+                    QString texto;
+                    if (leido.leido && leido.articulo == resuelto) {
+                        texto = leido.aviso;
+                        TraspasoLeido = true;
+                        TraspasoConsignacionLeido = leido.traspaso;
+                    } else {
+                        bool fallida = false;
+                        const QList<Variant> fila = TModuloDatos::EjecutarSentenciaSQLFila(
+                            QStringLiteral("SELECT TextoAviso, TraspasoConsignacion FROM ARTICULO WHERE Codigo = ") + Entrecomillar(resuelto),
+                            QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+                        texto = fallida ? QString() : fila.value(0).toString();
+                        TraspasoLeido = !fallida && fila.size() > 1;
+                        TraspasoConsignacionLeido = TraspasoLeido ? fila.at(1).toString() : QString();
+                    }
                     texto.replace(u'·', QStringLiteral("\r\n"));
-                    TraspasoLeido = !fallida && fila.size() > 1;
                     ArticuloTraspasoLeido = resuelto;
-                    TraspasoConsignacionLeido = TraspasoLeido ? fila.at(1).toString() : QString();
                     if (!texto.isEmpty() && texto != QLatin1String(" ") && ModuloDatos)
                         ModuloDatos->MostrarAviso(QStringLiteral("Aviso de Recepción:"), texto);
                     if (ParametroDe(MDCompras ? MDCompras->Parametros : nullptr, "AlertaAvisosHomologacion") == QLatin1String("SI")

@@ -3,9 +3,9 @@
 // just added, and after a line another workstation added (whose number the key keeps from
 // being taken twice); the currency's decimals another workstation changes rule from the next
 // receipt the form goes to; the article's consignment switch is the one the post's own checks
-// read, whatever a check on leaving the article's box read before; the article's notes are
-// shown; and a new line typed without expiry, or with the emptied date's day zero, is stored
-// without one.
+// read, whatever a check on leaving the article's box read before; the line's warehouse and the
+// article's notes are checked at the post; and a new line typed without expiry, or with the
+// emptied date's day zero, is stored without one.
 #include "LineasRecepcionPrueba.h"
 
 #include "../genew/EnCadaMotorPrueba.h"
@@ -160,6 +160,47 @@ TEST_P(LecturasLineaRecepcion, ElTraspasoEnConsignacionEsElQueLeeLaGrabacionDeLa
     ASSERT_FALSE(avisos.isEmpty());
     for (const QString &a : std::as_const(avisos))
         EXPECT_EQ(a, QStringLiteral("Aviso de Recepción|Revisar la rosca"));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// At the post the line's warehouse and article are checked as ever: a warehouse that does not
+// exist refuses the line after the article's notes were shown; a supplier's own code is the
+// article it stands for, whose notes are shown.
+TEST_P(LecturasLineaRecepcion, ElAlmacenYElAvisoDelArticuloSeCompruebanAlGrabar)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo) VALUES (7, 'TORNILLO', 'T-8''X')"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET TextoAviso = 'Aviso de Recepción:\r\nRevisar la rosca' WHERE Codigo = 'TORNILLO'"));
+    TfCCOMRECE &f = Abrir();
+    const struct
+    {
+        const char *codigo, *almacen;
+        bool grabada;
+        const char *mensaje;
+    } casos[] = {
+        {"TORNILLO", "NINGUNO", false, "No existe el Almacén"},
+        {"T-8'X", "NINGUNO", false, "No existe el Almacén"},
+        {"T-8'X", "A1", true, nullptr},
+        {"TUERCA", "A1", true, nullptr},
+    };
+    int grabadas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        SCOPED_TRACE(c.almacen);
+        NuevaLinea(QString::fromUtf8(c.codigo), 12.5, 3.35, 2.5);
+        f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QString::fromLatin1(c.almacen));
+        dialogos.clear();
+        avisos.clear();
+        f.pbConformeClick(nullptr);
+        if (EnEdicion(f.Table2)) f.Table2->Cancel();
+        EXPECT_EQ(Textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+        EXPECT_EQ(avisos, QString::fromUtf8(c.codigo) == QLatin1String("TUERCA")
+                              ? QStringList()
+                              : QStringList{QStringLiteral("Aviso de Recepción|Revisar la rosca")});
+        if (c.grabada) ++grabadas;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LENTRADA")), QString::number(grabadas));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QString::number(grabadas));
+    }
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1|TORNILLO|12,5"), QStringLiteral("2|TUERCA|12,5")}));
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
