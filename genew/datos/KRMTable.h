@@ -153,6 +153,13 @@ public:
     // events of a post: for a run that writes many rows it does not read back through the
     // table. A refusal of the server reaches the caller as the post's would.
     void InsertarFila(const std::function<Variant(const TField *Campo)> &Valor);
+    // InsertarFila for rows 0 … Filas - 1 in that order (Valor gives a row's value for a
+    // field), each row with the values InsertarFila would write: consecutive rows writing the
+    // same columns go together in one statement, within the values a statement may bind. A
+    // refused statement writes none of its rows and its error reaches the caller; Escritas,
+    // when given, then counts the rows written before it (all of them on success).
+    void InsertarFilas(qsizetype Filas, const std::function<Variant(qsizetype Fila, const TField *Campo)> &Valor,
+                       qsizetype *Escritas = nullptr);
     void Delete();
     void EmptyTable();
     void DeleteTable();
@@ -413,6 +420,9 @@ private:
     // The statement InsertarFila last wrote with, for the rows it writes after it with the same
     // columns while the table holds the same rows (KRMTableEdicion.cpp).
     struct TInsercionFila;
+    // The values InsertarFila writes for a row (by column), and whether each is assigned.
+    void ValoresInsercion(const std::function<Variant(const TField *Campo)> &Valor, QList<Variant> &Valores,
+                          QList<bool> &Asignados);
     std::shared_ptr<const TInsercionFila> fInsercionFila;
     // Record ids of the rows whose platform bookmarks were handed out, by the row's identity
     // (key values, and primary key for a non-unique index) and back (key values followed by

@@ -181,16 +181,16 @@ struct TKRMTable::TInsercionFila
     QList<bool> Asignados;
     quint64 Lecturas = 0;
     QString Base;
+    // The rows it writes, each with the columns in Parametros in turn.
+    qsizetype Filas = 1;
 };
 
-void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &Valor)
+void TKRMTable::ValoresInsercion(const std::function<Variant(const TField *Campo)> &Valor, QList<Variant> &valores,
+                                 QList<bool> &asignados)
 {
-    CheckActive();
-    TADOConnection *conexion = Connection();
-    if (!conexion) DatabaseError(QString::fromUtf8(DbConsts::SMissingConnection));
-    const TFieldDefs &columnas = FieldDefs();
-    QList<Variant> valores(columnas.Count(), Variant::null());
-    QList<bool> asignados(columnas.Count(), false);
+    const int columnas = FieldDefs().Count();
+    valores = QList<Variant>(columnas, Variant::null());
+    asignados = QList<bool>(columnas, false);
     for (const TField *f : Fields()) {
         if (f->FieldKind() != TFieldKind::fkData) continue;
         const int c = f->FieldNo() - 1;
@@ -210,11 +210,23 @@ void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &
         }
         valores[c] = valor;
     }
+}
+
+void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &Valor)
+{
+    CheckActive();
+    TADOConnection *conexion = Connection();
+    if (!conexion) DatabaseError(QString::fromUtf8(DbConsts::SMissingConnection));
+    const TFieldDefs &columnas = FieldDefs();
+    QList<Variant> valores;
+    QList<bool> asignados;
+    ValoresInsercion(Valor, valores, asignados);
     RunOnServer([&] {
         server::Session &sesion = conexion->Session();
         const QString base = sesion.currentDatabase();
         const TInsercionFila *previa = fInsercionFila.get();
-        if (previa && previa->Lecturas == RowsReleased() && previa->Base == base && previa->Asignados == asignados) {
+        if (previa && previa->Filas == 1 && previa->Lecturas == RowsReleased() && previa->Base == base
+            && previa->Asignados == asignados) {
             QHash<QString, Variant> parametros;
             parametros.reserve(previa->Parametros.size());
             for (const auto &[columna, nombre] : previa->Parametros)
@@ -227,6 +239,57 @@ void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &
             TInsercionFila{insercion.Sql, insercion.ColumnParams, asignados, RowsReleased(), base});
         sesion.execute(insercion.Sql, insercion.Params);
     });
+}
+
+void TKRMTable::InsertarFilas(qsizetype Filas, const std::function<Variant(qsizetype Fila, const TField *Campo)> &Valor,
+                              qsizetype *Escritas)
+{
+    if (Escritas) *Escritas = 0;
+    CheckActive();
+    TADOConnection *conexion = Connection();
+    if (!conexion) DatabaseError(QString::fromUtf8(DbConsts::SMissingConnection));
+    // Every row's values first: a value its field refuses stops the rows before any is written.
+    QList<QList<Variant>> valores(Filas);
+    QList<QList<bool>> asignados(Filas);
+    for (qsizetype i = 0; i < Filas; ++i)
+        ValoresInsercion([&](const TField *campo) { return Valor(i, campo); }, valores[i], asignados[i]);
+    // Few enough values for the bound-parameter limit of any server.
+    constexpr qsizetype kValoresPorSentencia = 4000;
+    const TFieldDefs &columnas = FieldDefs();
+    for (qsizetype desde = 0; desde < Filas;) {
+        // Rows without a column to write go one by one (DEFAULT VALUES).
+        const qsizetype escritos = asignados[desde].count(true);
+        const qsizetype maximo = escritos == 0 ? 1 : qMax<qsizetype>(1, kValoresPorSentencia / escritos);
+        qsizetype hasta = desde + 1;
+        while (hasta < Filas && hasta - desde < maximo && asignados[hasta] == asignados[desde]) ++hasta;
+        const qsizetype filas = hasta - desde;
+        RunOnServer([&] {
+            server::Session &sesion = conexion->Session();
+            const QString base = sesion.currentDatabase();
+            // The statement of the last rows written with the same columns is bound again.
+            const TInsercionFila *previa = fInsercionFila.get();
+            if (previa && previa->Filas == filas && previa->Lecturas == RowsReleased() && previa->Base == base
+                && previa->Asignados == asignados[desde]) {
+                const qsizetype porFila = previa->Parametros.size() / filas;
+                QHash<QString, Variant> parametros;
+                parametros.reserve(previa->Parametros.size());
+                for (qsizetype k = 0; k < previa->Parametros.size(); ++k) {
+                    const auto &[columna, nombre] = previa->Parametros.at(k);
+                    const Variant &v = valores[desde + (porFila > 0 ? k / porFila : 0)][columna];
+                    parametros.insert(nombre, v.isNullOrEmpty() ? Variant::null() : v);
+                }
+                sesion.execute(previa->Sql, parametros);
+                return;
+            }
+            const TUpdateStatement insercion =
+                TADOUpdateBuilder(columnas, base).InsertRows(valores.mid(desde, filas), asignados[desde]);
+            fInsercionFila = std::make_shared<const TInsercionFila>(
+                TInsercionFila{insercion.Sql, insercion.ColumnParams, asignados[desde], RowsReleased(), base, filas});
+            sesion.execute(insercion.Sql, insercion.Params);
+        });
+        desde = hasta;
+        if (Escritas) *Escritas = desde;
+    }
 }
 
 void TKRMTable::Post()

@@ -112,36 +112,55 @@ QString TADOUpdateBuilder::Where(const QList<Variant> &original, const QList<int
 
 TUpdateStatement TADOUpdateBuilder::Insert(const QList<Variant> &values, const QList<bool> &assigned) const
 {
+    return InsertRows({values}, assigned);
+}
+
+TUpdateStatement TADOUpdateBuilder::InsertRows(const QList<QList<Variant>> &rows, const QList<bool> &assigned) const
+{
     CheckTable();
     TUpdateStatement st;
-    st.Params.reserve(m_columns.size());
-    QString cols, marks;
-    int n = 0;
+    QString cols;
+    QList<int> written;
     for (int c : m_columns) {
-        if (c == m_identity || (values[c].isNullOrEmpty() && !assigned.value(c))) continue;
-        const QString p = ParamName(n++);
-        if (!cols.isEmpty()) {
-            cols += QLatin1String(", ");
-            marks += QLatin1String(", ");
-        }
+        if (c == m_identity) continue;
+        bool value = assigned.value(c);
+        for (qsizetype r = 0; r < rows.size() && !value; ++r) value = !rows.at(r).value(c).isNullOrEmpty();
+        if (!value) continue;
+        if (!cols.isEmpty()) cols += QLatin1String(", ");
         AppendQuoted(cols, m_defs[c].BaseColumn);
-        marks += QLatin1Char(':');
-        marks += p;
-        st.Params.insert(p, values[c].isNullOrEmpty() ? Variant::null() : values[c]);
-        st.ColumnParams.append({c, p});
+        written << c;
     }
-    if (cols.isEmpty()) {
+    if (written.isEmpty()) {
+        if (rows.size() > 1) throw EDatabaseError(QStringLiteral("Cannot insert several rows without columns into ") + m_table);
         st.Sql = QLatin1String("INSERT INTO ") + m_table + QLatin1String(" DEFAULT VALUES");
-    } else {
-        st.Sql.reserve(26 + m_table.size() + cols.size() + marks.size());
-        st.Sql += QLatin1String("INSERT INTO ");
-        st.Sql += m_table;
-        st.Sql += QLatin1String(" (");
-        st.Sql += cols;
-        st.Sql += QLatin1String(") VALUES (");
-        st.Sql += marks;
-        st.Sql += QLatin1Char(')');
+        return st;
     }
+    st.Params.reserve(written.size() * rows.size());
+    st.ColumnParams.reserve(written.size() * rows.size());
+    QString marks;
+    marks.reserve(rows.size() * written.size() * 6);
+    int n = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0) marks += QLatin1String("), (");
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            const int c = written.at(i);
+            const QString p = ParamName(n++);
+            if (i > 0) marks += QLatin1String(", ");
+            marks += QLatin1Char(':');
+            marks += p;
+            const Variant &v = rows.at(r).value(c);
+            st.Params.insert(p, v.isNullOrEmpty() ? Variant::null() : v);
+            st.ColumnParams.append({c, p});
+        }
+    }
+    st.Sql.reserve(26 + m_table.size() + cols.size() + marks.size());
+    st.Sql += QLatin1String("INSERT INTO ");
+    st.Sql += m_table;
+    st.Sql += QLatin1String(" (");
+    st.Sql += cols;
+    st.Sql += QLatin1String(") VALUES (");
+    st.Sql += marks;
+    st.Sql += QLatin1Char(')');
     return st;
 }
 

@@ -33,6 +33,12 @@ public:
     // The INSERT of a new record: every column with a value, and those the program set to NULL
     // (`assigned`); the others are left out, so the table's defaults fill them.
     TUpdateStatement Insert(const QList<Variant> &values, const QList<bool> &assigned = {}) const;
+    // The INSERT of several new records in one statement, in their order: the columns Insert
+    // writes for any of them (a record without a value there writes NULL), the parameters
+    // numbered on from the first record's ("pN"); ColumnParams names each record's in turn. With
+    // no column to write, only one record can be inserted (DEFAULT VALUES): several raise
+    // EDatabaseError.
+    TUpdateStatement InsertRows(const QList<QList<Variant>> &rows, const QList<bool> &assigned = {}) const;
     TUpdateStatement Update(const QList<Variant> &original, const QList<Variant> &values) const;
     TUpdateStatement Delete(const QList<Variant> &original) const;
     // Column of the base table's identity, -1 when none.

@@ -359,4 +359,79 @@ TEST_F(KRMTableInsercionTest, AfterOpeningAnotherTableTheRowsGoThere)
               (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
 }
 
+// Rows written together are the rows InsertarFila writes one by one, however many statements
+// they take: decimals, texts with quotes, dates and nulls completed alike.
+TEST_F(KRMTableInsercionTest, RowsWrittenTogetherAreTheOnesWrittenOneByOne)
+{
+    TKRMTable &t = Tabla();
+    t.Open();
+    const QList<QList<Variant>> muestras = {
+        {Variant(12.5), Variant(QStringLiteral("Tornillo | M8, 'de 2,5'")), Variant::fromDateTime(45356.5), Variant(3)},
+        {Variant::null(), Variant::null(), Variant::null(), Variant::null()},
+        {Variant(-181.5), Variant(QStringLiteral("Tuerca")), Variant::null(), Variant(QStringLiteral("7"))},
+        {Variant(2.5), Variant::null(), Variant::fromDateTime(45000), Variant::null()},
+    };
+    const QStringList nombres = {QStringLiteral("PRECIO"), QStringLiteral("NOMBRE"), QStringLiteral("FECHA"), QStringLiteral("UNIDADES")};
+    // Enough rows for more than one statement of bound values.
+    constexpr qsizetype kFilas = 1500;
+    const auto valor = [&](int empresa, qsizetype fila, const TField *campo) {
+        if (campo->FieldName() == QLatin1String("EMPRESA")) return Variant(empresa);
+        if (campo->FieldName() == QLatin1String("CODIGO")) return Variant(QStringLiteral("F%1").arg(fila, 5, 10, QLatin1Char('0')));
+        const qsizetype c = nombres.indexOf(campo->FieldName());
+        return c < 0 ? Variant::null() : muestras.at(fila % muestras.size()).at(c);
+    };
+    for (qsizetype i = 0; i < kFilas; ++i) t.InsertarFila([&](const TField *campo) { return valor(5, i, campo); });
+    qsizetype escritas = -1;
+    t.InsertarFilas(kFilas, [&](qsizetype fila, const TField *campo) { return valor(6, fila, campo); }, &escritas);
+    EXPECT_EQ(escritas, kFilas);
+    const QString filas = QStringLiteral("SELECT CODIGO + '|' + NOMBRE + '|' + CAST(PRECIO AS VARCHAR(20)) + '|' + CONVERT(VARCHAR(19), FECHA, 120) "
+                                         "+ '|' + CAST(UNIDADES AS VARCHAR(10)) FROM ARTICULO WHERE EMPRESA = %1 ORDER BY CODIGO");
+    const QStringList unaAUna = Columna(filas.arg(5));
+    ASSERT_EQ(unaAUna.size(), kFilas);
+    EXPECT_EQ(Columna(filas.arg(6)), unaAUna);
+}
+
+// A statement the server refuses (a key taken) writes none of its rows and its error reaches
+// the caller; the rows of the statements before it stay written and are the ones counted.
+TEST_F(KRMTableInsercionTest, ARefusedStatementWritesNoneOfItsRows)
+{
+    LlenarArticulos(3);
+    TKRMTable &t = Tabla();
+    t.Open();
+    struct Caso
+    {
+        const char *nombre;
+        qsizetype filas;
+        qsizetype repetida; // the row given the taken key C002
+    };
+    const Caso casos[] = {{"en la primera sentencia", 3, 1}, {"en una sentencia posterior", 1500, 1400}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecutar(QStringLiteral("DELETE FROM ARTICULO WHERE EMPRESA = 1 AND CODIGO LIKE 'R%'"));
+        qsizetype escritas = -1;
+        try {
+            t.InsertarFilas(
+                c.filas,
+                [&](qsizetype fila, const TField *campo) {
+                    if (campo->FieldName() == QLatin1String("EMPRESA")) return Variant(1);
+                    if (campo->FieldName() == QLatin1String("CODIGO"))
+                        return Variant(fila == c.repetida ? QStringLiteral("C002") : QStringLiteral("R%1").arg(fila, 5, 10, QLatin1Char('0')));
+                    if (campo->FieldName() == QLatin1String("PRECIO")) return Variant(12.5);
+                    return Variant::null();
+                },
+                &escritas);
+            ADD_FAILURE() << "a taken key was written";
+        } catch (const EOleException &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).toUpper().contains(QLatin1String("PRIMARY KEY"))) << e.what();
+        }
+        EXPECT_GE(escritas, 0);
+        EXPECT_LT(escritas, c.repetida + 1);
+        const QStringList escritos = Columna(QStringLiteral("SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 1 AND CODIGO LIKE 'R%' ORDER BY CODIGO"));
+        ASSERT_EQ(escritos.size(), escritas);
+        if (!escritos.isEmpty()) EXPECT_EQ(escritos.last(), QStringLiteral("R%1").arg(escritas - 1, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(Columna(QStringLiteral("SELECT NOMBRE FROM ARTICULO WHERE EMPRESA = 1 AND CODIGO = 'C002'")),
+                  QStringList{QStringLiteral("Articulo 002")});
+    }
+}
+
 } // namespace
