@@ -117,7 +117,19 @@ public:
 private:
     // The delivery-note row of the preparation for the current Temporal row.
     void PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactura);
-    void PrepararLinea();
+    // A line row's delivery-note line as TMPLAlbaran takes it (its values by column, under the
+    // invoice's number), kept until the lines prepared before it are written with it.
+    struct LineaPreparada
+    {
+        int Albaran = 0;
+        int Factura = 0;
+        QList<Variant> Valores;
+    };
+    // The current Temporal row's line appended to Lineas; nothing when the note has no such line.
+    void PrepararLinea(QList<LineaPreparada> &Lineas);
+    // Writes the prepared lines into TMPLAlbaran in their order, together; when that is
+    // refused, each on its own, a line refused with its message. Lineas ends empty.
+    void GrabarLineasPreparadas(QList<LineaPreparada> &Lineas);
     // The amounts of the invoice in TMPFactura with that number, by the series' VAT mode.
     bool CalcularImportes(int NumeroFactura, const QString &Opciones);
     bool CalcularImportesComun(const QString &Opciones, bool IVAIncluido);

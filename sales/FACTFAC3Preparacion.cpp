@@ -19,6 +19,8 @@
 
 #include <QList>
 
+#include <utility>
+
 namespace {
 
 // Columns of the delivery note that the invoice takes over (the last note in key order stands).
@@ -79,6 +81,14 @@ double AnticiposPuntoVenta(int NumeroAlbaran)
             + QString::number(NumeroAlbaran),
         QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
     return fallida ? 0 : ConvertirTextoEnReal(resultado.trimmed(), QString());
+}
+
+// The message of a delivery-note line that could not be prepared under its invoice.
+void MensajeLineaNoPreparada(int NumeroAlbaran, int NumeroFactura, const std::exception &e)
+{
+    MensajeSegunSilencio(QStringLiteral("¡El albarán ") + QString::number(NumeroAlbaran)
+                         + QStringLiteral(" no ha podido ser marcado con la factura ") + QString::number(NumeroFactura)
+                         + QStringLiteral("! ") + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));
 }
 
 } // namespace
@@ -149,35 +159,46 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
         SeleccionRecorrida.Interrumpir();
         return true;
     };
+    // A note's lines are written together once its rows are walked, before anything else of
+    // the walk is written or said.
+    QList<LineaPreparada> lineasPreparadas;
+    const auto grabarLineas = [&] { GrabarLineasPreparadas(lineasPreparadas); };
     // The walk ends on the last row of the selection just read, without asking for more.
-    for (Temporal->PrimeraFilaLeida(); !Temporal->Eof(); Temporal->Next()) {
-        const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
-        const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
-        const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
-        if (marca && marca->AsString() == QLatin1String("*")) SeleccionRecorrida.Anotar(numero, albaran, linea);
-        if (albaran == 0 && linea == 0) {
-            if (!grabarCabecera() && interrumpir()) break;
-            numeroPendiente = numero;
-            clientePendiente = Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger();
-            pendiente = true;
-            try {
-                anadirCabecera(numeroPendiente, clientePendiente);
-            } catch (const std::exception &) {
-                if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
+    try {
+        for (Temporal->PrimeraFilaLeida(); !Temporal->Eof(); Temporal->Next()) {
+            const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
+            const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
+            const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+            if (marca && marca->AsString() == QLatin1String("*")) SeleccionRecorrida.Anotar(numero, albaran, linea);
+            if (linea == 0) grabarLineas();
+            if (albaran == 0 && linea == 0) {
                 if (!grabarCabecera() && interrumpir()) break;
+                numeroPendiente = numero;
+                clientePendiente = Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger();
+                pendiente = true;
+                try {
+                    anadirCabecera(numeroPendiente, clientePendiente);
+                } catch (const std::exception &) {
+                    if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
+                    if (!grabarCabecera() && interrumpir()) break;
+                }
+                fecha = 0;
+                tipoPortes.clear();
+            } else if (linea == 0) {
+                if (pendiente && numero != numeroPendiente && !grabarCabecera() && interrumpir()) break;
+                PrepararAlbaran(tipoPortes, fecha);
+                if (!grabarCabecera() && interrumpir()) break;
+            } else {
+                PrepararLinea(lineasPreparadas);
+                lineas = true;
             }
-            fecha = 0;
-            tipoPortes.clear();
-        } else if (linea == 0) {
-            if (pendiente && numero != numeroPendiente && !grabarCabecera() && interrumpir()) break;
-            PrepararAlbaran(tipoPortes, fecha);
-            if (!grabarCabecera() && interrumpir()) break;
-        } else {
-            PrepararLinea();
-            lineas = true;
+            if (Temporal->EnUltimaFilaLeida()) break;
         }
-        if (Temporal->EnUltimaFilaLeida()) break;
+    } catch (...) {
+        grabarLineas();
+        throw;
     }
+    grabarLineas();
     grabarCabecera();
 
     // The prepared lines were written past the rows the table holds: it reads them once.
@@ -275,7 +296,7 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
     }
 }
 
-void TfFACTFAC3::PrepararLinea()
+void TfFACTFAC3::PrepararLinea(QList<LineaPreparada> &Lineas)
 {
     const int numeroAlbaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
     const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
@@ -286,14 +307,43 @@ void TfFACTFAC3::PrepararLinea()
             && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
         const QString campoFactura = provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura");
         // The delivery-note line as it was read, column by column, under the invoice's number.
-        TMPLAlbaran->InsertarFila([&](const TField *campo) {
-            if (campo->FieldName().compare(campoFactura, Qt::CaseInsensitive) == 0) return Variant(numeroFactura);
-            const TField *origen = facturacion::CampoHomonimo(LAlbaran, campo);
-            return origen ? origen->Value() : Variant::null();
-        });
+        LineaPreparada preparada{numeroAlbaran, numeroFactura, QList<Variant>(TMPLAlbaran->FieldDefs().Count(), Variant::null())};
+        for (const TField *campo : TMPLAlbaran->Fields()) {
+            const int c = campo->FieldNo() - 1;
+            if (campo->FieldKind() != TFieldKind::fkData || c < 0 || c >= preparada.Valores.size()) continue;
+            if (campo->FieldName().compare(campoFactura, Qt::CaseInsensitive) == 0) {
+                preparada.Valores[c] = Variant(numeroFactura);
+            } else if (const TField *origen = facturacion::CampoHomonimo(LAlbaran, campo)) {
+                preparada.Valores[c] = origen->Value();
+            }
+        }
+        Lineas.append(std::move(preparada));
     } catch (const std::exception &e) {
-        MensajeSegunSilencio(QStringLiteral("¡El albarán ") + QString::number(numeroAlbaran)
-                             + QStringLiteral(" no ha podido ser marcado con la factura ") + QString::number(numeroFactura)
-                             + QStringLiteral("! ") + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));
+        MensajeLineaNoPreparada(numeroAlbaran, numeroFactura, e);
+    }
+}
+
+void TfFACTFAC3::GrabarLineasPreparadas(QList<LineaPreparada> &Lineas)
+{
+    const QList<LineaPreparada> lineas = std::exchange(Lineas, {});
+    if (lineas.isEmpty()) return;
+    const auto valor = [](const LineaPreparada &l, const TField *campo) {
+        return l.Valores.value(campo->FieldNo() - 1, Variant::null());
+    };
+    qsizetype escritas = 0;
+    try {
+        TMPLAlbaran->InsertarFilas(
+            lineas.size(), [&](qsizetype fila, const TField *campo) { return valor(lineas.at(fila), campo); }, &escritas);
+        return;
+    } catch (const std::exception &) {
+        // the refused statement wrote none of its lines: each goes again on its own
+    }
+    for (qsizetype i = escritas; i < lineas.size(); ++i) {
+        const LineaPreparada &l = lineas.at(i);
+        try {
+            TMPLAlbaran->InsertarFila([&](const TField *campo) { return valor(l, campo); });
+        } catch (const std::exception &e) {
+            MensajeLineaNoPreparada(l.Albaran, l.Factura, e);
+        }
     }
 }

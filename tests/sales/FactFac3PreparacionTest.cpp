@@ -289,4 +289,29 @@ TEST_F(PreparacionFacturas, LaFacturaSeGrabaConSuPrimerAlbaranOSolaYUnNumeroToma
     }
 }
 
+// The lines of the notes are prepared in their order; a line the work table refuses (its key
+// is held already) gets its message and leaves the held row alone, every other line of its
+// note and of the next one prepared.
+TEST_F(PreparacionFacturas, UnaLineaRechazadaSeAvisaYLasDemasSePreparan)
+{
+    Albaran(10, "2024-03-01", "Pagados", 0, QString());
+    Albaran(11, "2024-03-02", "Pagados", 0, QString());
+    Linea(10, 1, 12.5, 21, 0);
+    Linea(10, 2, 3.35, 21, 0);
+    Linea(10, 3, -181.5, 10, 0);
+    Linea(11, 1, 2.5, 10, 0);
+    Linea(11, 2, 40.83, 21, 0);
+    modulo->TMPLAlbaran->Connection()->Execute(QStringLiteral("INSERT INTO ") + modulo->TMPLAlbaran->TableName()
+                                               + QStringLiteral(" (NumeroAlbaran, Linea, NumeroFactura, Importe, PorcentajeIVA) VALUES (10, 2, 7, 181.5, 21)"));
+    Seleccion({{10, {1, 2, 3}}, {11, {1, 2}}});
+    modulo->PrepararFacturas(QString());
+    EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT NumeroAlbaran, Linea, NumeroFactura, Importe FROM ")
+                                                 + modulo->TMPLAlbaran->TableName() + QStringLiteral(" ORDER BY NumeroAlbaran, Linea")),
+              (QStringList{QStringLiteral("10|1|1|12,5"), QStringLiteral("10|2|7|181,5"), QStringLiteral("10|3|1|-181,5"),
+                           QStringLiteral("11|1|1|2,5"), QStringLiteral("11|2|1|40,83")}));
+    ASSERT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("¡El albarán 10 no ha podido ser marcado con la factura 1! Motivo: ")))
+        << dialogos.first().toStdString();
+}
+
 } // namespace
