@@ -551,6 +551,8 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vacia
     // the note's first line and knows whether it holds the last one.
     NumeroAlbaranEnRango = -1;
     RangoLineasAlbaran(NumeroAlbaran);
+    const quint64 ventana = LAlbaran->VentanasLeidas();
+    bool enteras = false;
     for (bool hayLinea = !LAlbaran->Eof(); hayLinea;) {
         if (LAlbaran->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == 0) {
             double importe = LAlbaran->FieldByName(QStringLiteral("Importe"))->AsFloat();
@@ -563,13 +565,17 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vacia
                  LAlbaran, importe);
         }
         // The range just read holds the note's last line: nothing is asked past it.
-        if (LAlbaran->EnUltimaFilaLeida()) break;
+        if (LAlbaran->EnUltimaFilaLeida()) {
+            enteras = true;
+            break;
+        }
         LAlbaran->Next();
         hayLinea = !LAlbaran->Eof();
     }
     insertar();
-    // The range stays for the preparation of the lines.
-    LAlbaran->First();
+    // The range stays for the preparation of the lines. The one window read above that holds
+    // every line of the note is where the preparation finds them: it is not read again.
+    if (!enteras || LAlbaran->VentanasLeidas() != ventana) LAlbaran->First();
 }
 
 int TfFACTFAC3::FacturacionAutomatica(int NumeroAlbaran, QString &Msg)
