@@ -22,8 +22,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class TADOConnection;
 class TDataSet;
+class TSentenciaRepetida;
 class TKRMTable;
 
 // The run's preset, set by the caller before it creates the module.
@@ -171,6 +174,10 @@ private:
     // The rows of the selection the preparation in progress walked.
     facturacion::FilasSeleccionRecorridas SeleccionRecorrida;
     bool Preparando = false;
+    // The advances taken at the point of sale for a delivery note, the statement made once for
+    // the module's notes.
+    double AnticiposPuntoVenta(int NumeroAlbaran);
+    std::shared_ptr<TSentenciaRepetida> SentenciaAnticipos;
     // The connection of the work tables: their writes of one step are committed together on
     // it (a row committed on its own costs many times its write), each group ended before
     // anything is shown and before an invoice's unit of work. Null: each row on its own.

@@ -7,6 +7,7 @@
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
@@ -69,20 +70,6 @@ QString ListaRectificadas(const QString &Factura, const QString &Albaran)
     return lista;
 }
 
-// The advances taken at the point of sale for the delivery note: cash movements of the kind
-// "Anticipo" carry the note's number as their effect number. 0 when the statement fails or
-// finds none.
-double AnticiposPuntoVenta(int NumeroAlbaran)
-{
-    bool fallida = false;
-    const QString resultado = TModuloDatos::EjecutarSentenciaSQL(
-        QStringLiteral("SELECT SUM(e.Importe) FROM EFECTIVO e      JOIN ALBARAN a ON a.NumeroAlbaran = e.NumeroEfecto "
-                       "WHERE e.Tipo = 'Anticipo' AND       e.NumeroEfecto = ")
-            + QString::number(NumeroAlbaran),
-        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
-    return fallida ? 0 : ConvertirTextoEnReal(resultado.trimmed(), QString());
-}
-
 // The message of a delivery-note line that could not be prepared under its invoice.
 void MensajeLineaNoPreparada(int NumeroAlbaran, int NumeroFactura, const std::exception &e)
 {
@@ -92,6 +79,20 @@ void MensajeLineaNoPreparada(int NumeroAlbaran, int NumeroFactura, const std::ex
 }
 
 } // namespace
+
+// Cash movements of the kind "Anticipo" carry the note's number as their effect number. 0 when
+// the statement fails or finds none.
+double TfFACTFAC3::AnticiposPuntoVenta(int NumeroAlbaran)
+{
+    if (!SentenciaAnticipos)
+        SentenciaAnticipos = std::make_shared<TSentenciaRepetida>(
+            QStringLiteral("SELECT SUM(e.Importe) FROM EFECTIVO e      JOIN ALBARAN a ON a.NumeroAlbaran = e.NumeroEfecto "
+                           "WHERE e.Tipo = 'Anticipo' AND       e.NumeroEfecto = :NumeroAlbaran"),
+            QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    bool fallida = false;
+    const QString resultado = SentenciaAnticipos->Ejecutar({{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}}, fallida);
+    return fallida ? 0 : ConvertirTextoEnReal(resultado.trimmed(), QString());
+}
 
 void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
 {

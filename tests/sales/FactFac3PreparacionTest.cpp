@@ -314,4 +314,38 @@ TEST_F(PreparacionFacturas, UnaLineaRechazadaSeAvisaYLasDemasSePreparan)
         << dialogos.first().toStdString();
 }
 
+// Each preparation of the same module reads the advances taken at the point of sale for its
+// own note as they stand then: a movement added after an earlier preparation counts.
+TEST_F(PreparacionFacturas, LosAnticiposDelPuntoDeVentaDeCadaAlbaranSeLeenEnSuPreparacion)
+{
+    Albaran(10, "2024-03-05", "Pagados", 0, QString());
+    Albaran(11, "2024-03-06", "Pagados", 0, QString());
+    Linea(10, 1, 100, 21, 0);
+    Linea(11, 1, 50, 21, 0);
+    CrearTablas({QStringLiteral("EFECTIVO")});
+    Ejecutar(QStringLiteral("INSERT INTO EFECTIVO (NumeroMovimiento, Tipo, NumeroEfecto, Importe) VALUES (1, 'Anticipo', 10, 12.5)"));
+    struct Caso
+    {
+        int albaran;
+        const char *movimiento; // added before the preparation
+        double anticipo;
+    };
+    const Caso casos[] = {
+        {10, nullptr, 12.5},
+        {11, "(2, 'Anticipo', 11, 2.5)", 2.5},
+        {10, "(3, 'Anticipo', 10, -181.5)", -169},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.albaran);
+        for (TKRMTable *t : {modulo->Temporal, modulo->TMPFactura, modulo->TMPLAlbaran}) t->EmptyTable();
+        if (c.movimiento)
+            Ejecutar(QStringLiteral("INSERT INTO EFECTIVO (NumeroMovimiento, Tipo, NumeroEfecto, Importe) VALUES ")
+                     + QString::fromLatin1(c.movimiento));
+        Seleccion({{c.albaran, {1}}});
+        modulo->PrepararFacturas(QString());
+        ASSERT_TRUE(modulo->TMPFactura->FindKey({Variant(1)}));
+        EXPECT_DOUBLE_EQ(Real(QStringLiteral("ImporteAnticipo")), c.anticipo);
+    }
+}
+
 } // namespace
