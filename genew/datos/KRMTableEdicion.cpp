@@ -183,7 +183,28 @@ struct TKRMTable::TInsercionFila
     QString Base;
     // The rows it writes, each with the columns in Parametros in turn.
     qsizetype Filas = 1;
+    // The columns it was built for.
+    QList<TFieldDef> Definiciones;
 };
+
+namespace {
+
+// Whether an insert built for the columns Antes writes the same columns of the same table as
+// one built for Ahora.
+bool MismasColumnasBase(const QList<TFieldDef> &Antes, const TFieldDefs &Ahora)
+{
+    if (Antes.size() != Ahora.Count()) return false;
+    for (int i = 0; i < Ahora.Count(); ++i) {
+        const TFieldDef &a = Antes.at(i);
+        const TFieldDef &b = Ahora[i];
+        if (a.BaseColumn != b.BaseColumn || a.BaseTable != b.BaseTable || a.BaseDatabase != b.BaseDatabase
+            || a.IsKey != b.IsKey || a.IsIdentity != b.IsIdentity)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void TKRMTable::ValoresInsercion(const std::function<Variant(const TField *Campo)> &Valor, QList<Variant> &valores,
                                  QList<bool> &asignados)
@@ -266,10 +287,11 @@ void TKRMTable::InsertarFilas(qsizetype Filas, const std::function<Variant(qsize
         RunOnServer([&] {
             server::Session &sesion = conexion->Session();
             const QString base = sesion.currentDatabase();
-            // The statement of the last rows written with the same columns is bound again.
+            // The statement of the last rows written with the same columns is bound again, also
+            // once the table has read its rows again on the same columns.
             const TInsercionFila *previa = fInsercionFila.get();
-            if (previa && previa->Filas == filas && previa->Lecturas == RowsReleased() && previa->Base == base
-                && previa->Asignados == asignados[desde]) {
+            if (previa && previa->Filas == filas && previa->Base == base && previa->Asignados == asignados[desde]
+                && (previa->Lecturas == RowsReleased() || MismasColumnasBase(previa->Definiciones, columnas))) {
                 const qsizetype porFila = previa->Parametros.size() / filas;
                 QHash<QString, Variant> parametros;
                 parametros.reserve(previa->Parametros.size());
@@ -283,8 +305,11 @@ void TKRMTable::InsertarFilas(qsizetype Filas, const std::function<Variant(qsize
             }
             const TUpdateStatement insercion =
                 TADOUpdateBuilder(columnas, base).InsertRows(valores.mid(desde, filas), asignados[desde]);
-            fInsercionFila = std::make_shared<const TInsercionFila>(
-                TInsercionFila{insercion.Sql, insercion.ColumnParams, asignados[desde], RowsReleased(), base, filas});
+            QList<TFieldDef> definiciones;
+            definiciones.reserve(columnas.Count());
+            for (int i = 0; i < columnas.Count(); ++i) definiciones << columnas[i];
+            fInsercionFila = std::make_shared<const TInsercionFila>(TInsercionFila{
+                insercion.Sql, insercion.ColumnParams, asignados[desde], RowsReleased(), base, filas, std::move(definiciones)});
             sesion.execute(insercion.Sql, insercion.Params);
         });
         desde = hasta;

@@ -434,4 +434,37 @@ TEST_F(KRMTableInsercionTest, ARefusedStatementWritesNoneOfItsRows)
     }
 }
 
+// Rows written together after the table read its rows again go into the same table; after it
+// is opened on another table of other columns, into that one with its own columns.
+TEST_F(KRMTableInsercionTest, RowsWrittenTogetherGoIntoTheTableOpenNow)
+{
+    LlenarArticulos(1);
+    Ejecutar(QStringLiteral("CREATE TABLE ARTICULO2 (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, "
+                            "PRECIO DECIMAL(12,4) NULL, NOMBRE VARCHAR(40) NULL, "
+                            "CONSTRAINT ARTICULO2_Clave1 PRIMARY KEY (EMPRESA, CODIGO))"));
+    TKRMTable &t = Tabla();
+    t.Open();
+    const auto escribir = [&](const QString &prefijo) {
+        t.InsertarFilas(3, [&](qsizetype fila, const TField *campo) {
+            if (campo->FieldName() == QLatin1String("EMPRESA")) return Variant(9);
+            if (campo->FieldName() == QLatin1String("CODIGO")) return Variant(prefijo + QString::number(fila));
+            if (campo->FieldName() == QLatin1String("PRECIO")) return Variant(12.5 * double(fila + 1));
+            if (campo->FieldName() == QLatin1String("NOMBRE")) return Variant(prefijo);
+            return Variant::null();
+        });
+    };
+    escribir(QStringLiteral("A"));
+    t.Refresh();
+    escribir(QStringLiteral("B"));
+    t.Close();
+    t.SetTableName(QStringLiteral("ARTICULO2"));
+    t.Open();
+    escribir(QStringLiteral("C"));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO + '|' + NOMBRE + '|' + CAST(PRECIO AS VARCHAR(20)) FROM ARTICULO WHERE EMPRESA = 9 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("A0|A|12.5000"), QStringLiteral("A1|A|25.0000"), QStringLiteral("A2|A|37.5000"),
+                           QStringLiteral("B0|B|12.5000"), QStringLiteral("B1|B|25.0000"), QStringLiteral("B2|B|37.5000")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO + '|' + NOMBRE + '|' + CAST(PRECIO AS VARCHAR(20)) FROM ARTICULO2 WHERE EMPRESA = 9 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("C0|C|12.5000"), QStringLiteral("C1|C|25.0000"), QStringLiteral("C2|C|37.5000")}));
+}
+
 } // namespace
