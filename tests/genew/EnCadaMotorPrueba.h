@@ -5,6 +5,7 @@
 #include "GeneinicDefinicionesPrueba.h"
 #include "PlantillaDatosPrueba.h"
 
+#include "platform/db/ADOConnection.h"
 #include "tests/platform/server/TestSites.h"
 
 #include <memory>
@@ -37,6 +38,17 @@ protected:
     }
     // The site the kept databases of a suite are copied into (PlantillaDatosPrueba.h).
     QString SitioDatos() const override { return sitio ? sitio->database() : QString(); }
+
+    // A statement of another workstation, on a connection of its own to the company database.
+    void OtroPuesto(const QString &sql)
+    {
+        TADOConnection otro;
+        otro.SetConnectionString(this->nucleo->Database->ConnectionString());
+        otro.SetDefaultDatabase(this->nucleo->Database->DatabaseName());
+        otro.SetLoginPrompt(false);
+        otro.Open();
+        otro.Execute(sql);
+    }
 
     std::unique_ptr<TestSite> sitio;
     bool iniciado = false;

@@ -56,20 +56,7 @@ protected:
 };
 
 // The same fixture on the embedded engine and on a PostgreSQL site.
-class AlbaranesMotores : public EnCadaMotorConDatos<Albaranes>
-{
-protected:
-    // A statement of another workstation, on a connection of its own.
-    void OtroPuesto(const QString &sql)
-    {
-        TADOConnection otro;
-        otro.SetConnectionString(nucleo->Database->ConnectionString());
-        otro.SetDefaultDatabase(nucleo->Database->DatabaseName());
-        otro.SetLoginPrompt(false);
-        otro.Open();
-        otro.Execute(sql);
-    }
-};
+using AlbaranesMotores = EnCadaMotorConDatos<Albaranes>;
 
 } // namespace
 

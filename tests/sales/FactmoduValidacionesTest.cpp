@@ -73,20 +73,7 @@ protected:
 };
 
 // The same checks on the embedded engine and on a PostgreSQL site.
-class ValidacionMotores : public EnCadaMotor<Validacion>
-{
-protected:
-    // A statement of another workstation, on a connection of its own.
-    void OtroPuesto(const QString &sql)
-    {
-        TADOConnection otro;
-        otro.SetConnectionString(nucleo->Database->ConnectionString());
-        otro.SetDefaultDatabase(nucleo->Database->DatabaseName());
-        otro.SetLoginPrompt(false);
-        otro.Open();
-        otro.Execute(sql);
-    }
-};
+using ValidacionMotores = EnCadaMotor<Validacion>;
 
 const QString kExcesoLineas = QStringLiteral("La factura tiene un número excesivo de líneas (Máx: 975).");
 const QString kIvaNoAdmitido = QStringLiteral("Porcentaje de IVA</font> no admitido");
