@@ -2,6 +2,7 @@
 // the supplier's invoice number and date, the rows of Temporal and the run settings.
 #include "purchasing/CCOMFAC3.h"
 
+#include "purchasing/CcomConsultaRepetida.h"
 #include "purchasing/CcomGrabarFila.h"
 
 #include "accounting/Contmodu.h"
@@ -63,6 +64,20 @@ TfCCOMFAC3::TfCCOMFAC3(QObject *Owner) : TModuloDatosBase(Owner)
     // its columns and no row.
     Temporal->AbrirSinFilas();
     Temporal->SetOnFilterRecord([](TDataSet *d, bool &a) { TemporalFilterRecord(d, a); });
+    m_entrada = std::make_unique<compras::ConsultaRepetida>(
+        QStringLiteral("SELECT E.NumeroRegistro, E.Fecha, E.CodigoProveedor, E.Cambio, P.PorcentajeRetencionIRPF, P.Origen "
+                       "FROM ENTRADA E LEFT OUTER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor "
+                       "WHERE E.NumeroRegistro = :NumeroRegistro"));
+    m_lineasEntrada = std::make_unique<compras::ConsultaRepetida>(
+        QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Dto1, Dto2, Dto3, Importe FROM LENTRADA "
+                       "WHERE NumeroRegistro = :NumeroRegistro AND ISNULL(NumeroFactura, '') = '' ORDER BY Linea"));
+    m_datosEntrada = std::make_unique<compras::ConsultaRepetida>(
+        QStringLiteral("SELECT E.CodigoFPago, E.CodigoMoneda, E.Cambio, E.DtoPPago, E.RgoFinanciacion, E.DtoComercial, "
+                       "E.DtoEspecial, E.PorcentajeIVAPortes, E.PorcentajeRgoPortes, E.ImporteEmbalaje, E.TipoPortes, "
+                       "E.ImportePortes, E.ImporteAnticipo, P.Nombre, P.RazonSocial, P.Direccion, P.CodigoPostal, P.Poblacion, "
+                       "P.Provincia, P.Pais, P.CIF, P.CodigoEntidad, P.CodigoSucursal, P.DigitosControl, P.NumeroCuenta, "
+                       "P.CodigoSWIFT, P.CodigoIBAN "
+                       "FROM ENTRADA E INNER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor WHERE E.NumeroRegistro = :NumeroRegistro"));
 }
 
 TfCCOMFAC3::~TfCCOMFAC3()
@@ -119,16 +134,19 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.GetEjercicio"));
     if (!m_temporalCreada) return QString();
     // 1. The receipt, with its supplier's withholding and origin (none when the supplier is gone).
-    const std::unique_ptr<TKRMQuery> entrada = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT E.NumeroRegistro, E.Fecha, E.CodigoProveedor, E.Cambio, P.PorcentajeRetencionIRPF, P.Origen "
-                                "FROM ENTRADA E LEFT OUTER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor "
-                                "WHERE E.NumeroRegistro = ")
-                  + QString::number(NumeroRegistro));
-    if (!entrada || entrada->Eof()) return QString();
-    const int proveedor = entrada->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
-    const TDateTime fechaEntrada = entrada->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
-    const double retencion = entrada->FieldByName(QStringLiteral("PorcentajeRetencionIRPF"))->AsFloat();
-    const QString origen = entrada->FieldByName(QStringLiteral("Origen"))->AsString().trimmed();
+    const QHash<QString, Variant> registro{{QStringLiteral("NumeroRegistro"), Variant(NumeroRegistro)}};
+    int proveedor = 0;
+    TDateTime fechaEntrada = 0;
+    double retencion = 0;
+    QString origen;
+    {
+        const compras::LecturaRepetida entrada(*m_entrada, registro);
+        if (!entrada || entrada->Eof()) return QString();
+        proveedor = entrada->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger();
+        fechaEntrada = entrada->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+        retencion = entrada->FieldByName(QStringLiteral("PorcentajeRetencionIRPF"))->AsFloat();
+        origen = entrada->FieldByName(QStringLiteral("Origen"))->AsString().trimmed();
+    }
 
     // 2. The supplier's invoice number: not empty and as wide as the invoice tables hold.
     QString numero;
@@ -174,10 +192,7 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     fila(NumeroRegistro, 0,
          QStringLiteral("Registro Nº ") + QString::number(NumeroRegistro) + QStringLiteral(" de Fecha ") + DateToStr(fechaEntrada));
     grabarFila();
-    const std::unique_ptr<TKRMQuery> lineas = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT Linea, CodigoArticulo, Descripcion, Cantidad, Precio, Dto1, Dto2, Dto3, Importe FROM LENTRADA "
-                             "WHERE NumeroRegistro = ")
-                  + QString::number(NumeroRegistro) + QStringLiteral(" AND ISNULL(NumeroFactura, '') = '' ORDER BY Linea"));
+    const compras::LecturaRepetida lineas(*m_lineasEntrada, registro);
     for (; lineas && !lineas->Eof(); lineas->Next()) {
         const auto texto = [&](const char *c) { return lineas->FieldByName(QString::fromLatin1(c))->AsString(); };
         fila(NumeroRegistro, lineas->FieldByName(QStringLiteral("Linea"))->AsInteger(),

@@ -15,11 +15,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class TKRMQuery;
 class TKRMTable;
 class TDataSet;
+namespace compras {
+class ConsultaRepetida;
+}
 
 class TfCCOMFAC3 : public TModuloDatosBase
 {
@@ -147,6 +151,10 @@ private:
     bool GenerarLineasIntrastat(const QString &numero, int proveedor, double cambio, double total, double gastos);
 
     bool m_temporalCreada = false;
+    // What the run reads of each receipt, kept for every receipt it invoices: the receipt with
+    // its supplier, its uninvoiced lines, and what the invoice takes of the receipt and the
+    // supplier.
+    std::unique_ptr<compras::ConsultaRepetida> m_entrada, m_lineasEntrada, m_datosEntrada;
     // What the invoice's unit of work read while it is being written: the receipts by their
     // number and the suppliers' accounts by their code; empty outside it.
     // What the book row and the header of an invoice written in the unit take before its

@@ -11,6 +11,7 @@
 
 #include "accounting/Contmodu.h"
 #include "purchasing/CCommodu.h"
+#include "purchasing/CcomConsultaRepetida.h"
 #include "purchasing/CcomGrabarFila.h"
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -375,15 +376,7 @@ bool TfCCOMFAC3::GrabarCabecera(const QString &NumeroFactura, int CodigoProveedo
 
 bool TfCCOMFAC3::DatosEntradaEnFactura(int NumeroRegistro, const QString &NumeroFactura, int CodigoProveedor)
 {
-    const std::unique_ptr<TKRMQuery> e = almacen::Abrir(
-        nullptr,
-        QStringLiteral("SELECT E.CodigoFPago, E.CodigoMoneda, E.Cambio, E.DtoPPago, E.RgoFinanciacion, E.DtoComercial, "
-                       "E.DtoEspecial, E.PorcentajeIVAPortes, E.PorcentajeRgoPortes, E.ImporteEmbalaje, E.TipoPortes, "
-                       "E.ImportePortes, E.ImporteAnticipo, P.Nombre, P.RazonSocial, P.Direccion, P.CodigoPostal, P.Poblacion, "
-                       "P.Provincia, P.Pais, P.CIF, P.CodigoEntidad, P.CodigoSucursal, P.DigitosControl, P.NumeroCuenta, "
-                       "P.CodigoSWIFT, P.CodigoIBAN "
-                       "FROM ENTRADA E INNER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor WHERE E.NumeroRegistro = ")
-            + QString::number(NumeroRegistro));
+    const compras::LecturaRepetida e(*m_datosEntrada, {{QStringLiteral("NumeroRegistro"), Variant(NumeroRegistro)}});
     if (!e || e->Eof()) return true;
     m_leido.Entradas.insert(NumeroRegistro, LeerDatosEntrada(*e));
     // An invoice written in this unit takes the data with its totals, in one post; any other
