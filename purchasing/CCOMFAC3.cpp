@@ -192,15 +192,20 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     fila(NumeroRegistro, 0,
          QStringLiteral("Registro Nº ") + QString::number(NumeroRegistro) + QStringLiteral(" de Fecha ") + DateToStr(fechaEntrada));
     grabarFila();
-    const compras::LecturaRepetida lineas(*m_lineasEntrada, registro);
-    for (; lineas && !lineas->Eof(); lineas->Next()) {
-        const auto texto = [&](const char *c) { return lineas->FieldByName(QString::fromLatin1(c))->AsString(); };
-        fila(NumeroRegistro, lineas->FieldByName(QStringLiteral("Linea"))->AsInteger(),
-             texto("CodigoArticulo") + QStringLiteral(" - ") + texto("Descripcion"));
-        for (const char *c : {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe"})
-            valor(c, Variant(lineas->FieldByName(QString::fromLatin1(c))->AsFloat()));
-        grabarFila();
+    // The line rows, read first and written together.
+    QList<compras::FilaNueva> filasLineas;
+    {
+        const compras::LecturaRepetida lineas(*m_lineasEntrada, registro);
+        for (; lineas && !lineas->Eof(); lineas->Next()) {
+            const auto texto = [&](const char *c) { return lineas->FieldByName(QString::fromLatin1(c))->AsString(); };
+            fila(NumeroRegistro, lineas->FieldByName(QStringLiteral("Linea"))->AsInteger(),
+                 texto("CodigoArticulo") + QStringLiteral(" - ") + texto("Descripcion"));
+            for (const char *c : {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe"})
+                valor(c, Variant(lineas->FieldByName(QString::fromLatin1(c))->AsFloat()));
+            filasLineas << valores;
+        }
     }
+    compras::GrabarFilas(Temporal, filasLineas);
     trabajo.Terminar();
 
     // 8. The run settings.
