@@ -78,6 +78,8 @@ TfCCOMFAC3::TfCCOMFAC3(QObject *Owner) : TModuloDatosBase(Owner)
                        "P.Provincia, P.Pais, P.CIF, P.CodigoEntidad, P.CodigoSucursal, P.DigitosControl, P.NumeroCuenta, "
                        "P.CodigoSWIFT, P.CodigoIBAN "
                        "FROM ENTRADA E INNER JOIN PROVEEDR P ON P.Codigo = E.CodigoProveedor WHERE E.NumeroRegistro = :NumeroRegistro"));
+    m_lineasTotales = std::make_unique<compras::ConsultaRepetida>(
+        QStringLiteral("SELECT Linea, Importe, PorcentajeIVA, PorcentajeRgo FROM LENTRADA WHERE NumeroRegistro = :NumeroRegistro"));
 }
 
 TfCCOMFAC3::~TfCCOMFAC3()

@@ -153,8 +153,8 @@ private:
     bool m_temporalCreada = false;
     // What the run reads of each receipt, kept for every receipt it invoices: the receipt with
     // its supplier, its uninvoiced lines, and what the invoice takes of the receipt and the
-    // supplier.
-    std::unique_ptr<compras::ConsultaRepetida> m_entrada, m_lineasEntrada, m_datosEntrada;
+    // supplier, and the lines its totals sum.
+    std::unique_ptr<compras::ConsultaRepetida> m_entrada, m_lineasEntrada, m_datosEntrada, m_lineasTotales;
     // What the invoice's unit of work read while it is being written: the receipts by their
     // number and the suppliers' accounts by their code; empty outside it.
     // What the book row and the header of an invoice written in the unit take before its

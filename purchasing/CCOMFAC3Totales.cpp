@@ -4,6 +4,8 @@
 // "VAT/RE" in the order met; an invoice holds three of them, a fourth one is refused.
 #include "purchasing/CCOMFAC3.h"
 
+#include "purchasing/CcomConsultaRepetida.h"
+
 #include "warehouse/AlmamoduSQL.h"
 
 #include "genew/datos/KRMQuery.h"
@@ -21,6 +23,7 @@
 #include <QStringList>
 
 #include <array>
+#include <bit>
 #include <memory>
 
 namespace {
@@ -55,13 +58,12 @@ struct LineaTotales
     double importe = 0, iva = 0, rgo = 0;
 };
 
-// The lines of a receipt by their number, as the server holds them now.
-QHash<int, LineaTotales> LineasRegistro(int NumeroRegistro)
+// The lines of a receipt by their number, as the server holds them now, read by the kept
+// statement of the receipt's lines.
+QHash<int, LineaTotales> LineasRegistro(compras::ConsultaRepetida &Lineas, int NumeroRegistro)
 {
     QHash<int, LineaTotales> lineas;
-    const std::unique_ptr<TKRMQuery> l = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT Linea, Importe, PorcentajeIVA, PorcentajeRgo FROM LENTRADA WHERE NumeroRegistro = ")
-                     + QString::number(NumeroRegistro));
+    const compras::LecturaRepetida l(Lineas, {{QStringLiteral("NumeroRegistro"), Variant(NumeroRegistro)}});
     for (; l && !l->Eof(); l->Next())
         lineas.insert(l->FieldByName(QStringLiteral("Linea"))->AsInteger(),
                       {TotalesNumero(*l, "Importe"), TotalesNumero(*l, "PorcentajeIVA"), TotalesNumero(*l, "PorcentajeRgo")});
@@ -240,14 +242,21 @@ bool TfCCOMFAC3::TotalesDeFilas(
                   .trimmed();
     const bool sobreBaseMasIva = rgoSobreBaseMasIva == QLatin1String("SI");
     // The slot of a rate pair, appended the first time it is met; -1 past what an invoice holds.
+    // The same pair of values, bit for bit, gives the same key: each pair met is written once.
+    QHash<std::pair<quint64, quint64>, qsizetype> posiciones;
     const auto ranura = [&](double iva, double rgo) {
-        const QString clave = TotalesClave(iva, rgo);
-        qsizetype i = claves.indexOf(clave);
-        if (i < 0) {
-            claves << clave;
-            i = claves.size() - 1;
+        const std::pair<quint64, quint64> bits{std::bit_cast<quint64>(iva), std::bit_cast<quint64>(rgo)};
+        auto posicion = posiciones.constFind(bits);
+        if (posicion == posiciones.cend()) {
+            const QString clave = TotalesClave(iva, rgo);
+            qsizetype i = claves.indexOf(clave);
+            if (i < 0) {
+                claves << clave;
+                i = claves.size() - 1;
+            }
+            posicion = posiciones.insert(bits, i);
         }
-        return i < kTiposFactura ? int(i) : -1;
+        return *posicion < kTiposFactura ? int(*posicion) : -1;
     };
     const auto demasiadosTipos = [&]() {
         MensajeSegunSilencio(QStringLiteral("¡La factura tiene más de tres tipos de IVA distintos!"));
@@ -265,7 +274,7 @@ bool TfCCOMFAC3::TotalesDeFilas(
         if (linea == 0) continue;
         const int registro = fila.NumeroRegistro;
         if (registro != registroLeido || lineasRegistro.isEmpty()) {
-            lineasRegistro = LineasRegistro(registro);
+            lineasRegistro = LineasRegistro(*m_lineasTotales, registro);
             registroLeido = registro;
         }
         const auto l = lineasRegistro.constFind(linea);
