@@ -188,14 +188,18 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
         valor("Descripcion", Variant(descripcion.left(100)));
         valor("Seleccionado", Variant(kAsterisco));
     };
-    const auto grabarFila = [&]() { compras::GrabarFila(Temporal, valores); };
+    // The invoice and receipt rows carry no figures: 0, as a post completes them.
+    const auto sinCifras = [&]() {
+        for (const char *c : {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe"}) valor(c, Variant(0.0));
+    };
+    QList<compras::FilaNueva> filas;
     fila(0, 0, QStringLiteral("Proveedor: ") + QString::number(proveedor));
-    grabarFila();
+    sinCifras();
+    filas << valores;
     fila(NumeroRegistro, 0,
          QStringLiteral("Registro Nº ") + QString::number(NumeroRegistro) + QStringLiteral(" de Fecha ") + DateToStr(fechaEntrada));
-    grabarFila();
-    // The line rows, read first and written together.
-    QList<compras::FilaNueva> filasLineas;
+    sinCifras();
+    filas << valores;
     {
         const compras::LecturaRepetida lineas(*m_lineasEntrada, registro);
         for (; lineas && !lineas->Eof(); lineas->Next()) {
@@ -204,10 +208,11 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
                  texto("CodigoArticulo") + QStringLiteral(" - ") + texto("Descripcion"));
             for (const char *c : {"Cantidad", "Precio", "Dto1", "Dto2", "Dto3", "Importe"})
                 valor(c, Variant(lineas->FieldByName(QString::fromLatin1(c))->AsFloat()));
-            filasLineas << valores;
+            filas << valores;
         }
     }
-    compras::GrabarFilas(Temporal, filasLineas);
+    // Written together, in this order.
+    compras::GrabarFilas(Temporal, filas);
     trabajo.Terminar();
 
     // 8. The run settings.
