@@ -32,6 +32,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -51,6 +52,16 @@ QString FacturasNoGrabada(const QString &NumeroFactura)
     return QStringLiteral("¡ La factura ") + NumeroFactura + QStringLiteral(" no ha podido ser grabada !");
 }
 
+// A field of one of the invoice's tables by its name: looked for in the table once, and again
+// only when that field is gone or no longer the table's (the table opened again).
+TField *FacturasCampo(TKRMTable *Tabla, const QString &Campo)
+{
+    static QHash<std::pair<const TKRMTable *, QString>, QPointer<TField>> campos;
+    QPointer<TField> &campo = campos[{Tabla, Campo}];
+    if (!campo || campo->DataSet() != Tabla) campo = Tabla->FieldByName(Campo);
+    return campo;
+}
+
 void FacturasAsignar(TKRMTable *Tabla, const char *Campo, const Variant &Valor)
 {
     Tabla->FieldByName(QString::fromLatin1(Campo))->SetValue(Valor);
@@ -58,13 +69,13 @@ void FacturasAsignar(TKRMTable *Tabla, const char *Campo, const Variant &Valor)
 
 void FacturasAsignar(compras::FilaNueva &Fila, TKRMTable *Tabla, const char *Campo, const Variant &Valor)
 {
-    Fila.insert(Tabla->FieldByName(QString::fromLatin1(Campo)), Valor);
+    Fila.insert(FacturasCampo(Tabla, QString::fromLatin1(Campo)), Valor);
 }
 
 // A column of a row to be written, converted as its field converts it.
 Variant FacturasLeido(const compras::FilaNueva &Fila, TKRMTable *Tabla, const QString &Campo)
 {
-    return compras::ValorFila(Fila, Tabla->FieldByName(Campo));
+    return compras::ValorFila(Fila, FacturasCampo(Tabla, Campo));
 }
 
 // Appends a row filled by `Llenar` and posts it; on a duplicate key `Numerar` draws a new
@@ -500,8 +511,8 @@ bool TfCCOMFAC3::TotalesYLibro(int CodigoProveedor, const QString &NumeroFactura
         const QString n = QString::number(i);
         for (const QString &c : {QStringLiteral("BaseImponible"), QStringLiteral("ImporteIVA"), QStringLiteral("PorcentajeIVA"),
                                  QStringLiteral("ImporteRgo"), QStringLiteral("PorcentajeRgo")})
-            libro.insert(Recibida->FieldByName(c + n), deFactura(c + n));
-        libro.insert(Recibida->FieldByName(columna + n), deFactura(QStringLiteral("BaseImponible") + n));
+            libro.insert(FacturasCampo(Recibida, c + n), deFactura(c + n));
+        libro.insert(FacturasCampo(Recibida, columna + n), deFactura(QStringLiteral("BaseImponible") + n));
     }
     const bool automatico = NumeroDocumentoContable == QLatin1String("Auto");
     int documento = automatico ? 0 : NumeroDocumentoContable.trimmed().toInt();
