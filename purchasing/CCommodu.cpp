@@ -2,6 +2,7 @@
 // destruction.
 #include "purchasing/CCommodu.h"
 
+#include "purchasing/CcomConsultaRepetida.h"
 #include "purchasing/CcomParametros.h"
 
 #include "genew/datos/KRMTable.h"

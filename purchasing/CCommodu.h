@@ -11,8 +11,13 @@
 
 #include <QHash>
 
+#include <memory>
+
 class TKRMQuery;
 class TKRMTable;
+namespace compras {
+class ConsultaRepetida;
+}
 
 // The totals of one purchase order, in the order's currency unless the base currency was
 // asked for. The five arrays hold the VAT groups 1 to 10 in their elements 0 to 9.
@@ -232,6 +237,9 @@ private:
     // a table still open there, as its opening left it, is not opened again.
     int m_empresaEfectos = -1;
     QString m_baseDatosPago, m_baseDatosCobro;
+    // The invoice whose due dates are computed, with its payment form and supplier: one
+    // statement kept for every invoice, bound to the invoice's keys.
+    std::unique_ptr<compras::ConsultaRepetida> m_facturaVencimientos;
 };
 
 // The one instance, from the activation of a company to the next change or the end.

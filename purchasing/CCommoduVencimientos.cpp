@@ -6,6 +6,7 @@
 #include "purchasing/CCommodu.h"
 
 #include "genew/nucleo/GeneinicUnidadTrabajo.h"
+#include "purchasing/CcomConsultaRepetida.h"
 #include "purchasing/CcomGrabarFila.h"
 #include "purchasing/CcommodX.h"
 
@@ -209,28 +210,31 @@ void TMDCompras::CalcularVencimientosFactura(int Ejercicio, int NumeroDocumento,
 
     // 3. The invoice, its payment form and its supplier, read together: a form or supplier
     // that is missing leaves its key null.
-    const std::unique_ptr<TKRMQuery> factura = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT F.Fecha, F.CodigoFPago, F.CodigoProveedor, F.TotalFactura, F.ImporteAnticipo, "
-                                "F.ImporteRetencionIRPF, F.CodigoMoneda, F.Cambio, F.CodigoEntidad, F.CodigoSucursal, "
-                                "F.DigitosControl, F.NumeroCuenta, F.CodigoSWIFT, F.CodigoIBAN, FP.Codigo AS CodigoFormaPagoLeida, "
-                                "FP.NumeroEfectos, FP.DiasPrimero, FP.DiasCadencia, FP.DiasNaturales, FP.AFavorLibrado, "
-                                "FP.DomiciliacionFactura, FP.SituacionEfectoPago, P.Codigo AS CodigoProveedorLeido, "
-                                "P.CuentaContable, P.CodigoBancoPago, P.HaceIvaCaja, P.DiaPago1, P.DiaPago2, P.DiaPago3 "
-                                "FROM FACTURAC F LEFT OUTER JOIN FPAGO FP ON FP.Codigo = ISNULL(F.CodigoFPago, 0) "
-                                "LEFT OUTER JOIN PROVEEDR P ON P.Codigo = ISNULL(F.CodigoProveedor, 0) WHERE F.Ejercicio = ")
-                     + QString::number(Ejercicio) + QStringLiteral(" AND F.NumeroDocumento = ") + QString::number(NumeroDocumento)
-                     + QStringLiteral(" AND F.EmpresaContable = ") + QString::number(EmpresaContable));
+    if (!m_facturaVencimientos)
+        m_facturaVencimientos = std::make_unique<compras::ConsultaRepetida>(
+            QStringLiteral("SELECT F.Fecha, F.CodigoFPago, F.CodigoProveedor, F.TotalFactura, F.ImporteAnticipo, "
+                           "F.ImporteRetencionIRPF, F.CodigoMoneda, F.Cambio, F.CodigoEntidad, F.CodigoSucursal, "
+                           "F.DigitosControl, F.NumeroCuenta, F.CodigoSWIFT, F.CodigoIBAN, FP.Codigo AS CodigoFormaPagoLeida, "
+                           "FP.NumeroEfectos, FP.DiasPrimero, FP.DiasCadencia, FP.DiasNaturales, FP.AFavorLibrado, "
+                           "FP.DomiciliacionFactura, FP.SituacionEfectoPago, P.Codigo AS CodigoProveedorLeido, "
+                           "P.CuentaContable, P.CodigoBancoPago, P.HaceIvaCaja, P.DiaPago1, P.DiaPago2, P.DiaPago3 "
+                           "FROM FACTURAC F LEFT OUTER JOIN FPAGO FP ON FP.Codigo = ISNULL(F.CodigoFPago, 0) "
+                           "LEFT OUTER JOIN PROVEEDR P ON P.Codigo = ISNULL(F.CodigoProveedor, 0) WHERE F.Ejercicio = :Ejercicio "
+                           "AND F.NumeroDocumento = :NumeroDocumento AND F.EmpresaContable = :EmpresaContable"));
+    const compras::LecturaRepetida factura(*m_facturaVencimientos, {{QStringLiteral("Ejercicio"), Variant(Ejercicio)},
+                                                                    {QStringLiteral("NumeroDocumento"), Variant(NumeroDocumento)},
+                                                                    {QStringLiteral("EmpresaContable"), Variant(EmpresaContable)}});
     if (!factura || factura->Eof()) {
         MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe la factura !"));
         return;
     }
-    const TKRMQuery *const fpago = factura.get();
+    const TKRMQuery *const fpago = &*factura;
     if (fpago->FieldByName(QStringLiteral("CodigoFormaPagoLeida"))->IsNull()) {
         MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe la forma de pago !"));
         return;
     }
     CodigoProveedorVto = int(VencimientosNumero(*factura, "CodigoProveedor"));
-    const TKRMQuery *const proveedor = factura.get();
+    const TKRMQuery *const proveedor = &*factura;
     if (proveedor->FieldByName(QStringLiteral("CodigoProveedorLeido"))->IsNull()) {
         MensajeSegunSilencio(QStringLiteral("¡ No es posible calcular los vencimientos porque no existe el proveedor !"));
         return;
