@@ -155,6 +155,10 @@ private:
     // its supplier, its uninvoiced lines, and what the invoice takes of the receipt and the
     // supplier, and the lines its totals sum.
     std::unique_ptr<compras::ConsultaRepetida> m_entrada, m_lineasEntrada, m_datosEntrada, m_lineasTotales;
+    // The general parameters row as the server holds it, read before each invoice, and the
+    // statement that reads it.
+    std::unique_ptr<compras::ConsultaRepetida> m_parametrosGenerales;
+    QString m_sentenciaParametrosGenerales;
     // What the invoice's unit of work read while it is being written: the receipts by their
     // number and the suppliers' accounts by their code; empty outside it.
     // What the book row and the header of an invoice written in the unit take before its

@@ -112,7 +112,7 @@ double FacturasNumero(const TKRMQuery &q, const char *Campo)
 // Whether the general parameters row on the server may differ from the row ParamGenerales
 // holds: every stored column of the held row is read in one statement, by the row's key, and
 // compared with the held field at the same place.
-bool FacturasParametrosGeneralesCambiados()
+bool FacturasParametrosGeneralesCambiados(std::unique_ptr<compras::ConsultaRepetida> &Lectura, QString &Sentencia)
 {
     TKRMTable *parametros = ModuloDatos->ParamGenerales;
     if (!parametros || !parametros->Active() || parametros->State() != TDataSetState::dsBrowse || parametros->IsEmpty())
@@ -122,10 +122,14 @@ bool FacturasParametrosGeneralesCambiados()
     QList<const TField *> tenidos;
     for (const TField *f : parametros->Fields())
         if (f->FieldKind() == TFieldKind::fkData) tenidos << f;
-    const std::unique_ptr<TKRMQuery> leidos =
-        almacen::Abrir(nullptr, QStringLiteral("SELECT ") + parametros->ListaCampos() + QStringLiteral(" FROM ")
-                                    + parametros->TableName() + QStringLiteral(" WHERE IdRegistro = ")
-                                    + QString::number(registro->AsInteger()));
+    // One statement for the row's columns, kept while they stay the same.
+    const QString sentencia = QStringLiteral("SELECT ") + parametros->ListaCampos() + QStringLiteral(" FROM ") + parametros->TableName()
+                              + QStringLiteral(" WHERE IdRegistro = :IdRegistro");
+    if (!Lectura || sentencia != Sentencia) {
+        Lectura = std::make_unique<compras::ConsultaRepetida>(sentencia);
+        Sentencia = sentencia;
+    }
+    const compras::LecturaRepetida leidos(*Lectura, {{QStringLiteral("IdRegistro"), Variant(registro->AsInteger())}});
     if (!leidos || leidos->Eof()) return true;
     const QList<TField *> &columnas = leidos->Fields();
     if (columnas.size() != tenidos.size()) return true;
@@ -160,7 +164,7 @@ bool TfCCOMFAC3::ActualizarFacturas()
     if (!MDCompras) throw ENoDisponible(QStringLiteral("TMDCompras.CalcularVencimientosFactura"));
     // What another workstation changed in the general parameters the run reads rules this
     // invoice: their row is read again when one of them changed.
-    if (FacturasParametrosGeneralesCambiados()) TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales, QStringLiteral("Registro"));
+    if (FacturasParametrosGeneralesCambiados(m_parametrosGenerales, m_sentenciaParametrosGenerales)) TModuloDatos::RefrescarTabla(ModuloDatos->ParamGenerales, QStringLiteral("Registro"));
     // 0.
     if (!AbrirTablasEmpresaContable()) return false;
     for (TKRMTable *t : {FacturaC, Recibida, Intrastat})

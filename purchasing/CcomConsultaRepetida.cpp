@@ -7,6 +7,19 @@
 
 namespace compras {
 
+// The kept query: opened again, it takes back its fields when the columns are the same, so
+// that they are not made again for every document.
+class ConsultaRepetida::Consulta : public TKRMQuery
+{
+public:
+    Consulta() : TKRMQuery(nullptr) {}
+    bool Reabrir()
+    {
+        const TKeepDefaultFields conservar(this);
+        return TModuloDatos::EjecutarQuery(this, QStringLiteral("Open,Silencio"));
+    }
+};
+
 ConsultaRepetida::ConsultaRepetida(QString Sentencia) : m_sentencia(std::move(Sentencia)) {}
 
 ConsultaRepetida::~ConsultaRepetida() = default;
@@ -14,18 +27,12 @@ ConsultaRepetida::~ConsultaRepetida() = default;
 TKRMQuery *ConsultaRepetida::Abrir(const QHash<QString, Variant> &Valores)
 {
     if (!m_consulta) {
-        m_consulta = std::make_unique<TKRMQuery>(nullptr);
+        m_consulta = std::make_unique<Consulta>();
         m_consulta->SetSQLText(m_sentencia);
     }
-    m_consulta->Close();
     for (auto v = Valores.cbegin(); v != Valores.cend(); ++v) m_consulta->Parameters().SetValue(v.key(), v.value());
-    if (!TModuloDatos::EjecutarQuery(m_consulta.get(), QStringLiteral("Open,Silencio"))) return nullptr;
+    if (!m_consulta->Reabrir()) return nullptr;
     return m_consulta.get();
-}
-
-void ConsultaRepetida::Cerrar()
-{
-    if (m_consulta) m_consulta->Close();
 }
 
 } // namespace compras

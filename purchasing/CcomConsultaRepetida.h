@@ -22,26 +22,21 @@ public:
     ConsultaRepetida(const ConsultaRepetida &) = delete;
     ConsultaRepetida &operator=(const ConsultaRepetida &) = delete;
 
-    // The query opened silently on the company database with Valores bound, until the next
-    // opening or Cerrar; null when the statement cannot run.
+    // The query opened silently on the company database with Valores bound (the rows of the
+    // last opening held until the next one); null when the statement cannot run.
     TKRMQuery *Abrir(const QHash<QString, Variant> &Valores);
-    // Lets the rows read go.
-    void Cerrar();
 
 private:
+    class Consulta;
     QString m_sentencia;
-    std::unique_ptr<TKRMQuery> m_consulta;
+    std::unique_ptr<Consulta> m_consulta;
 };
 
-// Closes a kept statement's query when the reading of its rows ends, however it ends.
+// The rows of one opening of a kept statement, read where they are needed.
 class LecturaRepetida
 {
 public:
-    LecturaRepetida(ConsultaRepetida &Consulta, const QHash<QString, Variant> &Valores)
-        : m_consulta(Consulta), m_abierta(Consulta.Abrir(Valores))
-    {
-    }
-    ~LecturaRepetida() { m_consulta.Cerrar(); }
+    LecturaRepetida(ConsultaRepetida &Consulta, const QHash<QString, Variant> &Valores) : m_abierta(Consulta.Abrir(Valores)) {}
     LecturaRepetida(const LecturaRepetida &) = delete;
     LecturaRepetida &operator=(const LecturaRepetida &) = delete;
 
@@ -50,7 +45,6 @@ public:
     explicit operator bool() const { return m_abierta != nullptr; }
 
 private:
-    ConsultaRepetida &m_consulta;
     TKRMQuery *m_abierta;
 };
 
