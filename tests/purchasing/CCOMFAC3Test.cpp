@@ -475,6 +475,36 @@ TEST_F(FacturacionEntradas, UnaLineaFacturadaEnOtroPuestoDeshaceLaFactura)
     EXPECT_TRUE(Dialogos("A").isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// The same receipt invoiced twice by one engine: what another workstation changed between the
+// two runs in the receipt, its lines and its supplier is what the second invoice takes.
+TEST_F(FacturacionEntradas, LaEntradaCambiadaEnOtroPuestoRigeEnLaSiguienteFacturaDeLaMismaEntrada)
+{
+    Entrada(1, "2026-03-15", QStringLiteral("ImporteEmbalaje = 2.5"));
+    Linea(1, 1, "A", 100.5, 21);
+    ASSERT_EQ(Facturar(QStringLiteral("F-1")), QLatin1String("F-1"));
+    EXPECT_EQ(Factura(QStringLiteral("Nombre, ImporteEmbalaje, BaseImponible1, TotalFactura"), QStringLiteral("F-1")),
+              QLatin1String("Proveedor|2,5|100,5|124,11"));
+
+    TADOConnection otroPuesto;
+    otroPuesto.SetConnectionString(nucleo->Database->GetConnectionString());
+    otroPuesto.SetLoginPrompt(false);
+    otroPuesto.Open();
+    otroPuesto.Execute(QStringLiteral("UPDATE ENTRADA SET ImporteEmbalaje = 1.25 WHERE NumeroRegistro = 1"));
+    otroPuesto.Execute(QStringLiteral("INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoProveedor, CodigoArticulo, Descripcion, "
+                                      "Cantidad, Precio, Importe, PorcentajeIVA, PorcentajeRgo) "
+                                      "VALUES (1, 2, 7, 'A', 'Otra', 12.5, 3.35, 41.88, 10, 0)"));
+    otroPuesto.Execute(QStringLiteral("UPDATE PROVEEDR SET Nombre = 'Otro nombre' WHERE Codigo = 7"));
+    otroPuesto.Close();
+
+    ASSERT_EQ(Facturar(QStringLiteral("F-2")), QLatin1String("F-2")) << dialogos.join(u'\n').toStdString();
+    EXPECT_EQ(Valores(QStringLiteral("SELECT Linea, NumeroFactura FROM LENTRADA ORDER BY Linea")), QLatin1String("1|F-1\n2|F-2"));
+    EXPECT_EQ(Factura(QStringLiteral("Nombre, ImporteEmbalaje, BaseImponible1, ImporteIVA1, TotalFactura")),
+              QLatin1String("Otro nombre|1,25|41,88|4,19|47,32"));
+    EXPECT_EQ(Valores(QStringLiteral("SELECT Importe FROM PAGO WHERE NumeroEfecto = (SELECT NumeroDocumento FROM FACTURAC "
+                                     "WHERE NumeroFactura = 'F-2')")),
+              QLatin1String("47,32"));
+}
+
 // The engine keeps its parameter tables open from one invoice to the next: what another
 // workstation changes in the general, accounting and purchasing parameters between two
 // invoices is what the second one follows.
