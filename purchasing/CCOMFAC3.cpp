@@ -173,9 +173,12 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     // together on the work table's connection before the invoice is written.
     TGrupoEscrituras trabajo(Temporal->Connection());
     trabajo.Escribir();
+    // Emptied, without range or filter, while closed: opened once again.
+    Temporal->Close();
     Temporal->CancelRange();
     Temporal->SetFiltered(false);
     Temporal->EmptyTable();
+    Temporal->Open();
     compras::FilaNueva valores;
     const auto valor = [&](const char *campo, const Variant &v) { valores.insert(Temporal->FieldByName(QString::fromLatin1(campo)), v); };
     const auto fila = [&](int registro, int linea, const QString &descripcion) {
