@@ -284,10 +284,14 @@ bool TfCCOMFAC3::MarcarLineas(int NumeroRegistro, const QList<int> &Lineas, cons
     for (const int linea : Lineas) numeros << QString::number(linea);
     const QString donde = QStringLiteral(" WHERE NumeroRegistro = ") + QString::number(NumeroRegistro) + QStringLiteral(" AND Linea IN (")
         + numeros.join(u',') + u')';
+    // The invoice number, typed by the user, and the keys are bound.
     TKRMQuery marca(nullptr);
-    marca.SetSQLText(QStringLiteral("UPDATE LENTRADA SET CodigoProveedor = ") + QString::number(CodigoProveedor)
-                     + QStringLiteral(", NumeroFactura = ") + almacen::Literal(NumeroFactura) + donde
-                     + QStringLiteral(" AND ISNULL(NumeroFactura, '') = ''"));
+    marca.SetSQLText(QStringLiteral("UPDATE LENTRADA SET CodigoProveedor = :CodigoProveedor, NumeroFactura = :NumeroFactura")
+                     + QStringLiteral(" WHERE NumeroRegistro = :NumeroRegistro AND Linea IN (") + numeros.join(u',')
+                     + QStringLiteral(") AND ISNULL(NumeroFactura, '') = ''"));
+    marca.Parameters().SetValue(QStringLiteral("CodigoProveedor"), Variant(CodigoProveedor));
+    marca.Parameters().SetValue(QStringLiteral("NumeroFactura"), Variant(NumeroFactura));
+    marca.Parameters().SetValue(QStringLiteral("NumeroRegistro"), Variant(NumeroRegistro));
     // Another workstation's lock on the lines is the run's to wait for; any other failure is told here.
     bool marcada = false;
     if (!marca.Connection() && fGENEINIC && fGENEINIC->Database) marca.SetConnection(fGENEINIC->Database);
