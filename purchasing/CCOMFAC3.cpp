@@ -180,7 +180,13 @@ QString TfCCOMFAC3::FacturacionAutomatica(int NumeroRegistro)
     Temporal->EmptyTable();
     Temporal->Open();
     compras::FilaNueva valores;
-    const auto valor = [&](const char *campo, const Variant &v) { valores.insert(Temporal->FieldByName(QString::fromLatin1(campo)), v); };
+    // Each column's field, found once for the receipt's rows.
+    QHash<const char *, const TField *> campos;
+    const auto valor = [&](const char *campo, const Variant &v) {
+        auto f = campos.constFind(campo);
+        if (f == campos.cend()) f = campos.insert(campo, Temporal->FieldByName(QString::fromLatin1(campo)));
+        valores.insert(*f, v);
+    };
     const auto fila = [&](int registro, int linea, const QString &descripcion) {
         valores.clear();
         valor("ControlDeshacer", Variant(kAsterisco));
