@@ -175,6 +175,19 @@ void TDataSet::RemoveField(TField *field)
     m_calcFields.removeAll(field);
 }
 
+namespace {
+
+// A field's component name: the data set's name and the field's, made in one allocation.
+QString NombreCampo(const QString &dataSet, const QString &field)
+{
+    QString nombre;
+    nombre.reserve(dataSet.size() + field.size());
+    nombre.append(dataSet).append(field);
+    return nombre;
+}
+
+} // namespace
+
 void TDataSet::BindFields()
 {
     const QString name = Name();
@@ -214,7 +227,7 @@ void TDataSet::BindFields()
             f->setParent(this);
             // the field knows its data set without going through AddField's checks
             f->SetDataSet(this);
-            if (!name.isEmpty()) f->SetName(name + def.Name);
+            if (!name.isEmpty()) f->SetName(NombreCampo(name, def.Name));
         }
     }
     m_calcFields.clear();
@@ -236,7 +249,7 @@ void TDataSet::BindFields()
             f->SetCalcNoInternal(calcNo++);
             m_calcFields.append(f);
         }
-        if (!named && !name.isEmpty() && f->Name().isEmpty()) f->SetName(name + f->FieldName());
+        if (!named && !name.isEmpty() && f->Name().isEmpty()) f->SetName(NombreCampo(name, f->FieldName()));
     }
     m_fieldsNamedFor = name;
 }
