@@ -35,28 +35,34 @@ RespuestasCatalogo &RespuestasDe(TADOConnection &conexion)
 
 } // namespace
 
+bool VersionEsquemaActual(TADOConnection &conexion, VersionEsquema &version)
+{
+    if (!conexion.Connected() || conexion.InTransaction()) return false;
+    RunOnServer([&] {
+        server::Session &sesion = conexion.Session();
+        version.baseDatos = sesion.currentDatabase();
+        version.generacion = sesion.schemaGeneration();
+    });
+    return true;
+}
+
 QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, const std::function<QString()> &leer)
 {
     if (!conexion.Connected() || conexion.InTransaction()) return leer();
-    QString baseDatos;
-    qint64 generacion = -1;
     // One reading of the generation serves the check, the statement and the answer kept. A
     // change of the schema meanwhile keeps the answer under the generation read before it,
     // which the schema never has again: the next check reads the catalogue anew.
     const RetencionEsquema retencion(&conexion);
-    RunOnServer([&] {
-        server::Session &sesion = conexion.Session();
-        baseDatos = sesion.currentDatabase();
-        generacion = sesion.schemaGeneration();
-    });
+    VersionEsquema version;
+    VersionEsquemaActual(conexion, version);
     RespuestasCatalogo &cache = RespuestasDe(conexion);
     const auto it = cache.respuestas.constFind(sentencia);
-    if (it != cache.respuestas.cend() && it->generacion == generacion
-        && it->baseDatos.compare(baseDatos, Qt::CaseInsensitive) == 0)
+    if (it != cache.respuestas.cend() && it->generacion == version.generacion
+        && it->baseDatos.compare(version.baseDatos, Qt::CaseInsensitive) == 0)
         return it->texto;
     QString texto = leer();
     if (cache.respuestas.size() >= kMaximoRespuestas) cache.respuestas.clear();
-    cache.respuestas.insert(sentencia, {baseDatos, generacion, texto});
+    cache.respuestas.insert(sentencia, {version.baseDatos, version.generacion, texto});
     return texto;
 }
 

@@ -17,6 +17,23 @@ namespace server {
 class Session;
 }
 
+// The schema a connection reads at one moment: its current database and that database's
+// schema generation. What was read of the catalogue under one version holds while the
+// connection reads the same one.
+struct VersionEsquema
+{
+    QString baseDatos;
+    qint64 generacion = -1;
+    bool operator==(const VersionEsquema &otra) const
+    {
+        return generacion == otra.generacion && baseDatos.compare(otra.baseDatos, Qt::CaseInsensitive) == 0;
+    }
+};
+
+// The version `conexion` reads now; false where nothing read of the catalogue may be kept or
+// read back (a connection not open, or inside a transaction).
+bool VersionEsquemaActual(TADOConnection &conexion, VersionEsquema &version);
+
 // The answer of the catalogue statement `sentencia` on `conexion` (open): the kept one when the
 // schema has not changed since, else what `leer` answers, kept for the next time.
 QString RespuestaCatalogo(TADOConnection &conexion, const QString &sentencia, const std::function<QString()> &leer);

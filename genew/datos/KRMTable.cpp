@@ -289,6 +289,51 @@ void AgregarColumnaIndice(QStringList &entradas, QString &anterior, const QStrin
     }
 }
 
+// What the openings of a table on one connection read of its key under one version of the
+// schema: its index entries and, per index asked for, the key's columns, their types and
+// whether it is unique. Another table of the same name on the connection (the next module's)
+// takes them back while the connection reads the same version; a table, column or index
+// altered, made or dropped is read again, and nothing is kept or taken inside a transaction.
+struct LecturaClave
+{
+    struct Indice
+    {
+        QStringList columnas, tipos;
+        bool unico = false;
+    };
+    QPointer<TADOConnection> conexion;
+    VersionEsquema version;
+    QStringList entradas;
+    QHash<QString, Indice> indices;
+};
+
+// At most this many tables' readings are kept; past it they start again.
+constexpr qsizetype kMaximoLecturasClave = 4096;
+
+using ClaveLectura = std::pair<quintptr, QString>; // the connection and the table's name
+
+QHash<ClaveLectura, LecturaClave> &LecturasClave()
+{
+    thread_local QHash<ClaveLectura, LecturaClave> lecturas;
+    return lecturas;
+}
+
+// The reading of `tabla` on `conexion` valid under `version`, or null.
+LecturaClave *LecturaVigente(TADOConnection *conexion, const QString &tabla, const VersionEsquema &version)
+{
+    const auto it = LecturasClave().find(ClaveLectura(quintptr(conexion), tabla));
+    if (it == LecturasClave().end() || it->conexion != conexion || !(it->version == version)) return nullptr;
+    return &*it;
+}
+
+bool MismasEntradas(const TStringList &lista, const QStringList &entradas)
+{
+    if (lista.Count() != entradas.size()) return false;
+    for (int i = 0; i < lista.Count(); ++i)
+        if (lista.Strings(i) != entradas.at(i)) return false;
+    return true;
+}
+
 } // namespace
 
 void TKRMTable::LeerBloquesPequenos()
@@ -313,6 +358,13 @@ void TKRMTable::CargarListaIndices()
     // transaction) the catalogue is asked for the table's alone.
     TADOConnection *c = Connection();
     const bool todas = c && c->Connected() && !c->InTransaction();
+    VersionEsquema version;
+    const bool guardable = todas && !fRegistrando && VersionEsquemaActual(*c, version);
+    if (guardable)
+        if (const LecturaClave *lectura = LecturaVigente(c, fTableName, version)) {
+            ListaCamposIndices.AddStrings(lectura->entradas);
+            return;
+        }
     const QString resultado = EjecutarMetadatos(
         todas ? kConsultaIndicesTabla + kOrdenIndicesTabla
               : kConsultaIndicesTabla + QStringLiteral(" WHERE I.Name LIKE ") + Entrecomillar(nombre + QStringLiteral("_%"))
@@ -346,12 +398,35 @@ void TKRMTable::CargarListaIndices()
                                  ObtenerToken(1, linea, QStringLiteral("|")));
     }
     for (const QString &e : std::as_const(entradas)) ListaCamposIndices.Add(e);
+    if (guardable) {
+        QHash<ClaveLectura, LecturaClave> &lecturas = LecturasClave();
+        if (lecturas.size() >= kMaximoLecturasClave) lecturas.clear();
+        lecturas.insert(ClaveLectura(quintptr(c), fTableName), {c, version, entradas, {}});
+    }
 }
 
 QStringList TKRMTable::CargarCamposIndice(const QString &tabla, const QString &indice)
 {
     const RetencionEsquema retencion(Connection());
-    if (ListaCamposIndices.isEmpty()) CargarListaIndices();
+    // The key read by an earlier opening of the same table under the same schema, while the
+    // index entries are the ones read with it.
+    TADOConnection *c = Connection();
+    VersionEsquema version;
+    LecturaClave *lectura = nullptr;
+    if (c && !fRegistrando && tabla == fTableName && VersionEsquemaActual(*c, version))
+        lectura = LecturaVigente(c, tabla, version);
+    if (ListaCamposIndices.isEmpty()) {
+        if (lectura) ListaCamposIndices.AddStrings(lectura->entradas);
+        else CargarListaIndices();
+    } else if (lectura && !MismasEntradas(ListaCamposIndices, lectura->entradas)) {
+        lectura = nullptr;
+    }
+    if (lectura)
+        if (const auto it = lectura->indices.constFind(indice); it != lectura->indices.cend()) {
+            TiposCamposIndice = it->tipos;
+            fEsIndiceUnico = it->unico;
+            return it->columnas;
+        }
     QString nombre = indice;
     if (!nombre.contains(u'_'))
         nombre = QuitarPropietario(tabla)
@@ -363,6 +438,7 @@ QStringList TKRMTable::CargarCamposIndice(const QString &tabla, const QString &i
             if (!c.isEmpty()) columnas << c;
     TiposCamposIndice = ObtenerTiposCampos(tabla, columnas);
     CalcularIndiceUnico(tabla, indice, columnas.join(u'|'));
+    if (lectura) lectura->indices.insert(indice, {columnas, TiposCamposIndice, fEsIndiceUnico});
     return columnas;
 }
 

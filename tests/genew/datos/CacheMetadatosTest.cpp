@@ -78,6 +78,89 @@ TEST_F(CacheMetadatosTest, UnaTablaAbiertaDeNuevoVeLosIndicesQueSeCreanOSeQuitan
     EXPECT_EQ(sinNombre.RecordCount(), 13);
 }
 
+// A table of the form on ARTICULO opened as a module's tables are (no log of its statements):
+// what an earlier table of the same name read of its key is taken back while the schema stays.
+TKRMTable &AbrirSinRegistro(QObject &form, TKRMDatabase &conexion, const QString &indice)
+{
+    auto *t = new TKRMTable(&form);
+    t->SetConnection(&conexion);
+    t->SetTableName(QStringLiteral("ARTICULO"));
+    t->Loaded();
+    if (!indice.isEmpty()) t->SetIndexName(indice);
+    t->Open();
+    return *t;
+}
+
+struct ClaveEsperada
+{
+    QStringList columnas, tipos;
+    bool unica;
+};
+
+void EsperarClave(const TKRMTable &t, const ClaveEsperada &clave)
+{
+    EXPECT_EQ(t.NombresCamposIndiceLista(), clave.columnas);
+    EXPECT_EQ(t.TiposCamposIndiceLista(), clave.tipos);
+    EXPECT_EQ(t.EsIndiceUnico(), clave.unica);
+}
+
+TEST_F(CacheMetadatosTest, LaClaveDeUnaTablaAbiertaDeNuevoEsLaDelEsquemaDeEseMomento)
+{
+    LlenarArticulos(2);
+    const ClaveEsperada primaria{{QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")},
+                                 {QStringLiteral("int"), QStringLiteral("varchar")}, true};
+    const ClaveEsperada nombre{{QStringLiteral("NOMBRE")}, {QStringLiteral("varchar")}, false};
+    EsperarClave(AbrirSinRegistro(form, db, QString()), primaria);
+    EsperarClave(AbrirSinRegistro(form, db, QStringLiteral("Nombre")), nombre);
+    EsperarClave(AbrirSinRegistro(form, db, QString()), primaria);
+    EsperarClave(AbrirSinRegistro(form, db, QStringLiteral("Nombre")), nombre);
+
+    // Another workstation makes the table again: other key, other types, another index.
+    TKRMDatabase otra;
+    Conectar(otra);
+    otra.Execute(QStringLiteral("DROP TABLE ARTICULO"));
+    otra.Execute(QStringLiteral("CREATE TABLE ARTICULO (EMPRESA INT NOT NULL, CODIGO INT NOT NULL, NOMBRE VARCHAR(40) NULL, "
+                                "UNIDADES INT NULL, CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (CODIGO, EMPRESA))"));
+    otra.Execute(QStringLiteral("CREATE INDEX ARTICULO_Nombre ON ARTICULO (NOMBRE, CODIGO, EMPRESA)"));
+    TKRMTable &rehecha = AbrirSinRegistro(form, db, QString());
+    EsperarClave(rehecha, {{QStringLiteral("CODIGO"), QStringLiteral("EMPRESA")}, {QStringLiteral("int"), QStringLiteral("int")}, true});
+    EXPECT_EQ(Indices(rehecha), (QStringList{QStringLiteral("ARTICULO_Clave1"), QStringLiteral("ARTICULO_Nombre")}));
+    EsperarClave(AbrirSinRegistro(form, db, QStringLiteral("Nombre")),
+                 {{QStringLiteral("NOMBRE"), QStringLiteral("CODIGO"), QStringLiteral("EMPRESA")},
+                  {QStringLiteral("varchar"), QStringLiteral("int"), QStringLiteral("int")}, true});
+
+    // An index made inside a transaction is seen there, and not once it is rolled back.
+    db.BeginTrans();
+    Ejecutar(QStringLiteral("CREATE INDEX ARTICULO_Unidades ON ARTICULO (UNIDADES)"));
+    EsperarClave(AbrirSinRegistro(form, db, QStringLiteral("Unidades")), {{QStringLiteral("UNIDADES")}, {QStringLiteral("int")}, false});
+    db.RollbackTrans();
+    EsperarClave(AbrirSinRegistro(form, db, QStringLiteral("Unidades")), {{}, {}, false});
+    EsperarClave(AbrirSinRegistro(form, db, QString()),
+                 {{QStringLiteral("CODIGO"), QStringLiteral("EMPRESA")}, {QStringLiteral("int"), QStringLiteral("int")}, true});
+}
+
+// Two companies' tables of the same name, each on its own connection, keep their own keys.
+TEST_F(CacheMetadatosTest, LaMismaTablaDeOtraBaseDeDatosTieneSuPropiaClave)
+{
+    server::Server::open(dir.path())->createDatabase(QStringLiteral("EMP2"));
+    TKRMDatabase emp2;
+    emp2.SetDatabaseName(QStringLiteral("EMP2"));
+    emp2.SetServerName(dir.path());
+    emp2.SetLoginPrompt(false);
+    emp2.Open();
+    emp2.Execute(QStringLiteral("CREATE TABLE ARTICULO (CODIGO VARCHAR(20) NOT NULL, NOMBRE VARCHAR(40) NULL, "
+                                "CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (CODIGO))"));
+    const ClaveEsperada enEmp1{{QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")},
+                               {QStringLiteral("int"), QStringLiteral("varchar")}, true};
+    const ClaveEsperada enEmp2{{QStringLiteral("CODIGO")}, {QStringLiteral("varchar")}, true};
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        EsperarClave(AbrirSinRegistro(form, db, QString()), enEmp1);
+        EsperarClave(AbrirSinRegistro(form, emp2, QString()), enEmp2);
+    }
+    EXPECT_EQ(Indices(AbrirSinRegistro(form, emp2, QString())), QStringList{QStringLiteral("ARTICULO_Clave1")});
+}
+
 // On a PostgreSQL site an opening reads the schema's version once for all its catalogue
 // statements; another connection's index, made after the opening, shows at the next one.
 TEST(CacheMetadatosPostgreSQL, UnaTablaAbiertaDeNuevoVeElIndiceQueOtraConexionCrea)
