@@ -217,6 +217,7 @@ void TDataSet::BindFields()
     if (m_fields.isEmpty()) {
         m_defaultFields = true;
         named = true;
+        m_fields.reserve(m_fieldDefs.Items().size());
         for (const TFieldDef &def : m_fieldDefs.Items()) {
             TField *f = CreateFieldOfType(def.DataType, this);
             f->SetFieldName(def.Name);
