@@ -326,6 +326,67 @@ LecturaClave *LecturaVigente(TADOConnection *conexion, const QString &tabla, con
     return &*it;
 }
 
+// The openings without rows of the tables on one connection, each kept as a data set with the
+// columns the opening's statement gave and no rows, under the version of the schema it ran in:
+// another table opening without rows by the same statement (the next module's) takes its
+// columns from it instead of running the statement again. A table altered, made or dropped
+// since runs it again; nothing is kept or taken inside a transaction. A child of the
+// connection, so that they go with it.
+class AperturasSinFilas : public QObject
+{
+public:
+    explicit AperturasSinFilas(TADOConnection *conexion) : QObject(conexion) {}
+
+    struct Apertura
+    {
+        VersionEsquema version;
+        TADOQuery *columnas = nullptr; // a child of this object
+    };
+    QHash<QString, Apertura> aperturas;
+};
+
+// At most this many statements' openings are kept a connection; past it they start again.
+constexpr qsizetype kMaximoAperturasSinFilas = 256;
+
+AperturasSinFilas &AperturasDe(TADOConnection &conexion)
+{
+    thread_local QHash<quintptr, QPointer<AperturasSinFilas>> porConexion;
+    QPointer<AperturasSinFilas> &aperturas = porConexion[quintptr(&conexion)];
+    if (!aperturas || aperturas->parent() != &conexion) aperturas = new AperturasSinFilas(&conexion);
+    return *aperturas;
+}
+
+// Opens `tabla` (closed, with its statement) without rows: from the opening kept for its
+// statement when the schema is the same, else by running the statement, then kept.
+void AbrirSinFilasDesdeApertura(TKRMTable &tabla, TADOConnection *conexion)
+{
+    VersionEsquema version;
+    if (!conexion || !VersionEsquemaActual(*conexion, version)) {
+        tabla.TDataSet::Open();
+        return;
+    }
+    AperturasSinFilas &aperturas = AperturasDe(*conexion);
+    const QString sentencia = tabla.SQLText();
+    const auto it = aperturas.aperturas.find(sentencia);
+    if (it != aperturas.aperturas.end()) {
+        if (it->version == version && it->columnas->Active() && it->columnas->Connection() == conexion) {
+            tabla.Clone(it->columnas, tabla.LockType());
+            return;
+        }
+        delete it->columnas;
+        aperturas.aperturas.erase(it);
+    }
+    tabla.TDataSet::Open();
+    if (!tabla.TDataSet::Active() || !tabla.IsEmpty()) return;
+    if (aperturas.aperturas.size() >= kMaximoAperturasSinFilas) {
+        for (const AperturasSinFilas::Apertura &a : std::as_const(aperturas.aperturas)) delete a.columnas;
+        aperturas.aperturas.clear();
+    }
+    auto *columnas = new TADOQuery(&aperturas, false);
+    columnas->Clone(&tabla);
+    aperturas.aperturas.insert(sentencia, {version, columnas});
+}
+
 bool MismasEntradas(const TStringList &lista, const QStringList &entradas)
 {
     if (lista.Count() != entradas.size()) return false;
@@ -583,13 +644,19 @@ void TKRMTable::Open()
     if (fEliminando) return;
     SetCommandTimeout(0);
     AsegurarClave();
-    if (SQLText().isEmpty())
+    QString sinFilas;
+    if (SQLText().isEmpty()) {
         SetSQLText(ConstruyeSentenciaSQL(QStringLiteral("first"), {}, fAbrirSinFilas ? QStringLiteral("0") : QString()));
+        if (fAbrirSinFilas) sinFilas = SQLText();
+    }
     TDataSet *maestro = fMasterSource ? fMasterSource->DataSet() : nullptr;
     if (fMasterSource && maestro && !maestro->Active()) return; // waits for its master
     if (!TDataSet::Active()) {
         Registrar(SQLText());
-        TDataSet::Open();
+        if (fAbrirSinFilas && !fRegistrando && !fMasterSource && SQLText() == sinFilas)
+            AbrirSinFilasDesdeApertura(*this, Connection());
+        else
+            TDataSet::Open();
     }
     fActive = true;
     fBOF = true;

@@ -161,6 +161,67 @@ TEST_F(CacheMetadatosTest, LaMismaTablaDeOtraBaseDeDatosTieneSuPropiaClave)
     EXPECT_EQ(Indices(AbrirSinRegistro(form, emp2, QString())), QStringList{QStringLiteral("ARTICULO_Clave1")});
 }
 
+// A table of the form on ARTICULO opened without rows, as a module's tables are.
+TKRMTable &AbrirSinFilas(QObject &form, TKRMDatabase &conexion)
+{
+    auto *t = new TKRMTable(&form);
+    t->SetConnection(&conexion);
+    t->SetTableName(QStringLiteral("ARTICULO"));
+    t->Loaded();
+    t->AbrirSinFilas();
+    t->Open();
+    return *t;
+}
+
+QStringList Columnas(const TKRMTable &t)
+{
+    QStringList nombres;
+    for (const TField *f : t.Fields()) nombres << f->FieldName();
+    return nombres;
+}
+
+// A table opened without rows again has the columns of the schema of that moment, and reads and
+// writes its rows as one opened the first time does.
+TEST_F(CacheMetadatosTest, UnaTablaAbiertaSinFilasDeNuevoTieneLasColumnasDelEsquemaDeEseMomento)
+{
+    LlenarArticulos(3);
+    const QStringList antes{QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"),
+                            QStringLiteral("PRECIO"),  QStringLiteral("FECHA"),  QStringLiteral("UNIDADES")};
+    EXPECT_EQ(Columnas(AbrirSinFilas(form, db)), antes);
+    TKRMTable &otraVez = AbrirSinFilas(form, db);
+    EXPECT_EQ(Columnas(otraVez), antes);
+    EXPECT_TRUE(otraVez.IsEmpty());
+    ASSERT_TRUE(otraVez.FindKey({Variant(1), Variant(QStringLiteral("C002"))}));
+    EXPECT_EQ(otraVez.FieldByName(QStringLiteral("PRECIO"))->AsFloat(), 3.0);
+    otraVez.Append();
+    otraVez.FieldByName(QStringLiteral("EMPRESA"))->SetAsInteger(1);
+    otraVez.FieldByName(QStringLiteral("CODIGO"))->SetAsString(QStringLiteral("C900"));
+    otraVez.FieldByName(QStringLiteral("PRECIO"))->SetAsFloat(12.5);
+    otraVez.Post();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT PRECIO FROM ARTICULO WHERE CODIGO = 'C900'")), QStringList{QStringLiteral("12,5")});
+
+    // Another workstation adds a column: the next opening has its field.
+    TKRMDatabase otra;
+    Conectar(otra);
+    otra.Execute(QStringLiteral("ALTER TABLE ARTICULO ADD COLOR VARCHAR(10) NULL"));
+    TKRMTable &conColor = AbrirSinFilas(form, db);
+    EXPECT_EQ(Columnas(conColor), antes + QStringList{QStringLiteral("COLOR")});
+    ASSERT_TRUE(conColor.FindKey({Variant(1), Variant(QStringLiteral("C900"))}));
+    EXPECT_TRUE(conColor.FieldByName(QStringLiteral("COLOR"))->IsNull());
+
+    // A column added inside a transaction is seen there, and not once it is rolled back.
+    db.BeginTrans();
+    Ejecutar(QStringLiteral("ALTER TABLE ARTICULO ADD PESO INT NULL"));
+    const QStringList conPeso = antes + QStringList{QStringLiteral("COLOR"), QStringLiteral("PESO")};
+    EXPECT_EQ(Columnas(AbrirSinFilas(form, db)), conPeso);
+    db.RollbackTrans();
+    EXPECT_EQ(Columnas(AbrirSinFilas(form, db)), antes + QStringList{QStringLiteral("COLOR")});
+
+    // The table dropped by another workstation: the opening fails, as for a table never opened.
+    otra.Execute(QStringLiteral("DROP TABLE ARTICULO"));
+    EXPECT_ANY_THROW(AbrirSinFilas(form, db));
+}
+
 // On a PostgreSQL site an opening reads the schema's version once for all its catalogue
 // statements; another connection's index, made after the opening, shows at the next one.
 TEST(CacheMetadatosPostgreSQL, UnaTablaAbiertaDeNuevoVeElIndiceQueOtraConexionCrea)
