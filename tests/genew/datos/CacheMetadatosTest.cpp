@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace {
 
 class CacheMetadatosTest : public KRMTablePrueba
@@ -222,42 +224,60 @@ TEST_F(CacheMetadatosTest, UnaTablaAbiertaSinFilasDeNuevoTieneLasColumnasDelEsqu
     EXPECT_ANY_THROW(AbrirSinFilas(form, db));
 }
 
-// On a PostgreSQL site an opening reads the schema's version once for all its catalogue
-// statements; another connection's index, made after the opening, shows at the next one.
-TEST(CacheMetadatosPostgreSQL, UnaTablaAbiertaDeNuevoVeElIndiceQueOtraConexionCrea)
+// A company database EMP1 on a site of its own in the PostgreSQL cluster, and two connections
+// to it; the tests skip themselves without the cluster (run under scripts/pg_cluster).
+class CacheMetadatosPostgreSQL : public ::testing::Test
 {
-    if (qEnvironmentVariableIsEmpty("PGHOST")) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
-    const QString port = qEnvironmentVariable("PGPORT");
-    const auto fuente = [&](const QString &base) {
-        return qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + base;
-    };
-    server::postgres::PgSettings ajustes;
-    ajustes.serverName = fuente(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres")));
-    ajustes.user = qEnvironmentVariable("PGUSER");
-    server::postgres::PgConnection admin(ajustes);
-    const QString sitio = QStringLiteral("krm_metadatos_%1").arg(QCoreApplication::applicationPid());
-    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(sitio));
-    struct Borrar
+protected:
+    void SetUp() override
     {
-        server::postgres::PgConnection &admin;
-        QString sitio;
-        ~Borrar() { admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(sitio)); }
-    } borrar{admin, sitio};
-    const auto conectar = [&](TKRMDatabase &c, const QString &base) {
+        if (qEnvironmentVariableIsEmpty("PGHOST")) GTEST_SKIP() << "no PostgreSQL cluster (run under scripts/pg_cluster)";
+        server::postgres::PgSettings ajustes;
+        ajustes.serverName = Fuente(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres")));
+        ajustes.user = qEnvironmentVariable("PGUSER");
+        admin = std::make_unique<server::postgres::PgConnection>(ajustes);
+        sitio = QStringLiteral("krm_metadatos_%1").arg(QCoreApplication::applicationPid());
+        admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(sitio));
+        {
+            TKRMDatabase master;
+            Conectar(master, QStringLiteral("master"));
+            master.Execute(QStringLiteral("CREATE DATABASE EMP1"));
+        }
+        Conectar(db, QStringLiteral("EMP1"));
+        Conectar(otra, QStringLiteral("EMP1"));
+    }
+
+    void TearDown() override
+    {
+        db.Close();
+        otra.Close();
+        if (admin) admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(sitio));
+    }
+
+    QString Fuente(const QString &base) const
+    {
+        const QString port = qEnvironmentVariable("PGPORT");
+        return qEnvironmentVariable("PGHOST") + (port.isEmpty() ? QString() : u':' + port) + u'/' + base;
+    }
+
+    void Conectar(TKRMDatabase &c, const QString &base)
+    {
         c.SetConnectionString(QStringLiteral("Provider=PostgreSQL;User ID=%1;Password=;Initial Catalog=%2;Data Source=%3")
-                                  .arg(qEnvironmentVariable("PGUSER"), base, fuente(sitio)));
+                                  .arg(qEnvironmentVariable("PGUSER"), base, Fuente(sitio)));
         c.SetLoginPrompt(false);
         c.Open();
-    };
-    {
-        TKRMDatabase master;
-        conectar(master, QStringLiteral("master"));
-        master.Execute(QStringLiteral("CREATE DATABASE EMP1"));
     }
+
+    std::unique_ptr<server::postgres::PgConnection> admin;
+    QString sitio;
     QObject form;
     TKRMDatabase db, otra;
-    conectar(db, QStringLiteral("EMP1"));
-    conectar(otra, QStringLiteral("EMP1"));
+};
+
+// On a PostgreSQL site an opening reads the schema's version once for all its catalogue
+// statements; another connection's index, made after the opening, shows at the next one.
+TEST_F(CacheMetadatosPostgreSQL, UnaTablaAbiertaDeNuevoVeElIndiceQueOtraConexionCrea)
+{
     db.Execute(QStringLiteral("CREATE TABLE ARTICULO (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, "
                               "UNIDADES INT NULL, PRECIO DECIMAL(12,4) NULL, CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (EMPRESA, CODIGO))"));
     const auto abrir = [&](const QString &indice) -> TKRMTable & {
@@ -277,8 +297,34 @@ TEST(CacheMetadatosPostgreSQL, UnaTablaAbiertaDeNuevoVeElIndiceQueOtraConexionCr
     TKRMTable &despues = abrir(QStringLiteral("Unidades"));
     EXPECT_EQ(despues.NombresCamposIndiceLista(), (QStringList{QStringLiteral("UNIDADES"), QStringLiteral("PRECIO")}));
     EXPECT_EQ(despues.TiposCamposIndiceLista(), (QStringList{QStringLiteral("int"), QStringLiteral("decimal")}));
-    db.Close();
-    otra.Close();
+}
+
+// On a PostgreSQL site too, a table opened again without rows, or with its key, after another
+// connection changed the table has the columns and the key of the changed table.
+TEST_F(CacheMetadatosPostgreSQL, UnaTablaAbiertaDeNuevoTrasCambiarlaOtraConexionTieneSusColumnasYSuClave)
+{
+    db.Execute(QStringLiteral("CREATE TABLE ARTICULO (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, "
+                              "PRECIO DECIMAL(12,4) NULL, CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (EMPRESA, CODIGO))"));
+    db.Execute(QStringLiteral("INSERT INTO ARTICULO (EMPRESA, CODIGO, PRECIO) VALUES (1, 'C001', 12.5)"));
+    const QStringList antes{QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"), QStringLiteral("PRECIO")};
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        TKRMTable &t = AbrirSinFilas(form, db);
+        EXPECT_EQ(Columnas(t), antes);
+        EsperarClave(t, {{QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")}, {QStringLiteral("int"), QStringLiteral("varchar")}, true});
+        ASSERT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C001"))}));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("PRECIO"))->AsFloat(), 12.5);
+    }
+
+    otra.Execute(QStringLiteral("DROP TABLE ARTICULO"));
+    otra.Execute(QStringLiteral("CREATE TABLE ARTICULO (EMPRESA INT NOT NULL, CODIGO INT NOT NULL, PRECIO DECIMAL(12,4) NULL, "
+                                "COLOR VARCHAR(10) NULL, CONSTRAINT ARTICULO_Clave1 PRIMARY KEY (CODIGO, EMPRESA))"));
+    otra.Execute(QStringLiteral("INSERT INTO ARTICULO (EMPRESA, CODIGO, PRECIO, COLOR) VALUES (1, 7, 2.5, 'Rojo')"));
+    TKRMTable &rehecha = AbrirSinFilas(form, db);
+    EXPECT_EQ(Columnas(rehecha), antes + QStringList{QStringLiteral("COLOR")});
+    EsperarClave(rehecha, {{QStringLiteral("CODIGO"), QStringLiteral("EMPRESA")}, {QStringLiteral("int"), QStringLiteral("int")}, true});
+    ASSERT_TRUE(rehecha.FindKey({Variant(7), Variant(1)}));
+    EXPECT_EQ(rehecha.FieldByName(QStringLiteral("COLOR"))->AsString(), QStringLiteral("Rojo"));
 }
 
 } // namespace
