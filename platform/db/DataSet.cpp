@@ -8,6 +8,7 @@
 #include "platform/db/RecordCompare.h"
 #include "platform/rtl/VariantRowPool.h"
 
+#include <QScopeGuard>
 #include <QtEndian>
 #include <algorithm>
 #include <utility>
@@ -218,6 +219,11 @@ void TDataSet::BindFields()
         m_defaultFields = true;
         named = true;
         m_fields.reserve(m_fieldDefs.Items().size());
+        // Nothing watches a data set's children come: the fields made here come without the
+        // event each one would send it through the application's filters.
+        const bool avisos = d_ptr->receiveChildEvents;
+        d_ptr->receiveChildEvents = false;
+        const auto restaurar = qScopeGuard([&] { d_ptr->receiveChildEvents = avisos; });
         for (const TFieldDef &def : m_fieldDefs.Items()) {
             TField *f = CreateFieldOfType(def.DataType, this);
             f->SetFieldName(def.Name);

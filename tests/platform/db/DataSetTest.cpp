@@ -5,6 +5,11 @@
 #include "platform/db/NumericFields.h"
 #include "platform/db/StringFields.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
+
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -444,6 +449,48 @@ TEST(DataSetFields, PersistentFieldsKeepTheirObjectsAcrossReopen)
     ds.Close();
     EXPECT_EQ(ds.FieldCount(), 2);
     EXPECT_TRUE(nombre->IsNull()); // a closed data set reads nulls
+}
+
+// The fields a data set makes from its columns are its children under the data set's name and
+// their own, found as any other component; a child added to it afterwards is still announced.
+TEST(DataSetFields, FieldsMadeFromColumnsAreChildrenFoundByTheirNames)
+{
+    class Observador : public QObject
+    {
+    public:
+        QList<QObject *> llegados;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::ChildAdded)
+                llegados << static_cast<QChildEvent *>(e)->child();
+            return false;
+        }
+    };
+    // Events reach their objects only with an application.
+    int argc = 1;
+    char nombrePrograma[] = "db_tests";
+    char *argv[] = {nombrePrograma, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+    QObject form;
+    auto *ds = new TClientDataSet(&form);
+    ds->setObjectName(QStringLiteral("Articulo"));
+    Observador observador;
+    ds->installEventFilter(&observador);
+    OpenArticulos(*ds);
+    for (const char *nombre : {"Codigo", "Nombre", "Importe", "Fecha"}) {
+        SCOPED_TRACE(nombre);
+        TField *f = ds->FieldByName(QString::fromLatin1(nombre));
+        EXPECT_EQ(f->parent(), ds);
+        EXPECT_EQ(f->objectName(), QStringLiteral("Articulo") + QString::fromLatin1(nombre));
+        EXPECT_EQ(form.findChild<TField *>(QStringLiteral("Articulo") + QString::fromLatin1(nombre)), f);
+    }
+    observador.llegados.clear();
+    auto *calculado = new TStringField(ds);
+    EXPECT_EQ(observador.llegados, QList<QObject *>{calculado});
+    delete calculado;
 }
 
 // Fields found by name again and again, more names in turn than are kept as found lately,
