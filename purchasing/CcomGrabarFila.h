@@ -16,19 +16,15 @@ namespace compras {
 // a post completes a null.
 using FilaNueva = QHash<const TField *, Variant>;
 
-// Whether a bound insert writes a new row of Tabla as an append and a post would: no handler
-// hooks the table's new rows, inserts or posts and no master table gives its new rows their keys.
-bool AltaSinManejadores(const TKRMTable *Tabla);
-
 // Writes Fila into the open Tabla: one bound insert, or an append and a post while handlers
 // hook the table's new rows, inserts or posts or a master table gives its new rows their keys. A refusal
 // of the server is raised, the append cancelled.
 void GrabarFila(TKRMTable *Tabla, const FilaNueva &Fila);
 
 // Writes Filas into the open Tabla, in their order. Where nothing hooks the table's new rows
-// (AltaSinManejadores) and every row gives every column of the table's fields a value, they go
-// in with bound multi-row inserts on the table's connection, each row whole or none of the
-// statement's; otherwise each row is written by GrabarFila. A refusal of the server is raised.
+// (TKRMTable::AltaSinManejadores) they go in with the table's multi-row bound inserts
+// (TKRMTable::InsertarFilas), each statement's rows whole or none; otherwise each row is written
+// by GrabarFila. A refusal of the server is raised.
 void GrabarFilas(TKRMTable *Tabla, const QList<FilaNueva> &Filas);
 
 // A column of Fila, converted as its field converts what it is given.

@@ -62,14 +62,6 @@ void CancelarSinError(TKRMTable *Tabla)
     }
 }
 
-// Whether something hooks the new rows or posts of the table: its rows then go through an
-// append and a post, so that the handlers still run.
-bool TieneManejadoresFilaNueva(const TKRMTable *Tabla)
-{
-    return Tabla->BeforeInsert || Tabla->AfterInsert || Tabla->BeforePost || Tabla->AfterPost || Tabla->FOldOnNewRecord
-        || Tabla->MasterSource();
-}
-
 // Writes into Destino a row with every column of the current row of Origen it has, numbered
 // Numero: one bound insert, or an append and a post while handlers hook the table. The written
 // number; 0 when the write failed for another reason than a taken key (Motivo then holds it).
@@ -78,7 +70,7 @@ int GrabarCopia(TKRMTable *Origen, TKRMTable *Destino, int Numero, QString &Moti
 {
     Colision = false;
     try {
-        if (!TieneManejadoresFilaNueva(Destino)) {
+        if (Destino->AltaSinManejadores()) {
             const TField *numero = Destino->FieldByName(QStringLiteral("NumeroFactura"));
             Destino->InsertarFila([&](const TField *campo) {
                 if (campo == numero) return Variant(Numero);

@@ -160,6 +160,9 @@ public:
     // when given, then counts the rows written before it (all of them on success).
     void InsertarFilas(qsizetype Filas, const std::function<Variant(qsizetype Fila, const TField *Campo)> &Valor,
                        qsizetype *Escritas = nullptr);
+    // Whether InsertarFila writes a new row as an append and a post would: no handler hooks the
+    // table's new rows, inserts or posts, and no master table gives its new rows their keys.
+    bool AltaSinManejadores() const;
     void Delete();
     void EmptyTable();
     void DeleteTable();

@@ -233,6 +233,12 @@ void TKRMTable::ValoresInsercion(const std::function<Variant(const TField *Campo
     }
 }
 
+bool TKRMTable::AltaSinManejadores() const
+{
+    // A new row's own handler (kept by the table once loaded) fills it on an append.
+    return !(BeforeInsert || AfterInsert || BeforePost || AfterPost || FOldOnNewRecord || MasterSource());
+}
+
 void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &Valor)
 {
     CheckActive();
