@@ -18,13 +18,56 @@ QString Literal(const QString &texto)
     return ConvertirVariantEnTexto(Variant(texto), QString());
 }
 
+namespace {
+
+// The last instants written as literals, with the SQL date format they were written in: the
+// movements of a document share their day and time. Only a format of numbers (no day or
+// month names) is kept, its text then depending on nothing else.
+struct LiteralesRecientes
+{
+    struct Entrada
+    {
+        TDateTime fecha = 0;
+        QString formato, literal;
+    };
+    Entrada entradas[4];
+    int siguiente = 0;
+
+    const QString *Buscar(TDateTime fecha, const QString &formato) const
+    {
+        for (const Entrada &e : entradas)
+            if (!e.literal.isEmpty() && e.fecha == fecha && e.formato == formato) return &e.literal;
+        return nullptr;
+    }
+    void Guardar(TDateTime fecha, const QString &formato, const QString &literal)
+    {
+        entradas[siguiente] = {fecha, formato, literal};
+        siguiente = (siguiente + 1) % 4;
+    }
+};
+
+bool FormatoNumerico(const QString &formato)
+{
+    return !formato.contains(QLatin1String("mmm"), Qt::CaseInsensitive)
+        && !formato.contains(QLatin1String("ddd"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QString LiteralFecha(TDateTime fecha)
 {
+    // The zero date is written as its own setting says: never kept.
+    const QString formato = fecha != 0 ? generuti::FormatoFechaSQL() : QString();
+    const bool guardable = fecha != 0 && FormatoNumerico(formato);
+    thread_local LiteralesRecientes recientes;
+    if (guardable)
+        if (const QString *hecho = recientes.Buscar(fecha, formato)) return *hecho;
     QString literal = ConvertirVariantEnTexto(Variant::fromDateTime(fecha), QString());
     // The SQL date format stops at the second: an instant with milliseconds keeps them.
     const int milisegundos = MilliSecondOf(fecha);
     if (milisegundos != 0 && literal.endsWith(u'\''))
         literal.insert(literal.size() - 1, QStringLiteral(".%1").arg(milisegundos, 3, 10, QLatin1Char('0')));
+    if (guardable) recientes.Guardar(fecha, formato, literal);
     return literal;
 }
 
