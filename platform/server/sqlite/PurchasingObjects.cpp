@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <memory>
 #include <mutex>
@@ -142,7 +143,16 @@ public:
     double factor(const char *column) const
     {
         if (m_factors->isEmpty()) return 1;
-        return m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
+        // An ASCII name is lowered into a buffer of its own and looked up in place, without a
+        // text made for it; any other as lowered by Qt.
+        QChar lowered[64];
+        qsizetype n = 0;
+        for (const char *c = column; *c; ++c, ++n) {
+            if (n == qsizetype(std::size(lowered)) || static_cast<unsigned char>(*c) >= 0x80)
+                return m_factors->value(QString::fromLatin1(column).toLower(), 1.0);
+            lowered[n] = QLatin1Char(*c >= 'A' && *c <= 'Z' ? char(*c - 'A' + 'a') : *c);
+        }
+        return m_factors->value(QString::fromRawData(lowered, n), 1.0);
     }
     // Every scaled column's factor, by lower-case name.
     const std::shared_ptr<const QHash<QString, double>> &all() const { return m_factors; }
