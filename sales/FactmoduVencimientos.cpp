@@ -11,7 +11,6 @@
 #include "accounting/Efecmodu.h"
 #include "warehouse/AlmamoduSQL.h"
 
-#include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -22,6 +21,7 @@
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiRedondeo.h"
+#include "platform/db/ADODataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrConvert.h"
@@ -29,7 +29,7 @@
 #include <QSet>
 
 #include <cmath>
-#include <memory>
+#include <exception>
 
 namespace {
 
@@ -218,14 +218,22 @@ void TMDFacturacion::CalcularVtosForzados()
     if (!facturacion::AbrirTablaSiHaceFalta(Vencimiento)) return;
     const int cliente = int(Numero(Cliente, "Codigo"));
     if (!VtosForzadosVto || VtosForzadosVto->first != cliente) {
-        const std::unique_ptr<TKRMQuery> q =
-            almacen::Abrir(nullptr, QStringLiteral("SELECT DesdeVencimiento, HastaVencimiento, NuevoVencimiento FROM VENCIMTO "
-                                                   "WHERE CodigoCliente = ")
-                                        + QString::number(cliente) + QStringLiteral(" ORDER BY CodigoCliente, DesdeVencimiento"));
-        if (!q) return;
+        // One bound statement on the table's connection, the same text for every customer; a
+        // reading that fails moves no date, as a customer without forced dates.
+        if (!Vencimiento->Connection()) return;
         QList<std::array<TDateTime, 3>> forzados;
-        for (; !q->Eof(); q->Next())
-            forzados.append({q->Fields().value(0)->AsDateTime(), q->Fields().value(1)->AsDateTime(), q->Fields().value(2)->AsDateTime()});
+        try {
+            TADOQuery q;
+            q.SetConnection(Vencimiento->Connection());
+            q.SetSQLText(QStringLiteral("SELECT DesdeVencimiento, HastaVencimiento, NuevoVencimiento FROM VENCIMTO "
+                                        "WHERE CodigoCliente = :Cliente ORDER BY CodigoCliente, DesdeVencimiento"));
+            q.Parameters().SetValue(QStringLiteral("Cliente"), Variant(cliente));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                forzados.append({q.Fields().value(0)->AsDateTime(), q.Fields().value(1)->AsDateTime(), q.Fields().value(2)->AsDateTime()});
+        } catch (const std::exception &) {
+            return;
+        }
         VtosForzadosVto.emplace(cliente, forzados);
     }
     for (const std::array<TDateTime, 3> &f : VtosForzadosVto->second) {
