@@ -365,9 +365,12 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
     const double total = Numero(Factura, "TotalFactura");
     const double anticipo = Numero(Factura, "ImporteAnticipo");
     const double irpf = Numero(Factura, "ImporteRetencionIRPF");
-    TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Registro"));
-    const bool negativosEnCobros =
-        TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed() == QLatin1String("SI");
+    // Whether a negative invoice's instalments are receivables too: the parameter as it stands,
+    // read only for a negative invoice.
+    const bool comoPagos = total < 0 && [] {
+        TModuloDatos::RefrescarTabla(MDEfectos->Parametros, QStringLiteral("Registro"));
+        return TextoCampoSiExiste(MDEfectos->Parametros, QStringLiteral("GestionEfectosNegativos")).trimmed() != QLatin1String("SI");
+    }();
     const auto sumar = [naturales](TDateTime desde, int dias) {
         return naturales ? IncDay(desde, dias) : IncMonth(desde, int(RedondearEntero(dias / 30.0L)));
     };
@@ -404,7 +407,7 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
         // 6.5. An instalment that cannot be written fails the whole calculation, so that the
         // caller's unit of work undoes the invoice.
         if (ImporteVto != 0) {
-            const QString error = total < 0 && !negativosEnCobros ? GrabarPago() : GrabarCobro();
+            const QString error = comoPagos ? GrabarPago() : GrabarCobro();
             if (!error.isEmpty()) return error;
         }
     }
