@@ -11,6 +11,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -59,11 +60,18 @@ QString CuentaCliente(const TKRMTable *Cliente)
     return cuenta.isEmpty() ? QString::number(qint64(NumeroDe(Cliente, "Codigo"))) : cuenta;
 }
 
-// The rows of a statement on the company database; nothing when it fails.
-QStringList FilasEmpresa(const QString &Sentencia)
+// A text bound as a value: never null, so that an empty text is compared as one.
+Variant TextoLigado(const QString &Texto)
+{
+    return Variant(Texto.isNull() ? QStringLiteral("") : Texto);
+}
+
+// The rows of a statement on the company database, its ":Name" parameters bound to the values;
+// nothing when it fails.
+QStringList FilasEmpresa(const QString &Sentencia, const QHash<QString, Variant> &Valores)
 {
     bool fallida = false;
-    const QString texto = TModuloDatos::EjecutarSentenciaSQL(Sentencia, QStringLiteral("Database"), QString(), fallida);
+    const QString texto = EjecutarSentenciaSQLConValores(Sentencia, QStringLiteral("Database"), QString(), Valores, fallida);
     if (fallida || texto.isEmpty()) return {};
     QStringList filas = texto.split(QStringLiteral("\r\n"));
     while (!filas.isEmpty() && filas.last().isEmpty()) filas.removeLast();
@@ -73,7 +81,8 @@ QStringList FilasEmpresa(const QString &Sentencia)
 // The SEPA mandate fields of the ledger account: reference, date and kind of debit.
 QStringList MandatoDe(const QString &Cuenta)
 {
-    return FilasEmpresa(QStringLiteral("SELECT ReferenciaMandato, FechaMandato, TipoAdeudo FROM CUENTA WHERE Codigo = ") + Entrecomillar(Cuenta))
+    return FilasEmpresa(QStringLiteral("SELECT ReferenciaMandato, FechaMandato, TipoAdeudo FROM CUENTA WHERE Codigo = :Cuenta"),
+                        {{QStringLiteral("Cuenta"), TextoLigado(Cuenta)}})
         .value(0)
         .split(u'|');
 }
@@ -146,10 +155,11 @@ QString TMDFacturacion::GrabarCobro()
         QString secuencia = QStringLiteral("Recurrente");
         if (mandato.at(2).trimmed() == QLatin1String("Distintos Mandatos")) {
             const QString codigoCuenta = CuentaCliente(Cliente);
-            if (!FilasEmpresa(QStringLiteral("SELECT NumeroEfecto FROM COBRO  WHERE ReferenciaMandato = ") + Entrecomillar(referencia)
-                              + QStringLiteral(" AND ") + QStringLiteral("   CodigoCuenta = ") + Entrecomillar(codigoCuenta)
-                              + QStringLiteral(" AND ") + QStringLiteral("   NumeroEfecto <> ")
-                              + QString::number(int(NumeroDe(Factura, "NumeroFactura"))))
+            if (!FilasEmpresa(QStringLiteral("SELECT NumeroEfecto FROM COBRO WHERE ReferenciaMandato = :Referencia AND "
+                                             "CodigoCuenta = :Cuenta AND NumeroEfecto <> :Factura"),
+                              {{QStringLiteral("Referencia"), TextoLigado(referencia)},
+                               {QStringLiteral("Cuenta"), TextoLigado(codigoCuenta)},
+                               {QStringLiteral("Factura"), Variant(int(NumeroDe(Factura, "NumeroFactura")))}})
                      .isEmpty())
                 MensajeSegunSilencio(QStringLiteral("¡ Existen cobros que no son de esta factura y que tienen esta Referencia de Mandato '")
                                      + referencia + QStringLiteral("' !"));
