@@ -1,0 +1,64 @@
+// The due dates of sales invoices on the embedded engine and on a PostgreSQL site: the
+// customer's forced dates, the direct-debit mandate of an account whose code holds a quote and
+// the warning of a mandate another invoice uses, and negative invoices written as payments or
+// as receivables as the bills' parameter stands when each invoice is calculated.
+#include "EfectosFacturaPrueba.h"
+
+#include "../genew/EnCadaMotorPrueba.h"
+
+namespace {
+
+class VencimientosEnCadaMotor : public EnCadaMotor<EfectosFactura>
+{
+protected:
+    QString Calcular(int numero) { return MDFacturacion->CalcularVencimientosFactura(numero); }
+    QStringList Mandatos(int numero)
+    {
+        return Filas(nucleo->Database, QStringLiteral("SELECT NumeroOrden, CodigoCuenta, ReferenciaMandato, CONVERT(VARCHAR(10), "
+                                                      "FechaMandato, 121), TipoSecuencia FROM COBRO WHERE NumeroEfecto = %1 "
+                                                      "ORDER BY NumeroOrden")
+                                           .arg(numero));
+    }
+};
+
+} // namespace
+
+TEST_P(VencimientosEnCadaMotor, FechasForzadasMandatoYEfectosNegativos)
+{
+    Cliente(QStringLiteral("CuentaContable = '43''01'"));
+    Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo, Titulo, ReferenciaMandato, FechaMandato, TipoAdeudo) VALUES "
+                            "('43''01', 'Cliente', 'O''MAND', '2024-05-06', 'Distintos Mandatos')"));
+    FormaPago(QStringLiteral("NumeroEfectos = 2, DiasPrimero = 30, DiasCadencia = 30, DiasNaturales = 'SI'"));
+    Ejecutar(QStringLiteral("INSERT INTO VENCIMTO (CodigoCliente, DesdeVencimiento, HastaVencimiento, NuevoVencimiento) VALUES "
+                            "(1, '2025-03-25', '2025-04-05', '2025-04-10'), (2, '2025-03-01', '2025-03-05', '2025-06-01')"));
+
+    // The first invoice of the mandate: no warning; its second instalment is forced.
+    Factura(56, QStringLiteral("2025-01-31"), 181.5);
+    EXPECT_EQ(Calcular(56), QString());
+    EXPECT_EQ(Efectos("COBRO", 56), (QStringList{"1|2025-03-02|9075", "2|2025-04-10|9075"}));
+    EXPECT_EQ(Mandatos(56), (QStringList{"1|43'01|O'MAND|2024-05-06|Primero", "2|43'01|O'MAND|2024-05-06|Ultimo"}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+
+    // The next one meets the mandate the first uses, and a forced date added meanwhile.
+    Ejecutar(QStringLiteral("INSERT INTO VENCIMTO (CodigoCliente, DesdeVencimiento, HastaVencimiento, NuevoVencimiento) VALUES "
+                            "(1, '2025-03-01', '2025-03-03', '2025-03-15')"));
+    Factura(57, QStringLiteral("2025-01-31"), 100.25);
+    EXPECT_EQ(Calcular(57), QString());
+    EXPECT_EQ(Efectos("COBRO", 57), (QStringList{"1|2025-03-15|5013", "2|2025-04-14|5012"}));
+    // Each of its instalments warns.
+    const QString aviso = QStringLiteral("A|¡ Existen cobros que no son de esta factura y que tienen esta Referencia de Mandato 'O'MAND' !");
+    EXPECT_EQ(dialogos, (QStringList{aviso, aviso}));
+
+    // Negative invoices: payments while the parameter says NO, receivables once it says SI.
+    Factura(58, QStringLiteral("2025-01-31"), -12.5);
+    EXPECT_EQ(Calcular(58), QString());
+    EXPECT_EQ(Efectos("PAGO", 58), (QStringList{"101|2025-03-15|625", "102|2025-04-14|625"}));
+    EXPECT_TRUE(Efectos("COBRO", 58).isEmpty());
+    Ejecutar(QStringLiteral("UPDATE PARAEFEC SET GestionEfectosNegativos = 'SI'"));
+    Factura(59, QStringLiteral("2025-01-31"), -12.5);
+    EXPECT_EQ(Calcular(59), QString());
+    EXPECT_EQ(Efectos("COBRO", 59), (QStringList{"1|2025-03-15|-625", "2|2025-04-14|-625"}));
+    EXPECT_TRUE(Efectos("PAGO", 59).isEmpty());
+}
+
+KRM_ON_EVERY_ENGINE(VencimientosEnCadaMotor);
