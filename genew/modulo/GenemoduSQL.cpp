@@ -216,11 +216,35 @@ QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QStrin
     return sentencia.Ejecutar(Valores, Fallida);
 }
 
+namespace {
+
+// The query of a statement run many times: closed and opened again with the same columns, it
+// takes its fields back instead of making them again (columns that changed get new ones).
+class TConsultaRepetida : public TKRMQuery
+{
+public:
+    TConsultaRepetida() : TKRMQuery(nullptr) {}
+
+    class TConservarCampos
+    {
+    public:
+        explicit TConservarCampos(TConsultaRepetida &Consulta) : m_conservar(&Consulta) {}
+
+    private:
+        TKeepDefaultFields m_conservar;
+    };
+};
+
+} // namespace
+
 struct TSentenciaRepetida::Datos
 {
     QString SentenciaSQL, NombreDatabase, Opciones;
     bool silenciosa = false, consulta = false, exec = false;
-    std::unique_ptr<TKRMQuery> query;
+    // The query's text has its comparisons with NULL rewritten (done at the first run: the
+    // rewrite gives the same text again).
+    bool nulosReemplazados = false;
+    std::unique_ptr<TConsultaRepetida> query;
     std::optional<TConexionSentencia> conexion;
     QString errorPreparacion; // why the query could not be made, reported by each run
     bool preparada = false;
@@ -260,7 +284,7 @@ TSentenciaRepetida::TSentenciaRepetida(const QString &SentenciaSQL, const QStrin
     const bool xml = Tiene(Opciones, "XML");
     QString texto = SentenciaSQL;
     try {
-        d->query = std::make_unique<TKRMQuery>(nullptr);
+        d->query = std::make_unique<TConsultaRepetida>();
         d->query->SetDatabaseName(DatabaseQuery(NombreDatabase));
         d->conexion.emplace(*d->query);
         if (xml) texto.replace(u'"', QLatin1String("_DOBLESCOMILLAS_"));
@@ -297,6 +321,7 @@ QString TSentenciaRepetida::Datos::Correr(const QHash<QString, Variant> &Valores
     if (SentenciaSQL.isEmpty()) return QString();
     if (!preparada) return ErrorSentencia(errorPreparacion, Fallida);
     TKRMQuery *query = this->query.get();
+    const TConsultaRepetida::TConservarCampos conservar(*this->query);
     // What the run leaves on a kept connection is looked at when it ends, as for a statement
     // of its own.
     struct Devolucion
@@ -316,7 +341,10 @@ QString TSentenciaRepetida::Datos::Correr(const QHash<QString, Variant> &Valores
 
     auto ejecutar = [&]() {
         if (consulta) {
-            query->SetSQLText(ReemplazarNulos(query->SQLText(), Tiene(Opciones, "ForzarNULL")));
+            if (!nulosReemplazados) {
+                query->SetSQLText(ReemplazarNulos(query->SQLText(), Tiene(Opciones, "ForzarNULL")));
+                nulosReemplazados = true;
+            }
             query->Open();
         } else if (exec) {
             query->Open();

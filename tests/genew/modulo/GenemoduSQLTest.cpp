@@ -279,6 +279,35 @@ TEST_F(GenemoduSQLTest, RepeatedStatementRunsWithEachRunsValues)
     EXPECT_TRUE(Dialogos().isEmpty());
 }
 
+// A query run again answers the columns its table has at that run: a column another
+// connection adds between two runs is in the next answer, and its comparison with NULL keeps
+// matching rows without a value at every run.
+TEST_F(GenemoduSQLTest, RepeatedQueryAnswersTheColumnsOfEachRun)
+{
+    TKRMDatabase otra;
+    Conectar(otra, QStringLiteral("Otra"), QStringLiteral("EMP1"), QStringLiteral("SRV_") + dir.path());
+    Sql(QStringLiteral("UPDATE ARTICULO SET Nombre = NULL WHERE Codigo = 'b'"));
+    TSentenciaRepetida leer(QStringLiteral("SELECT * FROM ARTICULO WHERE Codigo = :Codigo OR Nombre = NULL ORDER BY Codigo"),
+                            QStringLiteral("Database"), QStringLiteral("PuntoDecimal"));
+    bool fallida = true;
+    const QString antes = leer.Ejecutar({{QStringLiteral("Codigo"), Variant(QStringLiteral("a"))}}, fallida);
+    ASSERT_FALSE(fallida) << antes.toStdString();
+    const QStringList filasAntes = antes.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(filasAntes.size(), 2) << antes.toStdString();
+    const qsizetype columnas = filasAntes.first().count(u'|');
+
+    otra.Execute(QStringLiteral("ALTER TABLE ARTICULO ADD Nota VARCHAR(20) NULL"));
+    otra.Execute(QStringLiteral("UPDATE ARTICULO SET Nota = 'nueva' WHERE Codigo = 'a'"));
+    const QString despues = leer.Ejecutar({{QStringLiteral("Codigo"), Variant(QStringLiteral("a"))}}, fallida);
+    ASSERT_FALSE(fallida) << despues.toStdString();
+    const QStringList filasDespues = despues.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(filasDespues.size(), 2) << despues.toStdString();
+    EXPECT_EQ(filasDespues.first().count(u'|'), columnas + 1);
+    EXPECT_TRUE(filasDespues.first().endsWith(QStringLiteral("|nueva"))) << despues.toStdString();
+
+    EXPECT_EQ(filasDespues.at(1).section(u'|', 0, columnas), filasAntes.at(1));
+}
+
 // Repeated writes held in groups of two: another session sees each group when it is full or
 // ended; inside the caller's unit of work nothing is committed; a failed write ends the group
 // before its message shows.
