@@ -140,7 +140,6 @@ void TfCCOMRECE::CompletarLineaEntrada()
 int TfCCOMRECE::DecimalesMonedaRegistro(int CodigoMoneda)
 {
     if (DecimalesMonedaLeidos < 0 || MonedaDecimalesLeidos != CodigoMoneda) {
-        if (!ModuloDatos) throw ENoDisponible(QStringLiteral("TModuloDatos.DecimalesMoneda"));
         DecimalesMonedaLeidos = ModuloDatos->DecimalesMoneda(CodigoMoneda);
         MonedaDecimalesLeidos = CodigoMoneda;
     }
