@@ -12,6 +12,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiReferencias.h"
 #include "genew/rutinas/GenerutiTablas.h"
@@ -144,12 +145,14 @@ struct AlmacenYArticulo
 AlmacenYArticulo LeerAlmacenYArticulo(const QString &Almacen, const QString &Articulo)
 {
     bool fallida = false;
-    const QString articulo = Entrecomillar(Articulo);
-    const QList<Variant> fila = TModuloDatos::EjecutarSentenciaSQLFila(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM NALMACEN WHERE Codigo = ") + Entrecomillar(Almacen)
-            + QStringLiteral("), (SELECT TextoAviso FROM ARTICULO WHERE Codigo = ") + articulo
-            + QStringLiteral("), (SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = ") + articulo + u')',
-        QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+    TSentenciaRepetida lectura(QStringLiteral("SELECT (SELECT COUNT(*) FROM NALMACEN WHERE Codigo = :Almacen), "
+                                              "(SELECT TextoAviso FROM ARTICULO WHERE Codigo = :Articulo), "
+                                              "(SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = :ArticuloTraspaso)"),
+                               QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    const QList<Variant> fila = lectura.EjecutarFila(
+        {{QStringLiteral("Almacen"), Variant(Almacen)}, {QStringLiteral("Articulo"), Variant(Articulo)},
+         {QStringLiteral("ArticuloTraspaso"), Variant(Articulo)}},
+        fallida);
     AlmacenYArticulo r;
     if (fallida || fila.size() < 3) return r;
     const QString cuenta = fila.at(0).toString().trimmed();
@@ -259,9 +262,9 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
                         TraspasoConsignacionLeido = leido.traspaso;
                     } else {
                         bool fallida = false;
-                        const QList<Variant> fila = TModuloDatos::EjecutarSentenciaSQLFila(
-                            QStringLiteral("SELECT TextoAviso, TraspasoConsignacion FROM ARTICULO WHERE Codigo = ") + Entrecomillar(resuelto),
-                            QStringLiteral("Database"), QStringLiteral("Silenciosa"), fallida);
+                        TSentenciaRepetida lectura(QStringLiteral("SELECT TextoAviso, TraspasoConsignacion FROM ARTICULO WHERE Codigo = :Codigo"),
+                                                   QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+                        const QList<Variant> fila = lectura.EjecutarFila({{QStringLiteral("Codigo"), Variant(resuelto)}}, fallida);
                         texto = fallida ? QString() : fila.value(0).toString();
                         TraspasoLeido = !fallida && fila.size() > 1;
                         TraspasoConsignacionLeido = TraspasoLeido ? fila.at(1).toString() : QString();
