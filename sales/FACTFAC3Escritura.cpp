@@ -115,11 +115,25 @@ void TfFACTFAC3::MarcarLineasAlbaran(const QMap<int, QStringList> &Lineas, const
     TADOConnection *conexion = LAlbaran->Connection();
     if (!conexion) throw EDatabaseError(QStringLiteral("No se puede abrir ") + LAlbaran->TableName());
     // The invoice and the note are bound, so that notes with the same lines run the same text;
-    // the text holds only integers and the column's own name.
-    for (auto it = Lineas.cbegin(); it != Lineas.cend(); ++it)
-        conexion->Execute(QStringLiteral("UPDATE ") + LAlbaran->TableName() + QStringLiteral(" SET ") + Campo
-                              + QStringLiteral(" = :Numero WHERE NumeroAlbaran = :Albaran AND Linea IN (") + it.value().join(u',') + u')',
-                          {{QStringLiteral("Numero"), Variant(Numero)}, {QStringLiteral("Albaran"), Variant(it.key())}});
+    // the text holds only integers and the column's own name. Only lines no invoice holds yet
+    // are marked: when fewer are, a line gone since the preparation is left out, while one
+    // another workstation invoiced meanwhile gives the invoice up.
+    for (auto it = Lineas.cbegin(); it != Lineas.cend(); ++it) {
+        const QHash<QString, Variant> valores{{QStringLiteral("Numero"), Variant(Numero)}, {QStringLiteral("Albaran"), Variant(it.key())}};
+        const QString lineas = QStringLiteral(" WHERE NumeroAlbaran = :Albaran AND Linea IN (") + it.value().join(u',') + u')';
+        const int marcadas = conexion->Execute(QStringLiteral("UPDATE ") + LAlbaran->TableName() + QStringLiteral(" SET ") + Campo
+                                                   + QStringLiteral(" = :Numero") + lineas + QStringLiteral(" AND (") + Campo
+                                                   + QStringLiteral(" IS NULL OR ") + Campo + QStringLiteral(" = 0)"),
+                                               valores);
+        if (marcadas >= it.value().size()) continue;
+        const Variant otras = TModuloDatos::EjecutarSentenciaSQLValor(
+            QStringLiteral("SELECT COUNT(*) FROM ") + LAlbaran->TableName() + QString(lineas).replace(QLatin1String(":Albaran"), QString::number(it.key()))
+                + QStringLiteral(" AND ") + Campo + QStringLiteral(" <> 0 AND ") + Campo + QStringLiteral(" <> ") + QString::number(Numero),
+            QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+        if (otras.isEmpty() || otras.toInt() > 0)
+            throw EEscrituraFallida(QStringLiteral("Error: ¡El albarán ") + QString::number(it.key())
+                                    + QStringLiteral(" tiene líneas facturadas en otro puesto!"));
+    }
 }
 
 QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)

@@ -866,6 +866,28 @@ TEST_P(EscrituraFacturasEnCadaMotor, UnNumeroYaEscritoEnElServidorNoDejaNadaDeLa
     EXPECT_FALSE(nucleo->Database->InTransaction());
 }
 
+// A note's line another workstation invoiced after the preparation read it is not invoiced
+// again: the invoice is given up whole, with the reason in the run's summary, and the other
+// invoice keeps its line.
+TEST_P(EscrituraFacturasEnCadaMotor, UnaLineaFacturadaEnOtroPuestoTrasLaPreparacionNoSeFacturaDosVeces)
+{
+    Albaran(1234);
+    bool facturada = false;
+    modulo->TMPFactura->AfterPost = [this, &facturada](TDataSet *) {
+        if (facturada) return;
+        facturada = true;
+        OtroPuesto(QStringLiteral("UPDATE LALBARAN SET NumeroFactura = 99 WHERE NumeroAlbaran = 1234 AND Linea = 2"));
+    };
+    QString msg;
+    EXPECT_EQ(modulo->FacturacionAutomatica(1234, msg), 0);
+    EXPECT_TRUE(msg.contains(QStringLiteral("¡El albarán 1234 tiene líneas facturadas en otro puesto!"))) << msg.toStdString();
+    EXPECT_EQ(Real(), -1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM FACTURA")), 0);
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1234|1|0|0"), QStringLiteral("1234|2|99|0")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM COBRO")), 0);
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+}
+
 // A handler of the invoices' table sees each invoice written, with the columns it was given.
 TEST_P(EscrituraFacturasEnCadaMotor, UnManejadorDeLasFacturasVeLaFacturaEscrita)
 {
