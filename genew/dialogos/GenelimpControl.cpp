@@ -4,11 +4,14 @@
 #include "genew/dialogos/Genelimp.h"
 #include "genew/dialogos/GenelimpControl.h"
 
+#include "genew/datos/KRMDatabase.h"
 #include "genew/datos/KRMQuery.h"
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/TurnoNumeracion.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/nucleo/Geneinic.h"
 #include "genew/rutinas/GenerutiMensajes.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/Field.h"
@@ -82,6 +85,8 @@ bool TfGENELIMP::ControlImpresionDocumento()
     int id = 0;
     bool registrado = false;
     for (int intento = 1; intento <= kIntentosId && !registrado; ++intento) {
+        // Workstations printing at once take turns at reading the next number and writing it.
+        const TTurnoNumeracion turno(fGENEINIC ? fGENEINIC->Database : nullptr, QStringLiteral("CTRLIMPR"));
         // Never the Id that failed again, even when the next free number is read as before.
         id = std::max(ModuloDatos->ContadorLinea(QStringLiteral("CTRLIMPR"), 1), id + 1);
         if (AntesDeRegistrarControlImpresion()) AntesDeRegistrarControlImpresion()(id);
