@@ -276,8 +276,8 @@ bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TD
         return s + QStringLiteral(" ORDER BY M2.Fecha DESC, M2.Hora DESC, M2.Numero DESC)");
     };
     const QString sentencia = QStringLiteral("SELECT (SELECT TOP 1 M3.Numero FROM MOVIMTO M3 WHERE M3.CodigoArticulo = :Articulo "
-                                             "AND (M3.Fecha > ")
-        + fecha + QStringLiteral(" OR (M3.Fecha = ") + fecha + QStringLiteral(" AND M3.Hora > ") + hora + QStringLiteral(")))")
+                                             "AND M3.Fecha >= ")
+        + fecha + QStringLiteral(" AND (M3.Fecha > ") + fecha + QStringLiteral(" OR M3.Hora > ") + hora + QStringLiteral("))")
         + previa("StockArticulo", nullptr, QString()) + previa("PrecioMedio", nullptr, QString())
         + previa("StockAlmacen", "CodigoAlmacen", Claves.almacen, Claves.controlAlmacenes)
         + previa("StockLote", "NumeroLote", Claves.lote, Claves.controlLotes)

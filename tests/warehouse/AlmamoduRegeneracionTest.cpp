@@ -289,6 +289,37 @@ TEST_P(RegeneracionEnCadaMotor, AlFinalDelLibroSoloSeCalculaElMovimientoEscrito)
     EXPECT_DOUBLE_EQ(Cifra(tres, QStringLiteral("PrecioMedio")), 1.666667); // (7 × 1 + 8) / 9
 }
 
+// A row follows the new movement when its day is later, whatever its hour, or when it is of
+// the same day at a later hour; a row of an earlier day at a later hour does not.
+TEST_P(RegeneracionEnCadaMotor, UnaFilaSigueAlMovimientoPorSuDiaYLuegoPorSuHora)
+{
+    struct Caso
+    {
+        int dia, hora;
+        bool antes; // the new movement goes before the existing row
+    };
+    const Caso casos[] = {{1, 13, true}, {3, 11, false}, {2, 11, true}, {2, 13, false}, {2, 12, false}};
+    int n = 0;
+    for (const Caso &c : casos) {
+        const QString articulo = QStringLiteral("A%1").arg(++n);
+        SCOPED_TRACE(articulo.toStdString());
+        Articulo(articulo);
+        // The existing row at 12:00 of day 2, its stock as another process left it.
+        const int fila = Movimiento(articulo, Dia(2), Hora(12), QStringLiteral("EC"), 5, 1, 5);
+        ASSERT_GT(fila, 0) << error.toStdString();
+        Ejecutar(QStringLiteral("UPDATE MOVIMTO SET StockArticulo = 20.5 WHERE Numero = %1").arg(fila));
+        const int nuevo = Movimiento(articulo, Dia(c.dia), Hora(c.hora), QStringLiteral("EC"), 2.5, 1, 2.5);
+        ASSERT_GT(nuevo, fila) << error.toStdString();
+        if (c.antes) {
+            EXPECT_DOUBLE_EQ(Cifra(nuevo, QStringLiteral("StockArticulo")), 2.5);
+            EXPECT_DOUBLE_EQ(Cifra(fila, QStringLiteral("StockArticulo")), 7.5);
+        } else {
+            EXPECT_DOUBLE_EQ(Cifra(nuevo, QStringLiteral("StockArticulo")), 23);
+            EXPECT_DOUBLE_EQ(Cifra(fila, QStringLiteral("StockArticulo")), 20.5);
+        }
+    }
+}
+
 // At the end of the ledger the keys' figures come from the last row of each key, whichever
 // rows of other keys came between; a key whose switch is off keeps no figure of its own.
 TEST_P(RegeneracionEnCadaMotor, AlFinalDelLibroCadaClaveSigueASuUltimaFila)
