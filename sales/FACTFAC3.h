@@ -27,6 +27,7 @@
 class TADOConnection;
 class TDataSet;
 class TSentenciaRepetida;
+class TField;
 class TKRMTable;
 
 // The run's preset, set by the caller before it creates the module.
@@ -128,8 +129,22 @@ private:
         int Factura = 0;
         QList<Variant> Valores;
     };
+    // Where a prepared line's values come from: for each data field of TMPLAlbaran, its place
+    // and the same-named field of LAlbaran (null: the field that takes the invoice's number).
+    // Found for the first line of a preparation, again only when either table's fields change.
+    struct ColumnasLineaPreparada
+    {
+        struct Columna
+        {
+            qsizetype Posicion = 0;
+            const TField *Origen = nullptr;
+        };
+        QList<TField *> Destino, Origen;
+        qsizetype Valores = -1;
+        QList<Columna> Columnas;
+    };
     // The current Temporal row's line appended to Lineas; nothing when the note has no such line.
-    void PrepararLinea(QList<LineaPreparada> &Lineas);
+    void PrepararLinea(QList<LineaPreparada> &Lineas, ColumnasLineaPreparada &Columnas);
     // Writes the prepared lines into TMPLAlbaran in their order, together; when that is
     // refused, each on its own, a line refused with its message. Lineas ends empty.
     void GrabarLineasPreparadas(QList<LineaPreparada> &Lineas);

@@ -39,6 +39,28 @@ const char *const kCamposAlbaran[] = {
 const char *const kCamposPostales[] = {"Nombre", "RazonSocial", "Direccion", "CodigoPostal",
                                        "Poblacion", "Provincia", "Pais", "CodigoPais"};
 
+// The names of a list of columns.
+template <size_t N>
+QStringList Nombres(const char *const (&Campos)[N])
+{
+    QStringList nombres;
+    for (const char *c : Campos) nombres << QString::fromLatin1(c);
+    return nombres;
+}
+
+// Both lists' names, made once.
+const QStringList &CamposAlbaran()
+{
+    static const QStringList nombres = Nombres(kCamposAlbaran);
+    return nombres;
+}
+
+const QStringList &CamposPostales()
+{
+    static const QStringList nombres = Nombres(kCamposPostales);
+    return nombres;
+}
+
 // Copies a column when both sides have it.
 void CopiarCampo(const TDataSet *Origen, TDataSet *Destino, const QString &Campo)
 {
@@ -163,6 +185,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     // A note's lines are written together once its rows are walked, before anything else of
     // the walk is written or said.
     QList<LineaPreparada> lineasPreparadas;
+    ColumnasLineaPreparada columnasLinea;
     const auto grabarLineas = [&] { GrabarLineasPreparadas(lineasPreparadas); };
     // The walk ends on the last row of the selection just read, without asking for more.
     try {
@@ -190,7 +213,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
                 PrepararAlbaran(tipoPortes, fecha);
                 if (!grabarCabecera() && interrumpir()) break;
             } else {
-                PrepararLinea(lineasPreparadas);
+                PrepararLinea(lineasPreparadas, columnasLinea);
                 lineas = true;
             }
             if (Temporal->EnUltimaFilaLeida()) break;
@@ -246,7 +269,7 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
             campo("Hora")->SetAsDateTime(ConvertirTextoEnRealSimple(HoraFacturacion));
         }
 
-        for (const char *c : kCamposAlbaran) CopiarCampo(Albaran, TMPFactura, QString::fromLatin1(c));
+        for (const QString &c : CamposAlbaran()) CopiarCampo(Albaran, TMPFactura, c);
 
         const QString tipoPortesAlbaran = Texto(Albaran, "TipoPortes");
         if (TipoPortesFactura != QLatin1String("En Factura")) TipoPortesFactura = tipoPortesAlbaran;
@@ -272,14 +295,14 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
         const int clienteAlbaran = Temporal->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
         if (Cliente->FindKey({Variant(clienteFactura)})) {
             if (!Texto(Albaran, "CodigoDireccionEnvio").isEmpty() || clienteFactura != clienteAlbaran) {
-                for (const char *c : kCamposPostales) CopiarCampo(Cliente, TMPFactura, QString::fromLatin1(c));
+                for (const QString &c : CamposPostales()) CopiarCampo(Cliente, TMPFactura, c);
                 CopiarCampo(Cliente, TMPFactura, QStringLiteral("CIF"));
             }
             if (campo("CIF")->AsString().isEmpty()) CopiarCampo(Cliente, TMPFactura, QStringLiteral("CIF"));
             CopiarCampo(Cliente, TMPFactura, QStringLiteral("Origen"));
             if (Direccion->FindKey({Variant(clienteFactura), Variant(QStringLiteral("1"))})
                 && Texto(Direccion, "Tipo") == QLatin1String("Factura")) {
-                for (const char *c : kCamposPostales) CopiarCampo(Direccion, TMPFactura, QString::fromLatin1(c));
+                for (const QString &c : CamposPostales()) CopiarCampo(Direccion, TMPFactura, c);
                 if (!Texto(Direccion, "CIF").isEmpty()) CopiarCampo(Direccion, TMPFactura, QStringLiteral("CIF"));
             }
         }
@@ -297,27 +320,35 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
     }
 }
 
-void TfFACTFAC3::PrepararLinea(QList<LineaPreparada> &Lineas)
+void TfFACTFAC3::PrepararLinea(QList<LineaPreparada> &Lineas, ColumnasLineaPreparada &Columnas)
 {
     const int numeroAlbaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
     const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
     const int numeroFactura = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
     if (!SituarLineaAlbaran(numeroAlbaran, linea)) return;
     try {
-        const bool provisional = MDFacturacion
-            && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
-        const QString campoFactura = provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura");
-        // The delivery-note line as it was read, column by column, under the invoice's number.
-        LineaPreparada preparada{numeroAlbaran, numeroFactura, QList<Variant>(TMPLAlbaran->FieldDefs().Count(), Variant::null())};
-        for (const TField *campo : TMPLAlbaran->Fields()) {
-            const int c = campo->FieldNo() - 1;
-            if (campo->FieldKind() != TFieldKind::fkData || c < 0 || c >= preparada.Valores.size()) continue;
-            if (campo->FieldName().compare(campoFactura, Qt::CaseInsensitive) == 0) {
-                preparada.Valores[c] = Variant(numeroFactura);
-            } else if (const TField *origen = facturacion::CampoHomonimo(LAlbaran, campo)) {
-                preparada.Valores[c] = origen->Value();
+        const qsizetype valores = TMPLAlbaran->FieldDefs().Count();
+        if (Columnas.Valores != valores || Columnas.Destino != TMPLAlbaran->Fields() || Columnas.Origen != LAlbaran->Fields()) {
+            Columnas = {};
+            const bool provisional = MDFacturacion
+                && TextoCampoSiExiste(MDFacturacion->Parametros, QStringLiteral("ModalidadFacturacion")).contains(QLatin1String("Provisional"));
+            const QString campoFactura = provisional ? QStringLiteral("NumeroFacturaProvisional") : QStringLiteral("NumeroFactura");
+            for (const TField *campo : TMPLAlbaran->Fields()) {
+                const int c = campo->FieldNo() - 1;
+                if (campo->FieldKind() != TFieldKind::fkData || c < 0 || c >= valores) continue;
+                if (campo->FieldName().compare(campoFactura, Qt::CaseInsensitive) == 0)
+                    Columnas.Columnas.append({c, nullptr});
+                else if (const TField *origen = facturacion::CampoHomonimo(LAlbaran, campo))
+                    Columnas.Columnas.append({c, origen});
             }
+            Columnas.Destino = TMPLAlbaran->Fields();
+            Columnas.Origen = LAlbaran->Fields();
+            Columnas.Valores = valores;
         }
+        // The delivery-note line as it was read, column by column, under the invoice's number.
+        LineaPreparada preparada{numeroAlbaran, numeroFactura, QList<Variant>(valores, Variant::null())};
+        for (const ColumnasLineaPreparada::Columna &c : std::as_const(Columnas.Columnas))
+            preparada.Valores[c.Posicion] = c.Origen ? c.Origen->Value() : Variant(numeroFactura);
         Lineas.append(std::move(preparada));
     } catch (const std::exception &e) {
         MensajeLineaNoPreparada(numeroAlbaran, numeroFactura, e);
