@@ -509,8 +509,10 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vacia
     QList<FilaTemporal> filas;
     const auto insertar = [&] {
         if (filas.isEmpty()) return;
-        QHash<QString, Variant> valores{{QStringLiteral("NumeroFactura"), Variant(NumeroFactura)},
-                                        {QStringLiteral("CodigoCliente"), Variant(cliente)}};
+        QHash<QString, Variant> valores;
+        valores.reserve(2 + filas.size() * qsizetype(std::size(kColumnasFilaTemporal)));
+        valores.insert(QStringLiteral("NumeroFactura"), Variant(NumeroFactura));
+        valores.insert(QStringLiteral("CodigoCliente"), Variant(cliente));
         for (qsizetype i = 0; i < filas.size(); ++i) {
             const FilaTemporal &f = filas.at(i);
             const QStringList &nombres = ParametrosFilaTemporal(i);
