@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class TADOConnection;
 class TDataSet;
@@ -126,6 +127,7 @@ private:
     struct LineaPreparada
     {
         int Albaran = 0;
+        int Linea = 0;
         int Factura = 0;
         QList<Variant> Valores;
     };
@@ -146,11 +148,14 @@ private:
     // The current Temporal row's line appended to Lineas; nothing when the note has no such line.
     void PrepararLinea(QList<LineaPreparada> &Lineas, ColumnasLineaPreparada &Columnas);
     // Writes the prepared lines into TMPLAlbaran in their order, together; when that is
-    // refused, each on its own, a line refused with its message. Lineas ends empty.
-    void GrabarLineasPreparadas(QList<LineaPreparada> &Lineas);
+    // refused, each on its own, a line refused with its message. Lineas ends empty; Escritas,
+    // when given, gets the note and line of each line written.
+    void GrabarLineasPreparadas(QList<LineaPreparada> &Lineas, QList<std::pair<int, int>> *Escritas = nullptr);
     // The amounts of the invoice in TMPFactura with that number, by the series' VAT mode.
     bool CalcularImportes(int NumeroFactura, const QString &Opciones);
-    bool CalcularImportesComun(const QString &Opciones, bool IVAIncluido);
+    // The amounts of the current TMPFactura row; without Grabar the row is left in edit, or
+    // new, for its caller to post.
+    bool CalcularImportesComun(const QString &Opciones, bool IVAIncluido, bool Grabar = true);
     // The decimals of the currency of a prepared invoice: while a preparation lasts, its first
     // look-up for each invoice reads the currency row and the later ones for the same invoice
     // and currency answer the same; another invoice, or another preparation, reads it again.

@@ -139,7 +139,7 @@ int TfFACTFAC3::DecimalesMonedaPreparada(int NumeroFactura, int CodigoMoneda)
     return decimales;
 }
 
-bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido)
+bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido, bool Grabar)
 {
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
     try {
@@ -389,6 +389,7 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     }
 
     AsignarCausasFiscalesFactura(Opciones);
+    if (!Grabar) return true;
     try {
         TMPFactura->Post();
     } catch (const std::exception &) {

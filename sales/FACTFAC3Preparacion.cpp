@@ -20,6 +20,7 @@
 
 #include <QList>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -152,6 +153,14 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
         TMPFactura->FieldByName(QStringLiteral("Anticipo"))->SetAsString(FacturacionAnticipo ? QStringLiteral("SI") : QStringLiteral("NO"));
         TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
     };
+    // The pending invoice row given up, with the reason it could not be written.
+    const auto cabeceraNoGrabada = [&](const std::exception &e) {
+        if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
+        MensajeSegunSilencio(QStringLiteral("¡La factura ") + QString::number(numeroPendiente)
+                             + QStringLiteral(" no ha podido ser grabada!. ")
+                             + QStringLiteral("Asegúrese de que no hay otro proceso de facturación activo. ")
+                             + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));
+    };
     // Posts the pending invoice row; false, with the message, when it cannot be written.
     const auto grabarCabecera = [&]() {
         if (!pendiente) return true;
@@ -161,11 +170,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             TMPFactura->Post();
             return true;
         } catch (const std::exception &e) {
-            if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
-            MensajeSegunSilencio(QStringLiteral("¡La factura ") + QString::number(numeroPendiente)
-                                 + QStringLiteral(" no ha podido ser grabada!. ")
-                                 + QStringLiteral("Asegúrese de que no hay otro proceso de facturación activo. ")
-                                 + QStringLiteral("Motivo: ") + QString::fromUtf8(e.what()));
+            cabeceraNoGrabada(e);
             return false;
         }
     };
@@ -187,6 +192,20 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     QList<LineaPreparada> lineasPreparadas;
     ColumnasLineaPreparada columnasLinea;
     const auto grabarLineas = [&] { GrabarLineasPreparadas(lineasPreparadas); };
+    // The first invoice's row, completed in the new row by its first note, waits for the walk's
+    // end: when the walk holds no other note or invoice, it is posted once with its amounts,
+    // after its lines (nothing reads it while they are written). Any other note or invoice
+    // posts it first, as the header of a note walked; its note's lines go with it when it
+    // cannot be written.
+    bool diferida = false;
+    int facturasRecorridas = 0;
+    const auto grabarDiferida = [&] {
+        if (!diferida) return true;
+        diferida = false;
+        if (grabarCabecera()) return true;
+        lineasPreparadas.clear();
+        return false;
+    };
     // The walk ends on the last row of the selection just read, without asking for more.
     try {
         for (Temporal->PrimeraFilaLeida(); !Temporal->Eof(); Temporal->Next()) {
@@ -194,8 +213,12 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
             const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
             if (marca && marca->AsString() == QLatin1String("*")) SeleccionRecorrida.Anotar(numero, albaran, linea);
-            if (linea == 0) grabarLineas();
+            if (linea == 0) {
+                if (!grabarDiferida() && interrumpir()) break;
+                grabarLineas();
+            }
             if (albaran == 0 && linea == 0) {
+                ++facturasRecorridas;
                 if (!grabarCabecera() && interrumpir()) break;
                 numeroPendiente = numero;
                 clientePendiente = Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger();
@@ -211,7 +234,11 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             } else if (linea == 0) {
                 if (pendiente && numero != numeroPendiente && !grabarCabecera() && interrumpir()) break;
                 PrepararAlbaran(tipoPortes, fecha);
-                if (!grabarCabecera() && interrumpir()) break;
+                if (pendiente && facturasRecorridas == 1 && TMPFactura->State() == TDataSetState::dsInsert
+                    && TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == numeroPendiente)
+                    diferida = true;
+                else if (!grabarCabecera() && interrumpir())
+                    break;
             } else {
                 PrepararLinea(lineasPreparadas, columnasLinea);
                 lineas = true;
@@ -219,21 +246,54 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
             if (Temporal->EnUltimaFilaLeida()) break;
         }
     } catch (...) {
+        grabarDiferida();
         grabarLineas();
         throw;
     }
-    grabarLineas();
-    grabarCabecera();
-
-    // The prepared lines were written past the rows the table holds: it reads them once.
-    if (lineas) TMPLAlbaran->Refresh();
+    // The invoice whose amounts its header was written with.
+    std::optional<int> calculada;
+    if (diferida) {
+        diferida = false;
+        pendiente = false;
+        QList<std::pair<int, int>> escritas;
+        GrabarLineasPreparadas(lineasPreparadas, &escritas);
+        // The prepared lines were written past the rows the table holds: it reads them once.
+        if (lineas) TMPLAlbaran->Refresh();
+        try {
+            if (CalcularImportesComun(Opciones, ModalidadIVASerieFacturacion == QLatin1String("IVA Incluido"), false)) {
+                try {
+                    TMPFactura->Post();
+                    calculada = numeroPendiente;
+                } catch (const std::exception &e) {
+                    // Nothing of the invoice stays: its lines written go with it.
+                    cabeceraNoGrabada(e);
+                    interrumpir();
+                    for (const auto &[albaran, linea] : std::as_const(escritas))
+                        EjecutarEnTablaTrabajo(TMPLAlbaran,
+                                               QStringLiteral("DELETE FROM ") + NombreServidorTabla(TMPLAlbaran)
+                                                   + QStringLiteral(" WHERE NumeroAlbaran = :Albaran AND Linea = :Linea"),
+                                               {{QStringLiteral("Albaran"), Variant(albaran)}, {QStringLiteral("Linea"), Variant(linea)}});
+                    if (!escritas.isEmpty()) TMPLAlbaran->Refresh();
+                }
+            }
+        } catch (...) {
+            if (TMPFactura->State() != TDataSetState::dsBrowse) TMPFactura->Cancel();
+            throw;
+        }
+    } else {
+        grabarLineas();
+        grabarCabecera();
+        // The prepared lines were written past the rows the table holds: it reads them once.
+        if (lineas) TMPLAlbaran->Refresh();
+    }
 
     QList<int> facturas;
     for (TMPFactura->PrimeraFilaLeida(); !TMPFactura->Eof(); TMPFactura->Next()) {
         facturas << TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
         if (TMPFactura->EnUltimaFilaLeida()) break;
     }
-    for (int numero : facturas) CalcularImportes(numero, Opciones);
+    for (int numero : facturas)
+        if (numero != calculada) CalcularImportes(numero, Opciones);
 }
 
 void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactura)
@@ -346,7 +406,7 @@ void TfFACTFAC3::PrepararLinea(QList<LineaPreparada> &Lineas, ColumnasLineaPrepa
             Columnas.Valores = valores;
         }
         // The delivery-note line as it was read, column by column, under the invoice's number.
-        LineaPreparada preparada{numeroAlbaran, numeroFactura, QList<Variant>(valores, Variant::null())};
+        LineaPreparada preparada{numeroAlbaran, linea, numeroFactura, QList<Variant>(valores, Variant::null())};
         for (const ColumnasLineaPreparada::Columna &c : std::as_const(Columnas.Columnas))
             preparada.Valores[c.Posicion] = c.Origen ? c.Origen->Value() : Variant(numeroFactura);
         Lineas.append(std::move(preparada));
@@ -355,25 +415,31 @@ void TfFACTFAC3::PrepararLinea(QList<LineaPreparada> &Lineas, ColumnasLineaPrepa
     }
 }
 
-void TfFACTFAC3::GrabarLineasPreparadas(QList<LineaPreparada> &Lineas)
+void TfFACTFAC3::GrabarLineasPreparadas(QList<LineaPreparada> &Lineas, QList<std::pair<int, int>> *Escritas)
 {
     const QList<LineaPreparada> lineas = std::exchange(Lineas, {});
     if (lineas.isEmpty()) return;
     const auto valor = [](const LineaPreparada &l, const TField *campo) {
         return l.Valores.value(campo->FieldNo() - 1, Variant::null());
     };
+    const auto escrita = [Escritas](const LineaPreparada &l) {
+        if (Escritas) Escritas->append({l.Albaran, l.Linea});
+    };
     qsizetype escritas = 0;
     try {
         TMPLAlbaran->InsertarFilas(
             lineas.size(), [&](qsizetype fila, const TField *campo) { return valor(lineas.at(fila), campo); }, &escritas);
+        for (const LineaPreparada &l : lineas) escrita(l);
         return;
     } catch (const std::exception &) {
         // the refused statement wrote none of its lines: each goes again on its own
     }
+    for (qsizetype i = 0; i < escritas && i < lineas.size(); ++i) escrita(lineas.at(i));
     for (qsizetype i = escritas; i < lineas.size(); ++i) {
         const LineaPreparada &l = lineas.at(i);
         try {
             TMPLAlbaran->InsertarFila([&](const TField *campo) { return valor(l, campo); });
+            escrita(l);
         } catch (const std::exception &e) {
             MensajeLineaNoPreparada(l.Albaran, l.Factura, e);
         }

@@ -289,6 +289,26 @@ TEST_F(PreparacionFacturas, LaFacturaSeGrabaConSuPrimerAlbaranOSolaYUnNumeroToma
     }
 }
 
+// An invoice of one note whose lines bring more VAT pairs than it has bases is refused whole:
+// neither its row nor its lines stay prepared, in the work tables or in the rows they hold.
+TEST_F(PreparacionFacturas, UnaFacturaConMasParesQueBasesNoDejaNadaPreparado)
+{
+    Albaran(10, "2024-03-05", "Pagados", 0, QString());
+    Linea(10, 1, 12.5, 21, 5.2);
+    Linea(10, 2, 3.35, 10, 1.4);
+    Linea(10, 3, -181.5, 4, 0.5);
+    Linea(10, 4, 2.5, 0, 0);
+    Seleccion({{10, {1, 2, 3, 4}}});
+    modulo->PrepararFacturas(QString());
+    for (TKRMTable *t : {modulo->TMPFactura, modulo->TMPLAlbaran}) {
+        EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT COUNT(*) FROM ") + t->TableName()), QStringList{QStringLiteral("0")});
+        EXPECT_TRUE(t->IsEmpty()) << t->objectName().toStdString();
+    }
+    ASSERT_EQ(dialogos.size(), 1) << dialogos.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.first().contains(QStringLiteral("¡La factura 1 tiene más de tres tipos de IVA y Recargo distintos (")))
+        << dialogos.first().toStdString();
+}
+
 // The lines of the notes are prepared in their order; a line the work table refuses (its key
 // is held already) gets its message and leaves the held row alone, every other line of its
 // note and of the next one prepared.
