@@ -30,6 +30,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/Crlf.h"
 #include "platform/rtl/FormatDateTime.h"
+#include "sales/FACTFAC3Campos.h"
 #include "sales/Factmodu.h"
 
 int CodigoSerieFacturacion = -1;
@@ -526,17 +527,24 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vacia
     // Enough rows for a note of many lines in a few statements, few enough for any server's
     // limit of values in one.
     constexpr qsizetype kFilasPorInsercion = 32;
+    // The note's lines ask for the same columns: their places are kept.
+    enum Columna { cNumeroFactura, cImporte, cLinea, cCodigoArticulo, cDescripcion, cCantidad, cDto1, cDto2, cDto3, cPrecio, cColumnas };
+    static const QString nombres[cColumnas] = {QStringLiteral("NumeroFactura"), QStringLiteral("Importe"), QStringLiteral("Linea"),
+                                               QStringLiteral("CodigoArticulo"), QStringLiteral("Descripcion"), QStringLiteral("Cantidad"),
+                                               QStringLiteral("Dto1"), QStringLiteral("Dto2"), QStringLiteral("Dto3"), QStringLiteral("Precio")};
+    static qsizetype posiciones[cColumnas] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const auto columna = [](const TDataSet *tabla, Columna c) { return facturacion::CampoRequerido(tabla, nombres[c], posiciones[c]); };
     const auto fila = [&](int albaran, int linea, const QString &descripcion, const TDataSet *importes, double importe) {
         FilaTemporal f;
         f.albaran = albaran;
         f.linea = linea;
         f.descripcion = descripcion.left(100);
         if (importes) {
-            f.cantidad = importes->FieldByName(QStringLiteral("Cantidad"))->AsFloat();
-            f.dto1 = importes->FieldByName(QStringLiteral("Dto1"))->AsFloat();
-            f.dto2 = importes->FieldByName(QStringLiteral("Dto2"))->AsFloat();
-            f.dto3 = importes->FieldByName(QStringLiteral("Dto3"))->AsFloat();
-            f.precio = importes->FieldByName(QStringLiteral("Precio"))->AsFloat();
+            f.cantidad = columna(importes, cCantidad)->AsFloat();
+            f.dto1 = columna(importes, cDto1)->AsFloat();
+            f.dto2 = columna(importes, cDto2)->AsFloat();
+            f.dto3 = columna(importes, cDto3)->AsFloat();
+            f.precio = columna(importes, cPrecio)->AsFloat();
         }
         f.importe = importe;
         filas.append(f);
@@ -556,14 +564,13 @@ void TfFACTFAC3::LlenarTemporal(int NumeroFactura, int NumeroAlbaran, bool Vacia
     const quint64 ventana = LAlbaran->VentanasLeidas();
     bool enteras = false;
     for (bool hayLinea = !LAlbaran->Eof(); hayLinea;) {
-        if (LAlbaran->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == 0) {
-            double importe = LAlbaran->FieldByName(QStringLiteral("Importe"))->AsFloat();
+        if (columna(LAlbaran, cNumeroFactura)->AsInteger() == 0) {
+            double importe = columna(LAlbaran, cImporte)->AsFloat();
             if (cambio != 0)
                 importe = RedondearDecimales(DecimalesMonedaBase, ModuloDatosRequerido("TModuloDatos.ValorAlCambio")
                                                                       .ValorAlCambio(importe, cambio, QStringLiteral("SinRedondeo")));
-            fila(NumeroAlbaran, LAlbaran->FieldByName(QStringLiteral("Linea"))->AsInteger(),
-                 LAlbaran->FieldByName(QStringLiteral("CodigoArticulo"))->AsString() + QStringLiteral(" - ")
-                     + LAlbaran->FieldByName(QStringLiteral("Descripcion"))->AsString(),
+            fila(NumeroAlbaran, columna(LAlbaran, cLinea)->AsInteger(),
+                 columna(LAlbaran, cCodigoArticulo)->AsString() + QStringLiteral(" - ") + columna(LAlbaran, cDescripcion)->AsString(),
                  LAlbaran, importe);
         }
         // The range just read holds the note's last line: nothing is asked past it.

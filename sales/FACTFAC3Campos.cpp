@@ -11,3 +11,18 @@ TField *facturacion::CampoHomonimo(const TDataSet *Destino, const TField *Campo)
     if (i >= 0 && i < campos.size() && campos.at(i)->FieldName() == Campo->FieldName()) return campos.at(i);
     return Destino->FindField(Campo->FieldName());
 }
+
+TField *facturacion::CampoEnPosicion(const TDataSet *Tabla, const QString &Nombre, qsizetype &Posicion)
+{
+    const QList<TField *> &campos = Tabla->Fields();
+    if (Posicion >= 0 && Posicion < campos.size() && campos.at(Posicion)->FieldName() == Nombre) return campos.at(Posicion);
+    TField *campo = Tabla->FindField(Nombre);
+    Posicion = campo ? campos.indexOf(campo) : -1;
+    return campo;
+}
+
+TField *facturacion::CampoRequerido(const TDataSet *Tabla, const QString &Nombre, qsizetype &Posicion)
+{
+    if (TField *campo = CampoEnPosicion(Tabla, Nombre, Posicion)) return campo;
+    return Tabla->FieldByName(Nombre);
+}

@@ -2,6 +2,8 @@
 // TfFACTFAC3: the fields of one data set that take a row of another whose columns are mostly
 // the same, in the same places (a work table made from a company table's definition).
 
+#include <QString>
+
 class TDataSet;
 class TField;
 
@@ -10,5 +12,13 @@ namespace facturacion {
 // The field of Destino named as Campo of another data set: the one in Campo's place when it
 // has that name, else the one found by name; null when Destino has none.
 TField *CampoHomonimo(const TDataSet *Destino, const TField *Campo);
+
+// The field of Tabla named Nombre: the one at Posicion when it has that very name, else the one
+// found by name, whose place Posicion then keeps; null (Posicion -1) when Tabla has none. A
+// caller that asks for the same names again keeps their places between calls.
+TField *CampoEnPosicion(const TDataSet *Tabla, const QString &Nombre, qsizetype &Posicion);
+// The same for a field the caller cannot do without: a table without it raises the error
+// FieldByName raises.
+TField *CampoRequerido(const TDataSet *Tabla, const QString &Nombre, qsizetype &Posicion);
 
 } // namespace facturacion

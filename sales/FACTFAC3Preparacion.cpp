@@ -70,6 +70,23 @@ void CopiarCampo(const TDataSet *Origen, TDataSet *Destino, const QString &Campo
     if (origen && destino) destino->SetValue(origen->Value());
 }
 
+// The places of a list's columns in the data sets a copy goes from and to, kept between copies.
+struct PosicionesCopia
+{
+    QList<qsizetype> Origen, Destino;
+};
+
+// Copies each column of the list that both sides have.
+void CopiarCampos(const TDataSet *Origen, TDataSet *Destino, const QStringList &Campos, PosicionesCopia &Posiciones)
+{
+    if (Posiciones.Origen.size() != Campos.size()) Posiciones = {QList<qsizetype>(Campos.size(), -1), QList<qsizetype>(Campos.size(), -1)};
+    for (qsizetype i = 0; i < Campos.size(); ++i) {
+        const TField *origen = facturacion::CampoEnPosicion(Origen, Campos.at(i), Posiciones.Origen[i]);
+        TField *destino = origen ? facturacion::CampoEnPosicion(Destino, Campos.at(i), Posiciones.Destino[i]) : nullptr;
+        if (destino) destino->SetValue(origen->Value());
+    }
+}
+
 double Real(const TDataSet *Tabla, const char *Campo)
 {
     return RealCampoSiExiste(Tabla, QString::fromLatin1(Campo));
@@ -329,7 +346,8 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
             campo("Hora")->SetAsDateTime(ConvertirTextoEnRealSimple(HoraFacturacion));
         }
 
-        for (const QString &c : CamposAlbaran()) CopiarCampo(Albaran, TMPFactura, c);
+        static PosicionesCopia posicionesAlbaran;
+        CopiarCampos(Albaran, TMPFactura, CamposAlbaran(), posicionesAlbaran);
 
         const QString tipoPortesAlbaran = Texto(Albaran, "TipoPortes");
         if (TipoPortesFactura != QLatin1String("En Factura")) TipoPortesFactura = tipoPortesAlbaran;
@@ -355,14 +373,16 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
         const int clienteAlbaran = Temporal->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
         if (Cliente->FindKey({Variant(clienteFactura)})) {
             if (!Texto(Albaran, "CodigoDireccionEnvio").isEmpty() || clienteFactura != clienteAlbaran) {
-                for (const QString &c : CamposPostales()) CopiarCampo(Cliente, TMPFactura, c);
+                static PosicionesCopia posicionesCliente;
+                CopiarCampos(Cliente, TMPFactura, CamposPostales(), posicionesCliente);
                 CopiarCampo(Cliente, TMPFactura, QStringLiteral("CIF"));
             }
             if (campo("CIF")->AsString().isEmpty()) CopiarCampo(Cliente, TMPFactura, QStringLiteral("CIF"));
             CopiarCampo(Cliente, TMPFactura, QStringLiteral("Origen"));
             if (Direccion->FindKey({Variant(clienteFactura), Variant(QStringLiteral("1"))})
                 && Texto(Direccion, "Tipo") == QLatin1String("Factura")) {
-                for (const QString &c : CamposPostales()) CopiarCampo(Direccion, TMPFactura, c);
+                static PosicionesCopia posicionesDireccion;
+                CopiarCampos(Direccion, TMPFactura, CamposPostales(), posicionesDireccion);
                 if (!Texto(Direccion, "CIF").isEmpty()) CopiarCampo(Direccion, TMPFactura, QStringLiteral("CIF"));
             }
         }
