@@ -80,6 +80,22 @@ private:
     QList<Par> fPares;
 };
 
+// The names of each base's fields (its VAT and surcharge percentages, base, VAT and surcharge
+// amounts), made once.
+const std::array<std::array<QString, 5>, kMaximoBases> &NombresCamposBase()
+{
+    static const std::array<std::array<QString, 5>, kMaximoBases> nombres = [] {
+        std::array<std::array<QString, 5>, kMaximoBases> n;
+        for (int i = 0; i < kMaximoBases; ++i) {
+            const QString base = QString::number(i + 1);
+            n[size_t(i)] = {QStringLiteral("PorcentajeIVA") + base, QStringLiteral("PorcentajeRgo") + base,
+                            QStringLiteral("BaseImponible") + base, QStringLiteral("ImporteIVA") + base, QStringLiteral("ImporteRgo") + base};
+        }
+        return n;
+    }();
+    return nombres;
+}
+
 // The key's position in the invoice's pair list, -1 when absent.
 int BuscarClaveIVA(const QStringList &Claves, const QString &Clave)
 {
@@ -148,9 +164,6 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         throw EAbort();
     }
     const auto campo = [this](const QString &nombre) { return TMPFactura->FieldByName(nombre); };
-    const auto campoN = [this](const char *nombre, int n) {
-        return TMPFactura->FieldByName(QString::fromLatin1(nombre) + QString::number(n));
-    };
     const int numero = campo(QStringLiteral("NumeroFactura"))->AsInteger();
     const int decimales = DecimalesMonedaPreparada(numero, campo(QStringLiteral("CodigoMoneda"))->AsInteger());
     const auto redondeo = [decimales](double v) { return RedondearDecimales(decimales, v); };
@@ -339,9 +352,10 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         TField *PorcentajeIVA, *PorcentajeRgo, *BaseImponible, *ImporteIVA, *ImporteRgo;
     };
     std::array<CamposBase, kMaximoBases> camposBase;
-    for (int n = 1; n <= kMaximoBases; ++n)
-        camposBase[size_t(n - 1)] = {campoN("PorcentajeIVA", n), campoN("PorcentajeRgo", n), campoN("BaseImponible", n),
-                                     campoN("ImporteIVA", n), campoN("ImporteRgo", n)};
+    for (int n = 1; n <= kMaximoBases; ++n) {
+        const std::array<QString, 5> &nombres = NombresCamposBase().at(size_t(n - 1));
+        camposBase[size_t(n - 1)] = {campo(nombres[0]), campo(nombres[1]), campo(nombres[2]), campo(nombres[3]), campo(nombres[4])};
+    }
     for (int i = 0; i < claves.size(); ++i) {
         CamposBase &c = camposBase[size_t(i)];
         c.PorcentajeIVA->SetAsFloat(ConvertirTextoEnReal(claves.at(i).section(u'/', 0, 0), QString()));
