@@ -289,6 +289,32 @@ TEST_F(PreparacionFacturas, LaFacturaSeGrabaConSuPrimerAlbaranOSolaYUnNumeroToma
     }
 }
 
+// An invoice whose number another preparation holds leaves nothing of its own: its lines go,
+// while the other preparation's row and line, under the same invoice number, stay as they were.
+TEST_F(PreparacionFacturas, UnNumeroTomadoNoQuitaLasLineasDeLaOtraPreparacion)
+{
+    Albaran(10, "2024-03-05", "Pagados", 0, QString());
+    Linea(10, 1, 12.5, 21, 5.2);
+    Linea(10, 2, 3.35, 10, 1.4);
+    modulo->FechaFacturacion = QStringLiteral("Fecha Albaran");
+    TADOConnection *conexion = modulo->TMPFactura->Connection();
+    conexion->Execute(QStringLiteral("INSERT INTO ") + modulo->TMPFactura->TableName()
+                      + QStringLiteral(" (NumeroFactura, CodigoCliente, Nombre, TotalFactura) VALUES (1, 7, 'Otra', 181.5)"));
+    conexion->Execute(QStringLiteral("INSERT INTO ") + modulo->TMPLAlbaran->TableName()
+                      + QStringLiteral(" (NumeroAlbaran, Linea, NumeroFactura, Importe, PorcentajeIVA) VALUES (10, 2, 1, -181.5, 21)"));
+    Seleccion({{10, {1, 2}}});
+    modulo->PrepararFacturas(QString());
+    EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT NumeroFactura, CodigoCliente, Nombre FROM ")
+                                                 + modulo->TMPFactura->TableName()),
+              QStringList{QStringLiteral("1|7|Otra")});
+    EXPECT_EQ(Filas(nucleo->DatabaseGeneral, QStringLiteral("SELECT NumeroAlbaran, Linea, NumeroFactura, Importe FROM ")
+                                                 + modulo->TMPLAlbaran->TableName()),
+              QStringList{QStringLiteral("10|2|1|-181,5")});
+    ASSERT_FALSE(dialogos.isEmpty());
+    EXPECT_TRUE(dialogos.last().contains(QStringLiteral("¡La factura 1 no ha podido ser grabada!. ")))
+        << dialogos.join(u'\n').toStdString();
+}
+
 // An invoice of one note whose lines bring more VAT pairs than it has bases is refused whole:
 // neither its row nor its lines stay prepared, in the work tables or in the rows they hold.
 TEST_F(PreparacionFacturas, UnaFacturaConMasParesQueBasesNoDejaNadaPreparado)
