@@ -1,20 +1,45 @@
 // TMDAlmacen: what a user types in an article box may be the article's code, its alternative
 // or EAN code, its drawing number, or the customer's or supplier's own code for it; these
-// operations turn it into the article code. Typed texts reach SQL only as quoted literals.
+// operations turn it into the article code. Typed texts reach SQL only as bound values, through
+// statements the module keeps and binds again for every code typed.
 #include "warehouse/Almamodu.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GenemoduInterno.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/nucleo/Geneinic.h"
 #include "genew/nucleo/GeneinicRequeridos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
+#include "genew/rutinas/GenerutiTextos.h"
 #include "warehouse/AlmamodX.h"
 #include "warehouse/AlmamoduSQL.h"
 
 using namespace almacen;
 
+struct TMDAlmacen::SentenciasCodigos
+{
+    std::unique_ptr<TSentenciaRepetida> codigo, otrosCodigos, cliente, proveedor;
+};
+
+TMDAlmacen::SentenciasCodigos &TMDAlmacen::Codigos()
+{
+    if (!m_sentenciasCodigos) m_sentenciasCodigos = std::make_shared<SentenciasCodigos>();
+    return *m_sentenciasCodigos;
+}
+
 namespace {
+
+// The first column of the first row the kept statement answers with the values (the statement
+// made at its first use, silent); empty when it fails or finds nothing.
+QString PrimerValorLeido(std::unique_ptr<TSentenciaRepetida> &Sentencia, const QString &Texto,
+                         const QHash<QString, Variant> &Valores)
+{
+    if (!Sentencia) Sentencia = std::make_unique<TSentenciaRepetida>(Texto, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    bool fallida = false;
+    const QString resultado = Sentencia->Ejecutar(Valores, fallida);
+    return fallida ? QString() : ObtenerElemento(0, resultado.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+}
 
 // The partner's table, its agreement table and the agreement's partner column.
 struct Socio {
@@ -27,8 +52,8 @@ constexpr Socio kProveedor{"PROVEEDR", "PROVARTI", "CodigoProveedor"};
 
 // A partner of 0 is chosen first; with no code the article is chosen among the partner's
 // agreements; otherwise the partner's own codes come before the article's codes.
-bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, const Socio &socio, int codigo, const QString &cualquierCodigo,
-                               QString &codigoArticulo)
+bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, std::unique_ptr<TSentenciaRepetida> &lectura, const Socio &socio, int codigo,
+                               const QString &cualquierCodigo, QString &codigoArticulo)
 {
     codigoArticulo.clear();
     const QString columna = QString::fromLatin1(socio.columna);
@@ -48,11 +73,13 @@ bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, const Socio &socio, int codig
     }
     if (cualquierCodigo.isEmpty()) return false;
     CursorEspera cursor;
-    const QString literal = Literal(cualquierCodigo);
-    codigoArticulo = PrimerValor(QStringLiteral("SELECT CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion)
-                                 + QStringLiteral("  WHERE ") + columna + QStringLiteral(" = ") + QString::number(codigo)
-                                 + QStringLiteral("  AND (CodigoArticulo = ") + literal
-                                 + QStringLiteral("       OR CodigoAlternativo = ") + literal + u')');
+    codigoArticulo = PrimerValorLeido(lectura,
+                                      QStringLiteral("SELECT CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion)
+                                          + QStringLiteral("  WHERE ") + columna
+                                          + QStringLiteral(" = :Socio  AND (CodigoArticulo = :Codigo       OR CodigoAlternativo = :Alternativo)"),
+                                      {{QStringLiteral("Socio"), Variant(codigo)},
+                                       {QStringLiteral("Codigo"), Variant(cualquierCodigo)},
+                                       {QStringLiteral("Alternativo"), Variant(cualquierCodigo)}});
     if (codigoArticulo.isEmpty()) modulo.ExisteCodigoArticulo(cualquierCodigo, codigoArticulo);
     return !codigoArticulo.isEmpty();
 }
@@ -63,12 +90,16 @@ bool TMDAlmacen::ExisteCodigoArticulo(const QString &CualquierCodigo, QString &C
 {
     CodigoArticulo.clear();
     if (CualquierCodigo.isEmpty()) return false;
-    const QString literal = Literal(CualquierCodigo);
-    CodigoArticulo = PrimerValor(QStringLiteral("SELECT Codigo FROM ARTICULO  WHERE Codigo = ") + literal);
+    SentenciasCodigos &sentencias = Codigos();
+    CodigoArticulo = PrimerValorLeido(sentencias.codigo, QStringLiteral("SELECT Codigo FROM ARTICULO  WHERE Codigo = :Codigo"),
+                                      {{QStringLiteral("Codigo"), Variant(CualquierCodigo)}});
     if (CodigoArticulo.isEmpty())
-        CodigoArticulo = PrimerValor(QStringLiteral("SELECT TOP 1 Codigo FROM ARTICULO  WHERE CodigoAlternativo = ") + literal
-                                     + QStringLiteral("     OR CodigoEAN = ") + literal
-                                     + QStringLiteral("     OR NumeroPlano = ") + literal);
+        CodigoArticulo = PrimerValorLeido(sentencias.otrosCodigos,
+                                          QStringLiteral("SELECT TOP 1 Codigo FROM ARTICULO  WHERE CodigoAlternativo = :Alternativo"
+                                                         "     OR CodigoEAN = :EAN     OR NumeroPlano = :Plano"),
+                                          {{QStringLiteral("Alternativo"), Variant(CualquierCodigo)},
+                                           {QStringLiteral("EAN"), Variant(CualquierCodigo)},
+                                           {QStringLiteral("Plano"), Variant(CualquierCodigo)}});
     return !CodigoArticulo.isEmpty();
 }
 
@@ -76,7 +107,7 @@ bool TMDAlmacen::ExisteCodigoClienteArticulo(int CodigoCliente, const QString &C
 {
     if (MetodoExtImplementado(QStringLiteral("ExisteCodigoClienteArticulo")))
         return Extension().ExisteCodigoClienteArticulo(CodigoCliente, CualquierCodigo, CodigoArticulo);
-    return ExisteCodigoSocioArticulo(*this, kCliente, CodigoCliente, CualquierCodigo, CodigoArticulo);
+    return ExisteCodigoSocioArticulo(*this, Codigos().cliente, kCliente, CodigoCliente, CualquierCodigo, CodigoArticulo);
 }
 
 bool TMDAlmacen::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo,
@@ -84,5 +115,5 @@ bool TMDAlmacen::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QStrin
 {
     if (MetodoExtImplementado(QStringLiteral("ExisteCodigoProveedorArticulo")))
         return Extension().ExisteCodigoProveedorArticulo(CodigoProveedor, CualquierCodigo, CodigoArticulo);
-    return ExisteCodigoSocioArticulo(*this, kProveedor, CodigoProveedor, CualquierCodigo, CodigoArticulo);
+    return ExisteCodigoSocioArticulo(*this, Codigos().proveedor, kProveedor, CodigoProveedor, CualquierCodigo, CodigoArticulo);
 }
