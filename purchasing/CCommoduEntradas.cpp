@@ -16,6 +16,7 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -94,10 +95,14 @@ void TMDCompras::CalculaTotalesRegEntrada(int NumeroRegEntrada, TTotalesRegEntra
 {
     TotalesRegEntrada = TTotalesRegEntrada();
     if (NumeroRegEntrada == 0) return;
-    const almacen::Respuesta r = almacen::Ejecutar(QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesRegEntrada(")
-                                                   + almacen::Literal(QString::number(NumeroRegEntrada))
-                                                   + QStringLiteral(", ") + almacen::Literal(Opciones) + u')');
-    if (!almacen::EsFallo(r)) TotalesRegEntrada = LeerTotalesRegEntrada(r.texto);
+    if (!m_totalesRegEntrada)
+        m_totalesRegEntrada = std::make_shared<TSentenciaRepetida>(
+            QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesRegEntrada(:NumeroRegistro, :Opciones)"), QStringLiteral("Database"),
+            QString());
+    bool fallida = false;
+    const QString respuesta = m_totalesRegEntrada->Ejecutar(
+        {{QStringLiteral("NumeroRegistro"), Variant(NumeroRegEntrada)}, {QStringLiteral("Opciones"), Variant(Opciones)}}, fallida);
+    if (!fallida) TotalesRegEntrada = LeerTotalesRegEntrada(respuesta);
 }
 
 TTotalesRegEntrada TMDCompras::LeerTotalesRegEntrada(const QString &Respuesta)

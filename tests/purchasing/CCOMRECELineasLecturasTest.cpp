@@ -4,8 +4,10 @@
 // being taken twice); the currency's decimals another workstation changes rule from the next
 // receipt the form goes to; the article's consignment switch is the one the post's own checks
 // read, whatever a check on leaving the article's box read before; the line's warehouse and the
-// article's notes are checked at the post; and a new line typed without expiry, or with the
-// emptied date's day zero, is stored without one.
+// article's notes are checked at the post; what another workstation changes between two lines
+// (the supplier's code of an article, an article's EAN code and notes, a warehouse, a line of the
+// receipt) rules from the next line; and a new line typed without expiry, or with the emptied
+// date's day zero, is stored without one.
 #include "LineasRecepcionPrueba.h"
 
 #include "../genew/EnCadaMotorPrueba.h"
@@ -201,6 +203,68 @@ TEST_P(LecturasLineaRecepcion, ElAlmacenYElAvisoDelArticuloSeCompruebanAlGrabar)
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QString::number(grabadas));
     }
     EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("1|TORNILLO|12,5"), QStringLiteral("2|TUERCA|12,5")}));
+    EXPECT_FALSE(TransaccionEnCurso);
+}
+
+// Each line reads the codes, the warehouse, the notes and the receipt's totals as they are when
+// it is posted: another workstation changes them between the lines of the form.
+TEST_P(LecturasLineaRecepcion, LoQueOtroPuestoCambiaEntreDosLineasRigeEnLaSiguiente)
+{
+    Ejecutar(QStringLiteral("INSERT INTO PROVARTI (CodigoProveedor, CodigoArticulo, CodigoAlternativo) VALUES (7, 'TORNILLO', 'T-8X')"));
+    Ejecutar(QStringLiteral("UPDATE ARTICULO SET CodigoEAN = '8400001' WHERE Codigo = 'TORNILLO'"));
+    Ejecutar(QStringLiteral("INSERT INTO NALMACEN (Codigo, Nombre) VALUES ('A2', 'Anexo')"));
+    TfCCOMRECE &f = Abrir();
+    const auto total = [&f] { return f.Table1->FieldByName(QStringLiteral("TotalRegistro"))->AsFloat(); };
+    const auto totalServidor = [this] {
+        return Valor(QStringLiteral("SELECT dbo.fnPralix_GetValorLista(dbo.fnPralix_CalculaTotalesRegEntrada(1, ''), 'TotalRegEntrada')"));
+    };
+    const struct
+    {
+        const char *caso, *codigo, *almacen, *otroPuesto;
+        const char *articulo; // null: the line is refused with the message
+        const char *mensaje;
+        const char *aviso;
+    } casos[] = {
+        {"código del proveedor", "T-8X", "A1", nullptr, "TORNILLO", nullptr, nullptr},
+        {"código del proveedor cambiado", "T-8X", "A1", "UPDATE PROVARTI SET CodigoArticulo = 'TUERCA'", "TUERCA", nullptr, nullptr},
+        {"código EAN", "8400001", "A2", nullptr, "TORNILLO", nullptr, nullptr},
+        {"código EAN en otro artículo", "8400001", "A2",
+         "UPDATE ARTICULO SET CodigoEAN = CASE WHEN Codigo = 'TUERCA' THEN '8400001' ELSE NULL END", "TUERCA", nullptr, nullptr},
+        {"aviso escrito", "TUERCA", "A2", "UPDATE ARTICULO SET TextoAviso = 'Aviso de Recepción:·Contar las cajas' WHERE Codigo = 'TUERCA'",
+         "TUERCA", nullptr, "Aviso de Recepción|Contar las cajas"},
+        {"aviso borrado", "TUERCA", "A2", "UPDATE ARTICULO SET TextoAviso = NULL WHERE Codigo = 'TUERCA'", "TUERCA", nullptr, nullptr},
+        {"almacén borrado", "TUERCA", "A2", "DELETE FROM NALMACEN WHERE Codigo = 'A2'", nullptr, "No existe el Almacén", nullptr},
+        {"línea de otro puesto", "TORNILLO", "A1",
+         "INSERT INTO LENTRADA (NumeroRegistro, Linea, CodigoArticulo, Cantidad, Precio, Importe, PorcentajeIVA) "
+         "VALUES (1, 50, 'TUERCA', 2, 1.25, 2.5, 21)",
+         "TORNILLO", nullptr, nullptr},
+    };
+    int grabadas = 0;
+    double anterior = total();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.otroPuesto) otroPuesto.Execute(QString::fromUtf8(c.otroPuesto));
+        NuevaLinea(QString::fromUtf8(c.codigo), 12.5, 3.35, 2.5);
+        f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QString::fromLatin1(c.almacen));
+        dialogos.clear();
+        avisos.clear();
+        f.pbConformeClick(nullptr);
+        if (EnEdicion(f.Table2)) f.Table2->Cancel();
+        EXPECT_EQ(Textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+        EXPECT_EQ(avisos, c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
+        if (c.articulo) {
+            ++grabadas;
+            EXPECT_EQ(Valor(QStringLiteral("SELECT CodigoArticulo FROM LENTRADA WHERE NumeroRegistro = 1 AND Linea = "
+                                           "(SELECT MAX(Linea) FROM LENTRADA WHERE NumeroRegistro = 1)")),
+                      QString::fromLatin1(c.articulo));
+            // The header's totals count every line stored, the other workstation's too.
+            EXPECT_GT(total(), anterior);
+            EXPECT_EQ(QString::number(total(), 'f', 2), QString::number(totalServidor().replace(u',', u'.').toDouble(), 'f', 2));
+            anterior = total();
+        }
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MOVIMTO")), QString::number(grabadas));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM LENTRADA")), QString::number(grabadas + 1));
     EXPECT_FALSE(TransaccionEnCurso);
 }
 
