@@ -30,15 +30,35 @@ TMDAlmacen::SentenciasCodigos &TMDAlmacen::Codigos()
 
 namespace {
 
-// The first column of the first row the kept statement answers with the values (the statement
-// made at its first use, silent); empty when it fails or finds nothing.
-QString PrimerValorLeido(std::unique_ptr<TSentenciaRepetida> &Sentencia, const QString &Texto,
-                         const QHash<QString, Variant> &Valores)
+// A code read as the text of a statement's first value would give it: its first line up to any "|".
+QString CodigoLeido(const Variant &Valor)
+{
+    return ObtenerElemento(0, Valor.toString().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+}
+
+// The first row the kept statement answers with the values (the statement made at its first
+// use, silent); empty when it fails or finds nothing.
+QList<Variant> FilaLeida(std::unique_ptr<TSentenciaRepetida> &Sentencia, const QString &Texto, const QHash<QString, Variant> &Valores)
 {
     if (!Sentencia) Sentencia = std::make_unique<TSentenciaRepetida>(Texto, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     bool fallida = false;
-    const QString resultado = Sentencia->Ejecutar(Valores, fallida);
-    return fallida ? QString() : ObtenerElemento(0, resultado.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+    QList<Variant> fila = Sentencia->EjecutarFila(Valores, fallida);
+    if (fallida) fila.clear();
+    return fila;
+}
+
+// The article whose code the text is; else the first whose alternative or EAN code or drawing
+// number it is, read only when the first reading found none.
+QString ArticuloPorCodigos(std::unique_ptr<TSentenciaRepetida> &OtrosCodigos, const QString &PorCodigo, const QString &Codigo)
+{
+    if (!PorCodigo.isEmpty()) return PorCodigo;
+    return CodigoLeido(FilaLeida(OtrosCodigos,
+                                 QStringLiteral("SELECT TOP 1 Codigo FROM ARTICULO  WHERE CodigoAlternativo = :Alternativo"
+                                                "     OR CodigoEAN = :EAN     OR NumeroPlano = :Plano"),
+                                 {{QStringLiteral("Alternativo"), Variant(Codigo)},
+                                  {QStringLiteral("EAN"), Variant(Codigo)},
+                                  {QStringLiteral("Plano"), Variant(Codigo)}})
+                           .value(0));
 }
 
 // The partner's table, its agreement table and the agreement's partner column.
@@ -52,8 +72,8 @@ constexpr Socio kProveedor{"PROVEEDR", "PROVARTI", "CodigoProveedor"};
 
 // A partner of 0 is chosen first; with no code the article is chosen among the partner's
 // agreements; otherwise the partner's own codes come before the article's codes.
-bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, std::unique_ptr<TSentenciaRepetida> &lectura, const Socio &socio, int codigo,
-                               const QString &cualquierCodigo, QString &codigoArticulo)
+bool ExisteCodigoSocioArticulo(std::unique_ptr<TSentenciaRepetida> &lectura, std::unique_ptr<TSentenciaRepetida> &otrosCodigos,
+                               const Socio &socio, int codigo, const QString &cualquierCodigo, QString &codigoArticulo)
 {
     codigoArticulo.clear();
     const QString columna = QString::fromLatin1(socio.columna);
@@ -73,14 +93,19 @@ bool ExisteCodigoSocioArticulo(TMDAlmacen &modulo, std::unique_ptr<TSentenciaRep
     }
     if (cualquierCodigo.isEmpty()) return false;
     CursorEspera cursor;
-    codigoArticulo = PrimerValorLeido(lectura,
-                                      QStringLiteral("SELECT CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion)
-                                          + QStringLiteral("  WHERE ") + columna
-                                          + QStringLiteral(" = :Socio  AND (CodigoArticulo = :Codigo       OR CodigoAlternativo = :Alternativo)"),
-                                      {{QStringLiteral("Socio"), Variant(codigo)},
-                                       {QStringLiteral("Codigo"), Variant(cualquierCodigo)},
-                                       {QStringLiteral("Alternativo"), Variant(cualquierCodigo)}});
-    if (codigoArticulo.isEmpty()) modulo.ExisteCodigoArticulo(cualquierCodigo, codigoArticulo);
+    // The partner's own code and the article's code are read together.
+    const QList<Variant> fila = FilaLeida(
+        lectura,
+        QStringLiteral("SELECT (SELECT TOP 1 CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion) + QStringLiteral("  WHERE ")
+            + columna
+            + QStringLiteral(" = :Socio  AND (CodigoArticulo = :Codigo       OR CodigoAlternativo = :Alternativo)), "
+                             "(SELECT Codigo FROM ARTICULO  WHERE Codigo = :Articulo)"),
+        {{QStringLiteral("Socio"), Variant(codigo)},
+         {QStringLiteral("Codigo"), Variant(cualquierCodigo)},
+         {QStringLiteral("Alternativo"), Variant(cualquierCodigo)},
+         {QStringLiteral("Articulo"), Variant(cualquierCodigo)}});
+    codigoArticulo = CodigoLeido(fila.value(0));
+    if (codigoArticulo.isEmpty()) codigoArticulo = ArticuloPorCodigos(otrosCodigos, CodigoLeido(fila.value(1)), cualquierCodigo);
     return !codigoArticulo.isEmpty();
 }
 
@@ -91,15 +116,10 @@ bool TMDAlmacen::ExisteCodigoArticulo(const QString &CualquierCodigo, QString &C
     CodigoArticulo.clear();
     if (CualquierCodigo.isEmpty()) return false;
     SentenciasCodigos &sentencias = Codigos();
-    CodigoArticulo = PrimerValorLeido(sentencias.codigo, QStringLiteral("SELECT Codigo FROM ARTICULO  WHERE Codigo = :Codigo"),
-                                      {{QStringLiteral("Codigo"), Variant(CualquierCodigo)}});
-    if (CodigoArticulo.isEmpty())
-        CodigoArticulo = PrimerValorLeido(sentencias.otrosCodigos,
-                                          QStringLiteral("SELECT TOP 1 Codigo FROM ARTICULO  WHERE CodigoAlternativo = :Alternativo"
-                                                         "     OR CodigoEAN = :EAN     OR NumeroPlano = :Plano"),
-                                          {{QStringLiteral("Alternativo"), Variant(CualquierCodigo)},
-                                           {QStringLiteral("EAN"), Variant(CualquierCodigo)},
-                                           {QStringLiteral("Plano"), Variant(CualquierCodigo)}});
+    const QString porCodigo = CodigoLeido(FilaLeida(sentencias.codigo, QStringLiteral("SELECT Codigo FROM ARTICULO  WHERE Codigo = :Codigo"),
+                                                    {{QStringLiteral("Codigo"), Variant(CualquierCodigo)}})
+                                              .value(0));
+    CodigoArticulo = ArticuloPorCodigos(sentencias.otrosCodigos, porCodigo, CualquierCodigo);
     return !CodigoArticulo.isEmpty();
 }
 
@@ -107,7 +127,7 @@ bool TMDAlmacen::ExisteCodigoClienteArticulo(int CodigoCliente, const QString &C
 {
     if (MetodoExtImplementado(QStringLiteral("ExisteCodigoClienteArticulo")))
         return Extension().ExisteCodigoClienteArticulo(CodigoCliente, CualquierCodigo, CodigoArticulo);
-    return ExisteCodigoSocioArticulo(*this, Codigos().cliente, kCliente, CodigoCliente, CualquierCodigo, CodigoArticulo);
+    return ExisteCodigoSocioArticulo(Codigos().cliente, Codigos().otrosCodigos, kCliente, CodigoCliente, CualquierCodigo, CodigoArticulo);
 }
 
 bool TMDAlmacen::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo,
@@ -115,5 +135,5 @@ bool TMDAlmacen::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QStrin
 {
     if (MetodoExtImplementado(QStringLiteral("ExisteCodigoProveedorArticulo")))
         return Extension().ExisteCodigoProveedorArticulo(CodigoProveedor, CualquierCodigo, CodigoArticulo);
-    return ExisteCodigoSocioArticulo(*this, Codigos().proveedor, kProveedor, CodigoProveedor, CualquierCodigo, CodigoArticulo);
+    return ExisteCodigoSocioArticulo(Codigos().proveedor, Codigos().otrosCodigos, kProveedor, CodigoProveedor, CualquierCodigo, CodigoArticulo);
 }
