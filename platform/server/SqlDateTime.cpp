@@ -306,11 +306,36 @@ Read parseDate(const QString &t, Order order, int *y, int *m, int *d)
 
 QString toStored(const DateTime &dt)
 {
-    const QDate date = dateOf(dt);
+    int year = 0, month = 0, day = 0;
+    dateOf(dt).getDate(&year, &month, &day);
     const int ms = dt.ms;
-    return four(date.year()) + u'-' + two(date.month()) + u'-' + two(date.day()) + u' '
-        + two(ms / 3600000) + u':' + two(ms / 60000 % 60) + u':' + two(ms / 1000 % 60) + u'.'
-        + three(ms % 1000);
+    if (year < 0 || year > 9999 || ms < 0 || ms >= kMsPerDay) {
+        return four(year) + u'-' + two(month) + u'-' + two(day) + u' ' + two(ms / 3600000)
+            + u':' + two(ms / 60000 % 60) + u':' + two(ms / 1000 % 60) + u'.' + three(ms % 1000);
+    }
+    // Every value stored is written here: the digits go straight into the text's one buffer.
+    QString text(23, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto digits = [&out](int v, int count) {
+        for (int i = count - 1; i >= 0; --i, v /= 10)
+            out[i] = char16_t(u'0' + v % 10);
+        out += count;
+    };
+    const auto put = [&out](char16_t c) { *out++ = c; };
+    digits(year, 4);
+    put(u'-');
+    digits(month, 2);
+    put(u'-');
+    digits(day, 2);
+    put(u' ');
+    digits(ms / 3600000, 2);
+    put(u':');
+    digits(ms / 60000 % 60, 2);
+    put(u':');
+    digits(ms / 1000 % 60, 2);
+    put(u'.');
+    digits(ms % 1000, 3);
+    return text;
 }
 
 bool fromStored(const char *t, int length, DateTime *dt)

@@ -297,6 +297,21 @@ TEST(SqlDateTime, TimesRoundToThreeHundredthsOfASecond)
     EXPECT_EQ(server::dates::rounded({2459779, 86399998}), (server::dates::DateTime{2459779, 86399997}));
 }
 
+TEST(SqlDateTime, StoredTextsPadEveryPart)
+{
+    const struct { int y, m, d, ms; const char *expected; } cases[] = {
+        {1, 1, 1, 0, "0001-01-01 00:00:00.000"},
+        {999, 2, 3, 5, "0999-02-03 00:00:00.005"},
+        {2024, 2, 29, 32707040, "2024-02-29 09:05:07.040"},
+        {1899, 12, 30, 45296677, "1899-12-30 12:34:56.677"},
+        {9999, 12, 31, 86399997, "9999-12-31 23:59:59.997"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(server::dates::toStored({QDate(c.y, c.m, c.d).toJulianDay(), c.ms}), QString::fromLatin1(c.expected));
+    }
+}
+
 TEST(SqlDateTime, TextsReadAsSqlServerReadsThem)
 {
     using server::dates::Order;
