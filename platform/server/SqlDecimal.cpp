@@ -1,7 +1,6 @@
 #include "platform/server/SqlDecimal.h"
 
-#include <QLocale>
-
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -192,8 +191,18 @@ Status fromDouble(double x, int scale, Int128 *out)
 {
     if (!std::isfinite(x))
         return Status::Invalid;
-    const QString shortest = QString::number(x, 'g', QLocale::FloatingPointShortest);
-    return parse(shortest, scale, false, true, out);
+    // The shortest text that reads back as x (the digits QString::number gives it with
+    // QLocale::FloatingPointShortest), written on the stack: only its digits and exponent count.
+    char shortest[32];
+    const std::to_chars_result written =
+        std::to_chars(shortest, shortest + sizeof shortest, x, std::chars_format::scientific);
+    if (written.ec != std::errc())
+        return Status::Invalid;
+    char16_t text[sizeof shortest];
+    const qsizetype length = written.ptr - shortest;
+    for (qsizetype i = 0; i < length; ++i)
+        text[i] = char16_t(shortest[i]);
+    return parse(QStringView(text, length), scale, false, true, out);
 }
 
 QString text(Int128 v, int scale)

@@ -2,7 +2,12 @@
 // operations and their overflows, and the text form, on the integers the server keeps.
 #include "platform/server/SqlDecimal.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 using namespace server::decimal;
 
@@ -69,6 +74,27 @@ TEST(SqlDecimal, FloatsReadAtTheirShortestText)
     EXPECT_EQ(fromDouble(1e300, 2, &v), Status::Overflow);
     EXPECT_EQ(toDouble(30000000, 8), 0.3);
     EXPECT_EQ(toDouble(-12345678912345678, 8), -123456789.12345678);
+}
+
+TEST(SqlDecimal, FloatsReadAsTheirShortestQtText)
+{
+    // Every float reads as the shortest text Qt writes for it would: money amounts, tiny and
+    // huge magnitudes, subnormals and negative zero, at every scale.
+    QList<double> floats{0.0, -0.0, 12.5 * 3.35, 2.5 / 100, -181.5, 0.1 + 0.2, 1e-7, 5e-324, 2.2250738585072014e-308,
+                         1.7976931348623157e308, 9.999999999999999e22, 1e21, 123456789.125, -0.000123456789};
+    std::mt19937_64 random(20251231);
+    for (int i = 0; i < 4000; ++i) {
+        const double magnitude = std::pow(10.0, double(int(random() % 40) - 20));
+        floats << (double(random() % 2000001) - 1000000.0) / 1000.0 * magnitude;
+    }
+    for (const double x : floats) {
+        for (int scale = 0; scale <= 12; scale += 3) {
+            Int128 got = 0, wanted = 0;
+            const Status s = fromDouble(x, scale, &got);
+            const Status e = parse(QString::number(x, 'g', QLocale::FloatingPointShortest), scale, false, true, &wanted);
+            ASSERT_EQ(shown(s, got, scale), shown(e, wanted, scale)) << x << ' ' << scale;
+        }
+    }
 }
 
 TEST(SqlDecimal, OperationsAnswerAtTheResultScale)
