@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -182,8 +183,7 @@ QList<Variant> TModuloDatos::EjecutarSentenciaSQLFila(const QString &SentenciaSQ
 {
     Fallida = false;
     if (SentenciaSQL.isEmpty()) return {};
-    TSentenciaRepetida sentencia(SentenciaSQL, NombreDatabase, Opciones);
-    return sentencia.EjecutarFila({}, Fallida);
+    return EjecutarSentenciaSQLFilaConValores(SentenciaSQL, NombreDatabase, Opciones, {}, Fallida);
 }
 
 QList<Variant> TModuloDatos::EjecutarSentenciaSQLFila(const QString &SentenciaSQL, const QString &NombreDatabase,
@@ -205,15 +205,6 @@ Variant TModuloDatos::EjecutarSentenciaSQLValor(const QString &SentenciaSQL, con
 {
     bool fallida = false;
     return EjecutarSentenciaSQLValor(SentenciaSQL, NombreDatabase, Opciones, fallida);
-}
-
-QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
-                                       const QHash<QString, Variant> &Valores, bool &Fallida)
-{
-    Fallida = false;
-    if (SentenciaSQL.isEmpty()) return QString();
-    TSentenciaRepetida sentencia(SentenciaSQL, NombreDatabase, Opciones);
-    return sentencia.Ejecutar(Valores, Fallida);
 }
 
 namespace {
@@ -250,6 +241,25 @@ struct TSentenciaRepetida::Datos
     bool preparada = false;
 
     std::function<void()> alFallar;
+    // A one-off statement kept for its text: every value is unset before a run binds its own,
+    // and the rows are let go when the run ends, the fields kept for the next run.
+    bool guardada = false;
+    std::optional<TConsultaRepetida::TConservarCampos> camposGuardados;
+
+    // The statement runs on the kernel connection its database name finds now.
+    bool EnSuConexion() const
+    {
+        if (!preparada || !query || (conexion && conexion->Conexion()) || !query->ConnectionString().isEmpty())
+            return false;
+        const TADOConnection *actual = query->Connection();
+        return actual && ResolverBaseDatos(query.get(), DatabaseQuery(NombreDatabase)).Coincidencia == actual;
+    }
+
+    void Guardar()
+    {
+        guardada = true;
+        camposGuardados.emplace(*query);
+    }
 
     // Runs the statement with the values. A query's rows are read by Leer before a kept
     // connection is handed back, and its answer is the result; a failure to run or to read
@@ -332,8 +342,23 @@ QString TSentenciaRepetida::Datos::Correr(const QHash<QString, Variant> &Valores
             if (conexion) conexion->Devolver();
         }
     } devolucion{conexion};
+    struct Cierre
+    {
+        TKRMQuery *query;
+        bool cerrar;
+        ~Cierre()
+        {
+            if (!cerrar) return;
+            try {
+                query->Close();
+            } catch (const std::exception &) {
+            }
+        }
+    } cierre{query, guardada};
     try {
         query->Close();
+        if (guardada)
+            for (int i = 0; i < query->Parameters().Count(); ++i) query->Parameters()[i].Value = Variant();
         for (auto it = Valores.cbegin(); it != Valores.cend(); ++it) query->Parameters().SetValue(it.key(), it.value());
     } catch (const std::exception &e) {
         return ErrorSentencia(ExceptionMessage(e), Fallida);
@@ -407,6 +432,102 @@ QList<Variant> TSentenciaRepetida::EjecutarFila(const QHash<QString, Variant> &V
     });
     if (Fallida) fila.clear();
     return fila;
+}
+
+// The one-off statements of a thread, by database, options and text. The least recently run
+// goes when there is no room, never one whose run has not ended.
+struct TSentenciaRepetida::Guardadas
+{
+    static constexpr qsizetype kGuardadas = 128;
+
+    struct Entrada
+    {
+        std::unique_ptr<TSentenciaRepetida> sentencia;
+        bool enUso = false;
+        quint64 uso = 0;
+    };
+
+    std::unordered_map<QString, std::unique_ptr<Entrada>> entradas;
+    quint64 reloj = 0;
+
+    static Guardadas &DelHilo()
+    {
+        thread_local Guardadas guardadas;
+        return guardadas;
+    }
+
+    void HacerSitio()
+    {
+        while (entradas.size() >= kGuardadas) {
+            auto vieja = entradas.end();
+            for (auto it = entradas.begin(); it != entradas.end(); ++it)
+                if (!it->second->enUso && (vieja == entradas.end() || it->second->uso < vieja->second->uso)) vieja = it;
+            if (vieja == entradas.end()) return;
+            entradas.erase(vieja);
+        }
+    }
+
+    // Runs `correr` on the statement kept for the text, made (and kept when it can be) if
+    // there is none fit for this run, or on one of its own while the kept one is running.
+    template <typename Resultado>
+    Resultado Correr(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
+                     const std::function<Resultado(TSentenciaRepetida &)> &correr)
+    {
+        QString clave;
+        clave.reserve(NombreDatabase.size() + Opciones.size() + SentenciaSQL.size() + 2);
+        clave += NombreDatabase;
+        clave += QChar(0x1f);
+        clave += Opciones;
+        clave += QChar(0x1f);
+        clave += SentenciaSQL;
+        Entrada *entrada = nullptr;
+        const auto hallada = entradas.find(clave);
+        if (hallada != entradas.end()) {
+            if (hallada->second->enUso) {
+                TSentenciaRepetida propia(SentenciaSQL, NombreDatabase, Opciones);
+                return correr(propia);
+            }
+            if (hallada->second->sentencia->d->EnSuConexion()) entrada = hallada->second.get();
+            else entradas.erase(hallada);
+        }
+        if (!entrada) {
+            auto nueva = std::make_unique<TSentenciaRepetida>(SentenciaSQL, NombreDatabase, Opciones);
+            if (!nueva->d->EnSuConexion()) return correr(*nueva);
+            nueva->d->Guardar();
+            HacerSitio();
+            auto hecha = std::make_unique<Entrada>();
+            hecha->sentencia = std::move(nueva);
+            entrada = hecha.get();
+            entradas.emplace(std::move(clave), std::move(hecha));
+        }
+        entrada->uso = ++reloj;
+        entrada->enUso = true;
+        struct Liberar
+        {
+            Entrada *entrada;
+            ~Liberar() { entrada->enUso = false; }
+        } liberar{entrada};
+        return correr(*entrada->sentencia);
+    }
+};
+
+QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
+                                       const QHash<QString, Variant> &Valores, bool &Fallida)
+{
+    Fallida = false;
+    if (SentenciaSQL.isEmpty()) return QString();
+    return TSentenciaRepetida::Guardadas::DelHilo().Correr<QString>(
+        SentenciaSQL, NombreDatabase, Opciones, [&](TSentenciaRepetida &s) { return s.Ejecutar(Valores, Fallida); });
+}
+
+QList<Variant> EjecutarSentenciaSQLFilaConValores(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                                  const QString &Opciones, const QHash<QString, Variant> &Valores,
+                                                  bool &Fallida)
+{
+    Fallida = false;
+    if (SentenciaSQL.isEmpty()) return {};
+    return TSentenciaRepetida::Guardadas::DelHilo().Correr<QList<Variant>>(
+        SentenciaSQL, NombreDatabase, Opciones, [&](TSentenciaRepetida &s) { return s.EjecutarFila(Valores, Fallida); });
 }
 
 QString TModuloDatos::EjecutarSentenciaSQLBuffer(const QString &SentenciaSQL, TStringList &Buffer,

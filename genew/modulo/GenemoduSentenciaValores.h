@@ -15,11 +15,24 @@ class TADOConnection;
 
 QString EjecutarSentenciaSQLConValores(const QString &SentenciaSQL, const QString &NombreDatabase, const QString &Opciones,
                                        const QHash<QString, Variant> &Valores, bool &Fallida);
+// The same run answering the first row's values as the server typed them (see
+// TModuloDatos::EjecutarSentenciaSQLFila).
+QList<Variant> EjecutarSentenciaSQLFilaConValores(const QString &SentenciaSQL, const QString &NombreDatabase,
+                                                  const QString &Opciones, const QHash<QString, Variant> &Valores,
+                                                  bool &Fallida);
 
 // One statement run many times with other values: its query component is made and its text
 // set once, and each run binds the values, runs it and answers as EjecutarSentenciaSQLConValores
 // (result text, failure, messages, the missing table made). A statement on a catalog of its
 // own keeps its connection between runs unless a run leaves its session other than as opened.
+//
+// The statements run once through the functions above are kept too, each thread its own: a
+// text run again with the same database and options on the same kernel connection takes the
+// object of its last run, with every value unset again before the new ones are bound and its
+// rows let go when the run ends. A text whose connection is no longer the one its name finds
+// (closed and freed, another company, another connection named so) gets a new object, as a
+// text on a catalog of its own always does; a text run again while its earlier run has not
+// ended (a statement of its run's own) runs on an object of its own.
 class TSentenciaRepetida
 {
 public:
@@ -40,6 +53,11 @@ public:
     void AlFallar(std::function<void()> antesDeAvisar);
 
 private:
+    friend QString EjecutarSentenciaSQLConValores(const QString &, const QString &, const QString &,
+                                                  const QHash<QString, Variant> &, bool &);
+    friend QList<Variant> EjecutarSentenciaSQLFilaConValores(const QString &, const QString &, const QString &,
+                                                             const QHash<QString, Variant> &, bool &);
     struct Datos;
+    struct Guardadas;
     std::unique_ptr<Datos> d;
 };
