@@ -203,8 +203,8 @@ int RegenerarUltimoMovimiento(const QString &CodigoArticulo, int Numero, const C
         + previa("StockVersion", "Version", k.version) + previa("StockUbicacion", "Ubicacion", k.ubicacion)
         + QStringLiteral(" FROM MOVIMTO M WHERE M.Numero = :Numero AND M.CodigoArticulo = :Articulo");
     bool fallida = false;
-    TSentenciaRepetida lectura(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-    const QList<Variant> fila = lectura.EjecutarFila(parametros, fallida);
+    const QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(sentencia, QStringLiteral("Database"),
+                                                                   QStringLiteral("Silenciosa"), parametros, fallida);
     if (fallida || fila.size() < 21 || !fila.at(14).isNull()) return -1;
     const auto texto = [&](int i) { return fila.at(i).isNull() ? QString() : fila.at(i).toString(); };
     const auto numero = [&](int i) { return fila.at(i).isNull() ? 0.0 : fila.at(i).toDouble(); };
@@ -285,8 +285,8 @@ bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TD
         + previa("StockUbicacion", "Ubicacion", Claves.ubicacion, Claves.controlUbicaciones)
         + (UltimoNumero ? QStringLiteral(", (SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion() + u')' : QString());
     bool fallida = false;
-    TSentenciaRepetida lectura(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-    const QList<Variant> fila = lectura.EjecutarFila(parametros, fallida);
+    const QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(sentencia, QStringLiteral("Database"),
+                                                                   QStringLiteral("Silenciosa"), parametros, fallida);
     if (fallida || fila.size() < (UltimoNumero ? 8 : 7)) return false;
     if (UltimoNumero) *UltimoNumero = fila.at(7).isNull() ? 0 : fila.at(7).toInt();
     if (!fila.at(0).isNull()) return false;
