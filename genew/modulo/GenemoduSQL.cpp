@@ -19,6 +19,7 @@
 #include <QCursor>
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 #include <mutex>
@@ -434,11 +435,14 @@ QList<Variant> TSentenciaRepetida::EjecutarFila(const QHash<QString, Variant> &V
     return fila;
 }
 
-// The one-off statements of a thread, by database, options and text. The least recently run
-// goes when there is no room, never one whose run has not ended.
+// The one-off statements of a thread, by database, options and text. A text is kept from its
+// second run on, so that texts with their values written in, run once each, neither stay nor
+// push the others out. The least recently run goes when there is no room, never one whose run
+// has not ended.
 struct TSentenciaRepetida::Guardadas
 {
     static constexpr qsizetype kGuardadas = 128;
+    static constexpr qsizetype kVistas = 4096;
 
     struct Entrada
     {
@@ -448,6 +452,8 @@ struct TSentenciaRepetida::Guardadas
     };
 
     std::unordered_map<QString, std::unique_ptr<Entrada>> entradas;
+    // The texts run once and not kept, by their hash.
+    QSet<size_t> vistas;
     quint64 reloj = 0;
 
     static Guardadas &DelHilo()
@@ -491,6 +497,14 @@ struct TSentenciaRepetida::Guardadas
             else entradas.erase(hallada);
         }
         if (!entrada) {
+            const size_t huella = qHash(clave);
+            if (!vistas.contains(huella)) {
+                if (vistas.size() >= kVistas) vistas.clear();
+                vistas.insert(huella);
+                TSentenciaRepetida propia(SentenciaSQL, NombreDatabase, Opciones);
+                return correr(propia);
+            }
+            vistas.remove(huella);
             auto nueva = std::make_unique<TSentenciaRepetida>(SentenciaSQL, NombreDatabase, Opciones);
             if (!nueva->d->EnSuConexion()) return correr(*nueva);
             nueva->d->Guardar();

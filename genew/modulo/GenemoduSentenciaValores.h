@@ -27,9 +27,9 @@ QList<Variant> EjecutarSentenciaSQLFilaConValores(const QString &SentenciaSQL, c
 // own keeps its connection between runs unless a run leaves its session other than as opened.
 //
 // The statements run once through the functions above are kept too, each thread its own: a
-// text run again with the same database and options on the same kernel connection takes the
-// object of its last run, with every value unset again before the new ones are bound and its
-// rows let go when the run ends. A text whose connection is no longer the one its name finds
+// text run again with the same database and options on the same kernel connection is kept
+// from its second run on, and each later run takes that object, with every value unset again
+// before the new ones are bound; its rows are let go when each run ends. A text whose connection is no longer the one its name finds
 // (closed and freed, another company, another connection named so) gets a new object, as a
 // text on a catalog of its own always does; a text run again while its earlier run has not
 // ended (a statement of its run's own) runs on an object of its own.

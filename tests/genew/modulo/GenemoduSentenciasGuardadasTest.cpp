@@ -119,6 +119,13 @@ TEST_F(GenemoduSentenciasGuardadasTest, AQueryRunAgainAnswersTheColumnsTheTableH
 TEST_F(GenemoduSentenciasGuardadasTest, ARunOfTheSameTextInsideARunKeepsEachRunsValues)
 {
     const QString texto = QStringLiteral("SELECT Valor FROM NUEVA WHERE Codigo = :Codigo");
+    // Run before, while the table is missing and nothing makes it.
+    bool fallida = false;
+    for (int i = 0; i < 2; ++i) {
+        EjecutarSentenciaSQLFilaConValores(texto, kBase, kSilenciosa, {{QStringLiteral("Codigo"), Variant(QStringLiteral("x"))}},
+                                           fallida);
+        EXPECT_TRUE(fallida);
+    }
     QList<Variant> interior;
     HooksGenemodu().crearTabla = [&](const QString &tabla, const QString &) {
         database.Execute(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (Codigo VARCHAR(10) NULL, Valor DECIMAL(28,8) NULL)"));
@@ -129,7 +136,7 @@ TEST_F(GenemoduSentenciasGuardadasTest, ARunOfTheSameTextInsideARunKeepsEachRuns
                                                       fallida);
         return !fallida;
     };
-    bool fallida = true;
+    fallida = true;
     const QList<Variant> fila =
         EjecutarSentenciaSQLFilaConValores(texto, kBase, kSilenciosa, {{QStringLiteral("Codigo"), Variant(QStringLiteral("x"))}}, fallida);
     EXPECT_FALSE(fallida);
