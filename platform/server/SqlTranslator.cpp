@@ -14,13 +14,51 @@ using namespace translation;
 
 // ---------------------------------------------------------------- date literals
 
+namespace {
+
+// The last literals read, with the date format they were read in: the rows of a document
+// bind the same day and time again and again. The reading depends on the two texts alone.
+struct StoredDates
+{
+    struct Entry
+    {
+        QString text, dateFormat, stored;
+    };
+    static constexpr int kEntries = 8;
+    Entry entries[kEntries];
+    int next = 0;
+
+    const QString *find(const QString &text, const QString &dateFormat) const
+    {
+        for (const Entry &e : entries)
+            if (!e.stored.isEmpty() && e.text == text && e.dateFormat == dateFormat)
+                return &e.stored;
+        return nullptr;
+    }
+    void keep(const QString &text, const QString &dateFormat, const QString &stored)
+    {
+        entries[next] = {text, dateFormat, stored};
+        next = (next + 1) % kEntries;
+    }
+};
+
+} // namespace
+
 bool dateLiteralToStored(const QString &text, const QString &dateFormat, QString *stored,
                          bool *outOfRange)
 {
+    thread_local StoredDates recent;
+    if (const QString *known = recent.find(text, dateFormat)) {
+        *stored = *known;
+        if (outOfRange)
+            *outOfRange = false;
+        return true;
+    }
     dates::DateTime dt;
     if (!dates::fromText(text, dates::orderOfDateFormat(dateFormat), &dt, outOfRange))
         return false;
     *stored = dates::toStored(dt);
+    recent.keep(text, dateFormat, *stored);
     return true;
 }
 

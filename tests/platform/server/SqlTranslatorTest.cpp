@@ -332,6 +332,28 @@ TEST(SqlTranslator, DateLiteralForms)
     }
 }
 
+// The same texts read again, in turn in each date format: each reading is its format's, and
+// a date read again after one out of range is no longer out of range.
+TEST(SqlTranslator, DateLiteralReadAgainInEachFormat)
+{
+    const QString mdy = QStringLiteral("mm/dd/yyyy");
+    const QString dmy = QStringLiteral("dd/mm/yyyy");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QString stored;
+        bool outOfRange = false;
+        ASSERT_TRUE(dateLiteralToStored(QStringLiteral("01/02/2020"), mdy, &stored, &outOfRange));
+        EXPECT_EQ(stored, QStringLiteral("2020-01-02 00:00:00.000"));
+        ASSERT_TRUE(dateLiteralToStored(QStringLiteral("01/02/2020"), dmy, &stored, &outOfRange));
+        EXPECT_EQ(stored, QStringLiteral("2020-02-01 00:00:00.000"));
+        EXPECT_FALSE(dateLiteralToStored(QStringLiteral("31/01/2020"), mdy, &stored, &outOfRange));
+        EXPECT_TRUE(outOfRange);
+        ASSERT_TRUE(dateLiteralToStored(QStringLiteral("31/01/2020"), dmy, &stored, &outOfRange));
+        EXPECT_FALSE(outOfRange);
+        EXPECT_EQ(stored, QStringLiteral("2020-01-31 00:00:00.000"));
+    }
+}
+
 TEST(SqlTranslator, ResultColumnsCarryCatalogueTypes)
 {
     Fixture f;
