@@ -4,6 +4,7 @@
 // count.
 #include "sales/Factmodu.h"
 #include "sales/FactmoduTablasAbiertas.h"
+#include "sales/FactmoduUltimaOperacion.h"
 #include "warehouse/AlmamoduSQL.h"
 
 #include "genew/datos/KRMTable.h"
@@ -69,34 +70,50 @@ bool UltimoNumeroFactura(const QString &Tabla, std::optional<QPair<int, int>> Li
     return leido;
 }
 
-// The end of an invoice's period when the period is exactly one calendar month, else NULL.
-const QString kPeriodoMensual =
-    QStringLiteral("CASE          WHEN DAY(FechaInicioPeriodo) <> 1 THEN NULL          WHEN DATEADD(MONTH, 1, "
-                   "FechaInicioPeriodo) - 1 = FechaFinalPeriodo THEN FechaFinalPeriodo          ELSE NULL        END");
+// The end of an invoice's period (its columns qualified by Prefijo) when the period is exactly
+// one calendar month, else NULL.
+QString PeriodoMensual(const QString &Prefijo)
+{
+    const QString inicio = Prefijo + QStringLiteral("FechaInicioPeriodo"), fin = Prefijo + QStringLiteral("FechaFinalPeriodo");
+    return QStringLiteral("CASE          WHEN DAY(") + inicio + QStringLiteral(") <> 1 THEN NULL          WHEN DATEADD(MONTH, 1, ") + inicio
+        + QStringLiteral(") - 1 = ") + fin + QStringLiteral(" THEN ") + fin + QStringLiteral("          ELSE NULL        END");
+}
+const QString kPeriodoMensual = PeriodoMensual(QString());
 
 // The server's smallest date, the last operation's date of an invoice that has none.
 const QString kFechaMinima = QStringLiteral("dbo.fnPralix_MinDATETIME()");
 
-// The date of the last operation of a provisional invoice, read by one statement: the end of
-// its period when that is one calendar month, else the latest date of the delivery notes its
-// lines come from, else the server's smallest date.
+// The date of the last operation of a provisional invoice, read by one statement.
 TDateTime FechaUltimaOperacionProvisional(int NumeroFactura)
 {
-    TSentenciaRepetida sentencia(QStringLiteral("SELECT ") + kPeriodoMensual
-                                     + QStringLiteral(" AS Mensual,   (SELECT MAX(A.Fecha) FROM ALBARAN A     WHERE A.NumeroAlbaran IN "
-                                                      "(SELECT L.NumeroAlbaran FROM LALBARAN L WHERE L.NumeroFacturaProvisional = :NumeroLineas)) AS Notas, ")
-                                     + kFechaMinima
-                                     + QStringLiteral(" AS Minima   FROM (SELECT 1 AS Uno) G   LEFT JOIN FACTURA2 F     ON F.NumeroFactura = :NumeroFactura"),
+    TSentenciaRepetida sentencia(QStringLiteral("SELECT ") + facturacion::ColumnasUltimaOperacionProvisional(QStringLiteral("F"))
+                                     + QStringLiteral("   FROM (SELECT 1 AS Uno) G   LEFT JOIN FACTURA2 F     ON F.NumeroFactura = :NumeroFactura"),
                                  QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     bool fallida = false;
     const QList<Variant> fila = sentencia.EjecutarFila(
         {{QStringLiteral("NumeroFactura"), Variant(NumeroFactura)}, {QStringLiteral("NumeroLineas"), Variant(NumeroFactura)}}, fallida);
     if (fallida || fila.size() < 3) return almacen::PrimeraFecha(QStringLiteral("SELECT ") + kFechaMinima);
-    const TDateTime fecha = fila.at(0).isNull() ? fila.at(1).toDateTime() : fila.at(0).toDateTime();
-    return fecha == 0 ? fila.at(2).toDateTime() : fecha;
+    return facturacion::UltimaOperacionProvisional(fila.at(0).isNull() ? std::nullopt : std::optional<TDateTime>(fila.at(0).toDateTime()),
+                                                   fila.at(1).toDateTime(), fila.at(2).toDateTime());
 }
 
 } // namespace
+
+QString facturacion::ColumnasUltimaOperacionProvisional(const QString &Alias)
+{
+    // The notes are reached through their lines' join: a note of several lines counts once
+    // for the latest date all the same.
+    return PeriodoMensual(Alias + u'.') + QStringLiteral(" AS UltimaOperacionMensual,   (SELECT MAX(A.Fecha) FROM LALBARAN L     JOIN ALBARAN A "
+                                                         "ON A.NumeroAlbaran = L.NumeroAlbaran     WHERE L.NumeroFacturaProvisional = :NumeroLineas)"
+                                                         " AS UltimaOperacionAlbaranes, ")
+        + kFechaMinima + QStringLiteral(" AS UltimaOperacionMinima");
+}
+
+TDateTime facturacion::UltimaOperacionProvisional(std::optional<TDateTime> Mensual, TDateTime Albaranes, TDateTime Minima)
+{
+    const TDateTime fecha = Mensual ? *Mensual : Albaranes;
+    return fecha == 0 ? Minima : fecha;
+}
 
 int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie)
 {

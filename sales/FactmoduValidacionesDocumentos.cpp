@@ -2,6 +2,7 @@
 // one provisional invoice (about to become a real one). Each answers its findings, one per
 // line, in the order of its checks; empty when nothing is found.
 #include "sales/Factmodu.h"
+#include "sales/FactmoduUltimaOperacion.h"
 #include "sales/FactmoduValidaciones.h"
 #include "fiscal/MDTicketBAI.h"
 
@@ -14,6 +15,7 @@
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/StrConvert.h"
 
@@ -245,33 +247,51 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
     TModuloDatos &modulo = ModuloDatosRequerido("TModuloDatos.GetFuncionSerie");
     QString h;
     const QString numero = QString::number(NumeroFacturaProvisional);
-    // The date of the last operation is read only by the checks that need it, once.
-    std::optional<TDateTime> ultimaOperacion;
-    const auto fechaUltimaOperacion = [this, NumeroFacturaProvisional, &ultimaOperacion]() {
-        if (!ultimaOperacion) ultimaOperacion = FechaUltimaOperacion(NumeroFacturaProvisional, QStringLiteral("TablaLAlbaran=Memo"));
-        return *ultimaOperacion;
-    };
-
     QString tabla = QStringLiteral("FACTURA2");
-    if (Opciones.contains(QLatin1String("TablaTemporal"))) {
+    const bool temporal = Opciones.contains(QLatin1String("TablaTemporal"));
+    if (temporal) {
         TfGENEINIC &nucleo = NucleoRequerido("TfGENEINIC.DatabaseGeneral");
         tabla = nucleo.DatabaseGeneral->DatabaseName() + u'.' + ExtraerEntre(Opciones, QStringLiteral("TablaTemporal="), QStringLiteral(","));
     }
+    // The date of the last operation of the provisional invoice (its FACTURA2 row and the
+    // notes of its lines, whatever table the invoice is read from) comes in the invoice's
+    // statement too, except where the running program has a rule of its own for it.
+    const bool ultimaEnFila = !EsProgramaEnEjecucion(QStringLiteral("GANDRIS.EXE"));
+    const QString provisional = temporal ? QStringLiteral("U") : QStringLiteral("F");
     // The invoice's row comes with its number's series function, read by the same statement:
     // with no row for the number, its columns read empty and the function is still there.
+    QHash<QString, Variant> valores{{QStringLiteral("Numero"), Variant(NumeroFacturaProvisional)},
+                                    {QStringLiteral("NumeroFactura"), Variant(NumeroFacturaProvisional)}};
+    if (ultimaEnFila) valores.insert(QStringLiteral("NumeroLineas"), Variant(NumeroFacturaProvisional));
     const QString fila = ConsultarFila(
         QStringLiteral("SELECT F.Fecha, F.EsFacturaTerceros, F.NumeroFacturaRectificada, F.CodigoCliente, C.ClaveIdPaisResidencia, F.Origen, "
                        "F.CodigoPais, F.CodigoPostal, F.NumeroFacturaAuxiliar, F.CIF, P.CodigoPaisISO, F.Direccion, F.ClaveTipoFactura, F.Nombre, "
                        "F.RazonSocial, F.BaseImponible1, F.BaseImponible2, F.BaseImponible3, F.TotalFactura, F.ImporteIVA1, F.ImporteIVA2, "
                        "F.ImporteIVA3, F.ImporteRgo1, F.ImporteRgo2, F.ImporteRgo3, F.CausaExencion, F.NBaseNoSujeta, F.VentanillaUnicaIVA, "
-                       "F.CausaBaseNoSujeta, S.Funcion AS FuncionSerie"
-                       "   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
-                       "   LEFT JOIN ")
+                       "F.CausaBaseNoSujeta, S.Funcion AS FuncionSerie")
+            + (ultimaEnFila ? QStringLiteral(", ") + facturacion::ColumnasUltimaOperacionProvisional(provisional) : QString())
+            + QStringLiteral("   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
+                             "   LEFT JOIN ")
             + tabla + QStringLiteral(" F     ON F.NumeroFactura = :NumeroFactura   LEFT JOIN CLIENTE C     ON C.Codigo = F.CodigoCliente"
-                                     "   LEFT JOIN PAIS P     ON P.Codigo = C.CodigoPais"),
-        h, {{QStringLiteral("Numero"), Variant(NumeroFacturaProvisional)}, {QStringLiteral("NumeroFactura"), Variant(NumeroFacturaProvisional)}});
+                                     "   LEFT JOIN PAIS P     ON P.Codigo = C.CodigoPais")
+            + (ultimaEnFila && temporal ? QStringLiteral("   LEFT JOIN FACTURA2 U     ON U.NumeroFactura = :NumeroFactura") : QString()),
+        h, valores);
     const TDocumento d(fila, ObtenerValorParametro(QStringLiteral("FuncionSerie"), fila));
     const QString S = Sujeto(QStringLiteral("N.Factura Provisional: "), numero);
+    // The date of the last operation is read only by the checks that need it, once: from the
+    // row when it came with it (its smallest date is never NULL), else by a statement of its own.
+    std::optional<TDateTime> ultimaOperacion;
+    const QString minima = ultimaEnFila ? d.Valor("UltimaOperacionMinima") : QString();
+    if (!minima.isEmpty()) {
+        const QString mensual = d.Valor("UltimaOperacionMensual");
+        ultimaOperacion = facturacion::UltimaOperacionProvisional(
+            mensual.isEmpty() ? std::nullopt : std::optional<TDateTime>(StrToDateTimeDef(mensual, 0)),
+            StrToDateTimeDef(d.Valor("UltimaOperacionAlbaranes"), 0), StrToDateTimeDef(minima, 0));
+    }
+    const auto fechaUltimaOperacion = [this, NumeroFacturaProvisional, &ultimaOperacion]() {
+        if (!ultimaOperacion) ultimaOperacion = FechaUltimaOperacion(NumeroFacturaProvisional, QStringLiteral("TablaLAlbaran=Memo"));
+        return *ultimaOperacion;
+    };
 
     ComprobarSeries(d, h);
     if (d.Funcion == kRectificativas && d.Valor("NumeroFacturaRectificada").isEmpty())

@@ -443,6 +443,66 @@ TEST_P(ValidacionMotores, CadaLineaIncorrectaSuMensaje)
     EXPECT_EQ(MDFacturacion->ValidacionPreviaAlbaran(8, QStringLiteral("CodigoSerie=0")).count(QStringLiteral("Tiene líneas")), 0);
 }
 
+// The date of a provisional invoice's last operation: the end of its FACTURA2 period when that
+// is one calendar month, else the latest date of the notes of its lines, else none to compare;
+// the same whether the invoice is read from FACTURA2 or from the run's work table, and read as
+// the notes stand at each check.
+TEST_P(ValidacionMotores, FechaDeUltimaOperacionDelPeriodoOLosAlbaranes)
+{
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (1, 6, 'Facturas')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, CIF) VALUES (1, 'C', 'Nacional', '12345678Z')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, Fecha, CodigoCliente) VALUES (51, '2025-03-10', 1), (52, '2025-03-20', 1), "
+                            "(53, '2025-03-12', 1)"));
+    // Note 53's line is on another provisional invoice.
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, NumeroFacturaProvisional) VALUES (53, 1, 100002)"));
+    FacturaPreparada(100001, {{QStringLiteral("Fecha"), Variant::fromDateTime(EncodeDate(2025, 3, 15))},
+                              {QStringLiteral("CodigoCliente"), Variant(1)}, {QStringLiteral("Origen"), Variant(QStringLiteral("Nacional"))},
+                              {QStringLiteral("TotalFactura"), Variant(12.5)}, {QStringLiteral("Nombre"), Variant(QStringLiteral("C"))}});
+    const QString posterior = QStringLiteral("no puede ser posterior a la Fecha de Factura.");
+    struct Caso
+    {
+        const char *periodo; // FechaInicioPeriodo, FechaFinalPeriodo of the FACTURA2 row
+        const char *lineas; // the notes' lines on the invoice: (NumeroAlbaran, Linea) …; none when null
+        bool posterior;
+    };
+    const Caso casos[] = {
+        {"NULL, NULL", nullptr, false},
+        {"NULL, NULL", "(51, 1), (51, 2)", false},
+        {"NULL, NULL", "(51, 1), (52, 1), (52, 2)", true}, // the latest note
+        {"'2025-03-01', '2025-03-31'", "(51, 1)", true}, // one calendar month: its end
+        {"'2025-03-02', '2025-04-01'", "(51, 1)", false}, // a month from another day: the notes
+        {"'2025-03-01', '2025-03-30'", "(51, 1)", false},
+        {"'2025-02-01', '2025-02-28'", "(52, 1)", false}, // the month's end before the notes
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.periodo) + " / " + (c.lineas ? c.lineas : "sin líneas"));
+        Ejecutar(QStringLiteral("DELETE FROM FACTURA2"));
+        Ejecutar(QStringLiteral("DELETE FROM LALBARAN WHERE NumeroAlbaran <> 53"));
+        Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, Fecha, CodigoCliente, Nombre, Origen, CIF, TotalFactura, "
+                                "FechaInicioPeriodo, FechaFinalPeriodo) VALUES (100001, '2025-03-15', 1, 'C', 'Nacional', '12345678Z', 12.5, %1)")
+                     .arg(QLatin1String(c.periodo)));
+        if (c.lineas)
+            Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea) VALUES ") + QLatin1String(c.lineas));
+        Ejecutar(QStringLiteral("UPDATE LALBARAN SET NumeroFacturaProvisional = 100001 WHERE NumeroAlbaran <> 53"));
+        const QString directa = MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QString());
+        EXPECT_EQ(directa.contains(posterior), c.posterior) << directa.toStdString();
+        const QString trabajo =
+            MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QStringLiteral(",TablaTemporal=") + modulo->TMPFactura->TableName());
+        EXPECT_EQ(trabajo.contains(posterior), c.posterior) << trabajo.toStdString();
+        EXPECT_FALSE(trabajo.contains(QStringLiteral("$Error$ - Error"))) << trabajo.toStdString();
+    }
+    // Another workstation moves note 52 before the invoice's date between two checks.
+    Ejecutar(QStringLiteral("UPDATE FACTURA2 SET FechaInicioPeriodo = NULL, FechaFinalPeriodo = NULL"));
+    const QString antes =
+        MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QStringLiteral(",TablaTemporal=") + modulo->TMPFactura->TableName());
+    EXPECT_TRUE(antes.contains(posterior)) << antes.toStdString();
+    OtroPuesto(QStringLiteral("UPDATE ALBARAN SET Fecha = '2025-03-14' WHERE NumeroAlbaran = 52"));
+    const QString despues =
+        MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QStringLiteral(",TablaTemporal=") + modulo->TMPFactura->TableName());
+    EXPECT_FALSE(despues.contains(posterior)) << despues.toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 KRM_ON_EVERY_ENGINE(ValidacionMotores);
 
 TEST_F(Validacion, InformeRealDevuelveElGeneralYLaValidacionDelServicio)
