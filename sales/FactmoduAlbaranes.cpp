@@ -2,11 +2,11 @@
 // the last-accepted-shipment mark, lists for SQL IN clauses and the work-order link.
 #include "sales/Factmodu.h"
 #include "sales/FactmodX.h"
+#include "sales/FactmoduSentenciasGuardadas.h"
 #include "sales/PedimoduSQL.h"
 
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
-#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
 #include "genew/rutinas/GenerutiFiltrosSQL.h"
@@ -87,7 +87,7 @@ bool TMDFacturacion::EsAlbaranFacturado(int NumeroAlbaran, int LineaAlbaran)
     // The note's lines and those on no invoice, real or provisional, counted by one statement
     // bound to the note's number.
     bool fallida = false;
-    const QString respuesta = EjecutarSentenciaSQLConValores(
+    const QString respuesta = facturacion::EjecutarSentenciaGuardada(
         QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN (NumeroFactura = 0 OR NumeroFactura IS NULL) "
                        "AND (NumeroFacturaProvisional = 0 OR NumeroFacturaProvisional IS NULL) THEN 1 ELSE 0 END) "
                        "  FROM LALBARAN   WHERE NumeroAlbaran = :NumeroAlbaran"),

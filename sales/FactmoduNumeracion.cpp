@@ -3,6 +3,7 @@
 // invoices, the date of an invoice's last operation and the corrected invoices that do not
 // count.
 #include "sales/Factmodu.h"
+#include "sales/FactmoduSentenciasGuardadas.h"
 #include "sales/FactmoduTablasAbiertas.h"
 #include "sales/FactmoduUltimaOperacion.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -61,7 +62,7 @@ bool UltimoNumeroFactura(const QString &Tabla, std::optional<QPair<int, int>> Li
     sql += QStringLiteral(" ORDER BY NumeroFactura DESC");
     bool fallida = false;
     const QString texto =
-        EjecutarSentenciaSQLConValores(sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"), valores, fallida).trimmed();
+        facturacion::EjecutarSentenciaGuardada(sql, QStringLiteral("Database"), QStringLiteral("Silenciosa"), valores, fallida).trimmed();
     if (fallida) return false;
     Vacia = texto.isEmpty();
     if (Vacia) return true;

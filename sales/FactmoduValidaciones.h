@@ -27,13 +27,14 @@ QString Azul(const QString &Texto);
 // empty and the server's reason is added to Hallazgos as an error finding: a check that
 // could not run must not read as one that found nothing.
 // The ":Name" parameters of the statement are bound to Valores (names without the colon), so
-// that a statement run for every document is translated and prepared once.
+// that a statement run for every document is translated and prepared once; the invoicing
+// module keeps such a statement for the next documents.
 QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos,
                   bool *Fallida = nullptr, const QHash<QString, Variant> &Valores = {});
 // The first row of a statement on the company database as name=value lines (each column by
 // its name; a NULL reads as empty).
 QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores = {});
-// The rows of a statement, each a list of its columns.
+// The rows of a statement, each a list of its columns; the module keeps the statement.
 QList<QStringList> ConsultarFilas(const QString &Sentencia, const QString &BaseDatos, QString &Hallazgos);
 
 // The series of a document number (the server's fnPralix_GetSerie; 0 when it names none) and

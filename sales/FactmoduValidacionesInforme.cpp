@@ -1,5 +1,6 @@
 // The shared helpers of the pre-invoicing checks: findings, statements and the HTML report.
 #include "sales/FactmoduValidaciones.h"
+#include "sales/FactmoduSentenciasGuardadas.h"
 
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GenemoduSentenciaValores.h"
@@ -45,16 +46,29 @@ QString Azul(const QString &Texto)
     return TfGENEINIC::FmtTextoHTML(QStringLiteral("Color=Azul"), Texto);
 }
 
-QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos, bool *Fallida,
-                  const QHash<QString, Variant> &Valores)
+namespace {
+
+// Consultar, through the statement the module keeps for the text when Guardada.
+QString ConsultarSentencia(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos, bool *Fallida,
+                           const QHash<QString, Variant> &Valores, bool Guardada)
 {
     bool fallida = false;
     const QString opciones = Opciones.isEmpty() ? QStringLiteral("Silenciosa") : Opciones + QStringLiteral(",Silenciosa");
-    const QString texto = EjecutarSentenciaSQLConValores(Sentencia, BaseDatos, opciones, Valores, fallida);
+    const QString texto = Guardada ? facturacion::EjecutarSentenciaGuardada(Sentencia, BaseDatos, opciones, Valores, fallida)
+                                   : EjecutarSentenciaSQLConValores(Sentencia, BaseDatos, opciones, Valores, fallida);
     if (Fallida) *Fallida = fallida;
     if (!fallida) return texto;
     Hallazgos += Error(MotivoFallo(texto).trimmed());
     return QString();
+}
+
+} // namespace
+
+QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos, bool *Fallida,
+                  const QHash<QString, Variant> &Valores)
+{
+    // A statement with values bound is the same text for every document: the module keeps it.
+    return ConsultarSentencia(Sentencia, BaseDatos, Opciones, Hallazgos, Fallida, Valores, !Valores.isEmpty());
 }
 
 TSerieDocumento SerieDeDocumento(int Numero)
@@ -80,7 +94,8 @@ QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<
 QList<QStringList> ConsultarFilas(const QString &Sentencia, const QString &BaseDatos, QString &Hallazgos)
 {
     QList<QStringList> filas;
-    QString texto = Consultar(Sentencia, BaseDatos, QString(), Hallazgos);
+    // The work table's statement names the table, the same for every document of a run.
+    QString texto = ConsultarSentencia(Sentencia, BaseDatos, QString(), Hallazgos, nullptr, {}, true);
     while (texto.endsWith(kFinLinea)) texto.chop(2);
     if (texto.isEmpty()) return filas;
     for (const QString &linea : texto.split(kFinLinea)) filas << linea.split(u'|');

@@ -172,6 +172,28 @@ TEST_P(NumeracionFacturasMotores, FechaUltimaOperacionDeFacturasProvisionales)
     EXPECT_EQ(MDFacturacion->FechaUltimaOperacion(31, QStringLiteral("TablaLAlbaran=Memo")), Fecha(2025, 2, 28));
 }
 
+// The next number of a series is asked of the invoices as they stand at each call, whatever
+// another workstation wrote or removed in between, for each series and table in turn.
+TEST_P(NumeracionFacturasMotores, SiguienteNumeroConLasFacturasDeOtroPuesto)
+{
+    SerieFacturas(12, 6);
+    SerieFacturas(7, 6);
+    Factura(QStringLiteral("FACTURA"), 120003);
+    EXPECT_EQ(MDFacturacion->SiguienteFacturaDisponible(12), 120004);
+    EXPECT_EQ(MDFacturacion->SiguienteFacturaDisponible(7), 700001);
+    OtroPuesto(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente, TotalFactura) VALUES (120009, '2025-03-10', 1, 12.5)"));
+    EXPECT_EQ(MDFacturacion->SiguienteFacturaDisponible(12), 120010);
+    EXPECT_EQ(MDFacturacion->SiguienteFacturaDisponible(12, QStringLiteral("Provisional")), 120001);
+    OtroPuesto(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente, TotalFactura) VALUES (700002, '2025-03-10', 1, -181.5)"));
+    EXPECT_EQ(MDFacturacion->SiguienteFacturaDisponible(7), 700003);
+    OtroPuesto(QStringLiteral("DELETE FROM FACTURA WHERE NumeroFactura = 120009"));
+    EXPECT_EQ(MDFacturacion->SiguienteFacturaDisponible(12), 120004);
+    // A series without a row of SERIE: after the highest of the whole table.
+    EXPECT_EQ(MDFacturacion->SiguienteFacturaDisponible(99), 700003);
+    OtroPuesto(QStringLiteral("INSERT INTO FACTURA (NumeroFactura, Fecha, CodigoCliente, TotalFactura) VALUES (900001, '2025-03-10', 1, 2.5)"));
+    EXPECT_EQ(MDFacturacion->SiguienteFacturaDisponible(99), 900002);
+}
+
 TEST_F(NumeracionFacturas, FacturasNoComputablesComoListaSQL)
 {
     EXPECT_EQ(MDFacturacion->GetClausulaINFacturasNoComputables(Fecha(2025, 3, 1), Fecha(2025, 3, 31)), QStringLiteral("''"));
