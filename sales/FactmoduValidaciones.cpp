@@ -143,6 +143,8 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
     // there is no invoice.
     std::optional<QString> funcionUltima;
     const TTablaTrabajo trabajo = LeerTablaTrabajo(tabla, general, hallazgos);
+    // The first note's row, read by the last invoice's statement when that one reads it.
+    std::optional<QString> filaPrimerAlbaran;
     for (const TFacturaTrabajo &factura : trabajo.Facturas) {
         // The invoice number goes into the statements only as an integer.
         const int numero = EnteroDeTexto(factura.Numero);
@@ -154,18 +156,36 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
             hallazgos += Error(sujeto + QStringLiteral(", Líneas: ") + QString::number(lineas) + QStringLiteral(". ")
                                + QStringLiteral("La factura tiene un número excesivo de líneas (Máx: ") + QString::number(kMaxLineasFactura)
                                + QStringLiteral(")."));
-        const QString datos = ConsultarFila(
-            QStringLiteral("SELECT C.Origen, C.ClaveIdPaisResidencia, C.CIF, S.Funcion AS FuncionSerie"
-                           "   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
-                           "   LEFT JOIN CLIENTE C     ON C.Codigo = :Codigo"),
-            hallazgos,
-            {{QStringLiteral("Numero"), Variant(numero)},
-             {QStringLiteral("Codigo"), cliente.trimmed().isEmpty() ? Variant() : Variant(EnteroDeTexto(cliente))}});
+        const QString columnasFactura = QStringLiteral("SELECT CF.Origen AS FacturaOrigen, CF.ClaveIdPaisResidencia AS FacturaClaveIdPaisResidencia, "
+                                                       "CF.CIF AS FacturaCIF, S.Funcion AS FuncionSerie");
+        const QString desdeFactura =
+            QStringLiteral("   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
+                           "   LEFT JOIN CLIENTE CF     ON CF.Codigo = :Codigo");
+        QHash<QString, Variant> valores{{QStringLiteral("Numero"), Variant(numero)},
+                                        {QStringLiteral("Codigo"), cliente.trimmed().isEmpty() ? Variant() : Variant(EnteroDeTexto(cliente))}};
+        QString datos;
+        bool leida = false;
+        if (&factura == &trabajo.Facturas.last() && !trabajo.Albaranes.isEmpty()) {
+            // The last invoice's statement reads the first note's row too, in columns of their
+            // own names (none when the note has no row). When it fails, each is read by its
+            // own statement, each failure a finding where it comes.
+            valores.insert(QStringLiteral("NumeroAlbaran"), Variant(trabajo.Albaranes.first()));
+            QString fallo;
+            bool fallida = false;
+            datos = ConsultarFila(columnasFactura + QStringLiteral(", ") + ColumnasAlbaran() + desdeFactura
+                                      + QStringLiteral("   LEFT JOIN ALBARAN A     ON A.NumeroAlbaran = :NumeroAlbaran") + UnionesAlbaran(),
+                                  fallo, valores, &fallida);
+            leida = !fallida;
+            if (leida) filaPrimerAlbaran = datos;
+            valores.remove(QStringLiteral("NumeroAlbaran"));
+        }
+        if (!leida)
+            datos = ConsultarFila(columnasFactura + desdeFactura, hallazgos, valores);
         funcionUltima = ObtenerValorParametro(QStringLiteral("FuncionSerie"), datos);
-        const QString origen = ObtenerValorParametro(QStringLiteral("Origen"), datos);
-        QString clave = ObtenerValorParametro(QStringLiteral("ClaveIdPaisResidencia"), datos);
+        const QString origen = ObtenerValorParametro(QStringLiteral("FacturaOrigen"), datos);
+        QString clave = ObtenerValorParametro(QStringLiteral("FacturaClaveIdPaisResidencia"), datos);
         if (clave.isEmpty()) clave = QStringLiteral("1");
-        const QString cifCliente = ObtenerValorParametro(QStringLiteral("CIF"), datos);
+        const QString cifCliente = ObtenerValorParametro(QStringLiteral("FacturaCIF"), datos);
         if (!(Contiene(origen, "Intracomunitario") || (Contiene(origen, "Extracomunitario") && clave != QLatin1String("1"))
               || cifCliente.startsWith(u'N')))
             continue;
@@ -191,7 +211,11 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
     // The series' function is read once for every note.
     const QString funcion =
         trabajo.Albaranes.isEmpty() ? QString() : funcionUltima ? *funcionUltima : SerieDeDocumento(ultimaFactura).Funcion;
-    for (const int albaran : trabajo.Albaranes) hallazgos += ValidacionPreviaAlbaranDeSerie(albaran, funcion);
+    for (const int albaran : trabajo.Albaranes)
+        if (filaPrimerAlbaran && albaran == trabajo.Albaranes.first())
+            hallazgos += ValidacionPreviaAlbaranDeFila(albaran, *filaPrimerAlbaran, funcion);
+        else
+            hallazgos += ValidacionPreviaAlbaranDeSerie(albaran, funcion);
     return EnsamblarInforme(hallazgos, TTituloInforme::Provisional);
 }
 

@@ -32,8 +32,8 @@ QString Azul(const QString &Texto);
 QString Consultar(const QString &Sentencia, const QString &BaseDatos, const QString &Opciones, QString &Hallazgos,
                   bool *Fallida = nullptr, const QHash<QString, Variant> &Valores = {});
 // The first row of a statement on the company database as name=value lines (each column by
-// its name; a NULL reads as empty).
-QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores = {});
+// its name; a NULL reads as empty). Fallida, when given, tells a statement that failed.
+QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores = {}, bool *Fallida = nullptr);
 // The rows of a statement, each a list of its columns; the module keeps the statement.
 QList<QStringList> ConsultarFilas(const QString &Sentencia, const QString &BaseDatos, QString &Hallazgos);
 
@@ -49,6 +49,12 @@ TSerieDocumento SerieDeDocumento(int Numero);
 // The checks of one delivery note about to be invoiced in a series of that function
 // (TMDFacturacion::ValidacionPreviaAlbaran once the series' function is read).
 QString ValidacionPreviaAlbaranDeSerie(int NumeroAlbaran, const QString &FuncionSerie);
+// The columns of a delivery note's row those checks read (each by its own name), and the joins
+// of its ALBARAN row A they come from (aliases C, D and P).
+QString ColumnasAlbaran();
+QString UnionesAlbaran();
+// The same checks on the note's row as ConsultarFila reads it (empty when there is none).
+QString ValidacionPreviaAlbaranDeFila(int NumeroAlbaran, const QString &Fila, const QString &FuncionSerie);
 
 // The findings of a certificate test: an error with the test's message and expiry when it is
 // not valid; a warning when it expires before Hoy plus one calendar month; else nothing.

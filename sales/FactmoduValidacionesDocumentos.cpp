@@ -165,24 +165,39 @@ QString TMDFacturacion::ValidacionPreviaAlbaran(int NumeroAlbaran, const QString
     return ValidacionPreviaAlbaranDeSerie(NumeroAlbaran, modulo.GetFuncionSerie(serie));
 }
 
-QString validacionfacturas::ValidacionPreviaAlbaranDeSerie(int NumeroAlbaran, const QString &FuncionSerie)
+QString validacionfacturas::ColumnasAlbaran()
 {
-    QString h;
-    const QString numero = QString::number(NumeroAlbaran);
     const auto deD = [](const char *c) {
         const QString n = QString::fromLatin1(c);
         return QStringLiteral("CASE WHEN D.CodigoDireccion IS NULL THEN A.") + n + QStringLiteral(" ELSE D.") + n + QStringLiteral(" END AS ") + n;
     };
-    const QString fila = ConsultarFila(
-        QStringLiteral("SELECT A.EsFacturaTerceros, A.NumeroFacturaRectificada, A.CodigoCliente, C.ClaveIdPaisResidencia, C.Origen, "
-                       "A.NumeroFacturaAuxiliar, P.CodigoPaisISO, ")
-            + deD("Nombre") + QStringLiteral(", ") + deD("Direccion") + QStringLiteral(", ") + deD("RazonSocial") + QStringLiteral(", ")
-            + deD("CIF") + QStringLiteral(", ") + deD("CodigoPostal") + QStringLiteral(", ") + deD("CodigoPais")
-            + QStringLiteral(", A.ClaveTipoFactura   FROM ALBARAN A   LEFT JOIN CLIENTE C     ON C.Codigo = A.CodigoCliente "
-                             "  LEFT JOIN DIRCCION D     ON D.CodigoCliente = A.CodigoCliente    AND D.Tipo = 'Factura' "
-                             "  LEFT JOIN PAIS P     ON P.Codigo = CASE WHEN D.CodigoDireccion IS NULL THEN A.CodigoPais ELSE D.CodigoPais END "
-                             "  WHERE A.NumeroAlbaran = :NumeroAlbaran"),
-        h, {{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}});
+    return QStringLiteral("A.EsFacturaTerceros, A.NumeroFacturaRectificada, A.CodigoCliente, C.ClaveIdPaisResidencia, C.Origen, "
+                          "A.NumeroFacturaAuxiliar, P.CodigoPaisISO, ")
+        + deD("Nombre") + QStringLiteral(", ") + deD("Direccion") + QStringLiteral(", ") + deD("RazonSocial") + QStringLiteral(", ") + deD("CIF")
+        + QStringLiteral(", ") + deD("CodigoPostal") + QStringLiteral(", ") + deD("CodigoPais") + QStringLiteral(", A.ClaveTipoFactura");
+}
+
+QString validacionfacturas::UnionesAlbaran()
+{
+    return QStringLiteral("   LEFT JOIN CLIENTE C     ON C.Codigo = A.CodigoCliente "
+                          "  LEFT JOIN DIRCCION D     ON D.CodigoCliente = A.CodigoCliente    AND D.Tipo = 'Factura' "
+                          "  LEFT JOIN PAIS P     ON P.Codigo = CASE WHEN D.CodigoDireccion IS NULL THEN A.CodigoPais ELSE D.CodigoPais END ");
+}
+
+QString validacionfacturas::ValidacionPreviaAlbaranDeSerie(int NumeroAlbaran, const QString &FuncionSerie)
+{
+    QString h;
+    const QString fila = ConsultarFila(QStringLiteral("SELECT ") + ColumnasAlbaran() + QStringLiteral("   FROM ALBARAN A") + UnionesAlbaran()
+                                           + QStringLiteral("  WHERE A.NumeroAlbaran = :NumeroAlbaran"),
+                                       h,
+                                       {{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}});
+    return h + ValidacionPreviaAlbaranDeFila(NumeroAlbaran, fila, FuncionSerie);
+}
+
+QString validacionfacturas::ValidacionPreviaAlbaranDeFila(int NumeroAlbaran, const QString &fila, const QString &FuncionSerie)
+{
+    QString h;
+    const QString numero = QString::number(NumeroAlbaran);
     const TDocumento d(fila, FuncionSerie);
     const QString S = Sujeto(QStringLiteral("N.Albarán: "), numero);
 

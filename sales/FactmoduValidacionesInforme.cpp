@@ -85,9 +85,9 @@ TSerieDocumento SerieDeDocumento(int Numero)
     return serie;
 }
 
-QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores)
+QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores, bool *Fallida)
 {
-    const QString texto = Consultar(Sentencia, QStringLiteral("Database"), QStringLiteral("FormatoINI"), Hallazgos, nullptr, Valores);
+    const QString texto = Consultar(Sentencia, QStringLiteral("Database"), QStringLiteral("FormatoINI"), Hallazgos, Fallida, Valores);
     return texto.section(kFinLinea, 0, 0).replace(QStringLiteral("·"), kFinLinea);
 }
 

@@ -443,6 +443,66 @@ TEST_P(ValidacionMotores, CadaLineaIncorrectaSuMensaje)
     EXPECT_EQ(MDFacturacion->ValidacionPreviaAlbaran(8, QStringLiteral("CodigoSerie=0")).count(QStringLiteral("Tiene líneas")), 0);
 }
 
+// The work table's notes get the same findings, in the same order, as each note checked on its
+// own, whatever the first note's row holds or lacks (its invoice address, its customer, the
+// row itself), and each report reads the notes as they stand.
+TEST_P(ValidacionMotores, LosAlbaranesDelInformeComoCadaAlbaranSolo)
+{
+    Empresa(QStringLiteral("Gipuzkoa"));
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (1, 6, 'Facturas')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, CIF, CodigoPais) VALUES (1, 'C', 'Nacional', '12345678Z', 'ES'), "
+                            "(3, 'F', 'Intracomunitario', 'FR123', 'FR')"));
+    Ejecutar(QStringLiteral("INSERT INTO PAIS (Codigo, CodigoPaisISO) VALUES ('ES', 'ES')"));
+    Ejecutar(QStringLiteral("INSERT INTO PAIS (Codigo) VALUES ('FR')"));
+    Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF, CodigoPostal, Direccion, CodigoPais) "
+                            "VALUES (8, 1, ' C', '', '', 'Calle', 'ES')"));
+    Ejecutar(QStringLiteral("INSERT INTO LALBARAN (NumeroAlbaran, Linea, Descripcion, Cantidad, Precio, Importe, PorcentajeIVA, PorcentajeRgo) "
+                            "VALUES (7, 1, 'Tornillos', 12.5, 3.35, 41.88, 21, 5.2), (8, 1, '', 2.5, 12.5, 31.25, 7, 0)"));
+    struct Caso
+    {
+        const char *albaran; // note 7's ALBARAN row from its CodigoCliente on; none when null
+        const char *direccion; // its customer's invoice address in DIRCCION; none when null
+    };
+    const Caso casos[] = {
+        {nullptr, nullptr},
+        {"1, 'C', '12345678Z', '20001', 'Calle', 'ES', 'NO', NULL", nullptr},
+        {"1, '', '', '', '', 'ES', 'SI', NULL", "1, '1', 'Factura', 'Dirección', 'B12345678', '20002', 'Paseo', 'ES'"},
+        {"2, 'Sin cliente', 'X', '20001', 'Calle', NULL, 'NO', NULL", nullptr}, // a customer CLIENTE does not hold
+        {"3, 'F', 'DE1', '', '', 'FR', 'SI', '12'", nullptr}, // EU customer, a country without ISO code
+        {"1, NULL, NULL, NULL, NULL, NULL, NULL, NULL", "1, '1', 'Envío', 'Otra', 'X', '1', 'Calle', 'ES'"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.albaran ? c.albaran : "sin albarán");
+        Ejecutar(QStringLiteral("DELETE FROM ALBARAN WHERE NumeroAlbaran = 7"));
+        Ejecutar(QStringLiteral("DELETE FROM DIRCCION"));
+        if (c.albaran)
+            Ejecutar(QStringLiteral("INSERT INTO ALBARAN (NumeroAlbaran, CodigoCliente, Nombre, CIF, CodigoPostal, Direccion, CodigoPais, "
+                                    "EsFacturaTerceros, NumeroFacturaAuxiliar) VALUES (7, %1)")
+                         .arg(QLatin1String(c.albaran)));
+        if (c.direccion)
+            Ejecutar(QStringLiteral("INSERT INTO DIRCCION (CodigoCliente, CodigoDireccion, Tipo, Nombre, CIF, CodigoPostal, Direccion, CodigoPais) "
+                                    "VALUES (%1)")
+                         .arg(QLatin1String(c.direccion)));
+        modulo->Temporal->Connection()->Execute(QStringLiteral("DELETE FROM ") + modulo->Temporal->TableName());
+        TModuloDatos::RefrescarTabla(modulo->Temporal);
+        Lineas(100001, 7, 1);
+        Lineas(100001, 8, 1);
+        const QString solos = validacionfacturas::ValidacionPreviaAlbaranDeSerie(7, QStringLiteral("Facturas"))
+            + validacionfacturas::ValidacionPreviaAlbaranDeSerie(8, QStringLiteral("Facturas"));
+        ASSERT_FALSE(solos.isEmpty());
+        EXPECT_EQ(Provisional(), validacionfacturas::EnsamblarInforme(solos, validacionfacturas::TTituloInforme::Provisional));
+    }
+    // Another workstation empties note 7's name between two reports.
+    Ejecutar(QStringLiteral("UPDATE ALBARAN SET Nombre = 'C' WHERE NumeroAlbaran = 7"));
+    const QString falta = QStringLiteral("N.Albarán: </b><font color=\"red\"><b>7</b></font>. Debe introducir <font color=\"blue\">Razón Social o Nombre");
+    const QString antes = Provisional();
+    EXPECT_FALSE(antes.contains(falta)) << antes.toStdString();
+    OtroPuesto(QStringLiteral("UPDATE ALBARAN SET Nombre = '', RazonSocial = '' WHERE NumeroAlbaran = 7"));
+    const QString despues = Provisional();
+    EXPECT_TRUE(despues.contains(falta)) << despues.toStdString();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 // The date of a provisional invoice's last operation: the end of its FACTURA2 period when that
 // is one calendar month, else the latest date of the notes of its lines, else none to compare;
 // the same whether the invoice is read from FACTURA2 or from the run's work table, and read as
