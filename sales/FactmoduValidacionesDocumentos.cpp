@@ -151,6 +151,23 @@ void ComprobarSimplificadaYR5(const TDocumento &d, const QString &S, QString &h)
         h += Hallazgo(true, S, QStringLiteral("La ") + Azul(QStringLiteral("Clave de Tipo Factura")) + QStringLiteral(" es incorrecto, tiene que ser R5."));
 }
 
+// What the provisional invoice's checks ask of its amounts, compared on the server as they are
+// stored (a NULL as 0): each base with an amount and no VAT, a total other than 0, and VAT or
+// surcharge of any rate. Each reads 1 or 0; all read empty, as amounts of 0, when the statement
+// fails.
+QString ImportesComparados()
+{
+    QString columnas;
+    for (const char *n : {"1", "2", "3"})
+        columnas += QStringLiteral("CASE WHEN ISNULL(F.BaseImponible%1, 0) <> 0 AND ISNULL(F.ImporteIVA%1, 0) = 0 THEN 1 ELSE 0 END AS BaseSinIVA%1, ")
+                        .arg(QLatin1String(n));
+    columnas += QStringLiteral("CASE WHEN ISNULL(F.TotalFactura, 0) <> 0 THEN 1 ELSE 0 END AS ConTotal, CASE WHEN ");
+    QStringList impuestos;
+    for (const char *c : {"ImporteIVA1", "ImporteIVA2", "ImporteIVA3", "ImporteRgo1", "ImporteRgo2", "ImporteRgo3"})
+        impuestos << QStringLiteral("ISNULL(F.") + QLatin1String(c) + QStringLiteral(", 0) <> 0");
+    return columnas + impuestos.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 1 ELSE 0 END AS ConImpuesto");
+}
+
 QString ParametroFacturacion(const char *Nombre)
 {
     return MDFacturacion ? TextoCampoSiExiste(MDFacturacion->Parametros, QString::fromLatin1(Nombre)) : QString();
@@ -281,9 +298,8 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
     const QString fila = ConsultarFila(
         QStringLiteral("SELECT F.Fecha, F.EsFacturaTerceros, F.NumeroFacturaRectificada, F.CodigoCliente, C.ClaveIdPaisResidencia, F.Origen, "
                        "F.CodigoPais, F.CodigoPostal, F.NumeroFacturaAuxiliar, F.CIF, P.CodigoPaisISO, F.Direccion, F.ClaveTipoFactura, F.Nombre, "
-                       "F.RazonSocial, F.BaseImponible1, F.BaseImponible2, F.BaseImponible3, F.TotalFactura, F.ImporteIVA1, F.ImporteIVA2, "
-                       "F.ImporteIVA3, F.ImporteRgo1, F.ImporteRgo2, F.ImporteRgo3, F.CausaExencion, F.NBaseNoSujeta, F.VentanillaUnicaIVA, "
-                       "F.CausaBaseNoSujeta, S.Funcion AS FuncionSerie")
+                       "F.RazonSocial, F.CausaExencion, F.NBaseNoSujeta, F.VentanillaUnicaIVA, F.CausaBaseNoSujeta, S.Funcion AS FuncionSerie, ")
+            + ImportesComparados()
             + (ultimaEnFila ? QStringLiteral(", ") + facturacion::ColumnasUltimaOperacionProvisional(provisional) : QString())
             + QStringLiteral("   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
                              "   LEFT JOIN ")
@@ -336,10 +352,8 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
     if (d.Origen != QLatin1String("Intracomunitario SP") && d.Origen != QLatin1String("Extracomunitario SP") && d.Origen != QLatin1String("Inversion SP")
         && d.Origen != QLatin1String("REGE") && d.Valor("ClaveTipoFactura") != QLatin1String("R2") && d.Valor("CausaExencion").isEmpty())
         for (int i = 1; i <= 3; ++i) {
-            const QString n = QString::number(i);
-            if (RealDeTexto(ObtenerValorParametro(QStringLiteral("BaseImponible") + n, d.Datos)) != 0
-                && RealDeTexto(ObtenerValorParametro(QStringLiteral("ImporteIVA") + n, d.Datos)) == 0 && nBaseNoSujeta != i)
-                baseSinIVA = true;
+            const char *const sinIVA[] = {"BaseSinIVA1", "BaseSinIVA2", "BaseSinIVA3"};
+            if (d.Valor(sinIVA[i - 1]) == QLatin1String("1") && nBaseNoSujeta != i) baseSinIVA = true;
         }
     if (baseSinIVA && d.Origen == QLatin1String("Nacional")) {
         const TDateTime corte = StrToDateTimeDef(QStringLiteral("01/10/2024"), 0);
@@ -351,7 +365,7 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
     const QString causa = d.Valor("CausaBaseNoSujeta");
     const QString causaBlue = Azul(QStringLiteral("Causa de la Base No Sujeta"));
     if (nBaseNoSujeta > 0 && causa.isEmpty()) h += Hallazgo(true, S, QStringLiteral("Debe introducir la ") + causaBlue + u'.');
-    if (causa.isEmpty() && RealDeTexto(d.Valor("TotalFactura")) == 0)
+    if (causa.isEmpty() && d.Valor("ConTotal") != QLatin1String("1"))
         h += Hallazgo(true, S, QStringLiteral("Debe introducir la ") + causaBlue + QStringLiteral(" (o evitar que el Total de Factura sea cero)."));
     if (!causa.isEmpty() && nBaseNoSujeta == 0)
         h += Hallazgo(true, S, QStringLiteral("Debe seleccionar la ") + Azul(QStringLiteral("Base No Sujeta")) + u'.');
@@ -364,10 +378,7 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
                       QStringLiteral("La ") + causaBlue + QStringLiteral(" en facturas con ") + Azul(QStringLiteral("Origen Nacional"))
                           + QStringLiteral(" no debe ser ") + Azul(QStringLiteral("RL")) + u'.');
     if (d.Origen == QLatin1String("Inversion SP") || d.Origen == QLatin1String("Intracomunitario SP") || Contiene(d.Origen, "Extracomunitario")) {
-        bool conImpuesto = false;
-        for (const char *c : {"ImporteIVA1", "ImporteIVA2", "ImporteIVA3", "ImporteRgo1", "ImporteRgo2", "ImporteRgo3"})
-            if (RealDeTexto(d.Valor(c)) != 0) conImpuesto = true;
-        if (conImpuesto)
+        if (d.Valor("ConImpuesto") == QLatin1String("1"))
             h += Hallazgo(true, S, QStringLiteral("Una factura de origen Inversión SP o Extracomunitario no puede llevar IVA (ni Recargo de Equivalencia)."));
     }
     ComprobarSimplificadaYR5(d, S, h);

@@ -503,6 +503,52 @@ TEST_P(ValidacionMotores, LosAlbaranesDelInformeComoCadaAlbaranSolo)
     EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
 }
 
+// The checks of a provisional invoice's amounts: a base with an amount and no VAT (not the
+// non-subject one), a total of 0, VAT or surcharge where the origin admits none; a NULL amount
+// counts as 0, and an invoice without its row as all 0.
+TEST_P(ValidacionMotores, ImportesDeUnaFacturaProvisional)
+{
+    Ejecutar(QStringLiteral("INSERT INTO SERIE (Codigo, NumeroDigitos, Funcion) VALUES (1, 6, 'Facturas')"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, Origen, CIF) VALUES (1, 'C', 'Nacional', '12345678Z')"));
+    const QString exencion = QStringLiteral("Causa de Exención");
+    const QString totalCero = QStringLiteral("(o evitar que el Total de Factura sea cero)");
+    const QString impuesto = QStringLiteral("no puede llevar IVA (ni Recargo de Equivalencia).");
+    struct Caso
+    {
+        const char *factura; // Origen, BaseImponible1-3, ImporteIVA1-3, ImporteRgo1-3, TotalFactura, NBaseNoSujeta; no row when null
+        bool exencion, totalCero, impuesto;
+    };
+    const Caso casos[] = {
+        {"'Nacional', 12.5, NULL, NULL, 2.63, NULL, NULL, 0, 0, 0, 15.13, 0", false, false, false},
+        {"'Nacional', 12.5, 41.88, NULL, 0, 8.79, NULL, 0, 0, 0, 63.17, 0", true, false, false},
+        {"'Nacional', 12.5, NULL, NULL, 0, NULL, NULL, 0, 0, 0, 12.5, 1", false, false, false}, // the non-subject base
+        {"'Nacional', 12.5, NULL, -181.5, 2.63, NULL, NULL, NULL, NULL, NULL, -166.37, 0", true, false, false},
+        {"'Nacional', 12.5, NULL, NULL, 0, NULL, NULL, 0, 0, 0, 12.5, 2", true, false, false},
+        {"'Nacional', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL", false, true, false},
+        {"'Nacional', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0", false, true, false},
+        {"'Nacional', -181.5, NULL, NULL, -38.12, NULL, NULL, 0, 0, 0, -219.62, 0", false, false, false},
+        {"'Extracomunitario', 12.5, NULL, NULL, 0, NULL, NULL, 0, 0.5, 0, 13, 0", false, false, true},
+        {"'Extracomunitario', 12.5, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 12.5, 0", false, false, false},
+        {"'Inversion SP', 12.5, NULL, NULL, 0, 0, 2.5, 0, 0, 0, 15, 0", false, false, true},
+        {"'Intracomunitario SP', 12.5, NULL, NULL, 0, NULL, NULL, 0, 0, 0.5, 13, 0", false, false, true},
+        {nullptr, false, true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.factura ? c.factura : "sin factura");
+        Ejecutar(QStringLiteral("DELETE FROM FACTURA2"));
+        if (c.factura)
+            Ejecutar(QStringLiteral("INSERT INTO FACTURA2 (NumeroFactura, Fecha, CodigoCliente, Nombre, CIF, Origen, BaseImponible1, BaseImponible2, "
+                                    "BaseImponible3, ImporteIVA1, ImporteIVA2, ImporteIVA3, ImporteRgo1, ImporteRgo2, ImporteRgo3, TotalFactura, "
+                                    "NBaseNoSujeta) VALUES (100001, '2025-03-15', 1, 'C', '12345678Z', %1)")
+                         .arg(QLatin1String(c.factura)));
+        const QString h = MDFacturacion->ValidacionPreviaFacturaProvisional(100001, QString());
+        EXPECT_EQ(h.contains(exencion), c.exencion) << h.toStdString();
+        EXPECT_EQ(h.contains(totalCero), c.totalCero) << h.toStdString();
+        EXPECT_EQ(h.contains(impuesto), c.impuesto) << h.toStdString();
+        EXPECT_FALSE(h.contains(QStringLiteral("$Error$ - Error"))) << h.toStdString();
+    }
+}
+
 // The date of a provisional invoice's last operation: the end of its FACTURA2 period when that
 // is one calendar month, else the latest date of the notes of its lines, else none to compare;
 // the same whether the invoice is read from FACTURA2 or from the run's work table, and read as
