@@ -27,6 +27,8 @@ bool IsEditState(TDataSetState s)
     return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
 }
 
+bool SameText(const QString &a, const QString &b);
+
 } // namespace
 
 std::atomic<quint64> TDataSet::s_changes{1};
@@ -244,7 +246,7 @@ void TDataSet::BindFields()
         TField *f = m_fields.at(pos);
         if (f->FieldKind() == TFieldKind::fkData || f->FieldKind() == TFieldKind::fkInternalCalc) {
             // A field made from the definitions, or kept from them, stands where its own one does.
-            const int idx = pos < boundDefs.size() && f->FieldName() == boundDefs.at(pos).Name
+            const int idx = pos < boundDefs.size() && SameText(f->FieldName(), boundDefs.at(pos).Name)
                 ? int(pos) : m_fieldDefs.IndexOf(f->FieldName());
             if (idx < 0) DatabaseError(Fmt(SFieldNotFound, f->FieldName()));
             f->SetFieldNoInternal(idx + 1);

@@ -23,7 +23,7 @@ public:
     TDataSet *DataSet() const { return m_dataSet; }
     void SetDataSet(TDataSet *dataSet);
 
-    QString FieldName() const { return m_fieldName; }
+    const QString &FieldName() const { return m_fieldName; }
     void SetFieldName(const QString &name) { m_fieldName = name; }
     TFieldType DataType() const { return m_dataType; }
     TFieldKind FieldKind() const { return m_fieldKind; }
