@@ -29,6 +29,67 @@ bool IsEditState(TDataSetState s)
 
 bool SameText(const QString &a, const QString &b);
 
+// The default fields of freed data sets that recycle them, waiting by data set name for the
+// next data set of that name: a few sets of fields a name, a bounded number of names. Per
+// thread (a field stays in its thread); while they wait they have no parent, and they are
+// freed with the waiting room when they are not taken.
+class TWaitingFields
+{
+public:
+    ~TWaitingFields() { Free(std::exchange(m_byName, {})); }
+
+    void Put(const QString &name, QList<TField *> fields)
+    {
+        if (m_byName.size() >= kNames && !m_byName.contains(name)) Free(std::exchange(m_byName, {}));
+        QList<QList<TField *>> &sets = m_byName[name];
+        if (sets.size() >= kSetsPerName)
+            for (TField *f : sets.takeFirst()) delete f;
+        sets.append(std::move(fields));
+    }
+
+    // A set of fields of `name` made for `defs` (the same names, types and sizes in the same
+    // order), taken out; empty when none waits.
+    QList<TField *> Take(const QString &name, const QList<TFieldDef> &defs)
+    {
+        const auto it = m_byName.find(name);
+        if (it == m_byName.end()) return {};
+        QList<QList<TField *>> &sets = *it;
+        for (qsizetype s = sets.size() - 1; s >= 0; --s) {
+            const QList<TField *> &fields = sets.at(s);
+            bool same = fields.size() == defs.size();
+            for (qsizetype i = 0; same && i < defs.size(); ++i) {
+                const TField *f = fields.at(i);
+                same = f->DataType() == defs.at(i).DataType && f->Size() == defs.at(i).Size
+                       && SameText(f->FieldName(), defs.at(i).Name);
+            }
+            if (!same) continue;
+            QList<TField *> taken = sets.takeAt(s);
+            if (sets.isEmpty()) m_byName.erase(it);
+            return taken;
+        }
+        return {};
+    }
+
+    static TWaitingFields &OfThread()
+    {
+        thread_local TWaitingFields waiting;
+        return waiting;
+    }
+
+private:
+    static constexpr qsizetype kNames = 64;
+    static constexpr qsizetype kSetsPerName = 2;
+
+    static void Free(const QHash<QString, QList<QList<TField *>>> &byName)
+    {
+        for (const QList<QList<TField *>> &sets : byName)
+            for (const QList<TField *> &fields : sets)
+                for (TField *f : fields) delete f;
+    }
+
+    QHash<QString, QList<QList<TField *>>> m_byName;
+};
+
 } // namespace
 
 std::atomic<quint64> TDataSet::s_changes{1};
@@ -41,6 +102,7 @@ TDataSet::~TDataSet()
     // No events while the owner is going away: rows and fields are simply released.
     for (TDataSource *ds : m_dataSources) ds->DataSetDestroyed();
     m_dataSources.clear();
+    if (m_recycleFields) RecycleFields();
     // The fields this data set made and still owns go with its other children, all at once
     // (without telling it of each one leaving); any other field it made is freed here.
     const QList<TField *> fields = std::exchange(m_fields, {});
@@ -226,7 +288,21 @@ void TDataSet::BindFields()
         const bool avisos = d_ptr->receiveChildEvents;
         d_ptr->receiveChildEvents = false;
         const auto restaurar = qScopeGuard([&] { d_ptr->receiveChildEvents = avisos; });
-        for (const TFieldDef &def : m_fieldDefs.Items()) {
+        // Fields a freed data set of the same name left for it are taken as made.
+        const QList<TField *> recycled =
+            m_recycleFields && !name.isEmpty() ? TWaitingFields::OfThread().Take(name, m_fieldDefs.Items()) : QList<TField *>();
+        if (!recycled.isEmpty()) d_ptr->children.reserve(d_ptr->children.size() + recycled.size());
+        for (qsizetype i = 0; i < recycled.size(); ++i) {
+            TField *f = recycled.at(i);
+            const TFieldDef &def = m_fieldDefs.Items().at(i);
+            f->ResetForReuse();
+            f->SetRequired(def.Required);
+            f->SetReadOnly(def.ReadOnly);
+            m_fields.append(f);
+            f->setParent(this);
+            f->SetDataSet(this);
+        }
+        for (const TFieldDef &def : recycled.isEmpty() ? m_fieldDefs.Items() : QList<TFieldDef>()) {
             TField *f = CreateFieldOfType(def.DataType, this);
             f->SetFieldName(def.Name);
             f->SetSize(def.Size);
@@ -261,6 +337,26 @@ void TDataSet::BindFields()
         if (!named && !name.isEmpty() && f->Name().isEmpty()) f->SetName(NombreCampo(name, f->FieldName()));
     }
     m_fieldsNamedFor = name;
+}
+
+void TDataSet::RecycleFields()
+{
+    const QString name = Name();
+    QList<TField *> &fields = m_defaultFields ? m_fields : m_keptFields;
+    if (name.isEmpty() || fields.isEmpty() || name != m_fieldsNamedFor || (!m_defaultFields && !m_fields.isEmpty())) return;
+    for (const TField *f : std::as_const(fields))
+        if (f->parent() != this || f->FieldKind() != TFieldKind::fkData) return;
+    QList<TField *> recycled = std::exchange(fields, {});
+    m_calcFields.clear();
+    m_defaultFields = false;
+    const bool avisos = d_ptr->receiveChildEvents;
+    d_ptr->receiveChildEvents = false;
+    for (TField *f : recycled) {
+        f->DataSetDestroyed();
+        f->setParent(nullptr);
+    }
+    TWaitingFields::OfThread().Put(name, std::move(recycled));
+    d_ptr->receiveChildEvents = avisos;
 }
 
 void TDataSet::UnbindFields()

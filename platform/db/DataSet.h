@@ -66,6 +66,12 @@ public:
     bool AutoCalcFields() const { return m_autoCalcFields; }
     void SetAutoCalcFields(bool on) { m_autoCalcFields = on; }
     bool DefaultFields() const { return m_defaultFields; }
+    // For data sets made and freed over and over with the same columns (a run's module made
+    // for each document) whose fields nobody customises: when this data set is freed, its
+    // default fields wait for the next data set of the same name that asks the same, which
+    // takes them on opening with the same columns (their display properties as made) instead
+    // of making its own. Off by default.
+    void SetRecycleFields(bool on) { m_recycleFields = on; }
 
     // ---- fields
     TFieldDefs &FieldDefs() { return m_fieldDefs; }
@@ -306,6 +312,8 @@ private:
     void SetState(TDataSetState state);
     void UnbindFields();
     void ReleaseKeptFields();
+    // At freeing, with recycling on: the default fields handed to the waiting ones.
+    void RecycleFields();
     void LoadCurrent();             // current buffer from the cursor row
     // The buffer of a row (a new one for null), its calculated fields worked out; `takeKept`:
     // or taken from those a filter kept for the row, while they are valid.
@@ -367,6 +375,7 @@ private:
     bool m_autoCalcFields = true;
     bool m_defaultFields = false;
     bool m_keepDefaultFields = false;
+    bool m_recycleFields = false;
     QList<TField *> m_keptFields; // default fields between the close and open of a reload
     bool m_bof = true;
     bool m_eof = true;

@@ -19,6 +19,30 @@ TField::~TField()
     if (m_dataSet) m_dataSet->RemoveField(this);
 }
 
+void TField::ResetForReuse()
+{
+    m_fieldKind = TFieldKind::fkData;
+    m_fieldNo = 0;
+    m_calcNo = -1;
+    m_tag = 0;
+    m_visible = true;
+    m_displayLabel.clear();
+    m_displayWidth = 0;
+    m_editMask.clear();
+    m_alignment = TAlignment::taLeftJustify;
+    m_alignmentSet = false;
+    if (!m_lookupDataSet.isNull()) SetLookupDataSet(nullptr);
+    m_keyFields.clear();
+    m_lookupKeyFields.clear();
+    m_lookupResultField.clear();
+    if (OnGetText) OnGetText = nullptr;
+    if (OnSetText) OnSetText = nullptr;
+    if (OnValidate) OnValidate = nullptr;
+    if (OnChange) OnChange = nullptr;
+    m_validating = false;
+    if (!m_validatingValue.isEmpty()) m_validatingValue = Variant();
+}
+
 void TField::SetDataSet(TDataSet *dataSet)
 {
     if (dataSet == m_dataSet) return;
@@ -120,7 +144,7 @@ void TField::Validate(const Variant &newValue)
         throw;
     }
     m_validating = false;
-    m_validatingValue = Variant();
+    if (!m_validatingValue.isEmpty()) m_validatingValue = Variant();
 }
 
 void TField::Change()

@@ -126,6 +126,9 @@ public:
     bool Validating() const { return m_validating; }
     const Variant &ValidatingValue() const { return m_validatingValue; }
     void DataSetDestroyed() { m_dataSet = nullptr; }
+    // A default field of a freed data set taken by another one: its kind, tag, display
+    // properties, lookup and events back to those of a field just made.
+    void ResetForReuse();
 
 protected:
     explicit TField(TFieldType type, QObject *owner);
