@@ -161,6 +161,11 @@ TfFACTFAC3::TfFACTFAC3(QObject *Owner) : TModuloDatosBase(Owner)
     TMPLAlbaran = new TKRMTable(this);
     TMPLAlbaran->setObjectName(QStringLiteral("TMPLAlbaran"));
     Temporal->SetOnFilterRecord([this](TDataSet *d, bool &a) { TemporalFilterRecord(d, a); });
+    // A module is made for each note of a run and customises no field: each table takes the
+    // fields the last module's table of its name left, instead of making them again.
+    for (TKRMTable *t : {Albaran, Cliente, LAlbaran, Serie, Direccion, Articulo, FacturaProvisional, Factura, Temporal,
+                         TMPFactura, TMPLAlbaran})
+        t->SetRecycleFields(true);
 }
 
 TfFACTFAC3::~TfFACTFAC3()
