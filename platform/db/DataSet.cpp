@@ -264,14 +264,16 @@ void TDataSet::BindFields()
         bool same = defs.size() == m_keptFields.size();
         for (qsizetype i = 0; same && i < defs.size(); ++i) {
             const TField *f = m_keptFields.at(i);
-            same = f->FieldName() == defs.at(i).Name && f->DataType() == defs.at(i).DataType
-                   && f->Size() == defs.at(i).Size;
+            same = f->DataType() == defs.at(i).DataType && f->Size() == defs.at(i).Size
+                   && SameText(f->FieldName(), defs.at(i).Name);
         }
         if (same) {
             m_fields = std::exchange(m_keptFields, {});
             m_defaultFields = true;
             named = name == m_fieldsNamedFor;
             for (qsizetype i = 0; i < defs.size(); ++i) {
+                // The name shares the column's text: the binding below tells it without comparing.
+                m_fields.at(i)->SetFieldName(defs.at(i).Name);
                 m_fields.at(i)->SetRequired(defs.at(i).Required);
                 m_fields.at(i)->SetReadOnly(defs.at(i).ReadOnly);
             }
@@ -296,6 +298,7 @@ void TDataSet::BindFields()
             TField *f = recycled.at(i);
             const TFieldDef &def = m_fieldDefs.Items().at(i);
             f->ResetForReuse();
+            f->SetFieldName(def.Name);
             f->SetRequired(def.Required);
             f->SetReadOnly(def.ReadOnly);
             m_fields.append(f);
