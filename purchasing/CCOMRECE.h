@@ -206,6 +206,8 @@ public:
     // ---- Lines (CCOMRECELineas*.cpp).
     void Table2BeforeInsert() override;
     void Table2NewRecord();
+    // True while "Agregar" adds a copy of the record the cursor is on.
+    bool AgregaConDuplicacion() const;
     void Table2CodigoArticuloChange(TField *Sender);
     void Table2CantidadChange(TField *Sender);
     void Table2PrecioChange(TField *Sender);

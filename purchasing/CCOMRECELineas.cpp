@@ -37,6 +37,11 @@ int SiguienteLinea(int NumeroRegistro)
 
 } // namespace
 
+bool TfCCOMRECE::AgregaConDuplicacion() const
+{
+    return Agregar && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación");
+}
+
 void TfCCOMRECE::Table2BeforeInsert()
 {
     // The stock texts are not worked out while nobody can see them.
@@ -44,7 +49,9 @@ void TfCCOMRECE::Table2BeforeInsert()
     const bool paginaStocks = PageControl1 && PagStocks && PageControl1->currentWidget() == PagStocks;
     if (zoom || !paginaStocks || TextoCampo(Table2, QStringLiteral("CodigoArticulo")).isEmpty()) PermitirTable2CalcFields = false;
     LineaPrevista = 0;
-    TFormularioDocumento::Table2BeforeInsert();
+    // The line the cursor is on is only looked for when the new line copies it.
+    if (AgregaConDuplicacion()) TFormularioDocumento::Table2BeforeInsert();
+    else PosicionRegistroDuplicacion.clear();
     // A receipt whose line 8999 exists takes no more lines: 9000 and above are the automatic ones.
     const int registro = EnteroCampo(Table1, QStringLiteral("NumeroRegistro"));
     const bool conocida = UltimaLineaAgregada > 0 && RegistroUltimaLineaAgregada == registro && !EsImportacionPedidos
@@ -72,7 +79,7 @@ void TfCCOMRECE::Table2NewRecord()
     }
     const int registro = EnteroCampo(Table1, QStringLiteral("NumeroRegistro"));
     Table2->FieldByName(QStringLiteral("NumeroRegistro"))->SetAsInteger(registro);
-    if (ModuloDatos && Agregar && Agregar->Caption() == QStringLiteral("&Agregar con Duplicación") && !PosicionRegistroDuplicacion.isEmpty())
+    if (ModuloDatos && AgregaConDuplicacion() && !PosicionRegistroDuplicacion.isEmpty())
         ModuloDatos->AgregarConDuplicacion(Table2, PosicionRegistroDuplicacion);
     // A copied line is a new line: its own number, no movement, invoice or expiry of its own.
     const int linea = LineaPrevista > 0 && RegistroLineaPrevista == registro ? LineaPrevista : SiguienteLinea(registro);

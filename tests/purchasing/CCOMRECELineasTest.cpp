@@ -42,6 +42,42 @@ TEST_F(LineasRecepcion, UnaLineaNuevaSigueALaMayorOrdinaria)
     EXPECT_EQ(dialogos, QStringList{QStringLiteral("A|¡No es posible agregar más líneas al registro de entrada (máximo 8999)!")});
 }
 
+TEST_F(LineasRecepcion, AgregarConDuplicacionCopiaLaUltimaLineaYSinEllaNo)
+{
+    Articulo(QStringLiteral("A"));
+    Articulo(QStringLiteral("B"));
+    TfCCOMRECE &f = Abrir();
+    Grabar(QStringLiteral("A"), 4, 7.25);
+    Grabar(QStringLiteral("B"), 12.5, 3.35, 2.5);
+
+    // Duplicating: the new line, added after the last, is a copy of it under its own number,
+    // without its movement.
+    f.Agregar->SetCaption(QStringLiteral("&Agregar con Duplicación"));
+    f.Table2->Append();
+    EXPECT_EQ(CampoLinea("Linea"), QStringLiteral("3"));
+    EXPECT_EQ(CampoLinea("CodigoArticulo"), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(NumeroLinea("Cantidad"), 12.5);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Precio"), 3.35);
+    EXPECT_DOUBLE_EQ(NumeroLinea("Dto1"), 2.5);
+    EXPECT_TRUE(f.Table2->FieldByName(QStringLiteral("NumeroMovimiento"))->IsNull());
+    f.Table2->Cancel();
+
+    // Adding plainly: nothing of the last line, even after a copy was made.
+    f.Agregar->SetCaption(QStringLiteral("&Agregar"));
+    f.Table2->Append();
+    EXPECT_EQ(CampoLinea("Linea"), QStringLiteral("3"));
+    EXPECT_EQ(CampoLinea("CodigoArticulo"), QString());
+    EXPECT_TRUE(f.Table2->FieldByName(QStringLiteral("Cantidad"))->IsNull());
+    f.Table2->Cancel();
+
+    // And duplicating again copies it again.
+    f.Agregar->SetCaption(QStringLiteral("&Agregar con Duplicación"));
+    f.Table2->Append();
+    EXPECT_EQ(CampoLinea("CodigoArticulo"), QStringLiteral("B"));
+    f.Table2->Cancel();
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
 TEST_F(LineasRecepcion, LaLineaSeCompletaAlTeclear)
 {
     Articulo(QStringLiteral("A"));
