@@ -212,14 +212,29 @@ void TFormularioDocumento::DataSourceStateChange()
     MostrarClaveEditable(QColor(Qt::white));
 }
 
+namespace {
+
+// True when the palette sets the role to the colour in each of its groups.
+bool MismoColorEnTodos(const QPalette &Paleta, QPalette::ColorRole Papel, const QColor &Color)
+{
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (!Paleta.isBrushSet(g, Papel) || Paleta.brush(g, Papel) != QBrush(Color)) return false;
+    return true;
+}
+
+} // namespace
+
 void TFormularioDocumento::MostrarClaveEditable(const QColor &FondoEditable)
 {
     // The number is typed only while a new header is inserted.
     const bool clave = Table1->State() == TDataSetState::dsInsert;
     CampoClave->setEnabled(clave);
-    CampoClave->SetReadOnly(!clave);
+    // A change of the lines' state leaves the header's state, and so the box, as it was.
+    if (CampoClave->ReadOnly() != !clave) CampoClave->SetReadOnly(!clave);
+    const QColor fondo = clave ? FondoEditable : palette().color(QPalette::Button);
     QPalette paleta = CampoClave->palette();
-    paleta.setColor(QPalette::Base, clave ? FondoEditable : palette().color(QPalette::Button));
+    if (CampoClave->testAttribute(Qt::WA_SetPalette) && MismoColorEnTodos(paleta, QPalette::Base, fondo)) return;
+    paleta.setColor(QPalette::Base, fondo);
     CampoClave->setPalette(paleta);
 }
 

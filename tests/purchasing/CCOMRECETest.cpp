@@ -16,6 +16,10 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QPalette>
+
+#include <functional>
+
 namespace {
 
 class FormularioRecepciones : public Recepciones
@@ -117,6 +121,50 @@ TEST_F(FormularioRecepciones, ElPrimeroEsUnoYLuegoElMayorMasUno)
     TModuloDatos::RefrescarTabla(f.Table1);
     f.AgregarClick(f.pbAgregar);
     EXPECT_EQ(Campo(f, "NumeroRegistro"), QStringLiteral("42"));
+}
+
+TEST_F(FormularioRecepciones, LaClaveSoloSeAbreMientrasSeAgregaUnaCabecera)
+{
+    Registro(1);
+    TfCCOMRECE &f = Abrir();
+    const QColor cerrada = f.palette().color(QPalette::Button);
+    const auto comprobar = [&f](bool abierta, const QColor &fondo, const QString &texto) {
+        EXPECT_EQ(f.EditNumeroRegistro->isEnabled(), abierta);
+        EXPECT_EQ(f.EditNumeroRegistro->ReadOnly(), !abierta);
+        EXPECT_EQ(f.EditNumeroRegistro->isReadOnly(), !abierta);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            EXPECT_EQ(f.EditNumeroRegistro->palette().color(g, QPalette::Base), fondo) << int(g);
+        EXPECT_EQ(f.EditNumeroRegistro->text(), texto);
+    };
+    const struct
+    {
+        const char *paso;
+        std::function<void()> hacer;
+        bool abierta;
+        bool blanca;
+        const char *texto;
+    } pasos[] = {
+        {"browsing", [] {}, false, false, "1"},
+        {"a line added", [&f] { f.Table2->Append(); }, false, false, "1"},
+        {"the line given up", [&f] { f.Table2->Cancel(); }, false, false, "1"},
+        {"the header edited", [&f] { f.Table1->Edit(); }, false, false, "1"},
+        {"the edit given up", [&f] { f.Table1->Cancel(); }, false, false, "1"},
+        {"a header added", [&f] { f.AgregarClick(f.pbAgregar); }, true, true, "2"},
+        {"its number typed", [&f] { f.EditNumeroRegistro->setText(QStringLiteral("12")); }, true, true, "12"},
+        {"the header given up", [&f] { f.Table1->Cancel(); }, false, false, "1"},
+        {"another header added", [&f] { f.AgregarClick(f.pbAgregar); }, true, true, "2"},
+        {"and posted", [&f] {
+             f.Table1->FieldByName(QStringLiteral("CodigoProveedor"))->SetAsInteger(7);
+             f.pbConformeClick(f.pbConforme);
+         }, false, false, "2"},
+        {"a line of it added", [&f] { f.Table2->Append(); }, false, false, "2"},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.paso);
+        p.hacer();
+        comprobar(p.abierta, p.blanca ? QColor(Qt::white) : cerrada, QString::fromLatin1(p.texto));
+    }
+    if (EnEdicion(f.Table2)) f.Table2->Cancel();
 }
 
 TEST_F(FormularioRecepciones, LaClaveFueraDeRangoSeRechazaYVaciaCancela)
