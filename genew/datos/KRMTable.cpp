@@ -849,7 +849,9 @@ void TKRMTable::Refresh()
     if (grid) DisableControls();
     QPointer<TKRMDataSource> origen;
     try {
-        const QList<Variant> claves = ValoresClave();
+        // A table that held no row has no place to go back to: it stands on its first row read.
+        const bool situada = !TDataSet::IsEmpty();
+        const QList<Variant> claves = situada ? ValoresClave() : QList<Variant>();
         QList<PosicionDetalle> detalles;
         if (fMyDataSource && fMyDataSource->DataSet() == this) {
             detalles = GuardarPosicionDetalles();
@@ -858,7 +860,7 @@ void TKRMTable::Refresh()
         }
         Registrar(SQLText());
         Requery();
-        if (RecordCount() > 1) {
+        if (situada && RecordCount() > 1) {
             try {
                 FindKey(claves);
             } catch (...) {
