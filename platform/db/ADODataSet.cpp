@@ -350,8 +350,11 @@ void TCustomADODataSet::ReloadRows()
     ClearRecords();
     LoadResult(result, m_maxRecords);
     QList<qint64> ids;
+    // Rows read where none was held before take new bookmarks: their keys are not written out.
     for (int i = 0; i < int(Records().size()); ++i)
-        ids << (hasKey ? idByKey.value(KeyText(FieldDefs(), Records()[i]->Values), 0) : oldIds.value(i, 0));
+        ids << (!hasKey              ? oldIds.value(i, 0)
+                : idByKey.isEmpty() ? 0
+                                    : idByKey.value(KeyText(FieldDefs(), Records()[i]->Values), 0));
     ReassignRecordIds(ids);
     RowsReloaded();
 }
