@@ -420,13 +420,19 @@ private:
     bool fRegistrando = false;
     std::unique_ptr<server::NamedLock> fBloqueoRegistro;
     bool fPesimistaFueraDeLectura = false;
-    // The statement InsertarFila last wrote with, for the rows it writes after it with the same
-    // columns while the table holds the same rows (KRMTableEdicion.cpp).
+    // A statement InsertarFila or InsertarFilas wrote with, for the rows they write after it
+    // as many and with the same columns while the table holds the same rows (KRMTableEdicion.cpp).
     struct TInsercionFila;
     // The values InsertarFila writes for a row (by column), and whether each is assigned.
     void ValoresInsercion(const std::function<Variant(const TField *Campo)> &Valor, QList<Variant> &Valores,
                           QList<bool> &Asignados);
-    std::shared_ptr<const TInsercionFila> fInsercionFila;
+    // The statement kept for Filas rows with the columns Asignados in the catalog Base, made
+    // while the table held its rows, or (with Columnas) for the same columns of the base table.
+    const TInsercionFila *InsercionGuardada(qsizetype Filas, const QList<bool> &Asignados, const QString &Base,
+                                            const TFieldDefs *Columnas) const;
+    void GuardarInsercion(TInsercionFila &&Insercion);
+    // The statements kept, the last built first.
+    QList<std::shared_ptr<const TInsercionFila>> fInserciones;
     // Record ids of the rows whose platform bookmarks were handed out, by the row's identity
     // (key values, and primary key for a non-unique index) and back (key values followed by
     // the identity), for the range, filters and index of fCondicionIds. Handing a bookmark out

@@ -206,6 +206,27 @@ bool MismasColumnasBase(const QList<TFieldDef> &Antes, const TFieldDefs &Ahora)
 
 } // namespace
 
+const TKRMTable::TInsercionFila *TKRMTable::InsercionGuardada(qsizetype Filas, const QList<bool> &Asignados,
+                                                              const QString &Base, const TFieldDefs *Columnas) const
+{
+    for (const auto &guardada : fInserciones)
+        if (guardada->Filas == Filas && guardada->Base == Base && guardada->Asignados == Asignados
+            && (guardada->Lecturas == RowsReleased() || (Columnas && MismasColumnasBase(guardada->Definiciones, *Columnas))))
+            return guardada.get();
+    return nullptr;
+}
+
+void TKRMTable::GuardarInsercion(TInsercionFila &&Insercion)
+{
+    // The statement built last comes first; one of the same shape built before it goes.
+    constexpr qsizetype kInsercionesGuardadas = 16;
+    fInserciones.removeIf([&](const std::shared_ptr<const TInsercionFila> &g) {
+        return g->Filas == Insercion.Filas && g->Base == Insercion.Base && g->Asignados == Insercion.Asignados;
+    });
+    fInserciones.prepend(std::make_shared<const TInsercionFila>(std::move(Insercion)));
+    if (fInserciones.size() > kInsercionesGuardadas) fInserciones.removeLast();
+}
+
 void TKRMTable::ValoresInsercion(const std::function<Variant(const TField *Campo)> &Valor, QList<Variant> &valores,
                                  QList<bool> &asignados)
 {
@@ -251,9 +272,8 @@ void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &
     RunOnServer([&] {
         server::Session &sesion = conexion->Session();
         const QString base = sesion.currentDatabase();
-        const TInsercionFila *previa = fInsercionFila.get();
-        if (previa && previa->Filas == 1 && previa->Lecturas == RowsReleased() && previa->Base == base
-            && previa->Asignados == asignados) {
+        const TInsercionFila *previa = InsercionGuardada(1, asignados, base, nullptr);
+        if (previa) {
             QHash<QString, Variant> parametros;
             parametros.reserve(previa->Parametros.size());
             for (const auto &[columna, nombre] : previa->Parametros)
@@ -262,8 +282,7 @@ void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &
             return;
         }
         const TUpdateStatement insercion = TADOUpdateBuilder(columnas, base).Insert(valores, asignados);
-        fInsercionFila = std::make_shared<const TInsercionFila>(
-            TInsercionFila{insercion.Sql, insercion.ColumnParams, asignados, RowsReleased(), base});
+        GuardarInsercion(TInsercionFila{insercion.Sql, insercion.ColumnParams, asignados, RowsReleased(), base});
         sesion.execute(insercion.Sql, insercion.Params);
     });
 }
@@ -293,11 +312,10 @@ void TKRMTable::InsertarFilas(qsizetype Filas, const std::function<Variant(qsize
         RunOnServer([&] {
             server::Session &sesion = conexion->Session();
             const QString base = sesion.currentDatabase();
-            // The statement of the last rows written with the same columns is bound again, also
-            // once the table has read its rows again on the same columns.
-            const TInsercionFila *previa = fInsercionFila.get();
-            if (previa && previa->Filas == filas && previa->Base == base && previa->Asignados == asignados[desde]
-                && (previa->Lecturas == RowsReleased() || MismasColumnasBase(previa->Definiciones, columnas))) {
+            // The statement of earlier rows as many and with the same columns is bound again,
+            // also once the table has read its rows again on the same columns.
+            const TInsercionFila *previa = InsercionGuardada(filas, asignados[desde], base, &columnas);
+            if (previa) {
                 const qsizetype porFila = previa->Parametros.size() / filas;
                 QHash<QString, Variant> parametros;
                 parametros.reserve(previa->Parametros.size());
@@ -314,7 +332,7 @@ void TKRMTable::InsertarFilas(qsizetype Filas, const std::function<Variant(qsize
             QList<TFieldDef> definiciones;
             definiciones.reserve(columnas.Count());
             for (int i = 0; i < columnas.Count(); ++i) definiciones << columnas[i];
-            fInsercionFila = std::make_shared<const TInsercionFila>(TInsercionFila{
+            GuardarInsercion(TInsercionFila{
                 insercion.Sql, insercion.ColumnParams, asignados[desde], RowsReleased(), base, filas, std::move(definiciones)});
             sesion.execute(insercion.Sql, insercion.Params);
         });

@@ -467,4 +467,47 @@ TEST_F(KRMTableInsercionTest, RowsWrittenTogetherGoIntoTheTableOpenNow)
               (QStringList{QStringLiteral("C0|C|12.5000"), QStringLiteral("C1|C|25.0000"), QStringLiteral("C2|C|37.5000")}));
 }
 
+// Rows written together in turns of several sizes and columns each go in whole, with their own
+// values, into the table open at the time: the turns before another table was opened write
+// nothing into it.
+TEST_F(KRMTableInsercionTest, RowsWrittenInTurnsOfSeveralShapesGoIntoTheTableOpenNow)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE ARTICULO2 (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, "
+                            "PRECIO DECIMAL(12,4) NULL, NOMBRE VARCHAR(40) NULL, "
+                            "CONSTRAINT ARTICULO2_Clave1 PRIMARY KEY (EMPRESA, CODIGO))"));
+    TKRMTable &t = Tabla();
+    t.Open();
+    const auto escribir = [&](const QString &prefijo, qsizetype filas, bool conNombre) {
+        t.InsertarFilas(filas, [&](qsizetype fila, const TField *campo) {
+            if (campo->FieldName() == QLatin1String("EMPRESA")) return Variant(9);
+            if (campo->FieldName() == QLatin1String("CODIGO")) return Variant(prefijo + QString::number(fila));
+            if (campo->FieldName() == QLatin1String("PRECIO")) return Variant(-181.5 + 12.5 * double(fila));
+            if (campo->FieldName() == QLatin1String("NOMBRE") && conNombre) return Variant(prefijo);
+            return Variant::null();
+        });
+    };
+    escribir(QStringLiteral("A"), 2, true);
+    escribir(QStringLiteral("B"), 3, true);
+    escribir(QStringLiteral("C"), 2, false);
+    escribir(QStringLiteral("D"), 2, true);
+    escribir(QStringLiteral("E"), 3, false);
+    t.Close();
+    t.SetTableName(QStringLiteral("ARTICULO2"));
+    t.Open();
+    escribir(QStringLiteral("F"), 3, true);
+    escribir(QStringLiteral("G"), 2, true);
+    escribir(QStringLiteral("H"), 2, false);
+    const QString filas = QStringLiteral("SELECT CODIGO + '|' + NOMBRE + '|' + CAST(PRECIO AS VARCHAR(20)) FROM %1 "
+                                         "WHERE EMPRESA = 9 ORDER BY CODIGO");
+    EXPECT_EQ(Columna(filas.arg(QStringLiteral("ARTICULO"))),
+              (QStringList{QStringLiteral("A0|A|-181.5000"), QStringLiteral("A1|A|-169.0000"), QStringLiteral("B0|B|-181.5000"),
+                           QStringLiteral("B1|B|-169.0000"), QStringLiteral("B2|B|-156.5000"), QStringLiteral("C0||-181.5000"),
+                           QStringLiteral("C1||-169.0000"), QStringLiteral("D0|D|-181.5000"), QStringLiteral("D1|D|-169.0000"),
+                           QStringLiteral("E0||-181.5000"), QStringLiteral("E1||-169.0000"), QStringLiteral("E2||-156.5000")}));
+    EXPECT_EQ(Columna(filas.arg(QStringLiteral("ARTICULO2"))),
+              (QStringList{QStringLiteral("F0|F|-181.5000"), QStringLiteral("F1|F|-169.0000"), QStringLiteral("F2|F|-156.5000"),
+                           QStringLiteral("G0|G|-181.5000"), QStringLiteral("G1|G|-169.0000"), QStringLiteral("H0||-181.5000"),
+                           QStringLiteral("H1||-169.0000")}));
+}
+
 } // namespace
