@@ -4,6 +4,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RecordCompare.h"
 
+#include <mutex>
+
 namespace {
 
 bool Comparable(TFieldType t)
@@ -41,6 +43,58 @@ QString ParamName(int n)
         return list;
     }();
     return n >= 0 && n < names.size() ? names.at(n) : QLatin1Char('p') + QString::number(n);
+}
+
+// The text of an INSERT of `rows` records into `table`'s columns `cols`, each `count` values
+// bound to "pN" in turn.
+QString BuildInsertText(const QString &table, const QString &cols, qsizetype count, qsizetype rows)
+{
+    QString marks;
+    marks.reserve(rows * count * 6);
+    int n = 0;
+    for (qsizetype r = 0; r < rows; ++r) {
+        if (r > 0) marks += QLatin1String("), (");
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i > 0) marks += QLatin1String(", ");
+            marks += QLatin1Char(':');
+            marks += ParamName(n++);
+        }
+    }
+    QString sql;
+    sql.reserve(26 + table.size() + cols.size() + marks.size());
+    sql += QLatin1String("INSERT INTO ");
+    sql += table;
+    sql += QLatin1String(" (");
+    sql += cols;
+    sql += QLatin1String(") VALUES (");
+    sql += marks;
+    sql += QLatin1Char(')');
+    return sql;
+}
+
+// The same text, made once for each table, columns and number of records and shared by every
+// builder after it (a run writes the same shapes over and over, also through tables made again).
+QString InsertText(const QString &table, const QString &cols, qsizetype count, qsizetype rows)
+{
+    constexpr qsizetype kKept = 512;
+    static std::mutex guard;
+    static QHash<QString, QString> kept;
+    QString key;
+    key.reserve(table.size() + cols.size() + 12);
+    key += table;
+    key += QLatin1Char('\n');
+    key += cols;
+    key += QLatin1Char('\n');
+    key += QString::number(rows);
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (const auto it = kept.constFind(key); it != kept.cend()) return it.value();
+    }
+    QString sql = BuildInsertText(table, cols, count, rows);
+    const std::lock_guard<std::mutex> lock(guard);
+    if (kept.size() >= kKept) kept.clear();
+    kept.insert(key, sql);
+    return sql;
 }
 
 [[noreturn]] void InsufficientKeyInfo()
@@ -137,30 +191,16 @@ TUpdateStatement TADOUpdateBuilder::InsertRows(const QList<QList<Variant>> &rows
     }
     st.Params.reserve(written.size() * rows.size());
     st.ColumnParams.reserve(written.size() * rows.size());
-    QString marks;
-    marks.reserve(rows.size() * written.size() * 6);
     int n = 0;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (r > 0) marks += QLatin1String("), (");
+    for (qsizetype r = 0; r < rows.size(); ++r)
         for (qsizetype i = 0; i < written.size(); ++i) {
             const int c = written.at(i);
             const QString p = ParamName(n++);
-            if (i > 0) marks += QLatin1String(", ");
-            marks += QLatin1Char(':');
-            marks += p;
             const Variant &v = rows.at(r).value(c);
             st.Params.insert(p, v.isNullOrEmpty() ? Variant::null() : v);
             st.ColumnParams.append({c, p});
         }
-    }
-    st.Sql.reserve(26 + m_table.size() + cols.size() + marks.size());
-    st.Sql += QLatin1String("INSERT INTO ");
-    st.Sql += m_table;
-    st.Sql += QLatin1String(" (");
-    st.Sql += cols;
-    st.Sql += QLatin1String(") VALUES (");
-    st.Sql += marks;
-    st.Sql += QLatin1Char(')');
+    st.Sql = InsertText(m_table, cols, written.size(), rows.size());
     return st;
 }
 
