@@ -73,10 +73,40 @@ QList<TParameterMarker> TParameters::ParseMarkers(const QString &sql)
     return markers;
 }
 
+namespace {
+
+// Names equal whatever their case; names of different lengths are told apart without folding.
+bool SameName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+// The markers of the statement read or bound last on this thread: a statement given its text
+// and then bound, or run again and again with other values, is the same text, parsed once. A
+// text kept from one that owns its characters shares them, and no one changes characters while
+// they are shared, so a text at the same address is the same text; a text over characters it
+// does not own (a literal, raw data) is kept as a copy of its own. Any other text is compared
+// with the one kept, which costs far less than parsing it again: a statement written as a
+// literal is the same text every time without sharing the kept one's characters.
+QList<TParameterMarker> MarkersOf(const QString &sql)
+{
+    thread_local QString lastSql;
+    thread_local QList<TParameterMarker> lastMarkers;
+    const bool same = sql.size() == lastSql.size() && !lastSql.isNull()
+        && (sql.constData() == lastSql.constData() || sql == lastSql);
+    if (!same) {
+        lastMarkers = TParameters::ParseMarkers(sql);
+        lastSql = const_cast<QString &>(sql).data_ptr().d_ptr() ? sql : QString(sql.constData(), sql.size());
+    }
+    return lastMarkers;
+}
+
+} // namespace
+
 QStringList TParameters::ParseNames(const QString &sql)
 {
     QStringList names;
-    for (const TParameterMarker &m : ParseMarkers(sql)) {
+    for (const TParameterMarker &m : MarkersOf(sql)) {
         bool seen = false;
         for (const QString &s : std::as_const(names)) seen = seen || s.compare(m.Name, Qt::CaseInsensitive) == 0;
         if (!seen) names << m.Name;
@@ -103,36 +133,6 @@ TParameter &TParameters::AddParameter(const QString &name, TFieldType type, TPar
     m_items.append({name, type, direction, size, value});
     return m_items.last();
 }
-
-namespace {
-
-// Names equal whatever their case; names of different lengths are told apart without folding.
-bool SameName(const QString &a, const QString &b)
-{
-    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
-}
-
-// The markers of the statement bound last on this thread: a statement run again and again
-// with other values is the same text, parsed once. A text kept from one that owns its
-// characters shares them, and no one changes characters while they are shared, so a text at
-// the same address is the same text; a text over characters it does not own (a literal, raw
-// data) is kept as a copy of its own. Any other text is compared with the one kept, which
-// costs far less than parsing it again: a statement written as a literal is the same text
-// every time without sharing the kept one's characters.
-QList<TParameterMarker> MarkersOf(const QString &sql)
-{
-    thread_local QString lastSql;
-    thread_local QList<TParameterMarker> lastMarkers;
-    const bool same = sql.size() == lastSql.size() && !lastSql.isNull()
-        && (sql.constData() == lastSql.constData() || sql == lastSql);
-    if (!same) {
-        lastMarkers = TParameters::ParseMarkers(sql);
-        lastSql = const_cast<QString &>(sql).data_ptr().d_ptr() ? sql : QString(sql.constData(), sql.size());
-    }
-    return lastMarkers;
-}
-
-} // namespace
 
 TParameter *TParameters::FindParam(const QString &name)
 {
