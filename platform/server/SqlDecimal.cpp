@@ -1,5 +1,7 @@
 #include "platform/server/SqlDecimal.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -107,7 +109,8 @@ Status parse(QStringView text, int scale, bool money, bool exponent, Int128 *out
         while (money && i < n && isBlank(text[i]))
             ++i;
     }
-    QByteArray digits;
+    // On the stack: the digits of any value a column holds fit without an allocation.
+    QVarLengthArray<char, 64> digits;
     int fraction = 0;
     bool point = false;
     int count = 0;

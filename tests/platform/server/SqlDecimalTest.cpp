@@ -51,6 +51,18 @@ TEST(SqlDecimal, TextsReadAtAScaleRoundHalfAwayFromZero)
         const Status s = parse(QString::fromUtf8(c.text), c.scale, c.money, false, &v);
         EXPECT_EQ(shown(s, v, c.scale), QString::fromUtf8(c.expected)) << c.text;
     }
+    // Texts of more digits than a value has, trailing and leading zeros of the fraction.
+    const struct { QString text; int scale; const char *expected; } longCases[] = {
+        {QStringLiteral("-12.") + QString(90, u'0') + QStringLiteral("5"), 2, "-12.00"},
+        {QStringLiteral("1.25") + QString(90, u'0'), 1, "1.3"},
+        {QStringLiteral("0.") + QString(90, u'0') + QStringLiteral("7"), 2, "0.00"},
+        {QStringLiteral("0.") + QString(1, u'0') + QStringLiteral("5") + QString(80, u'9'), 2, "0.06"},
+    };
+    for (const auto &c : longCases) {
+        Int128 v = 0;
+        const Status s = parse(c.text, c.scale, false, false, &v);
+        EXPECT_EQ(shown(s, v, c.scale), QString::fromUtf8(c.expected)) << c.text.toStdString();
+    }
     Int128 v = 0;
     EXPECT_EQ(parse(QStringLiteral("1.5e-3"), 4, false, true, &v), Status::Ok);
     EXPECT_EQ(text(v, 4), "0.0015");
