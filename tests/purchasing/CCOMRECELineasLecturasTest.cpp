@@ -47,6 +47,18 @@ protected:
                                            .arg(linea));
     }
 
+    // A new line of 12,5 at 3,35 less 2,5 % of the article into the warehouse, confirmed with
+    // what was shown before cleared; a line refused is given up.
+    void ConfirmarLinea(TfCCOMRECE &f, const char *codigo, const char *almacen)
+    {
+        NuevaLinea(QString::fromUtf8(codigo), 12.5, 3.35, 2.5);
+        f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QString::fromLatin1(almacen));
+        dialogos.clear();
+        avisos.clear();
+        f.pbConformeClick(nullptr);
+        if (EnEdicion(f.Table2)) f.Table2->Cancel();
+    }
+
     TADOConnection otroPuesto;
 };
 
@@ -188,12 +200,7 @@ TEST_P(LecturasLineaRecepcion, ElAlmacenYElAvisoDelArticuloSeCompruebanAlGrabar)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         SCOPED_TRACE(c.almacen);
-        NuevaLinea(QString::fromUtf8(c.codigo), 12.5, 3.35, 2.5);
-        f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QString::fromLatin1(c.almacen));
-        dialogos.clear();
-        avisos.clear();
-        f.pbConformeClick(nullptr);
-        if (EnEdicion(f.Table2)) f.Table2->Cancel();
+        ConfirmarLinea(f, c.codigo, c.almacen);
         EXPECT_EQ(Textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
         EXPECT_EQ(avisos, QString::fromUtf8(c.codigo) == QLatin1String("TUERCA")
                               ? QStringList()
@@ -244,12 +251,7 @@ TEST_P(LecturasLineaRecepcion, LoQueOtroPuestoCambiaEntreDosLineasRigeEnLaSiguie
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         if (c.otroPuesto) otroPuesto.Execute(QString::fromUtf8(c.otroPuesto));
-        NuevaLinea(QString::fromUtf8(c.codigo), 12.5, 3.35, 2.5);
-        f.Table2->FieldByName(QStringLiteral("CodigoAlmacenEntrada"))->SetAsString(QString::fromLatin1(c.almacen));
-        dialogos.clear();
-        avisos.clear();
-        f.pbConformeClick(nullptr);
-        if (EnEdicion(f.Table2)) f.Table2->Cancel();
+        ConfirmarLinea(f, c.codigo, c.almacen);
         EXPECT_EQ(Textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
         EXPECT_EQ(avisos, c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
         if (c.articulo) {
