@@ -23,8 +23,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class QTabWidget;
 class QWidget;
 class TColumn;
@@ -40,7 +38,6 @@ class TKRMTable;
 class TLabel;
 class TMenuItem;
 class TPanel;
-class TSentenciaRepetida;
 class TSpeedButton;
 namespace Ui {
 class TfCCOMRECE;
@@ -330,10 +327,6 @@ private:
     // The supplier whose defaults the header just took from a change of the field, so that
     // leaving the edit does not take them (and say its warnings) twice; -1 for none.
     qint64 m_proveedorAsignado = -1;
-
-    // The line checks' reads of the warehouse and the article (CCOMRECEValidacion.cpp), kept
-    // for the form and bound to each line's codes.
-    std::shared_ptr<TSentenciaRepetida> m_lecturaAlmacenArticulo, m_lecturaArticulo;
 
     Ui::TfCCOMRECE *ui;
 };

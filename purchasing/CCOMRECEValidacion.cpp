@@ -142,20 +142,14 @@ struct AlmacenYArticulo
 
 // The three in one statement: the warehouse's check and the article's read come apart in the
 // checks, but nothing is written between them.
-// The kept statement of the text, made at its first use (silent).
-TSentenciaRepetida &LecturaGuardada(std::shared_ptr<TSentenciaRepetida> &Lectura, const QString &Texto)
-{
-    if (!Lectura) Lectura = std::make_shared<TSentenciaRepetida>(Texto, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
-    return *Lectura;
-}
-
-AlmacenYArticulo LeerAlmacenYArticulo(std::shared_ptr<TSentenciaRepetida> &Lectura, const QString &Almacen, const QString &Articulo)
+AlmacenYArticulo LeerAlmacenYArticulo(const QString &Almacen, const QString &Articulo)
 {
     bool fallida = false;
-    TSentenciaRepetida &lectura = LecturaGuardada(Lectura, QStringLiteral("SELECT (SELECT COUNT(*) FROM NALMACEN WHERE Codigo = :Almacen), "
-                                                                          "(SELECT TextoAviso FROM ARTICULO WHERE Codigo = :Articulo), "
-                                                                          "(SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = :ArticuloTraspaso)"));
-    const QList<Variant> fila = lectura.EjecutarFila(
+    const QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM NALMACEN WHERE Codigo = :Almacen), "
+                       "(SELECT TextoAviso FROM ARTICULO WHERE Codigo = :Articulo), "
+                       "(SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = :ArticuloTraspaso)"),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"),
         {{QStringLiteral("Almacen"), Variant(Almacen)}, {QStringLiteral("Articulo"), Variant(Articulo)},
          {QStringLiteral("ArticuloTraspaso"), Variant(Articulo)}},
         fallida);
@@ -237,7 +231,7 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
         const bool almacenExaminado = examinar("CodigoAlmacenEntrada") && !codigoAlmacen.isEmpty();
         const AlmacenYArticulo leido = almacenExaminado && examinar("CodigoArticulo") && !codigoTecleado.isEmpty() && MDAlmacen
                 && !EsReferenciaOrden(codigoTecleado)
-            ? LeerAlmacenYArticulo(m_lecturaAlmacenArticulo, codigoAlmacen, codigoTecleado)
+            ? LeerAlmacenYArticulo(codigoAlmacen, codigoTecleado)
             : AlmacenYArticulo();
         if (almacenExaminado
             && !(leido.leido ? leido.existeAlmacen
@@ -268,9 +262,10 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
                         TraspasoConsignacionLeido = leido.traspaso;
                     } else {
                         bool fallida = false;
-                        TSentenciaRepetida &lectura = LecturaGuardada(
-                            m_lecturaArticulo, QStringLiteral("SELECT TextoAviso, TraspasoConsignacion FROM ARTICULO WHERE Codigo = :Codigo"));
-                        const QList<Variant> fila = lectura.EjecutarFila({{QStringLiteral("Codigo"), Variant(resuelto)}}, fallida);
+                        const QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(
+                            QStringLiteral("SELECT TextoAviso, TraspasoConsignacion FROM ARTICULO WHERE Codigo = :Codigo"),
+                            QStringLiteral("Database"), QStringLiteral("Silenciosa"), {{QStringLiteral("Codigo"), Variant(resuelto)}},
+                            fallida);
                         texto = fallida ? QString() : fila.value(0).toString();
                         TraspasoLeido = !fallida && fila.size() > 1;
                         TraspasoConsignacionLeido = TraspasoLeido ? fila.at(1).toString() : QString();

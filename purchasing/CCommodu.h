@@ -15,7 +15,6 @@
 
 class TKRMQuery;
 class TKRMTable;
-class TSentenciaRepetida;
 namespace compras {
 class ConsultaRepetida;
 }
@@ -241,9 +240,6 @@ private:
     // The invoice whose due dates are computed, with its payment form and supplier: one
     // statement kept for every invoice, bound to the invoice's keys.
     std::unique_ptr<compras::ConsultaRepetida> m_facturaVencimientos;
-    // The totals of a goods receipt: one statement kept for every receipt, bound to its number
-    // and options.
-    std::shared_ptr<TSentenciaRepetida> m_totalesRegEntrada;
 };
 
 // The one instance, from the activation of a company to the next change or the end.

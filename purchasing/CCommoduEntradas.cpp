@@ -16,7 +16,6 @@
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
 #include "genew/modulo/Genemodu.h"
-#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiMensajes.h"
@@ -95,14 +94,10 @@ void TMDCompras::CalculaTotalesRegEntrada(int NumeroRegEntrada, TTotalesRegEntra
 {
     TotalesRegEntrada = TTotalesRegEntrada();
     if (NumeroRegEntrada == 0) return;
-    if (!m_totalesRegEntrada)
-        m_totalesRegEntrada = std::make_shared<TSentenciaRepetida>(
-            QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesRegEntrada(:NumeroRegistro, :Opciones)"), QStringLiteral("Database"),
-            QString());
-    bool fallida = false;
-    const QString respuesta = m_totalesRegEntrada->Ejecutar(
-        {{QStringLiteral("NumeroRegistro"), Variant(NumeroRegEntrada)}, {QStringLiteral("Opciones"), Variant(Opciones)}}, fallida);
-    if (!fallida) TotalesRegEntrada = LeerTotalesRegEntrada(respuesta);
+    const almacen::Respuesta r = almacen::Ejecutar(
+        QStringLiteral("SELECT dbo.fnPralix_CalculaTotalesRegEntrada(:NumeroRegistro, :Opciones)"),
+        QHash<QString, Variant>{{QStringLiteral("NumeroRegistro"), Variant(NumeroRegEntrada)}, {QStringLiteral("Opciones"), Variant(Opciones)}});
+    if (!almacen::EsFallo(r)) TotalesRegEntrada = LeerTotalesRegEntrada(r.texto);
 }
 
 TTotalesRegEntrada TMDCompras::LeerTotalesRegEntrada(const QString &Respuesta)

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 class TKRMTable;
 class TMDAlmacenExt;
@@ -578,11 +577,6 @@ private:
     bool EsUltimoMovimientoIndice(const char *Indice, const QString &CodigoArticulo, const QString &Valor,
                                   const QString &CodigoAlmacen, int NumeroMovimiento, TDateTime Fecha);
     TKRMTable *Movimiento = nullptr;
-    // AlmamoduCodigos.cpp: the statements that turn a typed code into the article's code, made
-    // at their first use and bound to each code typed.
-    struct SentenciasCodigos;
-    SentenciasCodigos &Codigos();
-    std::shared_ptr<SentenciasCodigos> m_sentenciasCodigos;
 };
 
 // The one instance, from the activation of a company to the next change or the end.

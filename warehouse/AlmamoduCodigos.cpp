@@ -1,7 +1,7 @@
 // TMDAlmacen: what a user types in an article box may be the article's code, its alternative
 // or EAN code, its drawing number, or the customer's or supplier's own code for it; these
-// operations turn it into the article code. Typed texts reach SQL only as bound values, through
-// statements the module keeps and binds again for every code typed.
+// operations turn it into the article code. Typed texts reach SQL only as bound values, the
+// statements' texts the same for every code typed (kept and bound again by the kernel).
 #include "warehouse/Almamodu.h"
 
 #include "genew/modulo/GeneinicExcepciones.h"
@@ -17,17 +17,6 @@
 
 using namespace almacen;
 
-struct TMDAlmacen::SentenciasCodigos
-{
-    std::unique_ptr<TSentenciaRepetida> codigo, otrosCodigos, cliente, proveedor;
-};
-
-TMDAlmacen::SentenciasCodigos &TMDAlmacen::Codigos()
-{
-    if (!m_sentenciasCodigos) m_sentenciasCodigos = std::make_shared<SentenciasCodigos>();
-    return *m_sentenciasCodigos;
-}
-
 namespace {
 
 // A code read as the text of a statement's first value would give it: its first line up to any "|".
@@ -36,23 +25,21 @@ QString CodigoLeido(const Variant &Valor)
     return ObtenerElemento(0, Valor.toString().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
 }
 
-// The first row the kept statement answers with the values (the statement made at its first
-// use, silent); empty when it fails or finds nothing.
-QList<Variant> FilaLeida(std::unique_ptr<TSentenciaRepetida> &Sentencia, const QString &Texto, const QHash<QString, Variant> &Valores)
+// The first row the silent statement answers with the values; empty when it fails or finds nothing.
+QList<Variant> FilaLeida(const QString &Texto, const QHash<QString, Variant> &Valores)
 {
-    if (!Sentencia) Sentencia = std::make_unique<TSentenciaRepetida>(Texto, QStringLiteral("Database"), QStringLiteral("Silenciosa"));
     bool fallida = false;
-    QList<Variant> fila = Sentencia->EjecutarFila(Valores, fallida);
+    QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(Texto, QStringLiteral("Database"), QStringLiteral("Silenciosa"), Valores, fallida);
     if (fallida) fila.clear();
     return fila;
 }
 
 // The article whose code the text is; else the first whose alternative or EAN code or drawing
 // number it is, read only when the first reading found none.
-QString ArticuloPorCodigos(std::unique_ptr<TSentenciaRepetida> &OtrosCodigos, const QString &PorCodigo, const QString &Codigo)
+QString ArticuloPorCodigos(const QString &PorCodigo, const QString &Codigo)
 {
     if (!PorCodigo.isEmpty()) return PorCodigo;
-    return CodigoLeido(FilaLeida(OtrosCodigos,
+    return CodigoLeido(FilaLeida(
                                  QStringLiteral("SELECT TOP 1 Codigo FROM ARTICULO  WHERE CodigoAlternativo = :Alternativo"
                                                 "     OR CodigoEAN = :EAN     OR NumeroPlano = :Plano"),
                                  {{QStringLiteral("Alternativo"), Variant(Codigo)},
@@ -72,8 +59,7 @@ constexpr Socio kProveedor{"PROVEEDR", "PROVARTI", "CodigoProveedor"};
 
 // A partner of 0 is chosen first; with no code the article is chosen among the partner's
 // agreements; otherwise the partner's own codes come before the article's codes.
-bool ExisteCodigoSocioArticulo(std::unique_ptr<TSentenciaRepetida> &lectura, std::unique_ptr<TSentenciaRepetida> &otrosCodigos,
-                               const Socio &socio, int codigo, const QString &cualquierCodigo, QString &codigoArticulo)
+bool ExisteCodigoSocioArticulo(const Socio &socio, int codigo, const QString &cualquierCodigo, QString &codigoArticulo)
 {
     codigoArticulo.clear();
     const QString columna = QString::fromLatin1(socio.columna);
@@ -95,7 +81,6 @@ bool ExisteCodigoSocioArticulo(std::unique_ptr<TSentenciaRepetida> &lectura, std
     CursorEspera cursor;
     // The partner's own code and the article's code are read together.
     const QList<Variant> fila = FilaLeida(
-        lectura,
         QStringLiteral("SELECT (SELECT TOP 1 CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion) + QStringLiteral("  WHERE ")
             + columna
             + QStringLiteral(" = :Socio  AND (CodigoArticulo = :Codigo       OR CodigoAlternativo = :Alternativo)), "
@@ -105,7 +90,7 @@ bool ExisteCodigoSocioArticulo(std::unique_ptr<TSentenciaRepetida> &lectura, std
          {QStringLiteral("Alternativo"), Variant(cualquierCodigo)},
          {QStringLiteral("Articulo"), Variant(cualquierCodigo)}});
     codigoArticulo = CodigoLeido(fila.value(0));
-    if (codigoArticulo.isEmpty()) codigoArticulo = ArticuloPorCodigos(otrosCodigos, CodigoLeido(fila.value(1)), cualquierCodigo);
+    if (codigoArticulo.isEmpty()) codigoArticulo = ArticuloPorCodigos(CodigoLeido(fila.value(1)), cualquierCodigo);
     return !codigoArticulo.isEmpty();
 }
 
@@ -115,11 +100,10 @@ bool TMDAlmacen::ExisteCodigoArticulo(const QString &CualquierCodigo, QString &C
 {
     CodigoArticulo.clear();
     if (CualquierCodigo.isEmpty()) return false;
-    SentenciasCodigos &sentencias = Codigos();
-    const QString porCodigo = CodigoLeido(FilaLeida(sentencias.codigo, QStringLiteral("SELECT Codigo FROM ARTICULO  WHERE Codigo = :Codigo"),
+    const QString porCodigo = CodigoLeido(FilaLeida(QStringLiteral("SELECT Codigo FROM ARTICULO  WHERE Codigo = :Codigo"),
                                                     {{QStringLiteral("Codigo"), Variant(CualquierCodigo)}})
                                               .value(0));
-    CodigoArticulo = ArticuloPorCodigos(sentencias.otrosCodigos, porCodigo, CualquierCodigo);
+    CodigoArticulo = ArticuloPorCodigos(porCodigo, CualquierCodigo);
     return !CodigoArticulo.isEmpty();
 }
 
@@ -127,7 +111,7 @@ bool TMDAlmacen::ExisteCodigoClienteArticulo(int CodigoCliente, const QString &C
 {
     if (MetodoExtImplementado(QStringLiteral("ExisteCodigoClienteArticulo")))
         return Extension().ExisteCodigoClienteArticulo(CodigoCliente, CualquierCodigo, CodigoArticulo);
-    return ExisteCodigoSocioArticulo(Codigos().cliente, Codigos().otrosCodigos, kCliente, CodigoCliente, CualquierCodigo, CodigoArticulo);
+    return ExisteCodigoSocioArticulo(kCliente, CodigoCliente, CualquierCodigo, CodigoArticulo);
 }
 
 bool TMDAlmacen::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo,
@@ -135,5 +119,5 @@ bool TMDAlmacen::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QStrin
 {
     if (MetodoExtImplementado(QStringLiteral("ExisteCodigoProveedorArticulo")))
         return Extension().ExisteCodigoProveedorArticulo(CodigoProveedor, CualquierCodigo, CodigoArticulo);
-    return ExisteCodigoSocioArticulo(Codigos().proveedor, Codigos().otrosCodigos, kProveedor, CodigoProveedor, CualquierCodigo, CodigoArticulo);
+    return ExisteCodigoSocioArticulo(kProveedor, CodigoProveedor, CualquierCodigo, CodigoArticulo);
 }
