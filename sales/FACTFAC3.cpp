@@ -200,11 +200,12 @@ struct TablasTrabajo
 };
 TablasTrabajo TablasGuardadas;
 
+// The connection is told by the text it connects with, kept by it (not built again).
 QString DuenoTablasTrabajo(TfGENEINIC &nucleo)
 {
     return QString::number(IdProcesoSQL) + u';' + QString::number(CodigoUsuarioActual) + u';'
          + QString::number(CodigoEmpresaActual) + u';' + BaseDatosTemporales + u';'
-         + (nucleo.DatabaseGeneral ? nucleo.DatabaseGeneral->GetConnectionString() : QString());
+         + (nucleo.DatabaseGeneral ? nucleo.DatabaseGeneral->ConnectionString() : QString());
 }
 
 // The columns of a work-table row the run gives per row, in the order of its insert.
