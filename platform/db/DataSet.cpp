@@ -273,9 +273,11 @@ void TDataSet::BindFields()
             named = name == m_fieldsNamedFor;
             for (qsizetype i = 0; i < defs.size(); ++i) {
                 // The name shares the column's text: the binding below tells it without comparing.
-                m_fields.at(i)->SetFieldName(defs.at(i).Name);
-                m_fields.at(i)->SetRequired(defs.at(i).Required);
-                m_fields.at(i)->SetReadOnly(defs.at(i).ReadOnly);
+                // A new window of the same statement mostly brings the very text the field holds.
+                TField *f = m_fields.at(i);
+                if (!f->FieldName().isSharedWith(defs.at(i).Name)) f->SetFieldName(defs.at(i).Name);
+                f->SetRequired(defs.at(i).Required);
+                f->SetReadOnly(defs.at(i).ReadOnly);
             }
         } else {
             ReleaseKeptFields();
@@ -298,7 +300,7 @@ void TDataSet::BindFields()
             TField *f = recycled.at(i);
             const TFieldDef &def = m_fieldDefs.Items().at(i);
             f->ResetForReuse();
-            f->SetFieldName(def.Name);
+            if (!f->FieldName().isSharedWith(def.Name)) f->SetFieldName(def.Name);
             f->SetRequired(def.Required);
             f->SetReadOnly(def.ReadOnly);
             m_fields.append(f);
