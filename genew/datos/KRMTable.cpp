@@ -411,13 +411,16 @@ void TKRMTable::CargarListaIndices()
 {
     ListaCamposIndices.Clear();
     if (fTableName.isEmpty()) return;
+    // A table not yet given its database has no catalogue to ask (a module's tables, named
+    // before they are opened): its indexes are read when it has one.
+    TADOConnection *c = Connection();
+    if ((!c || !c->Connected()) && ConnectionString().isEmpty()) return;
     QString nombre = fTableName;
     const int p = nombre.indexOf(QLatin1String("dbo."));
     if (p >= 0) nombre.remove(p, 4);
     // Where the catalogue's answers are kept, the indexes of the whole database are read once
     // and each table takes its own from them; elsewhere (no open connection, or inside a
     // transaction) the catalogue is asked for the table's alone.
-    TADOConnection *c = Connection();
     const bool todas = c && c->Connected() && !c->InTransaction();
     VersionEsquema version;
     const bool guardable = todas && !fRegistrando && VersionEsquemaActual(*c, version);
