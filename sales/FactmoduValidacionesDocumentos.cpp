@@ -15,10 +15,13 @@
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiParametros.h"
+#include "genew/rutinas/GenerutiParametrosLectura.h"
 #include "genew/rutinas/GenerutiProcesos.h"
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/rtl/StrConvert.h"
 
+#include <array>
+#include <iterator>
 #include <optional>
 
 using namespace validacionfacturas;
@@ -37,10 +40,40 @@ double RealDeTexto(const QString &Texto)
 // The series of an invoice number is the series whose range holds it, of whatever function:
 // SERIE has no kind of document, and a function filter would miss every invoicing series whose
 // function is not the bare word.
+// The names the checks read of a document: the row's values are read for all of them in one
+// pass over its lines.
+constexpr QLatin1String kValoresDocumento[] = {
+    QLatin1String("Origen"), QLatin1String("ClaveIdPaisResidencia"), QLatin1String("CIF"), QLatin1String("CodigoPaisISO"),
+    QLatin1String("CodigoPais"), QLatin1String("NumeroFacturaRectificada"), QLatin1String("EsFacturaTerceros"),
+    QLatin1String("CodigoCliente"), QLatin1String("CodigoPostal"), QLatin1String("Direccion"), QLatin1String("RazonSocial"),
+    QLatin1String("ClaveTipoFactura"), QLatin1String("NumeroFacturaAuxiliar"), QLatin1String("Nombre"),
+    QLatin1String("NBaseNoSujeta"), QLatin1String("CausaExencion"), QLatin1String("BaseSinIVA1"), QLatin1String("BaseSinIVA2"),
+    QLatin1String("BaseSinIVA3"), QLatin1String("CausaBaseNoSujeta"), QLatin1String("ConTotal"), QLatin1String("VentanillaUnicaIVA"),
+    QLatin1String("ConImpuesto"), QLatin1String("Fecha"), QLatin1String("UltimaOperacionMinima"),
+    QLatin1String("UltimaOperacionMensual"), QLatin1String("UltimaOperacionAlbaranes")};
+constexpr std::size_t kNumeroValoresDocumento = std::size(kValoresDocumento);
+
+// The values of the document's row (views into it) for kValoresDocumento, in its order.
+struct TValoresDocumento
+{
+    std::array<QStringView, kNumeroValoresDocumento> Vistas;
+    explicit TValoresDocumento(const QString &Fila) { ObtenerValoresParametros(Fila, kValoresDocumento, Vistas); }
+};
+
 struct TDocumento
 {
-    QString Datos;
-    QString Valor(const char *Nombre) const { return ObtenerValorParametro(QString::fromLatin1(Nombre), Datos); }
+    const QString Datos;
+    const TValoresDocumento Valores{Datos};
+    // The value of the name as ObtenerValorParametro reads it from the row.
+    QString Valor(const char *Nombre) const
+    {
+        const QLatin1String nombre(Nombre);
+        for (std::size_t i = 0; i < kNumeroValoresDocumento; ++i)
+            if (kValoresDocumento[i] == nombre) return Valores.Vistas[i].toString();
+        return ObtenerValorParametro(nombre, Datos);
+    }
+    TDocumento(const TDocumento &) = delete;
+    TDocumento &operator=(const TDocumento &) = delete;
 
     QString Origen, Clave, CIF, ISO, CodigoPais, Funcion, FuncionRectificada;
     bool NoSimplificada = true;
