@@ -8,6 +8,7 @@
 #include "sales/FactmoduUltimaOperacion.h"
 #include "warehouse/AlmamoduSQL.h"
 
+#include "genew/datos/KRMLecturaUnica.h"
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/GeneinicExcepciones.h"
 #include "genew/modulo/GeneinicValores.h"
@@ -131,6 +132,9 @@ int TMDFacturacion::SiguienteFacturaDisponible(int CodigoSerie, const QString &T
     // read again.
     const auto abrir = [&modulo](TKRMTable *t) { return genemodu::TablaComoIniciada(t) || modulo.AbrirEIniciarTablaOK(t); };
     if (!abrir(tabla) || !abrir(Serie)) return 0;
+    // The parameters, the series and the last number are read as of one moment, by one read
+    // of the database.
+    const LecturaUnica lectura(Serie->Connection());
     TModuloDatos::RefrescarTabla(Parametros, QStringLiteral("Registro"));
 
     const bool conSeries = TextoCampoSiExiste(Parametros, QStringLiteral("Series")).trimmed() != QLatin1String("NO");

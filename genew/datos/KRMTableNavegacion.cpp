@@ -2,12 +2,12 @@
 // edges, key searches on the server, locating by any fields, key ranges and bookmarks made of
 // key values.
 #include "genew/datos/KRMTable.h"
+#include "genew/datos/KRMLecturaUnica.h"
 
 #include "genew/rutinas/GenerutiTextos.h"
 #include "platform/db/ADOConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
-#include "platform/server/Session.h"
 
 #include <algorithm>
 #include <functional>
@@ -68,21 +68,6 @@ bool EsTipoFecha(TFieldType t)
 {
     return t == TFieldType::ftDate || t == TFieldType::ftTime || t == TFieldType::ftDateTime;
 }
-
-// The statements of one search read one snapshot of the database: they share one read
-// transaction of the connection's session instead of opening one each. Without an open
-// connection it does nothing; a statement that is not a plain read ends it on the server.
-class LecturaUnica
-{
-public:
-    explicit LecturaUnica(TADOConnection *conexion)
-    {
-        if (conexion && conexion->Connected()) m_ambito.emplace(conexion->Session());
-    }
-
-private:
-    std::optional<server::ReadScope> m_ambito;
-};
 
 // Disables a grid's controls while a search or move works, whatever leaves it.
 class ControlesDesactivados
