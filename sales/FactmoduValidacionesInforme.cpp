@@ -88,7 +88,10 @@ TSerieDocumento SerieDeDocumento(int Numero)
 QString ConsultarFila(const QString &Sentencia, QString &Hallazgos, const QHash<QString, Variant> &Valores, bool *Fallida)
 {
     const QString texto = Consultar(Sentencia, QStringLiteral("Database"), QStringLiteral("FormatoINI"), Hallazgos, Fallida, Valores);
-    return texto.section(kFinLinea, 0, 0).replace(QStringLiteral("·"), kFinLinea);
+    // The first row, its "Name=Value" columns (joined by "·") one a line.
+    const qsizetype fin = texto.indexOf(kFinLinea);
+    QString fila = fin < 0 ? texto : texto.left(fin);
+    return fila.replace(QChar(0x00B7), kFinLinea);
 }
 
 QList<QStringList> ConsultarFilas(const QString &Sentencia, const QString &BaseDatos, QString &Hallazgos)
