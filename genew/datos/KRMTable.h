@@ -347,6 +347,9 @@ private:
     QString CondicionCampoLocate(const QString &campo, const Variant &valor, bool parcial) const;
     QStringList ValoresClaveLista() const;
     bool BuscarEnVentana(const QList<Variant> &valores);
+    // The fields of the index's columns (GetFieldList), found again only when the table's
+    // fields or the index changed since they were last found.
+    QList<TField *> CamposIndice();
     bool GridVisible() const;
     int FilasVisiblesGrid() const;
     void PublicarEdicion();
@@ -397,6 +400,16 @@ private:
     QString fRange;
     QStringList NombresCamposIndice;
     QStringList TiposCamposIndice;
+    // CamposIndice's fields, the index's names they were found for, and each one's place
+    // among the fields and name then.
+    struct TLugarCampoIndice
+    {
+        qsizetype Posicion = -1;
+        QString Nombre;
+    };
+    QList<TField *> fCamposIndice;
+    QList<TLugarCampoIndice> fCamposIndiceLugares;
+    QStringList fNombresCamposIndiceHallados;
     QString fNumRegistrosBloque;
     bool fAbrirSinFilas = false;
     // The fields' properties a new window's fields take again (GuardarPropiedadesCampos), in

@@ -356,8 +356,31 @@ bool TKRMTable::BuscarEnVentana(const QList<Variant> &valores)
     const bool unica = fEsIndiceUnico && valores.size() == NombresCamposIndice.size()
         && std::none_of(valores.begin(), valores.end(), [](const Variant &v) { return v.isNullOrEmpty(); });
     const Variant clave = valores.size() > 1 ? Variant::fromArray(valores) : valores.first();
-    if (unica) return TDataSet::LocateUnique(GetFieldList(NombresCamposIndice), clave);
+    if (unica) return TDataSet::LocateUnique(CamposIndice(), clave);
     return TDataSet::Locate(NombresCamposIndice.mid(0, valores.size()).join(u';'), clave);
+}
+
+QList<TField *> TKRMTable::CamposIndice()
+{
+    const QList<TField *> &campos = Fields();
+    bool vigentes = fNombresCamposIndiceHallados == NombresCamposIndice && fCamposIndice.size() == fCamposIndiceLugares.size();
+    for (qsizetype i = 0; vigentes && i < fCamposIndice.size(); ++i) {
+        // Each field is still the one in its place (compared before it is read), with its name.
+        const TLugarCampoIndice &lugar = fCamposIndiceLugares.at(i);
+        vigentes = lugar.Posicion >= 0 && lugar.Posicion < campos.size() && campos.at(lugar.Posicion) == fCamposIndice.at(i)
+            && campos.at(lugar.Posicion)->FieldName() == lugar.Nombre;
+    }
+    if (vigentes) return fCamposIndice;
+    fCamposIndice.clear();
+    fCamposIndiceLugares.clear();
+    fNombresCamposIndiceHallados.clear();
+    QList<TField *> halladas = GetFieldList(NombresCamposIndice);
+    QList<TLugarCampoIndice> lugares;
+    for (const TField *f : halladas) lugares.append({campos.indexOf(f), f->FieldName()});
+    fCamposIndice = std::move(halladas);
+    fCamposIndiceLugares = std::move(lugares);
+    fNombresCamposIndiceHallados = NombresCamposIndice;
+    return fCamposIndice;
 }
 
 bool TKRMTable::FindKey(const QList<Variant> &keyValues)

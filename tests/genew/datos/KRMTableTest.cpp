@@ -288,6 +288,36 @@ TEST_F(KRMTableTest, FindKeyFindsKeysOutsideTheWindow)
     EXPECT_EQ(Clave(t), QStringLiteral("1/C010"));
 }
 
+// A whole unique key held in the window is found there by the columns of the table's index
+// and by its fields as they are at each search: after the index changes, and after the table
+// is opened again, no statement runs for it.
+TEST_F(KRMTableTest, AKeyInTheWindowIsFoundByTheIndexAndTheFieldsOfTheMoment)
+{
+    LlenarArticulos(20);
+    Ejecutar(QStringLiteral("CREATE INDEX ARTICULO_Inverso ON ARTICULO (CODIGO, EMPRESA)"));
+    TKRMTable &t = Tabla();
+    t.Open();
+    t.IniciarRegistroSentencias();
+    EXPECT_TRUE(t.FindKey({Variant(1), Variant(QStringLiteral("C010"))}));
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C010"));
+    EXPECT_TRUE(t.RegistroSentencias().isEmpty());
+
+    t.SetIndexName(QStringLiteral("Inverso"));
+    t.Open();
+    ASSERT_TRUE(t.EsIndiceUnico());
+    t.IniciarRegistroSentencias();
+    EXPECT_TRUE(t.FindKey({Variant(QStringLiteral("C012")), Variant(1)}));
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C012"));
+    EXPECT_TRUE(t.RegistroSentencias().isEmpty());
+
+    t.Close();
+    t.Open();
+    t.IniciarRegistroSentencias();
+    EXPECT_TRUE(t.FindKey({Variant(QStringLiteral("C005")), Variant(1)}));
+    EXPECT_EQ(Clave(t), QStringLiteral("1/C005"));
+    EXPECT_TRUE(t.RegistroSentencias().isEmpty());
+}
+
 TEST_F(KRMTableTest, FindKeyOnTheServerRunsOneStatementAndAsksTheRealEndsWhenTheyAreRead)
 {
     LlenarArticulos(120);
