@@ -66,6 +66,28 @@ struct TTablaTrabajo
     QList<int> Albaranes;
 };
 
+// The statement of an invoice of the work table: its customer's origin, residence key and tax
+// code, and its number's series function.
+const QString kColumnasFactura = QStringLiteral("SELECT CF.Origen AS FacturaOrigen, CF.ClaveIdPaisResidencia AS FacturaClaveIdPaisResidencia, "
+                                                "CF.CIF AS FacturaCIF, S.Funcion AS FuncionSerie");
+const QString kDesdeFactura =
+    QStringLiteral("   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
+                   "   LEFT JOIN CLIENTE CF     ON CF.Codigo = :Codigo");
+
+const QString &SentenciaFactura()
+{
+    static const QString sentencia = kColumnasFactura + kDesdeFactura;
+    return sentencia;
+}
+
+// The same statement reading the note :NumeroAlbaran's row too, written once.
+const QString &SentenciaFacturaYAlbaran()
+{
+    static const QString sentencia = kColumnasFactura + QStringLiteral(", ") + ColumnasAlbaran() + kDesdeFactura
+        + QStringLiteral("   LEFT JOIN ALBARAN A     ON A.NumeroAlbaran = :NumeroAlbaran") + UnionesAlbaran();
+    return sentencia;
+}
+
 // The work table read by one statement, a row for each invoice, customer and note; nothing
 // when it fails (the failure is a finding).
 TTablaTrabajo LeerTablaTrabajo(const QString &Tabla, const QString &BaseDatos, QString &Hallazgos)
@@ -156,11 +178,6 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
             hallazgos += Error(sujeto + QStringLiteral(", Líneas: ") + QString::number(lineas) + QStringLiteral(". ")
                                + QStringLiteral("La factura tiene un número excesivo de líneas (Máx: ") + QString::number(kMaxLineasFactura)
                                + QStringLiteral(")."));
-        const QString columnasFactura = QStringLiteral("SELECT CF.Origen AS FacturaOrigen, CF.ClaveIdPaisResidencia AS FacturaClaveIdPaisResidencia, "
-                                                       "CF.CIF AS FacturaCIF, S.Funcion AS FuncionSerie");
-        const QString desdeFactura =
-            QStringLiteral("   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
-                           "   LEFT JOIN CLIENTE CF     ON CF.Codigo = :Codigo");
         QHash<QString, Variant> valores{{QStringLiteral("Numero"), Variant(numero)},
                                         {QStringLiteral("Codigo"), cliente.trimmed().isEmpty() ? Variant() : Variant(EnteroDeTexto(cliente))}};
         QString datos;
@@ -172,15 +189,13 @@ QString TMDFacturacion::ValidacionPreviaFacturacionProvisional(const QString &Op
             valores.insert(QStringLiteral("NumeroAlbaran"), Variant(trabajo.Albaranes.first()));
             QString fallo;
             bool fallida = false;
-            datos = ConsultarFila(columnasFactura + QStringLiteral(", ") + ColumnasAlbaran() + desdeFactura
-                                      + QStringLiteral("   LEFT JOIN ALBARAN A     ON A.NumeroAlbaran = :NumeroAlbaran") + UnionesAlbaran(),
-                                  fallo, valores, &fallida);
+            datos = ConsultarFila(SentenciaFacturaYAlbaran(), fallo, valores, &fallida);
             leida = !fallida;
             if (leida) filaPrimerAlbaran = datos;
             valores.remove(QStringLiteral("NumeroAlbaran"));
         }
         if (!leida)
-            datos = ConsultarFila(columnasFactura + desdeFactura, hallazgos, valores);
+            datos = ConsultarFila(SentenciaFactura(), hallazgos, valores);
         funcionUltima = ObtenerValorParametro(QStringLiteral("FuncionSerie"), datos);
         const QString origen = ObtenerValorParametro(QStringLiteral("FacturaOrigen"), datos);
         QString clave = ObtenerValorParametro(QStringLiteral("FacturaClaveIdPaisResidencia"), datos);

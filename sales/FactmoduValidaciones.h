@@ -51,7 +51,7 @@ TSerieDocumento SerieDeDocumento(int Numero);
 QString ValidacionPreviaAlbaranDeSerie(int NumeroAlbaran, const QString &FuncionSerie);
 // The columns of a delivery note's row those checks read (each by its own name), and the joins
 // of its ALBARAN row A they come from (aliases C, D and P).
-QString ColumnasAlbaran();
+const QString &ColumnasAlbaran();
 QString UnionesAlbaran();
 // The same checks on the note's row as ConsultarFila reads it (empty when there is none).
 QString ValidacionPreviaAlbaranDeFila(int NumeroAlbaran, const QString &Fila, const QString &FuncionSerie);

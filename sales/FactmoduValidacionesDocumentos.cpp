@@ -188,7 +188,7 @@ void ComprobarSimplificadaYR5(const TDocumento &d, const QString &S, QString &h)
 // stored (a NULL as 0): each base with an amount and no VAT, a total other than 0, and VAT or
 // surcharge of any rate. Each reads 1 or 0; all read empty, as amounts of 0, when the statement
 // fails.
-QString ImportesComparados()
+QString ImportesComparadosTexto()
 {
     QString columnas;
     for (const char *n : {"1", "2", "3"})
@@ -199,6 +199,13 @@ QString ImportesComparados()
     for (const char *c : {"ImporteIVA1", "ImporteIVA2", "ImporteIVA3", "ImporteRgo1", "ImporteRgo2", "ImporteRgo3"})
         impuestos << QStringLiteral("ISNULL(F.") + QLatin1String(c) + QStringLiteral(", 0) <> 0");
     return columnas + impuestos.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 1 ELSE 0 END AS ConImpuesto");
+}
+
+// The same columns for every invoice, written once.
+const QString &ImportesComparados()
+{
+    static const QString columnas = ImportesComparadosTexto();
+    return columnas;
 }
 
 QString ParametroFacturacion(const char *Nombre)
@@ -215,7 +222,9 @@ QString TMDFacturacion::ValidacionPreviaAlbaran(int NumeroAlbaran, const QString
     return ValidacionPreviaAlbaranDeSerie(NumeroAlbaran, modulo.GetFuncionSerie(serie));
 }
 
-QString validacionfacturas::ColumnasAlbaran()
+namespace {
+
+QString ColumnasAlbaranTexto()
 {
     const auto deD = [](const char *c) {
         const QString n = QString::fromLatin1(c);
@@ -225,6 +234,15 @@ QString validacionfacturas::ColumnasAlbaran()
                           "A.NumeroFacturaAuxiliar, P.CodigoPaisISO, ")
         + deD("Nombre") + QStringLiteral(", ") + deD("Direccion") + QStringLiteral(", ") + deD("RazonSocial") + QStringLiteral(", ") + deD("CIF")
         + QStringLiteral(", ") + deD("CodigoPostal") + QStringLiteral(", ") + deD("CodigoPais") + QStringLiteral(", A.ClaveTipoFactura");
+}
+
+} // namespace
+
+const QString &validacionfacturas::ColumnasAlbaran()
+{
+    // The same columns for every note, written once.
+    static const QString columnas = ColumnasAlbaranTexto();
+    return columnas;
 }
 
 QString validacionfacturas::UnionesAlbaran()
