@@ -208,6 +208,24 @@ const QString &ImportesComparados()
     return columnas;
 }
 
+// The provisional invoice's columns the checks read, with the date of its last operation when
+// ConUltima (of its FACTURA2 row, joined as U when the invoice is read from a work table, else
+// as F): each of the three written once.
+const QString &ColumnasFacturaProvisional(bool ConUltima, bool Temporal)
+{
+    const auto columnas = [](const QString &alias) {
+        return QStringLiteral("SELECT F.Fecha, F.EsFacturaTerceros, F.NumeroFacturaRectificada, F.CodigoCliente, C.ClaveIdPaisResidencia, F.Origen, "
+                              "F.CodigoPais, F.CodigoPostal, F.NumeroFacturaAuxiliar, F.CIF, P.CodigoPaisISO, F.Direccion, F.ClaveTipoFactura, F.Nombre, "
+                              "F.RazonSocial, F.CausaExencion, F.NBaseNoSujeta, F.VentanillaUnicaIVA, F.CausaBaseNoSujeta, S.Funcion AS FuncionSerie, ")
+            + ImportesComparados()
+            + (alias.isEmpty() ? QString() : QStringLiteral(", ") + facturacion::ColumnasUltimaOperacionProvisional(alias));
+    };
+    static const QString sinUltima = columnas(QString());
+    static const QString deFactura = columnas(QStringLiteral("F"));
+    static const QString deTrabajo = columnas(QStringLiteral("U"));
+    return !ConUltima ? sinUltima : Temporal ? deTrabajo : deFactura;
+}
+
 QString ParametroFacturacion(const char *Nombre)
 {
     return MDFacturacion ? TextoCampoSiExiste(MDFacturacion->Parametros, QString::fromLatin1(Nombre)) : QString();
@@ -340,18 +358,13 @@ QString TMDFacturacion::ValidacionPreviaFacturaProvisional(int NumeroFacturaProv
     // notes of its lines, whatever table the invoice is read from) comes in the invoice's
     // statement too, except where the running program has a rule of its own for it.
     const bool ultimaEnFila = !EsProgramaEnEjecucion(QStringLiteral("GANDRIS.EXE"));
-    const QString provisional = temporal ? QStringLiteral("U") : QStringLiteral("F");
     // The invoice's row comes with its number's series function, read by the same statement:
     // with no row for the number, its columns read empty and the function is still there.
     QHash<QString, Variant> valores{{QStringLiteral("Numero"), Variant(NumeroFacturaProvisional)},
                                     {QStringLiteral("NumeroFactura"), Variant(NumeroFacturaProvisional)}};
     if (ultimaEnFila) valores.insert(QStringLiteral("NumeroLineas"), Variant(NumeroFacturaProvisional));
     const QString fila = ConsultarFila(
-        QStringLiteral("SELECT F.Fecha, F.EsFacturaTerceros, F.NumeroFacturaRectificada, F.CodigoCliente, C.ClaveIdPaisResidencia, F.Origen, "
-                       "F.CodigoPais, F.CodigoPostal, F.NumeroFacturaAuxiliar, F.CIF, P.CodigoPaisISO, F.Direccion, F.ClaveTipoFactura, F.Nombre, "
-                       "F.RazonSocial, F.CausaExencion, F.NBaseNoSujeta, F.VentanillaUnicaIVA, F.CausaBaseNoSujeta, S.Funcion AS FuncionSerie, ")
-            + ImportesComparados()
-            + (ultimaEnFila ? QStringLiteral(", ") + facturacion::ColumnasUltimaOperacionProvisional(provisional) : QString())
+        ColumnasFacturaProvisional(ultimaEnFila, temporal)
             + QStringLiteral("   FROM (SELECT ISNULL(dbo.fnPralix_GetSerie(:Numero, ''), 0) AS Serie) G   LEFT JOIN SERIE S     ON S.Codigo = G.Serie"
                              "   LEFT JOIN ")
             + tabla + QStringLiteral(" F     ON F.NumeroFactura = :NumeroFactura   LEFT JOIN CLIENTE C     ON C.Codigo = F.CodigoCliente"
