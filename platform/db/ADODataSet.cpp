@@ -112,25 +112,31 @@ TFieldDef DefFromColumn(const server::ColumnInfo &c, bool bcd)
 // are a row's when the last columns answer questions about the result). Every run of a
 // statement hands out its translation's one list of columns, and a changed schema gives a new
 // translation with a new list: a result whose columns are a list kept here (the same data,
-// which the copy kept here holds alive) has its definitions made already. Definitions that
-// depend on a result's values (a column of no declared type) are not kept.
+// which the copy kept here holds alive) has its definitions made already. A column of no
+// declared type (an expression, a NULL) is typed from the result's values: definitions with
+// such columns serve a later result only when its values give every one of them the same type.
 class KnownDefs
 {
 public:
-    // `count`: the number of leading columns defined, -1 for all.
-    const TFieldDefs *find(const QList<server::ColumnInfo> &columns, bool bcd, int count) const
+    // `count`: the number of leading columns defined, -1 for all; `result`: the values the
+    // columns of no declared type are typed from (without it, only definitions without such
+    // columns are found).
+    const TFieldDefs *find(const QList<server::ColumnInfo> &columns, bool bcd, int count,
+                           const server::ResultSet *result = nullptr) const
     {
         if (columns.isEmpty()) return nullptr;
         for (const Entry &e : m_entries)
             if (e.columns.constData() == columns.constData() && e.columns.size() == columns.size() && e.bcd == bcd
-                && e.count == count)
+                && e.count == count && sameTypes(e, result))
                 return &e.defs;
         return nullptr;
     }
-    void add(const QList<server::ColumnInfo> &columns, bool bcd, int count, const TFieldDefs &defs)
+    // `byValues`: the columns among `defs` typed from values.
+    void add(const QList<server::ColumnInfo> &columns, bool bcd, int count, const TFieldDefs &defs,
+             const QVarLengthArray<int, 4> &byValues = {})
     {
         if (columns.isEmpty() || columns.isDetached()) return; // a list of its own is not seen again
-        m_entries[m_next] = Entry{columns, bcd, count, defs};
+        m_entries[m_next] = Entry{columns, bcd, count, defs, byValues};
         m_next = (m_next + 1) % m_entries.size();
     }
 
@@ -141,7 +147,16 @@ private:
         bool bcd = false;
         int count = -1;
         TFieldDefs defs;
+        QVarLengthArray<int, 4> byValues;
     };
+    static bool sameTypes(const Entry &e, const server::ResultSet *result)
+    {
+        if (e.byValues.isEmpty()) return true;
+        if (!result) return false;
+        for (int i : e.byValues)
+            if (TypeFromValues(*result, i) != e.defs[i].DataType) return false;
+        return true;
+    }
     std::array<Entry, 64> m_entries;
     size_t m_next = 0;
 };
@@ -281,21 +296,21 @@ void TCustomADODataSet::DefineFields(const server::ResultSet &result)
 
 TFieldDefs TCustomADODataSet::DefsOf(const server::ResultSet &result, bool enableBCD)
 {
-    if (const TFieldDefs *known = knownDefs().find(result.columns, enableBCD, -1)) return *known;
+    if (const TFieldDefs *known = knownDefs().find(result.columns, enableBCD, -1, &result)) return *known;
     TFieldDefs defs;
-    bool byValues = false;
+    QVarLengthArray<int, 4> byValues;
     for (int i = 0; i < result.columns.size(); ++i) {
         TFieldDef d = DefFromColumn(result.columns[i], enableBCD);
         if (d.DataType == TFieldType::ftUnknown) {
             d.DataType = TypeFromValues(result, i);
-            byValues = true;
+            byValues.append(i);
         }
         if (d.Name.isEmpty()) d.Name = QStringLiteral("COLUMN%1").arg(i + 1);
         const QString base = d.Name;
         for (int n = 1; defs.IndexOf(d.Name) >= 0; ++n) d.Name = base + QStringLiteral("_%1").arg(n);
         defs.Append(d);
     }
-    if (!byValues) knownDefs().add(result.columns, enableBCD, -1, defs);
+    knownDefs().add(result.columns, enableBCD, -1, defs, byValues);
     return defs;
 }
 
@@ -452,14 +467,20 @@ bool TCustomADODataSet::CloneResultOf(TCustomADODataSet *source, const TResultCh
         // The rows lose the answers' values as they are loaded (LoadResult keeps one value a field).
         const int count = pending->Defs.Count() - answers;
         const QList<server::ColumnInfo> &columns = pending->Result.columns;
-        if (const TFieldDefs *known = knownDefs().find(columns, source->m_enableBCD, count)) {
+        const server::ResultSet &values = pending->Result;
+        if (const TFieldDefs *known = knownDefs().find(columns, source->m_enableBCD, count, &values)) {
             pending->Defs = *known;
         } else {
             TFieldDefs kept;
-            for (int i = 0; i < count; ++i) kept.Append(pending->Defs[i]);
+            QVarLengthArray<int, 4> byValues;
+            for (int i = 0; i < count; ++i) {
+                kept.Append(pending->Defs[i]);
+                if (i < columns.size() && DefFromColumn(columns[i], source->m_enableBCD).DataType == TFieldType::ftUnknown)
+                    byValues.append(i);
+            }
             pending->Defs = std::move(kept);
-            if (knownDefs().find(columns, source->m_enableBCD, -1))
-                knownDefs().add(columns, source->m_enableBCD, count, pending->Defs);
+            if (knownDefs().find(columns, source->m_enableBCD, -1, &values))
+                knownDefs().add(columns, source->m_enableBCD, count, pending->Defs, byValues);
         }
     }
     AdoptResult(source, std::move(pending), lockType);

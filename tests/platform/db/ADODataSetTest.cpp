@@ -526,6 +526,33 @@ TEST_F(ADODataSetTest, ADataSetOutlivingItsConnectionReportsIt)
 
 } // namespace
 
+// A column of no declared type (a bound value, a NULL) takes the type of its values in every
+// run of the statement, however often the statement ran before with other values; a column
+// with no value reads as text.
+TEST_F(ADODataSetTest, ColumnsOfNoDeclaredTypeFollowTheValuesOfEachRun)
+{
+    const auto tipos = [&](const Variant &valor) {
+        TADOQuery q(nullptr, false);
+        q.SetConnection(&conn);
+        q.SetSQLText(QStringLiteral("SELECT NULL, :Valor, Nombre FROM ARTICULO WHERE Codigo = 'A2'"));
+        q.Parameters().SetValue(QStringLiteral("Valor"), valor);
+        q.Open();
+        QStringList out;
+        for (TField *f : q.Fields()) out << FieldTypeName(f->DataType()) + u'=' + f->AsString();
+        return out.join(u',');
+    };
+    const struct
+    {
+        Variant valor;
+        const char *esperado;
+    } casos[] = {{Variant(7), "ftString=,ftInteger=7,ftString=Tuerca"},
+                 {Variant(QStringLiteral("x")), "ftString=,ftString=x,ftString=Tuerca"},
+                 {Variant(2.5), "ftString=,ftFloat=2,5,ftString=Tuerca"},
+                 {Variant::null(), "ftString=,ftString=,ftString=Tuerca"}};
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (const auto &c : casos) EXPECT_EQ(tipos(c.valor).toStdString(), c.esperado) << vuelta << " " << c.valor.debugText().toStdString();
+}
+
 TEST_F(ADODataSetTest, CloneResultOfGivesWhatOpeningAndCloningGives)
 {
     TADOQuery source(nullptr, false);
