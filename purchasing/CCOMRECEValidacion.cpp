@@ -132,35 +132,46 @@ bool EsReferenciaOrden(const QString &Codigo)
 }
 
 // What a line's checks read about its warehouse and its article: whether the warehouse
-// exists, and the article's notes and consignment switch.
+// exists, the article's notes and consignment switch and, when `proveedorLeido`, the two values
+// the supplier's own code for the article resolves from.
 struct AlmacenYArticulo
 {
     bool leido = false;
     bool existeAlmacen = false;
     QString articulo, aviso, traspaso;
+    bool proveedorLeido = false;
+    Variant delProveedor, delArticulo;
 };
 
-// The three in one statement: the warehouse's check and the article's read come apart in the
-// checks, but nothing is written between them.
-AlmacenYArticulo LeerAlmacenYArticulo(const QString &Almacen, const QString &Articulo)
+// All in one statement: the warehouse's check and the article's reads come apart in the checks,
+// but nothing is written between them.
+AlmacenYArticulo LeerAlmacenYArticulo(const QString &Almacen, const QString &Articulo, int Proveedor)
 {
+    QHash<QString, Variant> valores{{QStringLiteral("Almacen"), Variant(Almacen)},
+                                    {QStringLiteral("Articulo"), Variant(Articulo)},
+                                    {QStringLiteral("ArticuloTraspaso"), Variant(Articulo)}};
+    QString columnasProveedor;
+    const bool conProveedor = MDAlmacen->LecturaCodigoProveedorArticulo(Proveedor, Articulo, columnasProveedor, valores);
     bool fallida = false;
     const QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM NALMACEN WHERE Codigo = :Almacen), "
                        "(SELECT TextoAviso FROM ARTICULO WHERE Codigo = :Articulo), "
-                       "(SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = :ArticuloTraspaso)"),
-        QStringLiteral("Database"), QStringLiteral("Silenciosa"),
-        {{QStringLiteral("Almacen"), Variant(Almacen)}, {QStringLiteral("Articulo"), Variant(Articulo)},
-         {QStringLiteral("ArticuloTraspaso"), Variant(Articulo)}},
-        fallida);
+                       "(SELECT TraspasoConsignacion FROM ARTICULO WHERE Codigo = :ArticuloTraspaso)")
+            + (conProveedor ? QStringLiteral(", ") + columnasProveedor : QString()),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa"), valores, fallida);
     AlmacenYArticulo r;
-    if (fallida || fila.size() < 3) return r;
+    if (fallida || fila.size() < (conProveedor ? 5 : 3)) return r;
     const QString cuenta = fila.at(0).toString().trimmed();
     r.leido = true;
     r.existeAlmacen = !cuenta.isEmpty() && cuenta != QLatin1String("0");
     r.articulo = Articulo;
     r.aviso = fila.at(1).toString();
     r.traspaso = fila.at(2).toString();
+    if (conProveedor) {
+        r.proveedorLeido = true;
+        r.delProveedor = fila.at(3);
+        r.delArticulo = fila.at(4);
+    }
     return r;
 }
 
@@ -229,9 +240,10 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
         // A warehouse and an article both to check are read together.
         const QString codigoTecleado = articulo->AsString().trimmed();
         const bool almacenExaminado = examinar("CodigoAlmacenEntrada") && !codigoAlmacen.isEmpty();
+        const int proveedor = int(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger());
         const AlmacenYArticulo leido = almacenExaminado && examinar("CodigoArticulo") && !codigoTecleado.isEmpty() && MDAlmacen
                 && !EsReferenciaOrden(codigoTecleado)
-            ? LeerAlmacenYArticulo(codigoAlmacen, codigoTecleado)
+            ? LeerAlmacenYArticulo(codigoAlmacen, codigoTecleado, proveedor)
             : AlmacenYArticulo();
         if (almacenExaminado
             && !(leido.leido ? leido.existeAlmacen
@@ -246,12 +258,17 @@ bool TfCCOMRECE::ValidarDatosEntrada(QObject *Sender, TField *Campo)
             resultado = false;
         }
 
-        const int proveedor = int(Table1->FieldByName(QStringLiteral("CodigoProveedor"))->AsInteger());
         if (examinar("CodigoArticulo")) {
             const QString codigo = articulo->AsString().trimmed();
             if (!codigo.isEmpty()) {
                 QString resuelto;
-                if (MDAlmacen && !EsReferenciaOrden(codigo) && MDAlmacen->ExisteCodigoProveedorArticulo(proveedor, codigo, resuelto)) {
+                // The supplier's code read with the warehouse when it was the same code.
+                const auto existe = [&] {
+                    return leido.proveedorLeido && leido.articulo == codigo
+                        ? MDAlmacen->CodigoProveedorArticuloLeido(leido.delProveedor, leido.delArticulo, codigo, resuelto)
+                        : MDAlmacen->ExisteCodigoProveedorArticulo(proveedor, codigo, resuelto);
+                };
+                if (MDAlmacen && !EsReferenciaOrden(codigo) && existe()) {
                     if (!resuelto.isEmpty() && resuelto != articulo->AsString()) articulo->SetAsString(resuelto);
                     // The article's notes, whatever line breaks they keep, and its consignment
                     // switch, which the post's transfers take from this reading.

@@ -343,6 +343,14 @@ public:
     // the article is chosen among the partner's agreements. Extensible.
     bool ExisteCodigoClienteArticulo(int CodigoCliente, const QString &CualquierCodigo, QString &CodigoArticulo);
     bool ExisteCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo, QString &CodigoArticulo);
+    // ExisteCodigoProveedorArticulo for a caller that reads its two values within a statement
+    // of its own: the columns to add to its SELECT and their values, bound under names of their
+    // own (false, nothing added, for a supplier 0, an empty code or an extension that answers:
+    // the caller asks ExisteCodigoProveedorArticulo), and the answer from the values they read.
+    bool LecturaCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo, QString &Columnas,
+                                        QHash<QString, Variant> &Valores);
+    bool CodigoProveedorArticuloLeido(const Variant &DelProveedor, const Variant &DelArticulo,
+                                      const QString &CualquierCodigo, QString &CodigoArticulo);
     // Unit cost of a customer-offer line (NumeroDocumento = offer "/" line) from its auxiliary
     // route: materials, internal and external operations and margins. Extensible.
     double PrecioCostoUnitario(const QString &NumeroDocumento, double Cantidad, double &PrecioMateriales,

@@ -57,6 +57,28 @@ struct Socio {
 constexpr Socio kCliente{"CLIENTE", "CLIEARTI", "CodigoCliente"};
 constexpr Socio kProveedor{"PROVEEDR", "PROVARTI", "CodigoProveedor"};
 
+// The two columns that read the partner's own code and the article's code together (the
+// partner's agreement's article, the article of that code), their values bound under names of
+// their own.
+QString ColumnasCodigoSocio(const Socio &socio, int codigo, const QString &cualquierCodigo, QHash<QString, Variant> &valores)
+{
+    valores.insert(QStringLiteral("Socio"), Variant(codigo));
+    valores.insert(QStringLiteral("CodigoSocio"), Variant(cualquierCodigo));
+    valores.insert(QStringLiteral("AlternativoSocio"), Variant(cualquierCodigo));
+    valores.insert(QStringLiteral("ArticuloSocio"), Variant(cualquierCodigo));
+    return QStringLiteral("(SELECT TOP 1 CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion)
+        + QStringLiteral("  WHERE ") + QString::fromLatin1(socio.columna)
+        + QStringLiteral(" = :Socio  AND (CodigoArticulo = :CodigoSocio       OR CodigoAlternativo = :AlternativoSocio)), "
+                         "(SELECT Codigo FROM ARTICULO  WHERE Codigo = :ArticuloSocio)");
+}
+
+// The article those two columns name: the partner's first, else the article's by any of its codes.
+QString CodigoSocioLeido(const Variant &delSocio, const Variant &delArticulo, const QString &cualquierCodigo)
+{
+    const QString acordado = CodigoLeido(delSocio);
+    return acordado.isEmpty() ? ArticuloPorCodigos(CodigoLeido(delArticulo), cualquierCodigo) : acordado;
+}
+
 // A partner of 0 is chosen first; with no code the article is chosen among the partner's
 // agreements; otherwise the partner's own codes come before the article's codes.
 bool ExisteCodigoSocioArticulo(const Socio &socio, int codigo, const QString &cualquierCodigo, QString &codigoArticulo)
@@ -79,18 +101,9 @@ bool ExisteCodigoSocioArticulo(const Socio &socio, int codigo, const QString &cu
     }
     if (cualquierCodigo.isEmpty()) return false;
     CursorEspera cursor;
-    // The partner's own code and the article's code are read together.
-    const QList<Variant> fila = FilaLeida(
-        QStringLiteral("SELECT (SELECT TOP 1 CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion) + QStringLiteral("  WHERE ")
-            + columna
-            + QStringLiteral(" = :Socio  AND (CodigoArticulo = :Codigo       OR CodigoAlternativo = :Alternativo)), "
-                             "(SELECT Codigo FROM ARTICULO  WHERE Codigo = :Articulo)"),
-        {{QStringLiteral("Socio"), Variant(codigo)},
-         {QStringLiteral("Codigo"), Variant(cualquierCodigo)},
-         {QStringLiteral("Alternativo"), Variant(cualquierCodigo)},
-         {QStringLiteral("Articulo"), Variant(cualquierCodigo)}});
-    codigoArticulo = CodigoLeido(fila.value(0));
-    if (codigoArticulo.isEmpty()) codigoArticulo = ArticuloPorCodigos(CodigoLeido(fila.value(1)), cualquierCodigo);
+    QHash<QString, Variant> valores;
+    const QList<Variant> fila = FilaLeida(QStringLiteral("SELECT ") + ColumnasCodigoSocio(socio, codigo, cualquierCodigo, valores), valores);
+    codigoArticulo = CodigoSocioLeido(fila.value(0), fila.value(1), cualquierCodigo);
     return !codigoArticulo.isEmpty();
 }
 
@@ -120,4 +133,20 @@ bool TMDAlmacen::ExisteCodigoProveedorArticulo(int CodigoProveedor, const QStrin
     if (MetodoExtImplementado(QStringLiteral("ExisteCodigoProveedorArticulo")))
         return Extension().ExisteCodigoProveedorArticulo(CodigoProveedor, CualquierCodigo, CodigoArticulo);
     return ExisteCodigoSocioArticulo(kProveedor, CodigoProveedor, CualquierCodigo, CodigoArticulo);
+}
+
+bool TMDAlmacen::LecturaCodigoProveedorArticulo(int CodigoProveedor, const QString &CualquierCodigo, QString &Columnas,
+                                                QHash<QString, Variant> &Valores)
+{
+    if (CodigoProveedor == 0 || CualquierCodigo.isEmpty() || MetodoExtImplementado(QStringLiteral("ExisteCodigoProveedorArticulo")))
+        return false;
+    Columnas = ColumnasCodigoSocio(kProveedor, CodigoProveedor, CualquierCodigo, Valores);
+    return true;
+}
+
+bool TMDAlmacen::CodigoProveedorArticuloLeido(const Variant &DelProveedor, const Variant &DelArticulo,
+                                              const QString &CualquierCodigo, QString &CodigoArticulo)
+{
+    CodigoArticulo = CodigoSocioLeido(DelProveedor, DelArticulo, CualquierCodigo);
+    return !CodigoArticulo.isEmpty();
 }
