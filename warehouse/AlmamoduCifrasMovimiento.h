@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace almacen {
 
 // The dimensions a regeneration recomputes: each with the value given and whether its switch
@@ -31,9 +33,11 @@ struct CifrasEscritas
 // without them and regenerated. UltimoNumero, when given, receives the ledger's highest number
 // (0 for an empty ledger) read in the same statement under the numbering lock, whenever the
 // statement answers, whatever the figures; it is left as it was when no statement ran or the
-// statement failed.
+// statement failed. Comportamiento, when given, receives the article's behaviour as
+// almacen::Comportamiento answers it, read in the same statement, under the same conditions.
 bool CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TDateTime Hora, const QString &Tipo, double Cantidad,
                            double Precio, double Importe, const ClavesRegeneracion &Claves, int DecimalesImporte,
-                           CifrasEscritas &Escritas, int *UltimoNumero = nullptr);
+                           CifrasEscritas &Escritas, int *UltimoNumero = nullptr,
+                           std::optional<QString> *Comportamiento = nullptr);
 
 } // namespace almacen

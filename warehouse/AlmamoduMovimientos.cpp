@@ -27,6 +27,7 @@
 #include "warehouse/AlmamoduSQL.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace almacen;
 
@@ -169,7 +170,37 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
         NumeroMovimiento = 0;
         return true;
     }
-    const QString comportamiento = Comportamiento(CodigoArticulo);
+    const TDateTime fecha = DateOf(Fecha);
+    const TDateTime hora = TimeOf(Hora);
+    const auto claves = [this](const QString &almacen, const QString &lote, const QString &version, const QString &ubicacion) {
+        return ClavesRegeneracion{almacen, lote, version, ubicacion, SwitchSI("ControlAlmacenes"), SwitchSI("ControlNumeroLote"),
+                                  SwitchSI("ControlVersion"), SwitchSI("ControlUbicaciones")};
+    };
+    // Without warehouse checks and batch numbers to come (nothing read or written before the
+    // movement's number), the article's behaviour is read with the end of its ledger, which
+    // the movement's first attempt is then written after.
+    struct FinalLeido
+    {
+        bool leido = false, cifrasLeidas = false;
+        CifrasEscritas cifras;
+        int ultimo = -1;
+        QString lote;
+    } adelantado;
+    std::optional<QString> comportamientoLeido;
+    if (!SwitchSI("ControlAlmacenes") && !SwitchSI("ControlNumeroLote")) {
+        bool serie = false;
+        const QStringList lotes = NumerosLoteInsercion(CodigoArticulo, TipoMovimiento, Cantidad, NumeroDocumento,
+                                                       LineaDocumento, NumeroLote, serie);
+        if (lotes.size() == 1 && !serie) {
+            adelantado.lote = lotes.first();
+            adelantado.cifrasLeidas = CifrasAlFinalDelLibro(CodigoArticulo, fecha, hora, TipoMovimiento, Cantidad, Precio, Importe,
+                                                            claves(CodigoAlmacen, adelantado.lote, Version, Ubicacion),
+                                                            DecimalesMonedaBase, adelantado.cifras, &adelantado.ultimo,
+                                                            &comportamientoLeido);
+            adelantado.leido = comportamientoLeido.has_value() && adelantado.ultimo >= 0;
+        }
+    }
+    const QString comportamiento = adelantado.leido ? *comportamientoLeido : Comportamiento(CodigoArticulo);
     if (comportamiento == kSinMovimientos) {
         NumeroMovimiento = 0;
         return true;
@@ -199,8 +230,6 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
             return false;
         }
 
-    const TDateTime fecha = DateOf(Fecha);
-    const TDateTime hora = TimeOf(Hora);
     // A serial entry writes one unit per serial number, in the direction of the quantity.
     const double cantidad = serie ? (Cantidad < 0 ? -1.0 : 1.0) : Cantidad;
     const double importe = serie ? Precio * cantidad : Importe;
@@ -225,12 +254,17 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
         for (int intento = 1;; ++intento) {
             CifrasEscritas cifras;
             int ultimo = -1;
-            conCifras = regenerar && !MetodoExtImplementado(QStringLiteral("RegeneraMovimientos"))
-                && CifrasAlFinalDelLibro(CodigoArticulo, fecha, hora, TipoMovimiento, cantidad, Precio, importe,
-                                         ClavesRegeneracion{almacen, lote, Version, Ubicacion, SwitchSI("ControlAlmacenes"),
-                                                            SwitchSI("ControlNumeroLote"), SwitchSI("ControlVersion"),
-                                                            SwitchSI("ControlUbicaciones")},
-                                         DecimalesMonedaBase, cifras, &ultimo);
+            const bool conAdelantado = intento == 1 && adelantado.leido && lote == adelantado.lote && almacen == CodigoAlmacen;
+            const bool cifrasPosibles = regenerar && !MetodoExtImplementado(QStringLiteral("RegeneraMovimientos"));
+            if (conAdelantado) {
+                conCifras = cifrasPosibles && adelantado.cifrasLeidas;
+                cifras = adelantado.cifras;
+                ultimo = adelantado.ultimo;
+            } else {
+                conCifras = cifrasPosibles
+                    && CifrasAlFinalDelLibro(CodigoArticulo, fecha, hora, TipoMovimiento, cantidad, Precio, importe,
+                                             claves(almacen, lote, Version, Ubicacion), DecimalesMonedaBase, cifras, &ultimo);
+            }
             if (ultimo < 0)
                 ultimo = int(PrimerNumero(QStringLiteral("SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion()));
             numero = ultimo + 1;

@@ -258,7 +258,8 @@ int RegenerarUltimoMovimiento(const QString &CodigoArticulo, int Numero, const C
 
 bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TDateTime Hora, const QString &Tipo,
                                     double Cantidad, double Precio, double Importe, const ClavesRegeneracion &Claves,
-                                    int DecimalesImporte, CifrasEscritas &Escritas, int *UltimoNumero)
+                                    int DecimalesImporte, CifrasEscritas &Escritas, int *UltimoNumero,
+                                    std::optional<QString> *Comportamiento)
 {
     if (Articulo.isEmpty() || Tipo == QLatin1String("I")) return false;
     const QString fecha = LiteralFecha(DateOf(Fecha));
@@ -283,12 +284,15 @@ bool almacen::CifrasAlFinalDelLibro(const QString &Articulo, TDateTime Fecha, TD
         + previa("StockLote", "NumeroLote", Claves.lote, Claves.controlLotes)
         + previa("StockVersion", "Version", Claves.version, Claves.controlVersiones)
         + previa("StockUbicacion", "Ubicacion", Claves.ubicacion, Claves.controlUbicaciones)
-        + (UltimoNumero ? QStringLiteral(", (SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion() + u')' : QString());
+        + (UltimoNumero ? QStringLiteral(", (SELECT MAX(Numero) FROM MOVIMTO") + genemodu::BloqueoNumeracion() + u')' : QString())
+        + (Comportamiento ? QStringLiteral(", ") + ColumnaComportamiento("Articulo") : QString());
     bool fallida = false;
     const QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(sentencia, QStringLiteral("Database"),
                                                                    QStringLiteral("Silenciosa"), parametros, fallida);
-    if (fallida || fila.size() < (UltimoNumero ? 8 : 7)) return false;
+    const int columnas = 7 + (UltimoNumero ? 1 : 0) + (Comportamiento ? 1 : 0);
+    if (fallida || fila.size() < columnas) return false;
     if (UltimoNumero) *UltimoNumero = fila.at(7).isNull() ? 0 : fila.at(7).toInt();
+    if (Comportamiento) *Comportamiento = ComportamientoLeido(fila.at(columnas - 1));
     if (!fila.at(0).isNull()) return false;
     const auto numero = [&](int i) { return fila.at(i).isNull() ? 0.0 : fila.at(i).toDouble(); };
     // The row as the server holds it once written: its numbers those of their literals, its

@@ -150,6 +150,17 @@ std::unique_ptr<TKRMQuery> Abrir(QObject *owner, const QString &sentencia)
     return q;
 }
 
+QString ColumnaComportamiento(const char *parametro)
+{
+    return QStringLiteral("(SELECT TOP 1 Comportamiento FROM ARTICULO WHERE Codigo = :") + QLatin1String(parametro) + u')';
+}
+
+QString ComportamientoLeido(const Variant &valor)
+{
+    // As the statement's text answer gives it: its first line, up to any "|".
+    return ObtenerElemento(0, valor.toString().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("|"));
+}
+
 QString Comportamiento(const QString &articulo)
 {
     // The code is bound: one text for every article.

@@ -64,6 +64,10 @@ std::unique_ptr<TKRMQuery> Abrir(QObject *owner, const QString &sentencia);
 
 // ARTICULO.Comportamiento of the article; empty when it has none or is missing.
 QString Comportamiento(const QString &articulo);
+// The same read as a column of another statement, the article's code bound as `parametro`
+// (without the colon), and what Comportamiento answers from that column's value.
+QString ColumnaComportamiento(const char *parametro);
+QString ComportamientoLeido(const Variant &valor);
 
 // A field of the company's general parameters (PARAGENE) as text; empty without them.
 QString ParametroGeneral(const char *campo);

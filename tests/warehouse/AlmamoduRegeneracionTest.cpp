@@ -393,6 +393,53 @@ TEST_P(RegeneracionEnCadaMotor, ElNumeroSigueAlMasAltoDelLibro)
 // The ledger is read a block at a time, each block after the last row of the one before in
 // (Fecha, Hora, Numero) order: rows sharing a day or an hour across a block's end, and rows
 // without an hour (they sort first), are met once each and in order, whatever the block's size.
+// The article's behaviour decides the movement's row as its text reads: "Sin Movimientos" writes
+// none, "Sin Stock" a row without figures, any other (none, empty, another spelling, a missing
+// article) a row with its figures; the text counts up to its first line break or "|". The
+// same within a unit of work, where the ledger's number is read under its lock.
+TEST_P(RegeneracionEnCadaMotor, ElComportamientoDelArticuloDecideLaFilaDelMovimiento)
+{
+    const struct
+    {
+        const char *articulo, *comportamiento; // null: NULL; an article of null code is not written
+        bool escrita;
+        double stock;
+    } casos[] = {
+        {"NORMAL", "'Normal'", true, 2.5},
+        {"SINSTOCK", "'Sin Stock'", true, 0},
+        {"NADA", "'Sin Movimientos'", false, 0},
+        {"NULO", nullptr, true, 2.5},
+        {"VACIO", "''", true, 2.5},
+        {"MINUSCULAS", "'sin movimientos'", true, 2.5},
+        {"BARRA", "'Sin Stock|Otro'", true, 0},
+        {"LINEAS", "'Sin Movimientos' + CHAR(13) + CHAR(10) + 'x'", false, 0},
+        {"NOEXISTE", "", true, 2.5},
+    };
+    for (const auto &c : casos) {
+        if (QLatin1String(c.articulo) == QLatin1String("NOEXISTE")) continue;
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULO (Codigo, Descripcion, Comportamiento) VALUES ('%1', 'Pieza', %2)")
+                     .arg(QLatin1String(c.articulo), c.comportamiento ? QString::fromUtf8(c.comportamiento) : QStringLiteral("NULL")));
+    }
+    int filas = 0;
+    for (const bool enUnidad : {false, true})
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.articulo) + (enUnidad ? " en unidad" : ""));
+            if (enUnidad) ASSERT_TRUE(nucleo->IniciarTransaccion());
+            const int n = Movimiento(QString::fromLatin1(c.articulo), Dia(enUnidad ? 2 : 1), Hora(9), QStringLiteral("EC"), 2.5,
+                                     10.25, 25.63);
+            if (enUnidad) ASSERT_TRUE(nucleo->FinalizarTransaccion());
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            if (!c.escrita) {
+                EXPECT_EQ(n, 0);
+                continue;
+            }
+            ++filas;
+            EXPECT_EQ(n, filas);
+            EXPECT_DOUBLE_EQ(Cifra(n, QStringLiteral("StockArticulo")), enUnidad ? 2 * c.stock : c.stock);
+        }
+    EXPECT_EQ(FilasMovimientos(), filas);
+}
+
 TEST_P(RegeneracionEnCadaMotor, ElLibroSeLeePorTramosEnSuOrden)
 {
     struct Fila
