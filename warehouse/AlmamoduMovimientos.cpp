@@ -172,9 +172,12 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
     }
     const TDateTime fecha = DateOf(Fecha);
     const TDateTime hora = TimeOf(Hora);
-    const auto claves = [this](const QString &almacen, const QString &lote, const QString &version, const QString &ubicacion) {
-        return ClavesRegeneracion{almacen, lote, version, ubicacion, SwitchSI("ControlAlmacenes"), SwitchSI("ControlNumeroLote"),
-                                  SwitchSI("ControlVersion"), SwitchSI("ControlUbicaciones")};
+    // The switches, read once for the movement.
+    const bool controlAlmacenes = SwitchSI("ControlAlmacenes"), controlLotes = SwitchSI("ControlNumeroLote");
+    const bool controlVersiones = SwitchSI("ControlVersion"), controlUbicaciones = SwitchSI("ControlUbicaciones");
+    const auto claves = [&](const QString &almacen, const QString &lote, const QString &version, const QString &ubicacion) {
+        return ClavesRegeneracion{almacen, lote, version, ubicacion, controlAlmacenes, controlLotes, controlVersiones,
+                                  controlUbicaciones};
     };
     // Without warehouse checks and batch numbers to come (nothing read or written before the
     // movement's number), the article's behaviour is read with the end of its ledger, which
@@ -187,7 +190,7 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
         QString lote;
     } adelantado;
     std::optional<QString> comportamientoLeido;
-    if (!SwitchSI("ControlAlmacenes") && !SwitchSI("ControlNumeroLote")) {
+    if (!controlAlmacenes && !controlLotes) {
         bool serie = false;
         const QStringList lotes = NumerosLoteInsercion(CodigoArticulo, TipoMovimiento, Cantidad, NumeroDocumento,
                                                        LineaDocumento, NumeroLote, serie);
@@ -206,7 +209,7 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
         return true;
     }
     QString almacen = CodigoAlmacen;
-    if (SwitchSI("ControlAlmacenes") && !AsegurarAlmacenMovimiento(CodigoArticulo, almacen, MensajeError))
+    if (controlAlmacenes && !AsegurarAlmacenMovimiento(CodigoArticulo, almacen, MensajeError))
         return false;
 
     QStringList lotes;
