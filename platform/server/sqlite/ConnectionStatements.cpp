@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace server::sqlite {
 
@@ -66,6 +67,25 @@ private:
     size_t m_next = 0;
 };
 
+// A table whose rows the connection follows for data read from them (tableRowData).
+struct FollowedTable
+{
+    std::string name;
+    std::uint64_t changes = 0;     // rows of it this connection changed
+    bool inTransaction = false;    // changed within the write transaction last open
+};
+
+// Data read from some tables, and the state it was read in.
+struct TableRows
+{
+    std::shared_ptr<void> data;
+    qint64 schema = -1, dataVersion = -1;
+    // The read snapshot it was last found good in (readSnapshot; -1 outside one): within the
+    // same one no commit can have come between.
+    qint64 snapshot = -1;
+    std::vector<std::uint64_t> changes; // of its tables, in their order
+};
+
 // What is kept for one connection. It always holds `version`, so the handle cannot be freed
 // (and its address reused by another connection) while the entry exists.
 struct Entry
@@ -89,10 +109,17 @@ struct Entry
     bool hooked = false;
     std::uint64_t transactionsEnded = 0, heldAt = 0;
     QHash<QString, qint64> held;
+    // The pre-update hook's followers, the tables followed for tableRowData and its data.
+    bool preupdateHooked = false;
+    std::vector<std::pair<void *, RowChange>> rowFollowers;
+    std::vector<FollowedTable> followedTables;
+    std::unordered_map<std::string, TableRows, TextHash, std::equal_to<>> tableRows;
+    sqlite3_stmt *pragmaDataVersion = nullptr;
 
     ~Entry()
     {
         for (auto &s : statements) sqlite3_finalize(s.second.stmt);
+        sqlite3_finalize(pragmaDataVersion);
         sqlite3_finalize(dataVersion);
         sqlite3_finalize(version);
     }
@@ -315,6 +342,117 @@ std::shared_ptr<void> rowData(sqlite3 *db, const char *key, const std::function<
     return e->rows.get(key, make);
 }
 
+namespace {
+
+// The pre-update hook of the system's SQLite (built with SQLITE_ENABLE_PREUPDATE_HOOK), whose
+// header declares it only where that is defined before it is first included.
+extern "C" void *sqlite3_preupdate_hook(sqlite3 *db,
+                                        void (*callback)(void *, sqlite3 *, int, const char *, const char *, sqlite3_int64,
+                                                         sqlite3_int64),
+                                        void *argument);
+
+void rowChanging(void *entry, sqlite3 *, int op, const char *database, const char *table, sqlite3_int64 before,
+                 sqlite3_int64 after)
+{
+    Entry *e = static_cast<Entry *>(entry);
+    for (FollowedTable &t : e->followedTables)
+        if (sqlite3_stricmp(table, t.name.c_str()) == 0) {
+            ++t.changes;
+            t.inTransaction = true;
+        }
+    // A follower may stop following from within: the list is walked by index.
+    for (size_t i = 0; i < e->rowFollowers.size(); ++i) {
+        const auto [owner, changed] = e->rowFollowers[i];
+        changed(owner, op, database, table, before, after);
+    }
+}
+
+void hookRowChanges(Entry *e, sqlite3 *db)
+{
+    if (e->preupdateHooked) return;
+    sqlite3_preupdate_hook(db, &rowChanging, e);
+    e->preupdateHooked = true;
+}
+
+} // namespace
+
+void followRowChanges(sqlite3 *db, void *owner, RowChange changed)
+{
+    Entry *e = entryOf(db);
+    if (!e) return;
+    hookRowChanges(e, db);
+    for (auto &f : e->rowFollowers)
+        if (f.first == owner) {
+            f.second = changed;
+            return;
+        }
+    e->rowFollowers.emplace_back(owner, changed);
+}
+
+void unfollowRowChanges(sqlite3 *db, void *owner)
+{
+    Entry *e = findEntry(db);
+    if (!e) return;
+    auto &f = e->rowFollowers;
+    f.erase(std::remove_if(f.begin(), f.end(), [owner](const auto &p) { return p.first == owner; }), f.end());
+}
+
+std::shared_ptr<void> tableRowData(sqlite3 *db, const char *key, std::initializer_list<const char *> tables,
+                                   const std::function<std::shared_ptr<void>()> &make)
+{
+    Entry *e = entryOf(db);
+    if (!e) return make();
+    hookRowChanges(e, db);
+    const bool writing = sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE;
+    // The tables' places among those followed; a table followed from inside a write
+    // transaction may have changed unseen in it.
+    std::vector<std::uint64_t> changes;
+    changes.reserve(tables.size());
+    bool changedInTransaction = false;
+    for (const char *name : tables) {
+        auto t = std::find_if(e->followedTables.begin(), e->followedTables.end(),
+                              [name](const FollowedTable &f) { return sqlite3_stricmp(name, f.name.c_str()) == 0; });
+        if (t == e->followedTables.end()) {
+            e->followedTables.push_back(FollowedTable{name, 0, writing});
+            t = std::prev(e->followedTables.end());
+        }
+        // Marks of a write transaction that has ended since: a change and its end are both
+        // past (the data read before the change was dropped by its count).
+        if (!writing) t->inTransaction = false;
+        changedInTransaction = changedInTransaction || t->inTransaction;
+        changes.push_back(t->changes);
+    }
+    if (changedInTransaction) return make();
+    auto it = e->tableRows.find(std::string_view(key));
+    if (it == e->tableRows.end()) it = e->tableRows.emplace(key, TableRows{}).first;
+    TableRows &kept = it->second;
+    // Called again within the read snapshot it was found good in (once per row of a
+    // statement): nothing to read.
+    const qint64 snapshot = readSnapshot(db);
+    if (kept.data && snapshot >= 0 && snapshot == kept.snapshot && kept.changes == changes) return kept.data;
+    if (!e->pragmaDataVersion
+        && (sqlite3_prepare_v3(db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &e->pragmaDataVersion, nullptr) != SQLITE_OK
+            || !e->pragmaDataVersion)) {
+        sqlite3_finalize(e->pragmaDataVersion);
+        e->pragmaDataVersion = nullptr;
+        return make();
+    }
+    const qint64 schema = schemaGenerationOf(e, db, snapshot);
+    const qint64 version = pragmaValue(e->pragmaDataVersion);
+    if (schema < 0 || version < 0) {
+        kept = TableRows{};
+        return make();
+    }
+    if (!kept.data || kept.schema != schema || kept.dataVersion != version || kept.changes != changes) {
+        kept.data = make();
+        kept.schema = schema;
+        kept.dataVersion = version;
+        kept.changes = std::move(changes);
+    }
+    kept.snapshot = snapshot;
+    return kept.data;
+}
+
 void *runData(sqlite3_context *call, int argument, void *(*make)(), void (*destroy)(void *), bool &earlier)
 {
     earlier = false;
@@ -404,6 +542,7 @@ void releaseConnectionStatements(sqlite3 *db)
             sqlite3_commit_hook(db, nullptr, nullptr);
             sqlite3_rollback_hook(db, nullptr, nullptr);
         }
+        if (it->second->preupdateHooked) sqlite3_preupdate_hook(db, nullptr, nullptr);
         entry = std::move(it->second);
         registry().erase(it);
         registryGeneration().fetch_add(1, std::memory_order_acq_rel);

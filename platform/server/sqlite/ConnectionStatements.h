@@ -18,6 +18,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,31 @@ std::shared_ptr<T> RowData(sqlite3 *db, const char *key)
 {
     return std::static_pointer_cast<T>(rowData(db, key, [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
 }
+
+// The data kept for `db` under `key`, read from the rows of `tables` (their names, static
+// strings of the caller, compared without case) and nothing else: built by `make` when missing,
+// or when one of those rows may have changed since it was built: the schema changed, another
+// connection committed (PRAGMA data_version), or this connection changed a row of one of the
+// tables (its pre-update hook names them). Nothing is kept while a write transaction that
+// changed one of them is open (a rollback would bring their rows back), nor inside a write
+// transaction that was open before the connection followed them. Rows this connection writes
+// to other tables keep it. Without a readable state nothing is kept: each call gets a new one.
+std::shared_ptr<void> tableRowData(sqlite3 *db, const char *key, std::initializer_list<const char *> tables,
+                                   const std::function<std::shared_ptr<void>()> &make);
+
+template <class T>
+std::shared_ptr<T> TableRowData(sqlite3 *db, const char *key, std::initializer_list<const char *> tables)
+{
+    return std::static_pointer_cast<T>(
+        tableRowData(db, key, tables, [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
+}
+
+// The connection's pre-update hook, shared: `changed` is called with `owner` for every row the
+// connection is about to insert, update or delete (op, database, table, rowids as the hook
+// gives them), from the call on, until unfollowRowChanges with the same owner.
+using RowChange = void (*)(void *owner, int op, const char *database, const char *table, qint64 before, qint64 after);
+void followRowChanges(sqlite3 *db, void *owner, RowChange changed);
+void unfollowRowChanges(sqlite3 *db, void *owner);
 
 // What a function keeps for the rest of one run of the statement calling it, hung on its
 // argument `argument`: SQLite keeps it from call to call only when that argument is a constant

@@ -15,13 +15,6 @@
 #include <unordered_set>
 #include <vector>
 
-// The pre-update hook of the system's SQLite (built with SQLITE_ENABLE_PREUPDATE_HOOK), whose
-// header declares it only where that is defined before it is first included.
-extern "C" void *sqlite3_preupdate_hook(sqlite3 *db,
-                                        void (*callback)(void *, sqlite3 *, int, const char *, const char *, sqlite3_int64,
-                                                         sqlite3_int64),
-                                        void *argument);
-
 namespace server::purchasing {
 
 namespace {
@@ -117,31 +110,25 @@ KeptLine keptLine(sqlite3_stmt *st, int first)
     return l;
 }
 
-// What a connection keeps, hung on its pre-update hook while it lives.
+// What a connection keeps, following the rows it changes while it lives.
 class ConnectionKept
 {
 public:
     explicit ConnectionKept(sqlite3 *db) : m_db(db)
     {
-        sqlite3_preupdate_hook(db, &ConnectionKept::changed, this);
-        // Rows a write transaction changed before the hook was set are not named: nothing is
-        // kept until the connection stands outside one.
+        sqlite::followRowChanges(db, this, &ConnectionKept::changed);
+        // Rows a write transaction changed before they were followed are not named: nothing
+        // is kept until the connection stands outside one.
         m_following = sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE;
     }
-    // The connection's pre-update hook is this class's alone: one set by a later instance
-    // (the connection's data made again after a change of schema) stays.
-    ~ConnectionKept()
-    {
-        void *current = sqlite3_preupdate_hook(m_db, nullptr, nullptr);
-        if (current && current != this) sqlite3_preupdate_hook(m_db, &ConnectionKept::changed, current);
-    }
+    ~ConnectionKept() { sqlite::unfollowRowChanges(m_db, this); }
     ConnectionKept(const ConnectionKept &) = delete;
     ConnectionKept &operator=(const ConnectionKept &) = delete;
 
     std::shared_ptr<const KeptLines> lines(const DocumentTables &tables, qint64 document);
 
 private:
-    static void changed(void *self, sqlite3 *, int, const char *, const char *table, sqlite3_int64 before, sqlite3_int64 after)
+    static void changed(void *self, int, const char *, const char *table, qint64 before, qint64 after)
     {
         for (TableKept &t : static_cast<ConnectionKept *>(self)->m_tables) {
             if (sqlite3_stricmp(table, t.lines.c_str()) != 0) continue;

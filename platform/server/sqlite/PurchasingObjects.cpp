@@ -249,7 +249,8 @@ struct Parameters
 };
 
 // What the computations read from rows of the small tables, kept between calls while no row
-// of the connection's database can have changed (they run once per row of a statement).
+// of those tables can have changed (they run once per row of a statement, and once per line
+// posted to a document).
 struct RowsRead
 {
     std::optional<Parameters> parameters;
@@ -259,7 +260,7 @@ struct RowsRead
 
 std::shared_ptr<RowsRead> rowsRead(sqlite3 *db)
 {
-    return sqlite::RowData<RowsRead>(db, "purchasing.rowsRead");
+    return sqlite::TableRowData<RowsRead>(db, "purchasing.rowsRead", {"PARAGENE", "MONEDA", "PROVEEDR"});
 }
 
 // The readers below take what is kept for the call, got once by the caller.

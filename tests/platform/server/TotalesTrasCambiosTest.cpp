@@ -159,6 +159,56 @@ TEST_P(TotalesTrasCambios, ElRegistroLeidoDentroDeUnaTransaccionDeshechaPierdeSu
     EXPECT_EQ(despues, totales(*openSession(), "fnPralix_CalculaTotalesRegEntrada", 7, ""));
 }
 
+// The parameters, the currencies and the suppliers the totals follow, changed by the same
+// connection between its totals (alone, within a transaction, a savepoint's rollback, a table
+// emptied) or by another workstation: every answer follows them as they stand, whatever lines
+// were written between; outside a transaction it equals a new connection's.
+TEST_P(TotalesTrasCambios, LosParametrosLaMonedaYElProveedorCambiadosRigenEnLaRespuestaSiguiente)
+{
+    run("UPDATE ENTRADA SET RgoFinanciacion = 1.5 WHERE NumeroRegistro = 6");
+    const std::unique_ptr<server::Session> otro = openSession();
+    const struct Paso
+    {
+        const char *lote;
+        bool enOtro;
+        double subtotal; // of receipt 5; 0: not checked (compared with a new connection's)
+        bool enTransaccion;
+    } pasos[] = {
+        {"", false, 235.88, false},
+        {"UPDATE MONEDA SET Decimales = 0", false, 236, false},
+        {"INSERT INTO LENTRADA VALUES (6, 2, 12.5, 10, 0)", false, 236, false},
+        {"BEGIN TRAN UPDATE MONEDA SET Decimales = 1", false, 235.9, true},
+        {"INSERT INTO LENTRADA VALUES (6, 3, 2.5, 21, 0)", false, 235.9, true},
+        {"ROLLBACK TRAN", false, 236, false},
+        {"BEGIN TRAN UPDATE MONEDA SET Decimales = 2 SAVE TRAN antes", false, 235.88, true},
+        {"UPDATE MONEDA SET Decimales = 1", false, 235.9, true},
+        {"ROLLBACK TRAN antes", false, 235.88, true},
+        {"COMMIT TRAN", false, 235.88, false},
+        {"UPDATE PARAGENE SET IVARgoFinanciacionCompra = 'SI'", false, 0, false},
+        {"UPDATE PROVEEDR SET RgoFinancSBaseMasIVA = 'SI'", false, 0, false},
+        {"UPDATE MONEDA SET Decimales = 0", true, 236, false},
+        {"INSERT INTO LENTRADA VALUES (6, 4, 3.35, 21, 0)", false, 236, false},
+        {"UPDATE PROVEEDR SET RgoFinancSBaseMasIVA = 'NO'", true, 0, false},
+        {"DELETE FROM MONEDA", false, 235.88, false},
+        {"INSERT INTO MONEDA VALUES (1, 1)", true, 235.9, false},
+        {"DELETE FROM PARAGENE", false, 0, false},
+        {"INSERT INTO PARAGENE VALUES (1, 1, 'NO', 'NO', 'SI')", true, 0, false},
+    };
+    int n = 0;
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(testing::Message() << "paso " << ++n << ": " << p.lote << (p.enOtro ? " (otro puesto)" : ""));
+        if (*p.lote) {
+            if (p.enOtro)
+                otro->execute(QString::fromUtf8(p.lote));
+            else
+                run(p.lote);
+        }
+        const QStringList respuestas = todos(*session);
+        if (p.subtotal != 0) EXPECT_DOUBLE_EQ(valor(respuestas.at(0), "Subtotal"), p.subtotal);
+        if (!p.enTransaccion) EXPECT_EQ(respuestas, todos(*openSession()));
+    }
+}
+
 KRM_ON_EVERY_ENGINE(TotalesTrasCambios);
 
 } // namespace
