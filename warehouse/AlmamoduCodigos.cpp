@@ -60,16 +60,23 @@ constexpr Socio kProveedor{"PROVEEDR", "PROVARTI", "CodigoProveedor"};
 // The two columns that read the partner's own code and the article's code together (the
 // partner's agreement's article, the article of that code), their values bound under names of
 // their own.
+QString TextoColumnasCodigoSocio(const Socio &socio)
+{
+    return QStringLiteral("(SELECT TOP 1 CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion)
+        + QStringLiteral("  WHERE ") + QString::fromLatin1(socio.columna)
+        + QStringLiteral(" = :Socio  AND (CodigoArticulo = :CodigoSocio       OR CodigoAlternativo = :AlternativoSocio)), "
+                         "(SELECT Codigo FROM ARTICULO  WHERE Codigo = :ArticuloSocio)");
+}
+
 QString ColumnasCodigoSocio(const Socio &socio, int codigo, const QString &cualquierCodigo, QHash<QString, Variant> &valores)
 {
     valores.insert(QStringLiteral("Socio"), Variant(codigo));
     valores.insert(QStringLiteral("CodigoSocio"), Variant(cualquierCodigo));
     valores.insert(QStringLiteral("AlternativoSocio"), Variant(cualquierCodigo));
     valores.insert(QStringLiteral("ArticuloSocio"), Variant(cualquierCodigo));
-    return QStringLiteral("(SELECT TOP 1 CodigoArticulo FROM ") + QString::fromLatin1(socio.especificacion)
-        + QStringLiteral("  WHERE ") + QString::fromLatin1(socio.columna)
-        + QStringLiteral(" = :Socio  AND (CodigoArticulo = :CodigoSocio       OR CodigoAlternativo = :AlternativoSocio)), "
-                         "(SELECT Codigo FROM ARTICULO  WHERE Codigo = :ArticuloSocio)");
+    // The same text for every code: made once for each partner.
+    static const QString cliente = TextoColumnasCodigoSocio(kCliente), proveedor = TextoColumnasCodigoSocio(kProveedor);
+    return &socio == &kCliente ? cliente : &socio == &kProveedor ? proveedor : TextoColumnasCodigoSocio(socio);
 }
 
 // The article those two columns name: the partner's first, else the article's by any of its codes.
