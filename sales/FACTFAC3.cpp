@@ -450,11 +450,13 @@ bool TfFACTFAC3::SituarLineaAlbaran(int NumeroAlbaran, int Linea)
 
 void TfFACTFAC3::RangoLineasAlbaran(int NumeroAlbaran)
 {
-    const QString primario = TModuloDatos::IndexNameReal(LAlbaran, QString());
-    if (NumeroAlbaranEnRango == NumeroAlbaran && !LAlbaran->Range().isEmpty() && LAlbaran->IndexName() == primario) return;
+    // A table without an index or key columns named is in its primary key's order already.
+    const bool primario = (LAlbaran->IndexName().isEmpty() && LAlbaran->IndexFieldNames().isEmpty())
+        || LAlbaran->IndexName() == TModuloDatos::IndexNameReal(LAlbaran, QString());
+    if (NumeroAlbaranEnRango == NumeroAlbaran && !LAlbaran->Range().isEmpty() && primario) return;
     NumeroAlbaranEnRango = -1;
     // The key's columns are read again only for another index.
-    if (LAlbaran->IndexName() != primario) LAlbaran->SetIndexName(primario);
+    if (!primario) LAlbaran->SetIndexName(TModuloDatos::IndexNameReal(LAlbaran, QString()));
     LAlbaran->SetRange({TVarRec(NumeroAlbaran)}, {TVarRec(NumeroAlbaran)});
     NumeroAlbaranEnRango = NumeroAlbaran;
 }

@@ -27,7 +27,6 @@
 
 class TADOConnection;
 class TDataSet;
-class TSentenciaRepetida;
 class TField;
 class TKRMTable;
 
@@ -194,10 +193,8 @@ private:
     // The rows of the selection the preparation in progress walked.
     facturacion::FilasSeleccionRecorridas SeleccionRecorrida;
     bool Preparando = false;
-    // The advances taken at the point of sale for a delivery note, the statement made once for
-    // the module's notes.
+    // The advances taken at the point of sale for a delivery note.
     double AnticiposPuntoVenta(int NumeroAlbaran);
-    std::shared_ptr<TSentenciaRepetida> SentenciaAnticipos;
     // The connection of the work tables: their writes of one step are committed together on
     // it (a row committed on its own costs many times its write), each group ended before
     // anything is shown and before an invoice's unit of work. Null: each row on its own.

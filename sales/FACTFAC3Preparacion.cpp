@@ -121,16 +121,16 @@ void MensajeLineaNoPreparada(int NumeroAlbaran, int NumeroFactura, const std::ex
 } // namespace
 
 // Cash movements of the kind "Anticipo" carry the note's number as their effect number. 0 when
-// the statement fails or finds none.
+// the statement fails or finds none. The statement's text is the same for every note of every
+// module: the kernel keeps it prepared and binds each note.
 double TfFACTFAC3::AnticiposPuntoVenta(int NumeroAlbaran)
 {
-    if (!SentenciaAnticipos)
-        SentenciaAnticipos = std::make_shared<TSentenciaRepetida>(
-            QStringLiteral("SELECT SUM(e.Importe) FROM EFECTIVO e      JOIN ALBARAN a ON a.NumeroAlbaran = e.NumeroEfecto "
-                           "WHERE e.Tipo = 'Anticipo' AND       e.NumeroEfecto = :NumeroAlbaran"),
-            QStringLiteral("Database"), QStringLiteral("Silenciosa"));
+    static const QString sentencia =
+        QStringLiteral("SELECT SUM(e.Importe) FROM EFECTIVO e      JOIN ALBARAN a ON a.NumeroAlbaran = e.NumeroEfecto "
+                       "WHERE e.Tipo = 'Anticipo' AND       e.NumeroEfecto = :NumeroAlbaran");
     bool fallida = false;
-    const QString resultado = SentenciaAnticipos->Ejecutar({{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}}, fallida);
+    const QString resultado = EjecutarSentenciaSQLConValores(sentencia, QStringLiteral("Database"), QStringLiteral("Silenciosa"),
+                                                             {{QStringLiteral("NumeroAlbaran"), Variant(NumeroAlbaran)}}, fallida);
     return fallida ? 0 : ConvertirTextoEnReal(resultado.trimmed(), QString());
 }
 
