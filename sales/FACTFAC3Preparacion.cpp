@@ -269,6 +269,8 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     }
     // The invoice whose amounts its header was written with.
     std::optional<int> calculada;
+    // Its header was written past the rows the table holds.
+    bool cabeceraSinLeer = false;
     if (diferida) {
         diferida = false;
         pendiente = false;
@@ -279,7 +281,15 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
         try {
             if (CalcularImportesComun(Opciones, ModalidadIVASerieFacturacion == QLatin1String("IVA Incluido"), false)) {
                 try {
-                    TMPFactura->Post();
+                    // Nothing hooks the table's new rows: the row goes in as one bound insert of
+                    // the values a post would write, and is read with the first window below.
+                    if (TMPFactura->State() == TDataSetState::dsInsert && TMPFactura->AltaSinManejadores()) {
+                        TMPFactura->InsertarFila([](const TField *campo) { return campo->Value(); });
+                        TMPFactura->Cancel();
+                        cabeceraSinLeer = true;
+                    } else {
+                        TMPFactura->Post();
+                    }
                     calculada = numeroPendiente;
                 } catch (const std::exception &e) {
                     // Nothing of the invoice stays: its lines written go with it.
@@ -305,7 +315,22 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     }
 
     QList<int> facturas;
-    for (TMPFactura->PrimeraFilaLeida(); !TMPFactura->Eof(); TMPFactura->Next()) {
+    const auto primeraFactura = [&] {
+        if (!cabeceraSinLeer) {
+            TMPFactura->PrimeraFilaLeida();
+            return;
+        }
+        // The table stands at its beginning without the row written: the first window is read
+        // again (a table held whole reads its rows again).
+        const quint64 leidas = TMPFactura->VentanasLeidas();
+        TMPFactura->SetBof(false);
+        TMPFactura->PrimeraFilaLeida();
+        if (TMPFactura->VentanasLeidas() == leidas) {
+            TMPFactura->Refresh();
+            TMPFactura->First();
+        }
+    };
+    for (primeraFactura(); !TMPFactura->Eof(); TMPFactura->Next()) {
         facturas << TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
         if (TMPFactura->EnUltimaFilaLeida()) break;
     }
