@@ -26,3 +26,32 @@ TField *facturacion::CampoRequerido(const TDataSet *Tabla, const QString &Nombre
     if (TField *campo = CampoEnPosicion(Tabla, Nombre, Posicion)) return campo;
     return Tabla->FieldByName(Nombre);
 }
+
+TField *facturacion::PosicionesLiterales::Campo(const TDataSet *Tabla, const char *Nombre)
+{
+    const QList<TField *> &campos = Tabla->Fields();
+    const auto it = fPosiciones.constFind(Nombre);
+    if (it != fPosiciones.cend() && *it >= 0 && *it < campos.size() && campos.at(*it)->FieldName() == QLatin1String(Nombre))
+        return campos.at(*it);
+    TField *campo = Tabla->FindField(QString::fromLatin1(Nombre));
+    fPosiciones.insert(Nombre, campo ? campos.indexOf(campo) : -1);
+    return campo;
+}
+
+TField *facturacion::PosicionesLiterales::Requerido(const TDataSet *Tabla, const char *Nombre)
+{
+    if (TField *campo = Campo(Tabla, Nombre)) return campo;
+    return Tabla->FieldByName(QString::fromLatin1(Nombre));
+}
+
+double facturacion::PosicionesLiterales::Real(const TDataSet *Tabla, const char *Nombre)
+{
+    const TField *campo = Campo(Tabla, Nombre);
+    return campo ? campo->AsFloat() : 0.0;
+}
+
+QString facturacion::PosicionesLiterales::Texto(const TDataSet *Tabla, const char *Nombre)
+{
+    const TField *campo = Campo(Tabla, Nombre);
+    return campo ? campo->AsString() : QString();
+}

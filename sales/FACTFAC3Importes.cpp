@@ -4,6 +4,7 @@
 // the three bases always hold every amount. Each pair's slot then takes the invoice discounts
 // and the financing surcharge; the bases, taxes and total are written into the TMPFactura row.
 #include "sales/FACTFAC3.h"
+#include "sales/FACTFAC3Campos.h"
 #include "sales/FACTFAC3Cargos.h"
 #include "sales/FACTFAC3Consultas.h"
 
@@ -17,6 +18,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/FormatSettings.h"
 #include "sales/Factmodu.h"
 #include "sales/FactmoduTablasAbiertas.h"
 
@@ -55,8 +57,9 @@ QString ClaveIVA(double IVA, double Rgo)
     return FloatToStr(IVA) + u'/' + FloatToStr(Rgo);
 }
 
-// The keys of one invoice's pairs: its lines repeat a few pairs, whose text is made once (the
-// percentages compared bit for bit, so that the text is the one ClaveIVA gives them).
+// The keys of the pairs: invoices repeat a few pairs, whose text is made once for the run (the
+// percentages compared bit for bit, so that the text is the one ClaveIVA gives them, with the
+// decimal separator it was made with).
 class ClavesIVA
 {
 public:
@@ -64,10 +67,15 @@ public:
     {
         const quint64 iva = std::bit_cast<quint64>(IVA);
         const quint64 rgo = std::bit_cast<quint64>(Rgo);
-        for (const Par &p : fPares)
-            if (p.IVA == iva && p.Rgo == rgo) return p.Clave;
-        fPares.append(Par{iva, rgo, ClaveIVA(IVA, Rgo)});
-        return fPares.constLast().Clave;
+        const QChar separador = FormatSettings.DecimalSeparator;
+        QList<Par> &pares = Pares();
+        for (const Par &p : std::as_const(pares))
+            if (p.IVA == iva && p.Rgo == rgo && p.Separador == separador) return p.Clave;
+        // A run meets a few pairs; any number of them keeps the list short.
+        constexpr qsizetype kPares = 64;
+        if (pares.size() >= kPares) pares.removeFirst();
+        pares.append(Par{iva, rgo, separador, ClaveIVA(IVA, Rgo)});
+        return pares.constLast().Clave;
     }
 
 private:
@@ -75,9 +83,14 @@ private:
     {
         quint64 IVA;
         quint64 Rgo;
+        QChar Separador;
         QString Clave;
     };
-    QList<Par> fPares;
+    static QList<Par> &Pares()
+    {
+        thread_local QList<Par> pares;
+        return pares;
+    }
 };
 
 // The names of each base's fields (its VAT and surcharge percentages, base, VAT and surcharge
@@ -163,9 +176,11 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     } catch (const std::exception &) {
         throw EAbort();
     }
-    const auto campo = [this](const QString &nombre) { return TMPFactura->FieldByName(nombre); };
-    const int numero = campo(QStringLiteral("NumeroFactura"))->AsInteger();
-    const int decimales = DecimalesMonedaPreparada(numero, campo(QStringLiteral("CodigoMoneda"))->AsInteger());
+    // The invoice row's columns, their places kept from one invoice to the next.
+    thread_local facturacion::PosicionesLiterales posiciones;
+    const auto campo = [this](const char *nombre) { return posiciones.Requerido(TMPFactura, nombre); };
+    const int numero = campo("NumeroFactura")->AsInteger();
+    const int decimales = DecimalesMonedaPreparada(numero, campo("CodigoMoneda")->AsInteger());
     const auto redondeo = [decimales](double v) { return RedondearDecimales(decimales, v); };
 
     const QString portesEnDtos = modulo.ValorParamGenerales(QStringLiteral("IncluirPortesEnDtosVenta"));
@@ -271,10 +286,10 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
     for (const Aportacion &a : cargos)
         if (a.Tipo == Aporte::CargoAntes) sumar(a, false);
 
-    const double pComercial = campo(QStringLiteral("DtoComercial"))->AsFloat();
-    const double pEspecial = campo(QStringLiteral("DtoEspecial"))->AsFloat();
-    const double pPPago = campo(QStringLiteral("DtoPPago"))->AsFloat();
-    const double pFinanciacion = campo(QStringLiteral("RgoFinanciacion"))->AsFloat();
+    const double pComercial = campo("DtoComercial")->AsFloat();
+    const double pEspecial = campo("DtoEspecial")->AsFloat();
+    const double pPPago = campo("DtoPPago")->AsFloat();
+    const double pFinanciacion = campo("RgoFinanciacion")->AsFloat();
     for (Ranura &r : ranuras) {
         if (!IVAIncluido) {
             if (cascada) {
@@ -329,7 +344,7 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
 
     for (const Aportacion &a : fuera) sumar(a, false);
 
-    const auto sumarCampo = [&](const QString &nombre, double valor) {
+    const auto sumarCampo = [&](const char *nombre, double valor) {
         TField *f = campo(nombre);
         f->SetAsFloat(f->AsFloat() + valor);
     };
@@ -340,11 +355,11 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         ppago += r.PPago;
         financiacion += r.Financiacion;
     }
-    sumarCampo(QStringLiteral("ImporteBruto"), bruto);
-    sumarCampo(QStringLiteral("ImporteDtoComercial"), comercial);
-    sumarCampo(QStringLiteral("ImporteDtoEspecial"), especial);
-    sumarCampo(QStringLiteral("ImporteDtoPPago"), ppago);
-    sumarCampo(QStringLiteral("ImporteRgoFinanciacion"), financiacion);
+    sumarCampo("ImporteBruto", bruto);
+    sumarCampo("ImporteDtoComercial", comercial);
+    sumarCampo("ImporteDtoEspecial", especial);
+    sumarCampo("ImporteDtoPPago", ppago);
+    sumarCampo("ImporteRgoFinanciacion", financiacion);
 
     // The fields of each base, found once.
     struct CamposBase
@@ -352,9 +367,16 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         TField *PorcentajeIVA, *PorcentajeRgo, *BaseImponible, *ImporteIVA, *ImporteRgo;
     };
     std::array<CamposBase, kMaximoBases> camposBase;
-    for (int n = 1; n <= kMaximoBases; ++n) {
-        const std::array<QString, 5> &nombres = NombresCamposBase().at(size_t(n - 1));
-        camposBase[size_t(n - 1)] = {campo(nombres[0]), campo(nombres[1]), campo(nombres[2]), campo(nombres[3]), campo(nombres[4])};
+    thread_local std::array<std::array<qsizetype, 5>, kMaximoBases> posicionesBase = [] {
+        std::array<std::array<qsizetype, 5>, kMaximoBases> p;
+        for (auto &base : p) base.fill(-1);
+        return p;
+    }();
+    for (size_t n = 0; n < size_t(kMaximoBases); ++n) {
+        const std::array<QString, 5> &nombres = NombresCamposBase().at(n);
+        std::array<qsizetype, 5> &lugar = posicionesBase[n];
+        const auto base = [&](size_t k) { return facturacion::CampoRequerido(TMPFactura, nombres[k], lugar[k]); };
+        camposBase[n] = {base(0), base(1), base(2), base(3), base(4)};
     }
     for (int i = 0; i < claves.size(); ++i) {
         CamposBase &c = camposBase[size_t(i)];
@@ -377,14 +399,14 @@ bool TfFACTFAC3::CalcularImportesComun(const QString &Opciones, bool IVAIncluido
         impuestos += c.ImporteIVA->AsFloat() + c.ImporteRgo->AsFloat();
     }
     if (!IVAIncluido)
-        campo(QStringLiteral("ImporteRetencionIRPF"))
-            ->SetAsFloat(redondeo(bases * campo(QStringLiteral("PorcentajeRetencionIRPF"))->AsFloat() / 100));
+        campo("ImporteRetencionIRPF")
+            ->SetAsFloat(redondeo(bases * campo("PorcentajeRetencionIRPF")->AsFloat() / 100));
 
     if (financiacionConIVA) {
-        campo(QStringLiteral("TotalFactura"))->SetAsFloat(bases + impuestos);
+        campo("TotalFactura")->SetAsFloat(bases + impuestos);
     } else {
-        const double recargo = campo(QStringLiteral("ImporteRgoFinanciacion"))->AsFloat();
-        campo(QStringLiteral("TotalFactura"))->SetAsFloat(bases + impuestos + recargo);
+        const double recargo = campo("ImporteRgoFinanciacion")->AsFloat();
+        campo("TotalFactura")->SetAsFloat(bases + impuestos + recargo);
         if (recargo != 0) {
             // The surcharge goes to a base without VAT: an empty one, or one whose VAT is 0.
             bool colocado = false;

@@ -87,14 +87,35 @@ void CopiarCampos(const TDataSet *Origen, TDataSet *Destino, const QStringList &
     }
 }
 
+// The columns the preparation reads of each row of the selection (Seleccion), of the invoice
+// being prepared (Cabecera) and of the other tables (Otras), their places kept between rows.
+enum class Lectura { Seleccion, Cabecera, Otras };
+facturacion::PosicionesLiterales &Posiciones(Lectura De)
+{
+    thread_local facturacion::PosicionesLiterales posiciones[3];
+    return posiciones[int(De)];
+}
+
 double Real(const TDataSet *Tabla, const char *Campo)
 {
-    return RealCampoSiExiste(Tabla, QString::fromLatin1(Campo));
+    return Posiciones(Lectura::Otras).Real(Tabla, Campo);
 }
 
 QString Texto(const TDataSet *Tabla, const char *Campo)
 {
-    return TextoCampoSiExiste(Tabla, QString::fromLatin1(Campo));
+    return Posiciones(Lectura::Otras).Texto(Tabla, Campo);
+}
+
+// A column of the selection's row, which the row cannot do without.
+int EnteroSeleccion(const TDataSet *Temporal, const char *Campo)
+{
+    return Posiciones(Lectura::Seleccion).Requerido(Temporal, Campo)->AsInteger();
+}
+
+// The invoice's number in the invoice row being prepared.
+int NumeroCabecera(const TDataSet *TMPFactura)
+{
+    return Posiciones(Lectura::Cabecera).Requerido(TMPFactura, "NumeroFactura")->AsInteger();
 }
 
 // The invoice's list of corrected invoices with the note's added: taken whole while the
@@ -155,20 +176,21 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     bool lineas = false;
     double fecha = 0;
     // The invoice row appended and not posted yet: its first delivery note completes it and
-    // one post writes both. A note that cannot complete it leaves the header alone.
+    // one write stores both. A note that cannot complete it leaves the header alone.
     bool pendiente = false;
     int numeroPendiente = 0, clientePendiente = 0;
     const auto anadirCabecera = [this](int numero, int cliente) {
         TMPFactura->Append();
-        TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->SetAsInteger(numero);
-        TMPFactura->FieldByName(QStringLiteral("CodigoCliente"))->SetAsInteger(cliente);
-        TMPFactura->FieldByName(QStringLiteral("ImporteBruto"))->SetAsFloat(0);
-        TMPFactura->FieldByName(QStringLiteral("Contabilizada"))->SetAsString(QStringLiteral("NO"));
-        TMPFactura->FieldByName(QStringLiteral("ContabilizadaComisiones"))->SetAsString(QStringLiteral("NO"));
-        TMPFactura->FieldByName(QStringLiteral("EnviadaEMail"))->SetAsString(QStringLiteral("NO"));
-        TMPFactura->FieldByName(QStringLiteral("EmpresaContable"))->SetAsInteger(EmpresaContable);
-        TMPFactura->FieldByName(QStringLiteral("Anticipo"))->SetAsString(FacturacionAnticipo ? QStringLiteral("SI") : QStringLiteral("NO"));
-        TMPFactura->FieldByName(QStringLiteral("NumeroFacturaReal"))->SetAsInteger(0);
+        const auto campo = [this](const char *nombre) { return Posiciones(Lectura::Cabecera).Requerido(TMPFactura, nombre); };
+        campo("NumeroFactura")->SetAsInteger(numero);
+        campo("CodigoCliente")->SetAsInteger(cliente);
+        campo("ImporteBruto")->SetAsFloat(0);
+        campo("Contabilizada")->SetAsString(QStringLiteral("NO"));
+        campo("ContabilizadaComisiones")->SetAsString(QStringLiteral("NO"));
+        campo("EnviadaEMail")->SetAsString(QStringLiteral("NO"));
+        campo("EmpresaContable")->SetAsInteger(EmpresaContable);
+        campo("Anticipo")->SetAsString(FacturacionAnticipo ? QStringLiteral("SI") : QStringLiteral("NO"));
+        campo("NumeroFacturaReal")->SetAsInteger(0);
     };
     // The pending invoice row given up, with the reason it could not be written.
     const auto cabeceraNoGrabada = [&](const std::exception &e) {
@@ -226,9 +248,9 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
     // The walk ends on the last row of the selection just read, without asking for more.
     try {
         for (Temporal->PrimeraFilaLeida(); !Temporal->Eof(); Temporal->Next()) {
-            const int albaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
-            const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
-            const int numero = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+            const int albaran = EnteroSeleccion(Temporal, "NumeroAlbaran");
+            const int linea = EnteroSeleccion(Temporal, "Linea");
+            const int numero = EnteroSeleccion(Temporal, "NumeroFactura");
             if (marca && marca->AsString() == QLatin1String("*")) SeleccionRecorrida.Anotar(numero, albaran, linea);
             if (linea == 0) {
                 if (!grabarDiferida() && interrumpir()) break;
@@ -238,7 +260,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
                 ++facturasRecorridas;
                 if (!grabarCabecera() && interrumpir()) break;
                 numeroPendiente = numero;
-                clientePendiente = Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger();
+                clientePendiente = EnteroSeleccion(Temporal, "CodigoClienteFactura");
                 pendiente = true;
                 try {
                     anadirCabecera(numeroPendiente, clientePendiente);
@@ -252,7 +274,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
                 if (pendiente && numero != numeroPendiente && !grabarCabecera() && interrumpir()) break;
                 PrepararAlbaran(tipoPortes, fecha);
                 if (pendiente && facturasRecorridas == 1 && TMPFactura->State() == TDataSetState::dsInsert
-                    && TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == numeroPendiente)
+                    && NumeroCabecera(TMPFactura) == numeroPendiente)
                     diferida = true;
                 else if (!grabarCabecera() && interrumpir())
                     break;
@@ -331,7 +353,7 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
         }
     };
     for (primeraFactura(); !TMPFactura->Eof(); TMPFactura->Next()) {
-        facturas << TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+        facturas << NumeroCabecera(TMPFactura);
         if (TMPFactura->EnUltimaFilaLeida()) break;
     }
     for (int numero : facturas)
@@ -340,18 +362,18 @@ void TfFACTFAC3::PrepararFacturas(const QString &Opciones)
 
 void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactura)
 {
-    const int numeroAlbaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
-    const int numeroFactura = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+    const int numeroAlbaran = EnteroSeleccion(Temporal, "NumeroAlbaran");
+    const int numeroFactura = EnteroSeleccion(Temporal, "NumeroFactura");
     // The invoice row its caller appended for this note is completed before its first post.
     const bool nueva = TMPFactura->State() == TDataSetState::dsInsert
-        && TMPFactura->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger() == numeroFactura;
+        && NumeroCabecera(TMPFactura) == numeroFactura;
     if (!Albaran->FindKey({Variant(numeroAlbaran)}) || (!nueva && !TMPFactura->FindKey({Variant(numeroFactura)}))) return;
     // The invoice's bases take the note's charges as its header does, from this reading.
     if (Preparando) CargosFacturaPreparada.Anotar(numeroFactura, numeroAlbaran, facturacion::CargoDe(Albaran));
     try {
         ModuloDatosRequerido("TModuloDatos.DecimalesMoneda");
         if (!nueva) TMPFactura->Edit();
-        const auto campo = [this](const char *nombre) { return TMPFactura->FieldByName(QString::fromLatin1(nombre)); };
+        const auto campo = [this](const char *nombre) { return Posiciones(Lectura::Cabecera).Requerido(TMPFactura, nombre); };
 
         // Invoice date and time.
         const double fechaAlbaran = Albaran->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
@@ -394,8 +416,8 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
                                             Texto(Albaran, "NumeroFacturaRectificada")));
 
         // Billing data of the invoice customer.
-        const int clienteFactura = Temporal->FieldByName(QStringLiteral("CodigoClienteFactura"))->AsInteger();
-        const int clienteAlbaran = Temporal->FieldByName(QStringLiteral("CodigoCliente"))->AsInteger();
+        const int clienteFactura = EnteroSeleccion(Temporal, "CodigoClienteFactura");
+        const int clienteAlbaran = EnteroSeleccion(Temporal, "CodigoCliente");
         if (Cliente->FindKey({Variant(clienteFactura)})) {
             if (!Texto(Albaran, "CodigoDireccionEnvio").isEmpty() || clienteFactura != clienteAlbaran) {
                 static PosicionesCopia posicionesCliente;
@@ -427,9 +449,9 @@ void TfFACTFAC3::PrepararAlbaran(QString &TipoPortesFactura, double &FechaFactur
 
 void TfFACTFAC3::PrepararLinea(QList<LineaPreparada> &Lineas, ColumnasLineaPreparada &Columnas)
 {
-    const int numeroAlbaran = Temporal->FieldByName(QStringLiteral("NumeroAlbaran"))->AsInteger();
-    const int linea = Temporal->FieldByName(QStringLiteral("Linea"))->AsInteger();
-    const int numeroFactura = Temporal->FieldByName(QStringLiteral("NumeroFactura"))->AsInteger();
+    const int numeroAlbaran = EnteroSeleccion(Temporal, "NumeroAlbaran");
+    const int linea = EnteroSeleccion(Temporal, "Linea");
+    const int numeroFactura = EnteroSeleccion(Temporal, "NumeroFactura");
     if (!SituarLineaAlbaran(numeroAlbaran, linea)) return;
     try {
         const qsizetype valores = TMPLAlbaran->FieldDefs().Count();
