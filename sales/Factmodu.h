@@ -21,6 +21,9 @@ class TDataSet;
 class TKRMQuery;
 class TKRMTable;
 class TMDFacturacionExt;
+namespace facturacion {
+struct DatosVencimiento;
+}
 
 // The totals of one delivery note, filled by TMDFacturacion::CalculaTotalesAlbaran in the
 // fixed order of TIndiceTotalAlbaran (the names of the server function's answer).
@@ -276,7 +279,8 @@ public:
     // then undoes the invoice). A payment form counting from the invoice's last operation
     // raises ENoDisponible while FechaUltimaOperacion is not built.
     QString CalcularVencimientosFactura(int NumeroFactura);
-    // The four moves of FechaVto, on the customer and payment form the components are on.
+    // The four moves of FechaVto, on the customer and payment form the components are on (during
+    // a calculation, on the rows it read).
     void CalcularDiasFijosPago();
     void CalcularVtosForzados();
     void CalcularMesVacaciones();
@@ -395,6 +399,9 @@ public:
     // The forced due dates of a customer (from, to, new), read by the invoice's first
     // instalment and kept for its others.
     std::optional<std::pair<int, QList<std::array<TDateTime, 3>>>> VtosForzadosVto;
+    // The invoice, payment-form and customer values the calculation read for the invoice it is
+    // on; without one, the moves and the writers read the rows the components are on.
+    const facturacion::DatosVencimiento *DatosVto = nullptr;
 
     // ---- Components (company database)
     TKRMTable *Parametros = nullptr;         // PARAFACT

@@ -3,6 +3,7 @@
 // mandate data; the removal of an invoice's instalments; the point-of-sale advances of a
 // delivery note.
 #include "sales/Factmodu.h"
+#include "sales/FactmoduDatosVencimiento.h"
 
 #include "accounting/Contmodu.h"
 #include "warehouse/AlmamoduSQL.h"
@@ -30,16 +31,6 @@
 
 namespace {
 
-QString TextoDe(const TKRMTable *Tabla, const char *Campo)
-{
-    return TextoCampoSiExiste(Tabla, QString::fromLatin1(Campo)).trimmed();
-}
-
-double NumeroDe(const TKRMTable *Tabla, const char *Campo)
-{
-    return RealCampoSiExiste(Tabla, QString::fromLatin1(Campo));
-}
-
 int EjercicioDe(TDateTime Fecha)
 {
     if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.GetEjercicio"));
@@ -54,10 +45,9 @@ int EjercicioDe(TDateTime Fecha, std::optional<std::pair<TDateTime, int>> &Leido
 }
 
 // The customer's ledger account, or its code when it has none.
-QString CuentaCliente(const TKRMTable *Cliente)
+QString CuentaCliente(const facturacion::DatosVencimiento &Datos)
 {
-    const QString cuenta = TextoDe(Cliente, "CuentaContable");
-    return cuenta.isEmpty() ? QString::number(qint64(NumeroDe(Cliente, "Codigo"))) : cuenta;
+    return Datos.CuentaContable.isEmpty() ? QString::number(qint64(Datos.Codigo)) : Datos.CuentaContable;
 }
 
 // A text bound as a value: never null, so that an empty text is compared as one.
@@ -104,46 +94,44 @@ QString GrabarEfecto(TKRMTable *Tabla, const ValoresEfecto &Valores, const QStri
 
 } // namespace
 
-// The fields COBRO and PAGO rows share, filled from the invoice, payment form and customer
-// the components are on.
-static void RellenarEfectoComun(TKRMTable *Efecto, ValoresEfecto &Valores, TKRMTable *Factura, TKRMTable *FPago,
-                                TKRMTable *Cliente, int Orden, TDateTime FechaVto, double Importe, const QString &Situacion,
+// The fields COBRO and PAGO rows share, filled from the invoice, payment form and customer.
+static void RellenarEfectoComun(TKRMTable *Efecto, ValoresEfecto &Valores, const facturacion::DatosVencimiento &Datos, int Orden,
+                                TDateTime FechaVto, double Importe, const QString &Situacion,
                                 std::optional<std::pair<TDateTime, int>> &Ejercicio)
 {
     const auto poner = [Efecto, &Valores](const char *nombre, const Variant &valor) {
         Valores.insert(Efecto->FieldByName(QString::fromLatin1(nombre)), valor);
     };
-    const TDateTime fecha = Factura->FieldByName(QStringLiteral("Fecha"))->AsDateTime();
+    const TDateTime fecha = Datos.Fecha;
     poner("Ejercicio", Variant(EjercicioDe(fecha, Ejercicio)));
-    poner("NumeroEfecto", Variant(int(NumeroDe(Factura, "NumeroFactura"))));
+    poner("NumeroEfecto", Variant(int(Datos.NumeroFactura)));
     poner("NumeroOrden", Variant(Orden));
     poner("FechaVencimiento", Variant::fromDateTime(FechaVto));
     if (Efecto->FindField(QStringLiteral("FechaValor")) && Efecto->TableName().compare(QLatin1String("COBRO"), Qt::CaseInsensitive) == 0)
         poner("FechaValor", Variant::fromDateTime(FechaVto));
-    poner("CodigoCuenta", Variant(CuentaCliente(Cliente)));
+    poner("CodigoCuenta", Variant(CuentaCliente(Datos)));
     poner("Situacion", Variant(Situacion));
     poner("FechaFactura", Variant::fromDateTime(DateOf(fecha)));
     poner("Importe", Variant(Importe));
-    poner("CodigoFPago", Variant(int(NumeroDe(Factura, "CodigoFPago"))));
-    poner("CodigoBanco", Variant(int(NumeroDe(Cliente, "CodigoBancoCobro"))));
-    if (TextoDe(FPago, "DomiciliacionFactura") == QLatin1String("SI")) {
-        for (const char *banco : {"CodigoEntidad", "CodigoSucursal", "DigitosControl", "NumeroCuenta", "CodigoIBAN", "CodigoSWIFT"})
-            poner(banco, Variant(TextoDe(Factura, banco)));
+    poner("CodigoFPago", Variant(int(Datos.CodigoFPago)));
+    poner("CodigoBanco", Variant(int(Datos.CodigoBancoCobro)));
+    if (Datos.DomiciliacionFactura == QLatin1String("SI")) {
+        for (size_t i = 0; i < facturacion::kCamposBanco.size(); ++i) poner(facturacion::kCamposBanco[i], Variant(Datos.Banco[i]));
     }
-    poner("CodigoMoneda", Variant(int(NumeroDe(Factura, "CodigoMoneda"))));
-    poner("Cambio", Variant(NumeroDe(Factura, "Cambio")));
+    poner("CodigoMoneda", Variant(int(Datos.CodigoMoneda)));
+    poner("Cambio", Variant(Datos.Cambio));
 }
 
 QString TMDFacturacion::GrabarCobro()
 {
+    const facturacion::DatosVencimiento datos = facturacion::DatosEnUso(DatosVto, Factura, FPago, Cliente);
     ValoresEfecto valores;
-    RellenarEfectoComun(Cobro, valores, Factura, FPago, Cliente, NumeroOrden, FechaVto, ImporteVto, TextoDe(FPago, "SituacionEfecto"),
-                        EjercicioVto);
+    RellenarEfectoComun(Cobro, valores, datos, NumeroOrden, FechaVto, ImporteVto, datos.SituacionEfecto, EjercicioVto);
     const auto poner = [this, &valores](const char *nombre, const Variant &valor) {
         valores.insert(Cobro->FieldByName(QString::fromLatin1(nombre)), valor);
     };
     // The SEPA mandate of the customer's ledger account.
-    const QString cuenta = TextoDe(Cliente, "CuentaContable");
+    const QString cuenta = datos.CuentaContable;
     if (!MandatoVto || MandatoVto->first != cuenta) MandatoVto.emplace(cuenta, MandatoDe(cuenta));
     const QStringList mandato = MandatoVto->second;
     if (mandato.size() >= 3) {
@@ -154,16 +142,16 @@ QString TMDFacturacion::GrabarCobro()
             poner("FechaMandato", Variant::fromDateTime(fechaMandato));
         QString secuencia = QStringLiteral("Recurrente");
         if (mandato.at(2).trimmed() == QLatin1String("Distintos Mandatos")) {
-            const QString codigoCuenta = CuentaCliente(Cliente);
+            const QString codigoCuenta = CuentaCliente(datos);
             if (!FilasEmpresa(QStringLiteral("SELECT NumeroEfecto FROM COBRO WHERE ReferenciaMandato = :Referencia AND "
                                              "CodigoCuenta = :Cuenta AND NumeroEfecto <> :Factura"),
                               {{QStringLiteral("Referencia"), TextoLigado(referencia)},
                                {QStringLiteral("Cuenta"), TextoLigado(codigoCuenta)},
-                               {QStringLiteral("Factura"), Variant(int(NumeroDe(Factura, "NumeroFactura")))}})
+                               {QStringLiteral("Factura"), Variant(int(datos.NumeroFactura))}})
                      .isEmpty())
                 MensajeSegunSilencio(QStringLiteral("¡ Existen cobros que no son de esta factura y que tienen esta Referencia de Mandato '")
                                      + referencia + QStringLiteral("' !"));
-            const int efectos = int(NumeroDe(FPago, "NumeroEfectos"));
+            const int efectos = int(datos.NumeroEfectos);
             if (efectos == 1) secuencia = QStringLiteral("Pago Unico");
             else if (NumeroOrden == 1) secuencia = QStringLiteral("Primero");
             else if (NumeroOrden == efectos) secuencia = QStringLiteral("Ultimo");
@@ -176,8 +164,8 @@ QString TMDFacturacion::GrabarCobro()
 QString TMDFacturacion::GrabarPago()
 {
     ValoresEfecto valores;
-    RellenarEfectoComun(Pago, valores, Factura, FPago, Cliente, NumeroOrden + 100, FechaVto, -ImporteVto,
-                        QStringLiteral("Iniciativa Propia"), EjercicioVto);
+    RellenarEfectoComun(Pago, valores, facturacion::DatosEnUso(DatosVto, Factura, FPago, Cliente), NumeroOrden + 100, FechaVto,
+                        -ImporteVto, QStringLiteral("Iniciativa Propia"), EjercicioVto);
     return GrabarEfecto(Pago, valores, QStringLiteral("el pago ") + QString::number(NumeroOrden + 100));
 }
 

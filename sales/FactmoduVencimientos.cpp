@@ -5,6 +5,7 @@
 // receivable or, for a negative invoice, a payment.
 #include "sales/Factmodu.h"
 #include "sales/FactmodX.h"
+#include "sales/FactmoduDatosVencimiento.h"
 #include "sales/FactmoduTablasAbiertas.h"
 #include "sales/TotalesFacturaObra.h"
 
@@ -65,33 +66,17 @@ qint64 DiasEntre(TDateTime Desde, TDateTime Hasta)
     return qint64(std::floor(Hasta)) - qint64(std::floor(Desde));
 }
 
-// The fixed payment days of the customer the component is on; a day below 1 counts as 0.
+// The fixed payment days of the customer; a day below 1 counts as 0.
 struct DiasFijos
 {
     int d1 = 0, d2 = 0, d3 = 0;
-    explicit DiasFijos(const TKRMTable *Cliente)
+    explicit DiasFijos(const facturacion::DatosVencimiento &Datos)
     {
-        d1 = qMax(0, int(RealCampoSiExiste(Cliente, QStringLiteral("DiaPago1"))));
-        d2 = qMax(0, int(RealCampoSiExiste(Cliente, QStringLiteral("DiaPago2"))));
-        d3 = qMax(0, int(RealCampoSiExiste(Cliente, QStringLiteral("DiaPago3"))));
+        d1 = qMax(0, int(Datos.DiaPago1));
+        d2 = qMax(0, int(Datos.DiaPago2));
+        d3 = qMax(0, int(Datos.DiaPago3));
     }
 };
-
-QString Texto(const TKRMTable *Tabla, const char *Campo)
-{
-    return TextoCampoSiExiste(Tabla, QString::fromLatin1(Campo)).trimmed();
-}
-
-double Numero(const TKRMTable *Tabla, const char *Campo)
-{
-    return RealCampoSiExiste(Tabla, QString::fromLatin1(Campo));
-}
-
-TDateTime Fecha(const TKRMTable *Tabla, const char *Campo)
-{
-    const TField *f = Tabla->FindField(QString::fromLatin1(Campo));
-    return f && !f->IsNull() ? f->AsDateTime() : TDateTime(0);
-}
 
 // Points the receivable and payment components at the books of another company for one
 // calculation, and back at the database they had when it ends. What the calculation writes
@@ -158,10 +143,11 @@ bool facturacion::BuscarRegistroActual(TKRMTable *Tabla, const QList<Variant> &C
 
 void TMDFacturacion::CalcularDiasFijosPago()
 {
-    const DiasFijos f(Cliente);
+    const facturacion::DatosVencimiento datos = facturacion::DatosEnUso(DatosVto, Factura, FPago, Cliente);
+    const DiasFijos f(datos);
     if (f.d1 < 1) return;
     const int d = DayOf(FechaVto);
-    if (Texto(FPago, "AFavorLibrado") != QLatin1String("NO")) {
+    if (datos.AFavorLibrado != QLatin1String("NO")) {
         // Forwards only: the first set day not below the date's day, else D1 of next month.
         for (int dk : {f.d1, f.d2, f.d3}) {
             if (dk >= 1 && dk >= d) {
@@ -216,7 +202,7 @@ void TMDFacturacion::CalcularDiasFijosPago()
 void TMDFacturacion::CalcularVtosForzados()
 {
     if (!facturacion::AbrirTablaSiHaceFalta(Vencimiento)) return;
-    const int cliente = int(Numero(Cliente, "Codigo"));
+    const int cliente = int(facturacion::DatosEnUso(DatosVto, Factura, FPago, Cliente).Codigo);
     if (!VtosForzadosVto || VtosForzadosVto->first != cliente) {
         // One bound statement on the table's connection, the same text for every customer; a
         // reading that fails moves no date, as a customer without forced dates.
@@ -246,18 +232,20 @@ void TMDFacturacion::CalcularVtosForzados()
 
 void TMDFacturacion::CalcularMesVacaciones()
 {
-    const int mes = int(Numero(Cliente, "MesVacaciones"));
+    const facturacion::DatosVencimiento datos = facturacion::DatosEnUso(DatosVto, Factura, FPago, Cliente);
+    const int mes = int(datos.MesVacaciones);
     if (mes < 1 || MonthOf(FechaVto) != mes) return;
     FechaVto = OtroMes(FechaVto, 1);
-    const DiasFijos f(Cliente);
+    const DiasFijos f(datos);
     if (f.d1 >= 1) FechaVto = DiaDelMes(FechaVto, f.d1);
 }
 
 void TMDFacturacion::CalcularLeyMorosidad(TDateTime FechaFactura)
 {
+    const facturacion::DatosVencimiento datos = facturacion::DatosEnUso(DatosVto, Factura, FPago, Cliente);
     int limite = 0;
-    if (!TryStrToInt(Texto(FPago, "AFavorLibrado"), limite) || limite <= 0) return;
-    const DiasFijos f(Cliente);
+    if (!TryStrToInt(datos.AFavorLibrado, limite) || limite <= 0) return;
+    const DiasFijos f(datos);
     const TDateTime tope = IncDay(DateOf(FechaFactura), limite);
     // Every pass moves the date back; a pass that leaves it where it was or brings back a date
     // already seen (days in no order) ends at the limit itself.
@@ -310,32 +298,43 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
     // 1. Tables open from an earlier invoice stay open: the rows below are read again.
     for (TKRMTable *t : {Factura, FPago, Moneda, Cobro, Pago, Cliente})
         if (!facturacion::AbrirTablaSiHaceFalta(t)) return QStringLiteral("Error: No es posible abrir la tabla ") + t->TableName();
-    // 2.
-    if (!facturacion::BuscarRegistroActual(Factura, {Variant(NumeroFactura)})) {
-        MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la factura!"));
-        return QString();
+    // 2. The three rows as they are now, read together; when that read finds one missing, each
+    // is looked up on its table, which says which.
+    facturacion::DatosVencimiento datos;
+    if (!facturacion::LeerDatosVencimiento(Factura, FPago, Cliente, NumeroFactura, datos)) {
+        if (!facturacion::BuscarRegistroActual(Factura, {Variant(NumeroFactura)})) {
+            MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la factura!"));
+            return QString();
+        }
+        if (!facturacion::BuscarRegistroActual(FPago, {Variant(int(RealCampoSiExiste(Factura, QStringLiteral("CodigoFPago"))))})) {
+            MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la forma de pago!"));
+            return QString();
+        }
+        if (!facturacion::BuscarRegistroActual(Cliente, {Variant(int(RealCampoSiExiste(Factura, QStringLiteral("CodigoCliente"))))})) {
+            MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe el cliente!"));
+            return QString();
+        }
+        datos = facturacion::DatosDeTablas(Factura, FPago, Cliente);
     }
-    if (!facturacion::BuscarRegistroActual(FPago, {Variant(int(Numero(Factura, "CodigoFPago")))})) {
-        MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la forma de pago!"));
-        return QString();
-    }
-    if (!facturacion::BuscarRegistroActual(Cliente, {Variant(int(Numero(Factura, "CodigoCliente")))})) {
-        MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe el cliente!"));
-        return QString();
-    }
+    // The moves and the writers read these values while the calculation lasts.
+    struct EnCurso
+    {
+        const facturacion::DatosVencimiento *&puntero;
+        ~EnCurso() { puntero = nullptr; }
+    } enCurso{DatosVto = &datos};
     // 3. The books of the invoice's accounting company, for this call only.
     EfectosEnEmpresa efectos(Cobro, Pago);
-    if (!efectos.Cambiar(int(Numero(Factura, "EmpresaContable")), NumeroFactura))
+    if (!efectos.Cambiar(int(datos.EmpresaContable), NumeroFactura))
         return QStringLiteral("Error: No es posible abrir los efectos de la empresa contable ")
-               + QString::number(int(Numero(Factura, "EmpresaContable")));
+               + QString::number(int(datos.EmpresaContable));
 
     // 4. The base date.
-    TDateTime base = Fecha(Factura, "Fecha");
-    const QString tipoBase = Texto(FPago, "TipoFechaBase");
+    TDateTime base = datos.Fecha;
+    const QString tipoBase = datos.TipoFechaBase;
     if (tipoBase == QLatin1String("Operacion")) {
         base = FechaUltimaOperacion(NumeroFactura, QString());
     } else if (tipoBase == QLatin1String("Periodo")) {
-        const TDateTime fin = Fecha(Factura, "FechaFinalPeriodo");
+        const TDateTime fin = datos.FechaFinalPeriodo;
         if (fin == 0)
             MensajeSegunSilencio(QStringLiteral("¡No existe un periodo definido en la factura para esta forma de pago! Se utilizará "
                                                 "la Fecha de Factura como base del cálculo de los vencimientos."));
@@ -357,14 +356,14 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
     }
 
     // 6. The instalments.
-    const int efectosForma = int(Numero(FPago, "NumeroEfectos"));
-    const int diasPrimero = int(Numero(FPago, "DiasPrimero"));
-    const int diasCadencia = int(Numero(FPago, "DiasCadencia"));
-    const bool naturales = Texto(FPago, "DiasNaturales") == QLatin1String("SI");
-    const int decimales = ModuloDatos->DecimalesMoneda(int(Numero(Factura, "CodigoMoneda")));
-    const double total = Numero(Factura, "TotalFactura");
-    const double anticipo = Numero(Factura, "ImporteAnticipo");
-    const double irpf = Numero(Factura, "ImporteRetencionIRPF");
+    const int efectosForma = int(datos.NumeroEfectos);
+    const int diasPrimero = int(datos.DiasPrimero);
+    const int diasCadencia = int(datos.DiasCadencia);
+    const bool naturales = datos.DiasNaturales == QLatin1String("SI");
+    const int decimales = ModuloDatos->DecimalesMoneda(int(datos.CodigoMoneda));
+    const double total = datos.TotalFactura;
+    const double anticipo = datos.ImporteAnticipo;
+    const double irpf = datos.ImporteRetencionIRPF;
     // Whether a negative invoice's instalments are receivables too: the parameter as it stands,
     // read only for a negative invoice.
     const bool comoPagos = total < 0 && [] {

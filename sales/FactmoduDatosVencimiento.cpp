@@ -1,0 +1,199 @@
+// The invoice, payment-form and customer values of the due dates: from the components' rows,
+// or read together in one bound statement on the company connection.
+#include "sales/FactmoduDatosVencimiento.h"
+
+#include "genew/datos/KRMTable.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
+#include "genew/rutinas/GenerutiCampos.h"
+#include "platform/db/DbFormat.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Variant.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+namespace facturacion {
+
+const std::array<const char *, 6> kCamposBanco{"CodigoEntidad", "CodigoSucursal", "DigitosControl",
+                                               "NumeroCuenta",  "CodigoIBAN",     "CodigoSWIFT"};
+
+namespace {
+
+// The columns read of each table, in the order LeerDatosVencimiento takes them.
+const char *const kColumnasFactura[] = {"NumeroFactura", "CodigoFPago",   "CodigoCliente", "EmpresaContable",
+                                        "CodigoMoneda",  "TotalFactura",  "ImporteAnticipo", "ImporteRetencionIRPF",
+                                        "Cambio",        "Fecha",         "FechaFinalPeriodo", "CodigoEntidad",
+                                        "CodigoSucursal", "DigitosControl", "NumeroCuenta",  "CodigoIBAN",
+                                        "CodigoSWIFT"};
+const char *const kColumnasFPago[] = {"Codigo",        "NumeroEfectos",  "DiasPrimero",     "DiasCadencia",
+                                      "DiasNaturales", "TipoFechaBase",  "AFavorLibrado",   "SituacionEfecto",
+                                      "DomiciliacionFactura"};
+const char *const kColumnasCliente[] = {"Codigo",        "DiaPago1",     "DiaPago2",        "DiaPago3",
+                                        "MesVacaciones", "CuentaContable", "CodigoBancoCobro"};
+
+double NumeroDeTabla(const TKRMTable *Tabla, const char *Campo)
+{
+    return RealCampoSiExiste(Tabla, QString::fromLatin1(Campo));
+}
+
+QString TextoDeTabla(const TKRMTable *Tabla, const char *Campo)
+{
+    return TextoCampoSiExiste(Tabla, QString::fromLatin1(Campo)).trimmed();
+}
+
+TDateTime FechaDeTabla(const TKRMTable *Tabla, const char *Campo)
+{
+    const TField *f = Tabla->FindField(QString::fromLatin1(Campo));
+    return f && !f->IsNull() ? f->AsDateTime() : TDateTime(0);
+}
+
+// The values of a row read, each converted as the table's field reads it; a value that does not
+// read stops the reading (the tables are asked instead).
+class ValoresLeidos
+{
+public:
+    explicit ValoresLeidos(const QList<Variant> &Fila) : m_fila(Fila) {}
+    bool Correcto() const { return m_correcto; }
+    // The next column's value; null for a column the table lacks (not in the statement).
+    const Variant &Siguiente(bool Existe)
+    {
+        static const Variant nulo = Variant::null();
+        return Existe ? m_fila.at(m_columna++) : nulo;
+    }
+    double Numero(const Variant &v)
+    {
+        if (v.isNullOrEmpty()) return 0;
+        if (!v.isText()) return v.toDouble();
+        double d = 0;
+        if (!DbFormat::TextToFloat(v.toString(), d)) m_correcto = false;
+        return d;
+    }
+    TDateTime Fecha(const Variant &v)
+    {
+        if (v.isNullOrEmpty()) return 0;
+        if (!v.isText()) return v.toDateTime();
+        TDateTime d = 0;
+        if (!DbFormat::TextToDateTime(v.toString(), d) && !DbFormat::IsoToDateTime(v.toString(), d)) m_correcto = false;
+        return d;
+    }
+    static QString Texto(const Variant &v) { return v.isNullOrEmpty() ? QString() : v.toString().trimmed(); }
+
+private:
+    const QList<Variant> &m_fila;
+    int m_columna = 0;
+    bool m_correcto = true;
+};
+
+} // namespace
+
+DatosVencimiento DatosDeTablas(const TKRMTable *Factura, const TKRMTable *FPago, const TKRMTable *Cliente)
+{
+    DatosVencimiento d;
+    d.NumeroFactura = NumeroDeTabla(Factura, "NumeroFactura");
+    d.CodigoFPago = NumeroDeTabla(Factura, "CodigoFPago");
+    d.CodigoCliente = NumeroDeTabla(Factura, "CodigoCliente");
+    d.EmpresaContable = NumeroDeTabla(Factura, "EmpresaContable");
+    d.CodigoMoneda = NumeroDeTabla(Factura, "CodigoMoneda");
+    d.TotalFactura = NumeroDeTabla(Factura, "TotalFactura");
+    d.ImporteAnticipo = NumeroDeTabla(Factura, "ImporteAnticipo");
+    d.ImporteRetencionIRPF = NumeroDeTabla(Factura, "ImporteRetencionIRPF");
+    d.Cambio = NumeroDeTabla(Factura, "Cambio");
+    d.Fecha = FechaDeTabla(Factura, "Fecha");
+    d.FechaFinalPeriodo = FechaDeTabla(Factura, "FechaFinalPeriodo");
+    for (size_t i = 0; i < kCamposBanco.size(); ++i) d.Banco[i] = TextoDeTabla(Factura, kCamposBanco[i]);
+    d.NumeroEfectos = NumeroDeTabla(FPago, "NumeroEfectos");
+    d.DiasPrimero = NumeroDeTabla(FPago, "DiasPrimero");
+    d.DiasCadencia = NumeroDeTabla(FPago, "DiasCadencia");
+    d.DiasNaturales = TextoDeTabla(FPago, "DiasNaturales");
+    d.TipoFechaBase = TextoDeTabla(FPago, "TipoFechaBase");
+    d.AFavorLibrado = TextoDeTabla(FPago, "AFavorLibrado");
+    d.SituacionEfecto = TextoDeTabla(FPago, "SituacionEfecto");
+    d.DomiciliacionFactura = TextoDeTabla(FPago, "DomiciliacionFactura");
+    d.Codigo = NumeroDeTabla(Cliente, "Codigo");
+    d.DiaPago1 = NumeroDeTabla(Cliente, "DiaPago1");
+    d.DiaPago2 = NumeroDeTabla(Cliente, "DiaPago2");
+    d.DiaPago3 = NumeroDeTabla(Cliente, "DiaPago3");
+    d.MesVacaciones = NumeroDeTabla(Cliente, "MesVacaciones");
+    d.CodigoBancoCobro = NumeroDeTabla(Cliente, "CodigoBancoCobro");
+    d.CuentaContable = TextoDeTabla(Cliente, "CuentaContable");
+    return d;
+}
+
+DatosVencimiento DatosEnUso(const DatosVencimiento *EnCurso, const TKRMTable *Factura, const TKRMTable *FPago,
+                            const TKRMTable *Cliente)
+{
+    return EnCurso ? *EnCurso : DatosDeTablas(Factura, FPago, Cliente);
+}
+
+bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, const TKRMTable *Cliente, int NumeroFactura,
+                          DatosVencimiento &Datos)
+{
+    // Each table's columns that it has; the keys the joins need must be there.
+    QStringList columnas;
+    const auto anotar = [&columnas](const TKRMTable *tabla, const char *alias, const auto &nombres, QList<bool> &existe) {
+        for (const char *nombre : nombres) {
+            existe.append(tabla->FindField(QString::fromLatin1(nombre)) != nullptr);
+            if (existe.last()) columnas << QLatin1String(alias) + u'.' + QLatin1String(nombre);
+        }
+    };
+    QList<bool> enFactura, enFPago, enCliente;
+    anotar(Factura, "f", kColumnasFactura, enFactura);
+    anotar(FPago, "p", kColumnasFPago, enFPago);
+    anotar(Cliente, "c", kColumnasCliente, enCliente);
+    // NumeroFactura, CodigoFPago, CodigoCliente of the invoice; Codigo of the other two.
+    if (!enFactura.at(0) || !enFactura.at(1) || !enFactura.at(2) || !enFPago.at(0) || !enCliente.at(0)) return false;
+
+    bool fallida = false;
+    const QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(
+        QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Factura->TableName()
+            + QStringLiteral(" f LEFT JOIN ") + FPago->TableName() + QStringLiteral(" p ON p.Codigo = COALESCE(f.CodigoFPago, 0) LEFT JOIN ")
+            + Cliente->TableName() + QStringLiteral(" c ON c.Codigo = COALESCE(f.CodigoCliente, 0) WHERE f.NumeroFactura = :Factura"),
+        QStringLiteral("Database"), QStringLiteral("Silenciosa No Crear Tabla"), {{QStringLiteral("Factura"), Variant(NumeroFactura)}},
+        fallida);
+    if (fallida || fila.size() != columnas.size()) return false;
+
+    ValoresLeidos v(fila);
+    DatosVencimiento d;
+    int i = 0;
+    const auto f = [&]() -> const Variant & { return v.Siguiente(enFactura.at(i++)); };
+    d.NumeroFactura = v.Numero(f());
+    d.CodigoFPago = v.Numero(f());
+    d.CodigoCliente = v.Numero(f());
+    d.EmpresaContable = v.Numero(f());
+    d.CodigoMoneda = v.Numero(f());
+    d.TotalFactura = v.Numero(f());
+    d.ImporteAnticipo = v.Numero(f());
+    d.ImporteRetencionIRPF = v.Numero(f());
+    d.Cambio = v.Numero(f());
+    d.Fecha = v.Fecha(f());
+    d.FechaFinalPeriodo = v.Fecha(f());
+    for (QString &banco : d.Banco) banco = ValoresLeidos::Texto(f());
+    i = 0;
+    const auto p = [&]() -> const Variant & { return v.Siguiente(enFPago.at(i++)); };
+    if (p().isNull()) return false;
+    d.NumeroEfectos = v.Numero(p());
+    d.DiasPrimero = v.Numero(p());
+    d.DiasCadencia = v.Numero(p());
+    d.DiasNaturales = ValoresLeidos::Texto(p());
+    d.TipoFechaBase = ValoresLeidos::Texto(p());
+    d.AFavorLibrado = ValoresLeidos::Texto(p());
+    d.SituacionEfecto = ValoresLeidos::Texto(p());
+    d.DomiciliacionFactura = ValoresLeidos::Texto(p());
+    i = 0;
+    const auto c = [&]() -> const Variant & { return v.Siguiente(enCliente.at(i++)); };
+    const Variant &codigo = c();
+    if (codigo.isNull()) return false;
+    d.Codigo = v.Numero(codigo);
+    d.DiaPago1 = v.Numero(c());
+    d.DiaPago2 = v.Numero(c());
+    d.DiaPago3 = v.Numero(c());
+    d.MesVacaciones = v.Numero(c());
+    d.CuentaContable = ValoresLeidos::Texto(c());
+    d.CodigoBancoCobro = v.Numero(c());
+    if (!v.Correcto()) return false;
+    Datos = d;
+    return true;
+}
+
+} // namespace facturacion
