@@ -8,6 +8,7 @@
 #include "genew/datos/KRMTable.h"
 #include "genew/modulo/Genemodu.h"
 #include "genew/modulo/GeneinicValores.h"
+#include "genew/modulo/GenemoduSentenciaValores.h"
 #include "genew/rutinas/GenerutiCampos.h"
 #include "genew/rutinas/GenerutiConversiones.h"
 #include "genew/rutinas/GenerutiCursorEspera.h"
@@ -85,8 +86,18 @@ void ContmoduAsientosMarcarError()
 
 int TMDContabilidad::GetEjercicio(TDateTime Fecha)
 {
-    return ConvertirTextoEnEntero(ContmoduAsientosValor(ContmoduAsientosSql(
-        QStringLiteral("SELECT dbo.fnPralix_GetEjercicio(") + ContmoduAsientosFecha(Fecha) + u')', QStringLiteral("Silenciosa"))));
+    // The zero date reaches the server as the kernel writes it; any other date is bound, so
+    // that every date runs the same kept statement.
+    if (Fecha == 0)
+        return ConvertirTextoEnEntero(ContmoduAsientosValor(ContmoduAsientosSql(
+            QStringLiteral("SELECT dbo.fnPralix_GetEjercicio(") + ContmoduAsientosFecha(Fecha) + u')', QStringLiteral("Silenciosa"))));
+    bool fallida = false;
+    const QList<Variant> fila =
+        EjecutarSentenciaSQLFilaConValores(QStringLiteral("SELECT dbo.fnPralix_GetEjercicio(:Fecha)"), QStringLiteral("Database"),
+                                           QStringLiteral("Silenciosa"), {{QStringLiteral("Fecha"), Variant::fromDateTime(Fecha)}}, fallida);
+    if (fallida || fila.isEmpty() || fila.first().isNullOrEmpty()) return 0;
+    const Variant &ejercicio = fila.first();
+    return ejercicio.isText() ? ConvertirTextoEnEntero(ejercicio.toString().trimmed()) : ejercicio.toInt();
 }
 
 int TMDContabilidad::GetMesRelativo(int MesReal) const
