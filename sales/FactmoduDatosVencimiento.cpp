@@ -126,32 +126,75 @@ DatosVencimiento DatosEnUso(const DatosVencimiento *EnCurso, const TKRMTable *Fa
     return EnCurso ? *EnCurso : DatosDeTablas(Factura, FPago, Cliente);
 }
 
-bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, const TKRMTable *Cliente, int NumeroFactura,
-                          DatosVencimiento &Datos)
+namespace {
+
+// The statement of three tables and which of its columns each has: made again when a table
+// is another one, or is named or holds fields otherwise than when it was made.
+struct SentenciaDatos
 {
-    // Each table's columns that it has; the keys the joins need must be there.
-    QStringList columnas;
-    const auto anotar = [&columnas](const TKRMTable *tabla, const char *alias, const auto &nombres, QList<bool> &existe) {
+    std::array<const TKRMTable *, 3> Tablas{};
+    std::array<QString, 3> Nombres;
+    std::array<qsizetype, 3> Campos{};
+    std::array<QList<bool>, 3> Existe;
+    QString Texto;
+
+    bool Vale(const std::array<const TKRMTable *, 3> &tablas) const
+    {
+        for (size_t i = 0; i < tablas.size(); ++i)
+            if (tablas[i] != Tablas[i] || tablas[i]->TableName() != Nombres[i] || tablas[i]->Fields().size() != Campos[i])
+                return false;
+        return !Texto.isEmpty();
+    }
+
+    template <size_t N>
+    static void Anotar(const TKRMTable *tabla, const char *alias, const char *const (&nombres)[N], QList<bool> &existe,
+                       QStringList &columnas)
+    {
+        existe.clear();
         for (const char *nombre : nombres) {
             existe.append(tabla->FindField(QString::fromLatin1(nombre)) != nullptr);
             if (existe.last()) columnas << QLatin1String(alias) + u'.' + QLatin1String(nombre);
         }
-    };
-    QList<bool> enFactura, enFPago, enCliente;
-    anotar(Factura, "f", kColumnasFactura, enFactura);
-    anotar(FPago, "p", kColumnasFPago, enFPago);
-    anotar(Cliente, "c", kColumnasCliente, enCliente);
-    // NumeroFactura, CodigoFPago, CodigoCliente of the invoice; Codigo of the other two.
-    if (!enFactura.at(0) || !enFactura.at(1) || !enFactura.at(2) || !enFPago.at(0) || !enCliente.at(0)) return false;
+    }
+
+    void Hacer(const std::array<const TKRMTable *, 3> &tablas)
+    {
+        Texto.clear();
+        QStringList columnas;
+        Anotar(tablas[0], "f", kColumnasFactura, Existe[0], columnas);
+        Anotar(tablas[1], "p", kColumnasFPago, Existe[1], columnas);
+        Anotar(tablas[2], "c", kColumnasCliente, Existe[2], columnas);
+        for (size_t i = 0; i < tablas.size(); ++i) {
+            Tablas[i] = tablas[i];
+            Nombres[i] = tablas[i]->TableName();
+            Campos[i] = tablas[i]->Fields().size();
+        }
+        Columnas = columnas.size();
+        // NumeroFactura, CodigoFPago, CodigoCliente of the invoice; Codigo of the other two.
+        if (!Existe[0].at(0) || !Existe[0].at(1) || !Existe[0].at(2) || !Existe[1].at(0) || !Existe[2].at(0)) return;
+        Texto = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Nombres[0]
+                + QStringLiteral(" f LEFT JOIN ") + Nombres[1] + QStringLiteral(" p ON p.Codigo = COALESCE(f.CodigoFPago, 0) LEFT JOIN ")
+                + Nombres[2] + QStringLiteral(" c ON c.Codigo = COALESCE(f.CodigoCliente, 0) WHERE f.NumeroFactura = :Factura");
+    }
+    qsizetype Columnas = 0;
+};
+
+} // namespace
+
+bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, const TKRMTable *Cliente, int NumeroFactura,
+                          DatosVencimiento &Datos)
+{
+    thread_local SentenciaDatos sentencia;
+    const std::array<const TKRMTable *, 3> tablas{Factura, FPago, Cliente};
+    if (!sentencia.Vale(tablas)) sentencia.Hacer(tablas);
+    if (sentencia.Texto.isEmpty()) return false;
+    const QList<bool> &enFactura = sentencia.Existe[0], &enFPago = sentencia.Existe[1], &enCliente = sentencia.Existe[2];
 
     bool fallida = false;
-    const QList<Variant> fila = EjecutarSentenciaSQLFilaConValores(
-        QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Factura->TableName()
-            + QStringLiteral(" f LEFT JOIN ") + FPago->TableName() + QStringLiteral(" p ON p.Codigo = COALESCE(f.CodigoFPago, 0) LEFT JOIN ")
-            + Cliente->TableName() + QStringLiteral(" c ON c.Codigo = COALESCE(f.CodigoCliente, 0) WHERE f.NumeroFactura = :Factura"),
-        QStringLiteral("Database"), QStringLiteral("Silenciosa No Crear Tabla"), {{QStringLiteral("Factura"), Variant(NumeroFactura)}},
-        fallida);
-    if (fallida || fila.size() != columnas.size()) return false;
+    const QList<Variant> fila =
+        EjecutarSentenciaSQLFilaConValores(sentencia.Texto, QStringLiteral("Database"), QStringLiteral("Silenciosa No Crear Tabla"),
+                                           {{QStringLiteral("Factura"), Variant(NumeroFactura)}}, fallida);
+    if (fallida || fila.size() != sentencia.Columnas) return false;
 
     ValoresLeidos v(fila);
     DatosVencimiento d;
