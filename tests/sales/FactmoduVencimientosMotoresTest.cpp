@@ -6,6 +6,9 @@
 
 #include "../genew/EnCadaMotorPrueba.h"
 
+#include "genew/datos/KRMTable.h"
+#include "platform/rtl/DateTime.h"
+
 namespace {
 
 class VencimientosEnCadaMotor : public EnCadaMotor<EfectosFactura>
@@ -59,6 +62,53 @@ TEST_P(VencimientosEnCadaMotor, FechasForzadasMandatoYEfectosNegativos)
     EXPECT_EQ(Calcular(59), QString());
     EXPECT_EQ(Efectos("COBRO", 59), (QStringList{"1|2025-03-15|-625", "2|2025-04-14|-625"}));
     EXPECT_TRUE(Efectos("PAGO", 59).isEmpty());
+}
+
+TEST_P(VencimientosEnCadaMotor, ElCobroTomaLaFacturaLaFormaYElClienteComoEstanAhora)
+{
+    // The invoice in a foreign currency at its rate, its bank data partly empty (an empty or a
+    // null column is copied empty), the payment form debiting the invoice's account and the
+    // customer without a ledger account; the components' rows read before the rows change on
+    // the server.
+    Ejecutar(QStringLiteral("INSERT INTO MONEDA (Codigo, Descripcion, Decimales, Cambio) VALUES (2, 'Dólar', 2, 1.0825)"));
+    Factura(60, QStringLiteral("2025-01-31"), 181.5, 12.5);
+    Ejecutar(QStringLiteral("UPDATE FACTURA SET CodigoMoneda = 2, Cambio = 1.0825, CodigoSWIFT = NULL, CodigoIBAN = '' WHERE NumeroFactura = 60"));
+    FormaPago(QStringLiteral("NumeroEfectos = 2, DiasPrimero = 30, DiasCadencia = 30, DiasNaturales = 'SI'"));
+    Cliente(QStringLiteral("DiaPago1 = 20"));
+    ASSERT_TRUE(TModuloDatosBase::AbrirEIniciarTabla(MDFacturacion->Cliente));
+    ASSERT_TRUE(TModuloDatosBase::AbrirEIniciarTabla(MDFacturacion->FPago));
+    ASSERT_TRUE(MDFacturacion->Cliente->FindKey({Variant(1)}));
+    ASSERT_TRUE(MDFacturacion->FPago->FindKey({Variant(1)}));
+    OtroPuesto(QStringLiteral("UPDATE FPAGO SET DomiciliacionFactura = 'SI', SituacionEfecto = 'Cartera' WHERE Codigo = 1"));
+    OtroPuesto(QStringLiteral("UPDATE CLIENTE SET DiaPago1 = 5, CuentaContable = NULL, CodigoBancoCobro = 7 WHERE Codigo = 1"));
+
+    EXPECT_EQ(Calcular(60), QString());
+    EXPECT_EQ(Efectos("COBRO", 60), (QStringList{"1|2025-03-05|8450", "2|2025-04-05|8450"}));
+    EXPECT_EQ(Filas(nucleo->Database,
+                    QStringLiteral("SELECT NumeroOrden, Ejercicio, CodigoCuenta, Situacion, CodigoBanco, CodigoMoneda, "
+                                   "CAST(ROUND(Cambio * 10000, 0) AS INTEGER), CONVERT(VARCHAR(10), FechaFactura, 121), CodigoEntidad, "
+                                   "CodigoSucursal, DigitosControl, NumeroCuenta, COALESCE(CodigoIBAN, '(nulo)'), "
+                                   "COALESCE(CodigoSWIFT, '(nulo)') FROM COBRO WHERE NumeroEfecto = 60 ORDER BY NumeroOrden")),
+              (QStringList{"1|2025|1|Cartera|7|2|10825|2025-01-31|2100|0001|12|0123456789||",
+                           "2|2025|1|Cartera|7|2|10825|2025-01-31|2100|0001|12|0123456789||"}));
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(u'\n').toStdString();
+}
+
+TEST_P(VencimientosEnCadaMotor, TrasElCalculoLosPasosLeenElClienteDelComponente)
+{
+    // The calculation reads the invoice's customer (day 20); once it ends, a move reads the
+    // customer the component is on (day 10).
+    Cliente(QStringLiteral("DiaPago1 = 20"));
+    Ejecutar(QStringLiteral("INSERT INTO CLIENTE (Codigo, Nombre, DiaPago1) VALUES (2, 'Otro', 10)"));
+    EXPECT_EQ(Calcular(57), QString());
+    EXPECT_EQ(Efectos("COBRO", 57), (QStringList{"1|2025-02-20|100000"}));
+    ASSERT_TRUE(TModuloDatosBase::AbrirEIniciarTabla(MDFacturacion->Cliente));
+    ASSERT_TRUE(TModuloDatosBase::AbrirEIniciarTabla(MDFacturacion->FPago));
+    ASSERT_TRUE(MDFacturacion->Cliente->FindKey({Variant(2)}));
+    ASSERT_TRUE(MDFacturacion->FPago->FindKey({Variant(1)}));
+    MDFacturacion->FechaVto = EncodeDate(2025, 4, 6);
+    MDFacturacion->CalcularDiasFijosPago();
+    EXPECT_EQ(Texto(MDFacturacion->FechaVto), QStringLiteral("2025-04-10"));
 }
 
 KRM_ON_EVERY_ENGINE(VencimientosEnCadaMotor);
