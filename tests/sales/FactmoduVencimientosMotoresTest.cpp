@@ -111,4 +111,23 @@ TEST_P(VencimientosEnCadaMotor, TrasElCalculoLosPasosLeenElClienteDelComponente)
     EXPECT_EQ(Texto(MDFacturacion->FechaVto), QStringLiteral("2025-04-10"));
 }
 
+TEST_P(VencimientosEnCadaMotor, UnPlazoQueNoSeGrabaSeNombraTrasGrabarLosAnterioresYSusAvisos)
+{
+    // An account whose mandate another invoice uses: each instalment warns before it is written.
+    Cliente(QStringLiteral("CuentaContable = '43''01'"));
+    Ejecutar(QStringLiteral("INSERT INTO CUENTA (Codigo, Titulo, ReferenciaMandato, FechaMandato, TipoAdeudo) VALUES "
+                            "('43''01', 'Cliente', 'O''MAND', '2024-05-06', 'Distintos Mandatos')"));
+    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe, ReferenciaMandato, CodigoCuenta) "
+                            "VALUES (2025, 56, 1, 1, 'O''MAND', '43''01')"));
+    FormaPago(QStringLiteral("NumeroEfectos = 3"));
+    Factura(57, QStringLiteral("2025-01-31"), 181.5);
+    // The key of the second instalment is taken: the first is written, the third is not.
+    Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, 57, 2, 1)"));
+    const QString error = Calcular(57);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error: No es posible grabar el cobro 2: "))) << error.toStdString();
+    EXPECT_EQ(Efectos("COBRO", 57), (QStringList{"1|2025-01-31|6050", "2|1899-12-30|100"}));
+    const QString aviso = QStringLiteral("A|¡ Existen cobros que no son de esta factura y que tienen esta Referencia de Mandato 'O'MAND' !");
+    EXPECT_EQ(dialogos, (QStringList{aviso, aviso}));
+}
+
 KRM_ON_EVERY_ENGINE(VencimientosEnCadaMotor);
