@@ -129,21 +129,27 @@ DatosVencimiento DatosEnUso(const DatosVencimiento *EnCurso, const TKRMTable *Fa
 namespace {
 
 // The statement of three tables and which of its columns each has: made again when a table
-// is another one, or is named or holds fields otherwise than when it was made.
+// is another one, or is named or holds fields otherwise than when it was made, or the forced
+// due dates' table is named otherwise.
 struct SentenciaDatos
 {
     std::array<const TKRMTable *, 3> Tablas{};
     std::array<QString, 3> Nombres;
     std::array<qsizetype, 3> Campos{};
     std::array<QList<bool>, 3> Existe;
+    QString NombreVencimientos;
     QString Texto;
+    // The table columns, then the fiscal year (when the invoice has a date) and whether the
+    // customer has forced due dates (when their table is named).
+    qsizetype Columnas = 0;
+    bool ConEjercicio = false, ConVencimientos = false;
 
-    bool Vale(const std::array<const TKRMTable *, 3> &tablas) const
+    bool Vale(const std::array<const TKRMTable *, 3> &tablas, const QString &vencimientos) const
     {
         for (size_t i = 0; i < tablas.size(); ++i)
             if (tablas[i] != Tablas[i] || tablas[i]->TableName() != Nombres[i] || tablas[i]->Fields().size() != Campos[i])
                 return false;
-        return !Texto.isEmpty();
+        return vencimientos == NombreVencimientos && !Texto.isEmpty();
     }
 
     template <size_t N>
@@ -157,9 +163,10 @@ struct SentenciaDatos
         }
     }
 
-    void Hacer(const std::array<const TKRMTable *, 3> &tablas)
+    void Hacer(const std::array<const TKRMTable *, 3> &tablas, const QString &vencimientos)
     {
         Texto.clear();
+        NombreVencimientos = vencimientos;
         QStringList columnas;
         Anotar(tablas[0], "f", kColumnasFactura, Existe[0], columnas);
         Anotar(tablas[1], "p", kColumnasFPago, Existe[1], columnas);
@@ -172,21 +179,27 @@ struct SentenciaDatos
         Columnas = columnas.size();
         // NumeroFactura, CodigoFPago, CodigoCliente of the invoice; Codigo of the other two.
         if (!Existe[0].at(0) || !Existe[0].at(1) || !Existe[0].at(2) || !Existe[1].at(0) || !Existe[2].at(0)) return;
+        ConEjercicio = Existe[0].at(9); // Fecha
+        if (ConEjercicio) columnas << QStringLiteral("dbo.fnPralix_GetEjercicio(f.Fecha)");
+        ConVencimientos = !vencimientos.isEmpty();
+        if (ConVencimientos)
+            columnas << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ") + vencimientos
+                            + QStringLiteral(" v WHERE v.CodigoCliente = c.Codigo) THEN 1 ELSE 0 END");
         Texto = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Nombres[0]
                 + QStringLiteral(" f LEFT JOIN ") + Nombres[1] + QStringLiteral(" p ON p.Codigo = COALESCE(f.CodigoFPago, 0) LEFT JOIN ")
                 + Nombres[2] + QStringLiteral(" c ON c.Codigo = COALESCE(f.CodigoCliente, 0) WHERE f.NumeroFactura = :Factura");
     }
-    qsizetype Columnas = 0;
 };
 
 } // namespace
 
-bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, const TKRMTable *Cliente, int NumeroFactura,
-                          DatosVencimiento &Datos)
+bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, const TKRMTable *Cliente,
+                          const TKRMTable *Vencimientos, int NumeroFactura, DatosVencimiento &Datos)
 {
     thread_local SentenciaDatos sentencia;
     const std::array<const TKRMTable *, 3> tablas{Factura, FPago, Cliente};
-    if (!sentencia.Vale(tablas)) sentencia.Hacer(tablas);
+    const QString vencimientos = Vencimientos ? Vencimientos->TableName() : QString();
+    if (!sentencia.Vale(tablas, vencimientos)) sentencia.Hacer(tablas, vencimientos);
     if (sentencia.Texto.isEmpty()) return false;
     const QList<bool> &enFactura = sentencia.Existe[0], &enFPago = sentencia.Existe[1], &enCliente = sentencia.Existe[2];
 
@@ -194,7 +207,7 @@ bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, cons
     const QList<Variant> fila =
         EjecutarSentenciaSQLFilaConValores(sentencia.Texto, QStringLiteral("Database"), QStringLiteral("Silenciosa No Crear Tabla"),
                                            {{QStringLiteral("Factura"), Variant(NumeroFactura)}}, fallida);
-    if (fallida || fila.size() != sentencia.Columnas) return false;
+    if (fallida || fila.size() != sentencia.Columnas + sentencia.ConEjercicio + sentencia.ConVencimientos) return false;
 
     ValoresLeidos v(fila);
     DatosVencimiento d;
@@ -234,6 +247,11 @@ bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, cons
     d.MesVacaciones = v.Numero(c());
     d.CuentaContable = ValoresLeidos::Texto(c());
     d.CodigoBancoCobro = v.Numero(c());
+    qsizetype extra = sentencia.Columnas;
+    // An invoice without a date leaves its fiscal year to be asked as it always is.
+    if (sentencia.ConEjercicio)
+        if (const Variant &ejercicio = fila.at(extra++); !ejercicio.isNullOrEmpty()) d.Ejercicio = int(v.Numero(ejercicio));
+    if (sentencia.ConVencimientos) d.ConVtosForzados = v.Numero(fila.at(extra++)) != 0;
     if (!v.Correcto()) return false;
     Datos = d;
     return true;

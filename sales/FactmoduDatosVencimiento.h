@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class TKRMTable;
 
@@ -26,6 +27,10 @@ struct DatosVencimiento
     // The customer (CLIENTE).
     double Codigo = 0, DiaPago1 = 0, DiaPago2 = 0, DiaPago3 = 0, MesVacaciones = 0, CodigoBancoCobro = 0;
     QString CuentaContable;
+    // Read with the rows: the fiscal year of the invoice's date, and whether the customer has
+    // forced due dates (false only when that read says it has none).
+    std::optional<int> Ejercicio;
+    bool ConVtosForzados = true;
 };
 
 // The bank columns of the invoice that a receivable copies, in the order of Banco.
@@ -40,9 +45,11 @@ DatosVencimiento DatosEnUso(const DatosVencimiento *EnCurso, const TKRMTable *Fa
                             const TKRMTable *Cliente);
 
 // The invoice's row with its payment form's and customer's, read together as they are now on
-// the company connection, the columns each table has; false (Datos untouched) when the read
-// fails or finds any of the three rows missing, for the caller to look them up one by one.
-bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, const TKRMTable *Cliente, int NumeroFactura,
-                          DatosVencimiento &Datos);
+// the company connection, the columns each table has, with the fiscal year of a dated invoice
+// and whether the customer has rows in Vencimientos (the forced due dates' table, when named);
+// false (Datos untouched) when the read fails or finds any of the three rows missing, for the
+// caller to look them up one by one.
+bool LeerDatosVencimiento(const TKRMTable *Factura, const TKRMTable *FPago, const TKRMTable *Cliente,
+                          const TKRMTable *Vencimientos, int NumeroFactura, DatosVencimiento &Datos);
 
 } // namespace facturacion

@@ -201,8 +201,11 @@ void TMDFacturacion::CalcularDiasFijosPago()
 
 void TMDFacturacion::CalcularVtosForzados()
 {
+    const facturacion::DatosVencimiento datos = facturacion::DatosEnUso(DatosVto, Factura, FPago, Cliente);
+    // A customer the calculation found without forced dates has none to walk.
+    if (!datos.ConVtosForzados) return;
     if (!facturacion::AbrirTablaSiHaceFalta(Vencimiento)) return;
-    const int cliente = int(facturacion::DatosEnUso(DatosVto, Factura, FPago, Cliente).Codigo);
+    const int cliente = int(datos.Codigo);
     if (!VtosForzadosVto || VtosForzadosVto->first != cliente) {
         // One bound statement on the table's connection, the same text for every customer; a
         // reading that fails moves no date, as a customer without forced dates.
@@ -301,7 +304,7 @@ QString TMDFacturacion::CalcularVencimientosFactura(int NumeroFactura)
     // 2. The three rows as they are now, read together; when that read finds one missing, each
     // is looked up on its table, which says which.
     facturacion::DatosVencimiento datos;
-    if (!facturacion::LeerDatosVencimiento(Factura, FPago, Cliente, NumeroFactura, datos)) {
+    if (!facturacion::LeerDatosVencimiento(Factura, FPago, Cliente, Vencimiento, NumeroFactura, datos)) {
         if (!facturacion::BuscarRegistroActual(Factura, {Variant(NumeroFactura)})) {
             MensajeSegunSilencio(QStringLiteral("¡No es posible calcular los vencimientos porque no existe la factura!"));
             return QString();
