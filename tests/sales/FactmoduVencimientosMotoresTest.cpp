@@ -130,4 +130,28 @@ TEST_P(VencimientosEnCadaMotor, UnPlazoQueNoSeGrabaSeNombraTrasGrabarLosAnterior
     EXPECT_EQ(dialogos, (QStringList{aviso, aviso}));
 }
 
+TEST_P(VencimientosEnCadaMotor, EjercicioYFechasForzadasComoEstanAlCalcularCadaFactura)
+{
+    // A fiscal year from July: January 2025 belongs to 2024, July 2025 to 2025.
+    Ejecutar(QStringLiteral("INSERT INTO PARACONT (IdRegistro, MesInicioEjercicio) VALUES (1, 7)"));
+    FormaPago(QStringLiteral("NumeroEfectos = 2, DiasPrimero = 30, DiasCadencia = 30, DiasNaturales = 'SI'"));
+    // Only another customer has forced dates at first.
+    Ejecutar(QStringLiteral("INSERT INTO VENCIMTO (CodigoCliente, DesdeVencimiento, HastaVencimiento, NuevoVencimiento) VALUES "
+                            "(2, '2025-03-01', '2025-03-05', '2025-06-01')"));
+    Factura(56, QStringLiteral("2025-01-31"), 181.5);
+    EXPECT_EQ(Calcular(56), QString());
+    Factura(57, QStringLiteral("2025-07-15"), 12.5);
+    EXPECT_EQ(Calcular(57), QString());
+    // Another workstation gives the customer a forced date and moves the year's start.
+    OtroPuesto(QStringLiteral("INSERT INTO VENCIMTO (CodigoCliente, DesdeVencimiento, HastaVencimiento, NuevoVencimiento) VALUES "
+                              "(1, '2025-03-01', '2025-03-05', '2025-03-20')"));
+    OtroPuesto(QStringLiteral("UPDATE PARACONT SET MesInicioEjercicio = 1"));
+    Factura(58, QStringLiteral("2025-01-31"), 181.5);
+    EXPECT_EQ(Calcular(58), QString());
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroEfecto, NumeroOrden, Ejercicio, CONVERT(VARCHAR(10), FechaVencimiento, 121), "
+                                                     "CAST(ROUND(Importe * 100, 0) AS INTEGER) FROM COBRO ORDER BY NumeroEfecto, NumeroOrden")),
+              (QStringList{"56|1|2024|2025-03-02|9075", "56|2|2024|2025-04-01|9075", "57|1|2025|2025-08-14|625",
+                           "57|2|2025|2025-09-13|625", "58|1|2025|2025-03-20|9075", "58|2|2025|2025-04-19|9075"}));
+}
+
 KRM_ON_EVERY_ENGINE(VencimientosEnCadaMotor);
