@@ -4,6 +4,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbFormat.h"
 
+#include "platform/rtl/FormatSettings.h"
+
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -84,6 +87,21 @@ QString TFloatField::PlainText(const Variant &value) const
 {
     if (value.type() == VarType::Decimal) return value.toString(); // every digit
     return DbFormat::FloatToText(value.toDouble(), m_precision);
+}
+
+QString TFloatField::TextoRecordado(bool displayText, TTextoReal &Recordado) const
+{
+    if (OnGetText || m_currency || !FormatFor(displayText).isEmpty()) return displayText ? DisplayText() : Text();
+    const Variant v = Value();
+    if (v.isNullOrEmpty() || v.type() == VarType::Decimal) return v.isNullOrEmpty() ? NullText(displayText) : FormatText(v, displayText);
+    // The general text is that of the number alone, at the field's precision, with the
+    // settings' decimal separator (PlainText).
+    const double d = v.toDouble();
+    const QChar separador = FormatSettings.DecimalSeparator;
+    if (!Recordado.Hecho || std::bit_cast<quint64>(Recordado.Valor) != std::bit_cast<quint64>(d)
+        || Recordado.Precision != m_precision || Recordado.Separador != separador)
+        Recordado = {d, m_precision, separador, PlainText(v), true};
+    return Recordado.Texto;
 }
 
 QString TFloatField::FormatText(const Variant &value, bool displayText) const

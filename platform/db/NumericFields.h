@@ -83,11 +83,27 @@ protected:
     int DefaultDisplayWidth() const override { return 15; }
 };
 
+// A float's text in its general form made once for a value: what a control showing the field
+// keeps from one showing to the next.
+struct TTextoReal
+{
+    double Valor = 0;
+    int Precision = 0;
+    QChar Separador;
+    QString Texto;
+    bool Hecho = false;
+};
+
 class TFloatField : public TNumericField
 {
     Q_OBJECT
 public:
     explicit TFloatField(QObject *owner = nullptr) : TNumericField(TFieldType::ftFloat, owner) {}
+    // DisplayText (or Text) of the current value. A value in the general form (no text
+    // handler, format or money) whose number, precision and decimal separator are those
+    // Recordado was made from takes Recordado's text without making it again; another one
+    // is made and kept there.
+    QString TextoRecordado(bool displayText, TTextoReal &Recordado) const;
     int Precision() const { return m_precision; }
     void SetPrecision(int p) { m_precision = p > 0 ? p : 15; }
     // Shown as money ("1.234,50 €") when there is no display format.

@@ -67,7 +67,13 @@ void TDBEdit::Mostrar()
             const QString memo = campo->AsString();
             variasLineas = memo.contains(u'\n') || memo.contains(u'\r');
             mostrarTexto(QString(memo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' '));
-        } else mostrarTexto(hasFocus() && m_binding->CanModify() ? campo->Text() : campo->DisplayText());
+        } else {
+            const bool edicion = hasFocus() && m_binding->CanModify();
+            // A float's text is made again only for another number: a record read again
+            // shows most of its amounts unchanged.
+            if (const auto *real = qobject_cast<const TFloatField *>(campo)) mostrarTexto(real->TextoRecordado(!edicion, m_textoReal));
+            else mostrarTexto(edicion ? campo->Text() : campo->DisplayText());
+        }
         const Qt::Alignment alineacion = campo->Alignment() == TAlignment::taRightJustify ? Qt::AlignRight
                                          : campo->Alignment() == TAlignment::taCenter      ? Qt::AlignHCenter
                                                                                             : Qt::AlignLeft;

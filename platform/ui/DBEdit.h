@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/NumericFields.h"
 #include "platform/ui/DBControl.h"
 
 class TDataSource;
@@ -58,4 +59,5 @@ private:
     QString m_hint;
     int m_tag = 0;
     bool m_mostrando = false;
+    TTextoReal m_textoReal;
 };

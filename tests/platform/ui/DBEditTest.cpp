@@ -5,6 +5,8 @@
 #include "platform/ui/DBEditMask.h"
 #include "platform/rtl/DateTime.h"
 
+#include <functional>
+
 
 using DBEdit = ControlesDatos;
 
@@ -23,6 +25,55 @@ TEST_F(DBEdit, ShowsTheFieldsDisplayTextAndFollowsTheRecord)
     edit.SetDataField(QStringLiteral("NoExiste"));
     EXPECT_EQ(edit.text(), "");
     EXPECT_TRUE(edit.isReadOnly());
+}
+
+// A float's box shown again shows what the field gives now: the same number again, with
+// another precision, decimal separator, money flag, format or text handler in between, or
+// another number of the same text.
+TEST_F(DBEdit, AFloatShownAgainFollowsItsFormatAndTheSettings)
+{
+    auto *importe = qobject_cast<TFloatField *>(Campo("Importe"));
+    TDBEdit edit;
+    edit.SetDataSource(fuente.get());
+    edit.SetDataField(QStringLiteral("Importe"));
+    const struct
+    {
+        const char *cambio;
+        std::function<void()> hacer;
+        const char *primera, *segunda;
+    } pasos[] = {
+        {"nothing", [] {}, "1234,5", "20"},
+        {"a point as decimal separator", [] { FormatSettings.DecimalSeparator = QLatin1Char('.'); }, "1234.5", "20"},
+        {"the comma again", [] { FormatSettings.DecimalSeparator = QLatin1Char(','); }, "1234,5", "20"},
+        {"precision 2", [importe] { importe->SetPrecision(2); }, "1,2E3", "20"},
+        {"precision 15", [importe] { importe->SetPrecision(15); }, "1234,5", "20"},
+        {"money", [importe] { importe->SetCurrency(true); }, "1.234,50 €", "20,00 €"},
+        {"no money, a display format", [importe] { importe->SetCurrency(false); importe->SetDisplayFormat(QStringLiteral("0.000")); },
+         "1234,500", "20,000"},
+        {"no format", [importe] { importe->SetDisplayFormat(QString()); }, "1234,5", "20"},
+        {"a text handler", [importe] { importe->OnGetText = [](TField *f, QString &t, bool) { t = QStringLiteral("[%1]").arg(f->AsInteger()); }; },
+         "[1235]", "[20]"},
+        {"no handler", [importe] { importe->OnGetText = nullptr; }, "1234,5", "20"},
+    };
+    for (const auto &p : pasos) {
+        p.hacer();
+        ds->First();
+        EXPECT_EQ(edit.text(), QString::fromUtf8(p.primera)) << p.cambio;
+        EXPECT_EQ(edit.text(), importe->DisplayText()) << p.cambio;
+        ds->Next();
+        EXPECT_EQ(edit.text(), QString::fromUtf8(p.segunda)) << p.cambio;
+    }
+    // The same text of another number, and a number written in place.
+    ds->First();
+    ds->Edit();
+    importe->SetAsFloat(20);
+    EXPECT_EQ(edit.text(), "20");
+    importe->SetAsFloat(-181.5);
+    EXPECT_EQ(edit.text(), "-181,5");
+    importe->Clear();
+    EXPECT_EQ(edit.text(), "");
+    ds->Cancel();
+    EXPECT_EQ(edit.text(), "1234,5");
 }
 
 // The box's length and alignment follow its field when the field, or the field's own
