@@ -42,7 +42,12 @@ void TDBMemo::Mostrar()
     const QString texto = campo ? campo->Text() : QString();
     // The box breaks lines at CR LF, LF and CR alike.
     if (Text() != AdjustLineBreaks(texto)) setPlainText(texto);
-    QPlainTextEdit::setReadOnly(!campo || !m_binding->CanModify());
+    // Qt tells the box of a read-only change each time it is set: a box already as it would
+    // leave it is left alone.
+    const bool soloLectura = !campo || !m_binding->CanModify();
+    if (textInteractionFlags() != (soloLectura ? Qt::TextSelectableByMouse : Qt::TextEditorInteraction)
+        || testAttribute(Qt::WA_InputMethodEnabled) == soloLectura)
+        QPlainTextEdit::setReadOnly(soloLectura);
     m_mostrando = false;
 }
 

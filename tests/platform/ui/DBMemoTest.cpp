@@ -49,6 +49,32 @@ TEST_F(DBMemo, ReadOnlyMemoDoesNotEdit)
     EXPECT_EQ(memo.Text(), "nota Tornillo");
 }
 
+// The box's read-only state follows the field and the data set each time they change, and
+// back: shown again unchanged, it stays as it is.
+TEST_F(DBMemo, ReadOnlyFollowsTheFieldEachTimeItChanges)
+{
+    TDBMemo memo;
+    memo.SetDataSource(fuente.get());
+    memo.SetDataField(QStringLiteral("Notas"));
+    const struct
+    {
+        bool campo, control;
+        bool esperado;
+    } pasos[] = {{false, false, false}, {true, false, true}, {false, false, false}, {false, true, true},
+                 {false, true, true},   {false, false, false}, {false, false, false}};
+    for (const auto &p : pasos) {
+        Campo("Notas")->SetReadOnly(p.campo);
+        memo.SetReadOnly(p.control);
+        ds->Next();
+        ds->Prior();
+        EXPECT_EQ(memo.isReadOnly(), p.esperado) << p.campo << p.control;
+        EXPECT_EQ(memo.testAttribute(Qt::WA_InputMethodEnabled), !p.esperado) << p.campo << p.control;
+        EXPECT_EQ(memo.textInteractionFlags(), p.esperado ? Qt::TextSelectableByMouse : Qt::TextEditorInteraction);
+    }
+    Teclear(&memo, QStringLiteral("x"));
+    EXPECT_EQ(ds->State(), TDataSetState::dsEdit);
+}
+
 TEST_F(DBMemo, TheFieldsTextHandlersGiveAndTakeTheText)
 {
     Campo("Notas")->OnGetText = [](TField *f, QString &texto, bool) { texto = f->AsString().toUpper(); };
