@@ -167,7 +167,9 @@ void TfGENEINIC::DataSetBeforePostStandard(TDataSet *DataSet)
 
 void TfGENEINIC::DataSetAfterPostStandard(TDataSet *DataSet)
 {
-    MomentoUltimaActividad = QDateTime::currentDateTime();
+    // An instant, asked only for the time since: kept in universal time, which costs no
+    // conversion to the local clock on every post.
+    MomentoUltimaActividad = QDateTime::currentDateTimeUtc();
     if (!DataSet) return;
     auto *tabla = qobject_cast<TKRMTable *>(DataSet);
     QString nombreTabla;
@@ -197,7 +199,7 @@ void TfGENEINIC::DataSetAfterPostStandard(TDataSet *DataSet)
 
 void TfGENEINIC::DataSetBeforeDeleteStandard(TDataSet *DataSet)
 {
-    MomentoUltimaActividad = QDateTime::currentDateTime();
+    MomentoUltimaActividad = QDateTime::currentDateTimeUtc();
     auto *tabla = qobject_cast<TKRMTable *>(DataSet);
     if (!tabla || (DatabaseGeneral && tabla->DatabaseName() == DatabaseGeneral->DatabaseName()))
         return;
