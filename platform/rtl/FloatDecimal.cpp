@@ -1,6 +1,7 @@
 #include "platform/rtl/FloatDecimal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +22,12 @@ FloatDecimal FloatDecimal::fromDouble(double value)
         result.negative = false;
         return result;
     }
+    // "d.ddddde±xx": the digits printf's "%.17e" writes, without its locale and arguments.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17e", std::abs(value));
-    // "d.ddddde±xx"
+    const auto hecho = std::to_chars(buffer, buffer + sizeof buffer - 1, std::abs(value), std::chars_format::scientific, 17);
+    *hecho.ptr = '\0';
     const char *p = buffer;
+    result.digits.reserve(18);
     for (; *p && *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9')
             result.digits.append(*p);
