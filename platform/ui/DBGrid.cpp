@@ -40,7 +40,8 @@ bool ColumnasDesfasadas(TDataSet *ds, const TDBGridColumns &columnas)
     if (columnas.State() == TDBGridColumnsState::csDefault && columnas.Count() == 0 && ds->FieldCount() > 0) return true;
     for (int i = 0; i < columnas.Count(); ++i) {
         const TColumn *c = columnas.Items(i);
-        if (!c->FieldName().isEmpty() && !c->Field() && ds->FindField(c->FieldName())) return true;
+        // A column with its field, the usual one, is told without copying its field's name.
+        if (!c->Field() && !c->FieldName().isEmpty() && ds->FindField(c->FieldName())) return true;
     }
     return false;
 }
