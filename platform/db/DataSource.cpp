@@ -175,7 +175,18 @@ void TDataLink::Notify(TDataEvent event, TField *field)
 TField *TFieldDataLink::Field() const
 {
     TDataSet *ds = DataSet();
-    return ds && !m_fieldName.isEmpty() ? ds->FindField(m_fieldName) : nullptr;
+    if (!ds || m_fieldName.isEmpty()) return nullptr;
+    // The field found last while the data set holds it at the same place under the name
+    // asked, exactly: the names being unique, the one a look-up finds. Controls ask for it
+    // each time they show their field.
+    const QList<TField *> &campos = ds->Fields();
+    if (TField *f = m_field.data();
+        f && m_fieldPos >= 0 && m_fieldPos < campos.size() && campos.at(m_fieldPos) == f && f->FieldName() == m_fieldName)
+        return f;
+    TField *f = ds->FindField(m_fieldName);
+    m_field = f;
+    m_fieldPos = f ? campos.indexOf(f) : -1;
+    return f;
 }
 
 void TFieldDataLink::RecordChanged(TField *field)

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class TDataLink;
 
@@ -114,4 +115,7 @@ protected:
 
 private:
     QString m_fieldName;
+    // The field found last and its place in the data set's fields.
+    mutable QPointer<TField> m_field;
+    mutable qsizetype m_fieldPos = -1;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -420,6 +421,63 @@ TEST(DataSetControls, FieldLinkFollowsOnlyItsOwnField)
     src.DataEvent(TDataEvent::deFieldChange, ds.FieldByName(QStringLiteral("nombre")));
     EXPECT_EQ(refreshes, tras + 2);
     ds.Cancel();
+}
+
+// A field link's field is the one its data set holds under the link's name now: after the
+// data set is closed and made again, its fields moved, renamed or taken out, or the link
+// named another field.
+TEST(DataSetControls, FieldLinkFindsTheFieldItsDataSetHoldsNow)
+{
+    TClientDataSet ds;
+    OpenArticulos(ds);
+    TDataSource src;
+    src.SetDataSet(&ds);
+    TFieldDataLink link;
+    link.SetFieldName(QStringLiteral("Nombre"));
+    link.SetDataSource(&src);
+    const struct
+    {
+        const char *paso;
+        std::function<void()> hacer;
+    } pasos[] = {
+        {"opened", [] {}},
+        {"closed", [&] { ds.Close(); }},
+        {"made again", [&] { ds.CreateDataSet(); }},
+        {"moved first", [&] { ds.FieldByName(QStringLiteral("Nombre"))->SetIndex(0); }},
+        {"another field moved before it", [&] { ds.Fields().last()->SetIndex(0); }},
+        {"renamed", [&] { ds.FieldByName(QStringLiteral("Nombre"))->SetFieldName(QStringLiteral("Titulo")); }},
+        {"named back", [&] { ds.FieldByName(QStringLiteral("Titulo"))->SetFieldName(QStringLiteral("Nombre")); }},
+        {"the link names another field", [&] { link.SetFieldName(QStringLiteral("Codigo")); }},
+        {"the link names it in capitals", [&] { link.SetFieldName(QStringLiteral("NOMBRE")); }},
+        {"the link names it again", [&] { link.SetFieldName(QStringLiteral("Nombre")); }},
+        {"closed and made again", [&] { ds.Close(); ds.CreateDataSet(); AddArticulo(ds, 5, QStringLiteral("Perno"), 50); }},
+    };
+    for (const auto &p : pasos) {
+        p.hacer();
+        EXPECT_EQ(link.Field(), ds.FindField(link.FieldName())) << p.paso;
+        EXPECT_EQ(link.Field(), ds.FindField(link.FieldName())) << p.paso;
+    }
+    EXPECT_EQ(link.Field()->AsString(), QStringLiteral("Perno"));
+
+    // A declared field taken out of its data set, and another put in under its name.
+    TClientDataSet propio;
+    auto *nombre = new TStringField(&propio);
+    nombre->SetFieldName(QStringLiteral("Nombre"));
+    nombre->SetSize(20);
+    nombre->SetDataSet(&propio);
+    src.SetDataSet(&propio);
+    EXPECT_EQ(link.Field(), nombre);
+    nombre->SetDataSet(nullptr);
+    EXPECT_EQ(link.Field(), nullptr);
+    auto *otro = new TStringField(&propio);
+    otro->SetFieldName(QStringLiteral("Nombre"));
+    otro->SetDataSet(&propio);
+    EXPECT_EQ(link.Field(), otro);
+    delete otro;
+    EXPECT_EQ(link.Field(), nullptr);
+    delete nombre;
+    src.SetDataSet(&ds);
+    EXPECT_EQ(link.Field(), ds.FindField(QStringLiteral("Nombre")));
 }
 
 TEST(DataSetCalcFields, CalculatedAndLookupFields)
