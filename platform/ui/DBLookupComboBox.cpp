@@ -92,14 +92,44 @@ void TDBLookupComboBox::SetText(const QString &Text)
     SetKeyValue(i < 0 ? QVariant() : itemData(i));
 }
 
+int TDBLookupComboBox::LugarDe(const QString &Clave)
+{
+    QAbstractItemModel *modelo = model();
+    if (m_lugar.modelo != modelo) {
+        // Any change of the new model's rows or data forgets the place kept.
+        const auto olvidar = [this] { m_lugar.valido = false; };
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, olvidar);
+        connect(modelo, &QAbstractItemModel::rowsRemoved, this, olvidar);
+        connect(modelo, &QAbstractItemModel::rowsMoved, this, olvidar);
+        connect(modelo, &QAbstractItemModel::columnsInserted, this, olvidar);
+        connect(modelo, &QAbstractItemModel::columnsRemoved, this, olvidar);
+        connect(modelo, &QAbstractItemModel::columnsMoved, this, olvidar);
+        connect(modelo, &QAbstractItemModel::dataChanged, this, olvidar);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, olvidar);
+        connect(modelo, &QAbstractItemModel::modelReset, this, olvidar);
+        m_lugar.modelo = modelo;
+        m_lugar.valido = false;
+    }
+    if (m_lugar.valido && m_lugar.columna == modelColumn() && m_lugar.raiz == rootModelIndex() && m_lugar.clave == Clave)
+        return m_lugar.indice;
+    m_lugar.indice = findData(Clave);
+    m_lugar.columna = modelColumn();
+    m_lugar.raiz = rootModelIndex();
+    m_lugar.clave = Clave;
+    m_lugar.valido = true;
+    return m_lugar.indice;
+}
+
 void TDBLookupComboBox::Mostrar()
 {
+    // The header read again after each line shows the same supplier, currency and payment:
+    // their places are not looked for again in the lists.
     m_mostrando = true;
     if (DataField().isEmpty()) {
-        setCurrentIndex(m_keyValue.isValid() ? findData(m_keyValue.toString()) : -1);
+        setCurrentIndex(m_keyValue.isValid() ? LugarDe(m_keyValue.toString()) : -1);
     } else {
         TField *campo = Field();
-        setCurrentIndex(campo && !campo->IsNull() ? findData(campo->AsString()) : -1);
+        setCurrentIndex(campo && !campo->IsNull() ? LugarDe(campo->AsString()) : -1);
     }
     m_mostrando = false;
 }

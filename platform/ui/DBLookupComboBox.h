@@ -5,6 +5,8 @@
 // the box is free: the item shown is the one whose key is KeyValue, and choosing an item sets
 // KeyValue.
 #include <QComboBox>
+#include <QPersistentModelIndex>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -55,6 +57,8 @@ public:
 private:
     void CargarLista();
     void Mostrar();
+    // The index findData gives for the key.
+    int LugarDe(const QString &Clave);
     void Escribir();
 
     std::unique_ptr<TFieldDataLink> m_lista;
@@ -64,4 +68,15 @@ private:
     bool m_mostrando = false;
     bool m_cargando = false;
     QVariant m_keyValue; // the key shown by a free box
+    // The key looked for last and its place, while the list's model, column and root are the
+    // same and none of its rows or data changed.
+    struct
+    {
+        QPointer<QAbstractItemModel> modelo;
+        int columna = -1;
+        QPersistentModelIndex raiz;
+        QString clave;
+        int indice = -1;
+        bool valido = false;
+    } m_lugar;
 };

@@ -2,6 +2,10 @@
 
 #include "platform/ui/DBLookupComboBox.h"
 
+#include <QStandardItemModel>
+
+#include <functional>
+
 using DBLookupComboBox = ControlesDatos;
 
 TEST_F(DBLookupComboBox, ShowsTheListTextOfTheKeyAndChoosingWritesTheKey)
@@ -35,6 +39,65 @@ TEST_F(DBLookupComboBox, ShowsTheListTextOfTheKeyAndChoosingWritesTheKey)
     lineas.FieldByName(QStringLiteral("Articulo"))->SetAsInteger(9);
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(combo.Text(), "");
+}
+
+// Shown again for the same key, the box shows the first item of that key in its list as it
+// is now: after the list data set changed, items put in, taken out or given other keys, or
+// another model given.
+TEST_F(DBLookupComboBox, TheSameKeyShownAgainFollowsTheListAsItIsNow)
+{
+    TClientDataSet lineas;
+    lineas.FieldDefs().Add(QStringLiteral("Articulo"), TFieldType::ftInteger);
+    lineas.CreateDataSet();
+    lineas.AppendRecord({Variant(2)});
+    TDataSource fuenteLineas;
+    fuenteLineas.SetDataSet(&lineas);
+    TDBLookupComboBox combo;
+    combo.SetListSource(fuente.get());
+    combo.SetKeyField(QStringLiteral("Codigo"));
+    combo.SetListField(QStringLiteral("Nombre"));
+    combo.SetDataSource(&fuenteLineas);
+    combo.SetDataField(QStringLiteral("Articulo"));
+    QStandardItemModel otro;
+    const struct
+    {
+        const char *cambio;
+        std::function<void()> hacer;
+        int indice;
+        const char *texto;
+    } pasos[] = {
+        {"nothing", [] {}, 1, "Tuerca"},
+        {"an item of the same key before it", [&] { combo.insertItem(0, QStringLiteral("Perno"), QStringLiteral("2")); }, 0, "Perno"},
+        {"that item taken out", [&] { combo.removeItem(0); }, 1, "Tuerca"},
+        {"the first item given the key", [&] { combo.setItemData(0, QStringLiteral("2")); }, 0, "Tornillo"},
+        {"the list read again", [&] { ds->Refresh(); }, 1, "Tuerca"},
+        {"the list's row of the key given another",
+         [&] {
+             ds->Last();
+             ds->Edit();
+             Campo("Codigo")->SetAsInteger(3);
+             ds->Post();
+         },
+         -1, ""},
+        {"another model",
+         [&] {
+             otro.appendRow(new QStandardItem(QStringLiteral("Clavo")));
+             auto *item = new QStandardItem(QStringLiteral("Arandela"));
+             item->setData(QStringLiteral("2"), Qt::UserRole);
+             otro.appendRow(item);
+             combo.setModel(&otro);
+         },
+         1, "Arandela"},
+        {"its item's key changed", [&] { otro.item(1)->setData(QStringLiteral("7"), Qt::UserRole); }, -1, ""},
+        {"and back", [&] { otro.item(1)->setData(QStringLiteral("2"), Qt::UserRole); }, 1, "Arandela"},
+    };
+    for (const auto &p : pasos) {
+        p.hacer();
+        combo.SetReadOnly(false); // shows the field again
+        EXPECT_EQ(combo.currentIndex(), p.indice) << p.cambio;
+        EXPECT_EQ(combo.Text(), QString::fromUtf8(p.texto)) << p.cambio;
+        EXPECT_EQ(combo.currentIndex(), combo.findData(QStringLiteral("2"))) << p.cambio;
+    }
 }
 
 TEST_F(DBLookupComboBox, AFreeBoxShowsItsKeyValueAndChoosingSetsIt)
