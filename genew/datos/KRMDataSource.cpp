@@ -171,7 +171,15 @@ void TKRMDataSource::DataSourceStateChange(QObject *Sender)
 void TKRMDataSource::PropagarMasterDetail(QObject *Sender, TField *Field, IKRMDetalle *TableDetail)
 {
     if (!AsignandoDisplayWidth && !RefrescandoRegistro) {
-        if (auto *propia = dynamic_cast<IKRMDetalle *>(DataSet())) {
+        // The same object of the same dynamic type casts alike: the cast is made again only
+        // for another data set, or one whose type changed (being made or freed).
+        TDataSet *ds = DataSet();
+        if (ds != fPropioVisto || !ds || &typeid(*ds) != fTipoPropioVisto) {
+            fPropioVisto = ds;
+            fTipoPropioVisto = ds ? &typeid(*ds) : nullptr;
+            fPropio = dynamic_cast<IKRMDetalle *>(ds);
+        }
+        if (auto *propia = fPropio) {
             try {
                 propia->SetMyDataSource(this);
             } catch (...) {

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <typeinfo>
+
 class TKRMDataSource;
 
 // What a detail table offers the data source that drives it. Data sets implement it (TKRMTable);
@@ -72,4 +74,8 @@ private:
     void AplicarRango(IKRMDetalle *detalle, TField *Field);
 
     QPointer<QObject> fMyGrid;
+    // The data set last asked whether it is a detail, of the dynamic type it had, and its answer.
+    const TDataSet *fPropioVisto = nullptr;
+    const std::type_info *fTipoPropioVisto = nullptr;
+    IKRMDetalle *fPropio = nullptr;
 };
