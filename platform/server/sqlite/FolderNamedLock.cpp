@@ -6,8 +6,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QThread>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
+#include <QThread>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,14 +25,59 @@ namespace server {
 
 namespace {
 
-off_t offsetOf(const QString &name)
+off_t hashOffset(const QString &key)
 {
-    const QByteArray hash = QCryptographicHash::hash(name.trimmed().toUpper().toUtf8(),
-                                                     QCryptographicHash::Sha256);
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
     quint64 v = 0;
     for (int i = 0; i < 8; ++i)
         v = (v << 8) | quint8(hash.at(i));
     return off_t(1 + (v & ((quint64(1) << 62) - 1))); // byte 0 marks the database in use
+}
+
+// A lock name's offset, its hash kept for the names taken lately (a run takes the same few
+// names over and over).
+off_t offsetOf(const QString &name)
+{
+    static QMutex mutex;
+    static QHash<QString, off_t> offsets;
+    const QString key = name.trimmed().toUpper();
+    {
+        QMutexLocker locker(&mutex);
+        const auto it = offsets.constFind(key);
+        if (it != offsets.cend())
+            return it.value();
+    }
+    const off_t offset = hashOffset(key);
+    QMutexLocker locker(&mutex);
+    if (offsets.size() >= 4096)
+        offsets.clear();
+    offsets.insert(key, offset);
+    return offset;
+}
+
+// Opens (creating it) the lock file `file` in the folder `locks`; the folder is made on the
+// first lock taken in it and again whenever it is found missing.
+int openNamedLockFile(const QString &locks, const QString &file)
+{
+    static QMutex mutex;
+    static QHash<QString, bool> made;
+    const QByteArray path = file.toLocal8Bit();
+    bool known;
+    {
+        QMutexLocker locker(&mutex);
+        known = made.contains(locks);
+    }
+    if (!known) {
+        QDir().mkpath(locks);
+        QMutexLocker locker(&mutex);
+        made.insert(locks, true);
+    }
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == ENOENT && known) {
+        QDir().mkpath(locks);
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    }
+    return fd;
 }
 
 bool tryLock(int fd, off_t offset, bool wait)
@@ -71,9 +118,8 @@ std::unique_ptr<NamedLock> FolderNamedLock::acquire(const QString &dataFolder, c
     const QString db = database.isEmpty() ? QStringLiteral("master") : database;
     if (!Server::validDatabaseName(db))
         throw errors::unknownDatabase(database);
-    QDir().mkpath(dataFolder + QStringLiteral("/locks"));
     const QString file = DatabaseUse::lockFile(dataFolder, db);
-    const int fd = ::open(file.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = openNamedLockFile(dataFolder + QStringLiteral("/locks"), file);
     if (fd < 0)
         throw errors::general(QStringLiteral("Cannot open the lock file '%1': %2")
                                   .arg(file, QString::fromLocal8Bit(strerror(errno))));

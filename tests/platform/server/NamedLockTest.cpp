@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "TestSites.h"
 
+#include <QDir>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,19 @@ TEST_P(NamedLockFixture, WaitingHolderGetsTheLockWhenReleased)
 TEST_P(NamedLockFixture, BadDatabaseNameIsAnError)
 {
     EXPECT_THROW(NamedLock::acquire(*srv, "../x", "A", 0), ServerError);
+}
+
+TEST_P(NamedLockFixture, LocksFolderRemovedBetweenLocksIsMadeAgain)
+{
+    if (site->engine() != Engine::Sqlite)
+        GTEST_SKIP() << "the locks folder belongs to the embedded engine";
+    NamedLock::acquire(*srv, "EMP7", "ALBARAN 4", 0).reset();
+    ASSERT_TRUE(QDir(site->folder() + QStringLiteral("/locks")).removeRecursively());
+
+    auto held = NamedLock::acquire(*srv, "EMP7", "ALBARAN 4", 0);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(QDir(site->folder() + QStringLiteral("/locks")).exists());
+    EXPECT_FALSE(NamedLock::acquire(*srv, "EMP7", "albaran 4", 0));
 }
 
 // The child side of the cross-process tests.
