@@ -179,6 +179,16 @@ void CachedBatch::noteTranslation(const sql::Translation &translation)
     inlinedKnown = true;
 }
 
+bool CachedBatch::usableFor(const QStringList &values) const
+{
+    if (!inlinedKnown)
+        return values == literalTexts;
+    for (int i : inlined)
+        if (values.at(i) != literalTexts.at(i))
+            return false;
+    return true;
+}
+
 std::shared_ptr<CachedBatch> TranslationCache::lookup(const QString &text, const QString &dateFormat,
                                                       const QString &database, QStringList *literals)
 {
@@ -209,14 +219,9 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
         if (!entry)
             return nullptr;
         if (entry->dateFormat == dateFormat && entry->database.compare(database, Qt::CaseInsensitive) == 0
-            && entry->inlinedKnown) {
-            bool same = true;
-            for (int i : entry->inlined)
-                same = same && known->literals.at(i) == entry->literalTexts.at(i);
-            if (same) {
-                *literals = known->literals;
-                return entry;
-            }
+            && entry->usableFor(known->literals)) {
+            *literals = known->literals;
+            return entry;
         }
     }
     // The key marks literals with U+0002: a text holding that character is not shaped.
@@ -269,10 +274,7 @@ std::shared_ptr<CachedBatch> TranslationCache::shapedBatch(const QString &text, 
     auto it = m_shapes.constFind(key);
     if (it != m_shapes.constEnd()) {
         const std::shared_ptr<CachedBatch> &entry = it.value();
-        bool usable = entry && entry->inlinedKnown;
-        if (usable)
-            for (int i : entry->inlined)
-                usable = usable && values.at(i) == entry->literalTexts.at(i);
+        const bool usable = entry && entry->usableFor(values);
         if (!usable)
             lexed->tokens = std::move(tokens);
         if (!entry)
@@ -310,7 +312,7 @@ std::shared_ptr<CachedBatch> TranslationCache::recentShape(const QString &text, 
                                                            const QString &database, QStringList *literals) const
 {
     for (const RecentShape &r : m_recent) {
-        if (!r.batch || !r.batch->inlinedKnown || r.dateFormat != dateFormat || r.database != database)
+        if (!r.batch || r.dateFormat != dateFormat || r.database != database)
             continue;
         // The text between the literals must be the recent text's, character for character;
         // each literal of the same kind, read where the recent text has its own.
@@ -337,9 +339,7 @@ std::shared_ptr<CachedBatch> TranslationCache::recentShape(const QString &text, 
         if (!same || text.size() - at != r.text.size() - copied
             || QStringView(text).mid(at) != QStringView(r.text).mid(copied))
             continue;
-        for (int i : r.batch->inlined)
-            same = same && values.at(i) == r.batch->literalTexts.at(i);
-        if (!same)
+        if (!r.batch->usableFor(values))
             continue;
         *literals = std::move(values);
         return r.batch;

@@ -48,6 +48,11 @@ struct CachedBatch
     // shape may use this batch only when it has the same values there.
     QList<int> inlined;
     bool inlinedKnown = false;
+    // Whether a text of this shape whose literals have the values `values` may use this batch:
+    // it has this batch's values where the translation writes them into its SQL; while no
+    // translation has been made (the last one failed), only when it has all of this batch's
+    // values, so that the text translates again exactly as this batch's did.
+    bool usableFor(const QStringList &values) const;
     // The ordinal of the literal at source offset `pos`, -1 when none.
     int literalIndex(int pos) const { return int(literalPositions.indexOf(pos)); }
     // Records which literals a translation of the statement writes into its SQL.

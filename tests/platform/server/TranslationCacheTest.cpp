@@ -141,6 +141,36 @@ TEST(TranslationCache, ATextLikeTheLastOneIsReadAsTheTokenizerReadsIt)
     }
 }
 
+TEST(TranslationCache, AShapeNotYetTranslatedIsKeptForItsOwnText)
+{
+    // The first translation of the text failed (a table missing): nothing tells which of its
+    // literals a translation writes into its SQL, so the shape serves the same text only, and
+    // that text is not tokenized again, whether it comes back at once, after other texts, or
+    // after it was seen twice.
+    const QString text = QStringLiteral("SELECT a FROM Falta WHERE b = 'x' AND c = 1.5 AND d = dbo.f(:Numero, '')");
+    const QStringList values = {QStringLiteral("x"), QStringLiteral("1.5"), QString()};
+    TranslationCache cache;
+    QStringList literals;
+    const auto first = cache.lookup(text, kDates, kDatabase, &literals);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->shaped);
+    ASSERT_FALSE(first->inlinedKnown);
+    for (int others : {0, 5, 5, 0, 5}) {
+        for (int i = 0; i < others; ++i)
+            find(cache, QStringLiteral("SELECT a FROM T%1 WHERE b = 1").arg(i), &literals);
+        literals.clear();
+        EXPECT_EQ(cache.lookup(text, kDates, kDatabase, &literals), first) << others;
+        EXPECT_EQ(literals, values) << others;
+        EXPECT_FALSE(first->inlinedKnown);
+    }
+    for (const char *other : {"SELECT a FROM Falta WHERE b = 'y' AND c = 1.5 AND d = dbo.f(:Numero, '')",
+                              "SELECT a FROM Falta WHERE b = 'x' AND c = 1.5 AND d = dbo.f(:Numero, ' ')"}) {
+        const auto got = cache.lookup(QString::fromUtf8(other), kDates, kDatabase, &literals);
+        ASSERT_TRUE(got) << other;
+        EXPECT_NE(got, first) << other;
+    }
+}
+
 TEST(TranslationCache, ShapesAreKeptApartByDateFormatDatabaseAndInlinedLiterals)
 {
     struct Case
@@ -303,4 +333,26 @@ TEST_P(TranslationCacheSchema, AChangedSchemaMakesTheTranslationAgain)
         EXPECT_EQ(TranslationCache::translationsMade() > changed, c.translatedAgain) << c.change;
         ++n;
     }
+}
+
+// A statement whose translation fails (its table is missing) fails alike each time it runs
+// again by its kept shape, and once the table is there it and the texts of its shape read
+// their rows.
+TEST_P(TranslationCacheSchema, AStatementThatFailedToTranslateRunsAgainByItsShape)
+{
+    run("DROP TABLE IF EXISTS FALTA");
+    const char *text = "SELECT a FROM FALTA WHERE b = 'x' AND c = 1.5";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(run(text), "ERR 208") << i;
+    ASSERT_EQ(run("CREATE TABLE FALTA (a INT NULL, b VARCHAR(5) NULL, c DECIMAL(9, 2) NULL) "
+                  "INSERT INTO FALTA VALUES (1, 'x', 1.5) INSERT INTO FALTA VALUES (2, 'y', 1.5) "
+                  "INSERT INTO FALTA VALUES (3, 'x', 2.5)"),
+              QString());
+    EXPECT_EQ(run(text), "1");
+    EXPECT_EQ(run(text), "1");
+    EXPECT_EQ(run("SELECT a FROM FALTA WHERE b = 'y' AND c = 1.5"), "2");
+    EXPECT_EQ(run("SELECT a FROM FALTA WHERE b = 'x' AND c = 2.5"), "3");
+    const qint64 before = TranslationCache::translationsMade();
+    EXPECT_EQ(run(text), "1");
+    EXPECT_EQ(TranslationCache::translationsMade(), before);
 }
