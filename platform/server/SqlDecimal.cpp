@@ -78,6 +78,42 @@ Status rescale(Int128 v, int from, int to, bool truncate, Int128 *out)
     return Status::Ok;
 }
 
+namespace {
+
+// The value of the decimal digits `digits` × 10^shift (shift: the power of ten of the last
+// digit, the scale wanted included), its dropped digits rounded half away from zero.
+Status scaledDigits(const char *digits, qsizetype size, long long shift, bool negative, Int128 *out)
+{
+    qsizetype keep = size;
+    bool roundUp = false;
+    if (shift < 0) {
+        const long long dropped = -shift;
+        if (dropped > size) {
+            keep = 0;
+        } else {
+            keep = size - qsizetype(dropped);
+            roundUp = digits[keep] >= '5';
+        }
+    }
+    if (keep > kMaxDigits)
+        return Status::Overflow;
+    Int128 v = 0;
+    for (qsizetype k = 0; k < keep; ++k)
+        v = v * 10 + (digits[k] - '0');
+    if (roundUp)
+        v += 1;
+    if (shift > 0) {
+        Int128 scaled = 0;
+        if (shift > kMaxDigits || rescale(v, 0, int(shift), false, &scaled) != Status::Ok)
+            return v == 0 ? (*out = 0, Status::Ok) : Status::Overflow;
+        v = scaled;
+    }
+    *out = negative ? -v : v;
+    return Status::Ok;
+}
+
+} // namespace
+
 bool fits(Int128 v, int precision)
 {
     if (!inInt64(v))
@@ -158,36 +194,10 @@ Status parse(QStringView text, int scale, bool money, bool exponent, Int128 *out
         return Status::Invalid;
     }
     // Leading zeros of the fraction were kept so that the digits read as an integer.
-    while (digits.size() > 1 && digits.front() == '0')
-        digits.remove(0, 1);
-    // value = digits × 10^(power − fraction); wanted at `scale`.
-    const long long shift = power - fraction + scale;
-    qsizetype keep = digits.size();
-    bool roundUp = false;
-    if (shift < 0) {
-        const long long dropped = -shift;
-        if (dropped > digits.size()) {
-            keep = 0;
-        } else {
-            keep = digits.size() - qsizetype(dropped);
-            roundUp = digits.at(keep) >= '5';
-        }
-    }
-    if (keep > kMaxDigits)
-        return Status::Overflow;
-    Int128 v = 0;
-    for (qsizetype k = 0; k < keep; ++k)
-        v = v * 10 + (digits.at(k) - '0');
-    if (roundUp)
-        v += 1;
-    if (shift > 0) {
-        Int128 scaled = 0;
-        if (shift > kMaxDigits || rescale(v, 0, int(shift), false, &scaled) != Status::Ok)
-            return v == 0 ? (*out = 0, Status::Ok) : Status::Overflow;
-        v = scaled;
-    }
-    *out = negative ? -v : v;
-    return Status::Ok;
+    qsizetype first = 0;
+    while (digits.size() - first > 1 && digits.at(first) == '0')
+        ++first;
+    return scaledDigits(digits.constData() + first, digits.size() - first, power - fraction + scale, negative, out);
 }
 
 Status fromDouble(double x, int scale, Int128 *out)
@@ -201,11 +211,31 @@ Status fromDouble(double x, int scale, Int128 *out)
         std::to_chars(shortest, shortest + sizeof shortest, x, std::chars_format::scientific);
     if (written.ec != std::errc())
         return Status::Invalid;
-    char16_t text[sizeof shortest];
-    const qsizetype length = written.ptr - shortest;
-    for (qsizetype i = 0; i < length; ++i)
-        text[i] = char16_t(shortest[i]);
-    return parse(QStringView(text, length), scale, false, true, out);
+    // "[-]d[.ddd]e±x": its digits, read straight from the characters, and the power of ten of
+    // the first one (zero is "0e+00").
+    const char *c = shortest;
+    const bool negative = *c == '-';
+    if (negative)
+        ++c;
+    char digits[sizeof shortest];
+    qsizetype count = 0;
+    for (; c < written.ptr && *c != 'e'; ++c)
+        if (*c != '.')
+            digits[count++] = *c;
+    if (c == written.ptr || count == 0)
+        return Status::Invalid;
+    ++c;
+    const bool expNegative = *c == '-';
+    if (*c == '-' || *c == '+')
+        ++c;
+    long long power = 0;
+    for (; c < written.ptr; ++c)
+        power = power * 10 + (*c - '0');
+    if (expNegative)
+        power = -power;
+    if (count == 1 && digits[0] == '0')
+        return scaledDigits(digits, 0, scale, negative, out);
+    return scaledDigits(digits, count, power - (count - 1) + scale, negative, out);
 }
 
 QString text(Int128 v, int scale)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 using namespace server::decimal;
@@ -107,6 +108,27 @@ TEST(SqlDecimal, FloatsReadAsTheirShortestQtText)
             ASSERT_EQ(shown(s, got, scale), shown(e, wanted, scale)) << x << ' ' << scale;
         }
     }
+}
+
+TEST(SqlDecimal, FloatsAtEveryScaleAsTheirShortestText)
+{
+    // The scales of money, amounts and the widest columns, where the digits dropped round and
+    // the digits added may overflow; what is not a number is refused.
+    const double floats[] = {12.5, 3.35, -181.5, 0.1 + 0.2, 1e-7, -1e-7, 0.5, -0.5, 0.05, 9.5, 99999999999999.99,
+                             922337203685477.5807, 9.2233720368547758e18, -9.2233720368547758e18, 1e17, 1e18,
+                             1e19, 4.9999999999999996e-3, 1.5e-18, 5e-19, 0.0};
+    for (const double x : floats)
+        for (const int scale : {0, 1, 2, 4, 6, 17, 18, 19, 38}) {
+            Int128 got = 0, wanted = 0;
+            const Status s = fromDouble(x, scale, &got);
+            const Status e = parse(QString::number(x, 'g', QLocale::FloatingPointShortest), scale, false, true, &wanted);
+            ASSERT_EQ(shown(s, got, scale), shown(e, wanted, scale)) << x << ' ' << scale;
+        }
+    Int128 v = 7;
+    EXPECT_EQ(fromDouble(std::nan(""), 2, &v), Status::Invalid);
+    EXPECT_EQ(fromDouble(std::numeric_limits<double>::infinity(), 2, &v), Status::Invalid);
+    EXPECT_EQ(fromDouble(-std::numeric_limits<double>::infinity(), 0, &v), Status::Invalid);
+    EXPECT_EQ(v, 7);
 }
 
 TEST(SqlDecimal, OperationsAnswerAtTheResultScale)
