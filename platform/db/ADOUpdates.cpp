@@ -33,13 +33,15 @@ void AppendQuoted(QString &out, const QString &name)
     out += QLatin1Char(']');
 }
 
-// The name of the n-th parameter, "pN": the common ones are made once and shared.
+// The name of the n-th parameter, "pN": those of any statement of several rows (a few
+// thousand values) are made once and shared.
 QString ParamName(int n)
 {
     static const QList<QString> names = [] {
+        constexpr int kNames = 4200;
         QList<QString> list;
-        list.reserve(256);
-        for (int i = 0; i < 256; ++i) list << QLatin1Char('p') + QString::number(i);
+        list.reserve(kNames);
+        for (int i = 0; i < kNames; ++i) list << QLatin1Char('p') + QString::number(i);
         return list;
     }();
     return n >= 0 && n < names.size() ? names.at(n) : QLatin1Char('p') + QString::number(n);
