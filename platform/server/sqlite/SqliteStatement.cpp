@@ -19,6 +19,8 @@ namespace server {
 
 namespace {
 
+constexpr qsizetype kTextRoom = 64;
+
 // The value of a column is read through its sqlite3_value: one look-up of the column, then
 // plain reads of the value (the statement's connection is used by one thread at a time).
 QString columnText(sqlite3_value *value)
@@ -216,23 +218,37 @@ void SqliteStatement::bindDouble(int index, double value)
 void SqliteStatement::bindText(int index, const QString &value)
 {
     // A short ASCII text, as most bound texts are, is handed over as the UTF-8 it already is
-    // byte for byte, which SQLite takes without converting it.
-    constexpr qsizetype kCorto = 64;
+    // byte for byte, which SQLite takes without converting it, from the parameter's own room
+    // in a statement this one finalizes (SQLite copies it otherwise).
     const qsizetype n = value.size();
-    if (n <= kCorto) {
-        char ascii[kCorto];
+    if (n <= kTextRoom) {
         const ushort *c = value.utf16();
         qsizetype i = 0;
-        while (i < n && c[i] < 0x80) {
-            ascii[i] = char(c[i]);
+        while (i < n && c[i] < 0x80)
             ++i;
-        }
         if (i == n) {
-            sqlite3_bind_text(m_stmt, index, ascii, int(n), SQLITE_TRANSIENT);
+            char local[kTextRoom];
+            char *room = m_owned ? textRoom(index) : nullptr;
+            char *ascii = room ? room : local;
+            for (i = 0; i < n; ++i)
+                ascii[i] = char(c[i]);
+            sqlite3_bind_text(m_stmt, index, ascii, int(n), room ? SQLITE_STATIC : SQLITE_TRANSIENT);
             return;
         }
     }
     sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT);
+}
+
+char *SqliteStatement::textRoom(int index)
+{
+    if (index < 1 || index > parameterCount())
+        return nullptr;
+    if (m_texts.empty())
+        m_texts.resize(size_t(parameterCount()));
+    std::unique_ptr<char[]> &room = m_texts[size_t(index - 1)];
+    if (!room)
+        room = std::make_unique<char[]>(kTextRoom);
+    return room.get();
 }
 
 void SqliteStatement::bindBlob(int index, const QByteArray &value)

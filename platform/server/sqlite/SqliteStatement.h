@@ -4,6 +4,9 @@
 // integers at their scale, dates as "yyyy-mm-dd hh:nn:ss.zzz" text).
 #include "platform/server/engine/EngineStatement.h"
 
+#include <memory>
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -47,9 +50,15 @@ public:
     sqlite3_stmt *handle() const { return m_stmt; }
 
 private:
+    // Room of 64 bytes for the short ASCII text bound to a parameter, made on its first such
+    // binding and written over by the next: SQLite reads it there until the parameter is bound
+    // again or the statement is finalized, without a copy of its own.
+    char *textRoom(int index);
+
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
     bool m_owned;
+    std::vector<std::unique_ptr<char[]>> m_texts;
 };
 
 } // namespace server

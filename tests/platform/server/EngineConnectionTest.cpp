@@ -133,6 +133,28 @@ TEST_P(EngineConnectionTest, BoundTextsComeBackWhole)
     }
 }
 
+// A kept statement bound again writes the new texts, shorter ones included, while the rows it
+// wrote keep theirs.
+TEST_P(EngineConnectionTest, TextsBoundAgainReplaceTheOnesBefore)
+{
+    const SqlDialect &sql = conn->dialect();
+    const QString insercion = QStringLiteral("INSERT INTO T (k, v) VALUES (%1, %2)").arg(sql.parameter(1), sql.parameter(2));
+    const QStringList textos = {QStringLiteral("Tornillo M8 largo"), QStringLiteral("M8"), QString(),
+                                QString(20, u'z'), QStringLiteral("Tuerca 2,5")};
+    for (int k = 0; k < textos.size(); ++k) {
+        EngineStatement &st = conn->prepare(insercion);
+        st.bindInteger(1, k + 1);
+        st.bindText(2, textos.at(k));
+        EXPECT_FALSE(st.next());
+        st.reset();
+    }
+    EngineStatement &filas = conn->prepare(QStringLiteral("SELECT v FROM T ORDER BY k"));
+    QStringList leidos;
+    while (filas.next()) leidos << filas.value(0, ColumnReading{SqlType::VarChar}).toString();
+    filas.reset();
+    EXPECT_EQ(leidos, textos);
+}
+
 TEST_P(EngineConnectionTest, AFailingStatementInATransactionIsUndoneAndTheTransactionLivesOn)
 {
     const QString sp = QStringLiteral("krm_statement");
