@@ -58,10 +58,10 @@ Status rescale(Int128 v, int from, int to, bool truncate, Int128 *out)
         const int k = to - from;
         if (k > kMaxDigits)
             return v == 0 ? (*out = 0, Status::Ok) : Status::Overflow;
-        const Int128 f = pow10(k);
-        if (absolute(v) > pow10(kMaxDigits) / f)
+        // 10^38 / 10^k, without a division of 128 bits.
+        if (absolute(v) > pow10(kMaxDigits - k))
             return Status::Overflow;
-        *out = v * f;
+        *out = v * pow10(k);
         return Status::Ok;
     }
     const int drop = from - to;

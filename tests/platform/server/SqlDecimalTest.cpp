@@ -158,6 +158,28 @@ TEST(SqlDecimal, OperationsAnswerAtTheResultScale)
     }
 }
 
+// More decimals overflow exactly past 38 digits, whatever the sign and the decimals added.
+TEST(SqlDecimal, MoreDecimalsOverflowPastThirtyEightDigits)
+{
+    const Int128 e20 = pow10(20);
+    const struct { Int128 v; int from; int to; Status status; Int128 expected; } cases[] = {
+        {e20, 0, 18, Status::Ok, pow10(38)},
+        {-e20, 2, 20, Status::Ok, -pow10(38)},
+        {e20 + 1, 0, 18, Status::Overflow, 0},
+        {-e20 - 1, 0, 18, Status::Overflow, 0},
+        {1, 0, 38, Status::Ok, pow10(38)},
+        {2, 0, 38, Status::Overflow, 0},
+        {-1815, 1, 4, Status::Ok, -1815000},
+        {0, 0, 38, Status::Ok, 0},
+        {125, 3, 3, Status::Ok, 125},
+    };
+    for (const auto &c : cases) {
+        Int128 v = 0;
+        EXPECT_EQ(rescale(c.v, c.from, c.to, false, &v), c.status) << qint64(c.v) << ' ' << c.to;
+        if (c.status == Status::Ok) EXPECT_TRUE(v == c.expected) << qint64(c.v) << ' ' << c.to;
+    }
+}
+
 TEST(SqlDecimal, ScalesAndPrecisionsBoundTheKeptInteger)
 {
     Int128 v = 0;
