@@ -250,7 +250,7 @@ void TKRMTable::ValoresInsercion(const std::function<Variant(const TField *Campo
         } catch (...) {
             // a field that refuses the value keeps its own
         }
-        valores[c] = valor;
+        valores[c] = std::move(valor);
     }
 }
 
@@ -329,11 +329,9 @@ void TKRMTable::InsertarFilas(qsizetype Filas, const std::function<Variant(qsize
             }
             const TUpdateStatement insercion =
                 TADOUpdateBuilder(columnas, base).InsertRows(valores.mid(desde, filas), asignados[desde]);
-            QList<TFieldDef> definiciones;
-            definiciones.reserve(columnas.Count());
-            for (int i = 0; i < columnas.Count(); ++i) definiciones << columnas[i];
+            // The columns as they are now, shared until the table's own change them.
             GuardarInsercion(TInsercionFila{
-                insercion.Sql, insercion.ColumnParams, asignados[desde], RowsReleased(), base, filas, std::move(definiciones)});
+                insercion.Sql, insercion.ColumnParams, asignados[desde], RowsReleased(), base, filas, columnas.Items()});
             sesion.execute(insercion.Sql, insercion.Params);
         });
         desde = hasta;
