@@ -179,9 +179,20 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
         return ClavesRegeneracion{almacen, lote, version, ubicacion, controlAlmacenes, controlLotes, controlVersiones,
                                   controlUbicaciones};
     };
+    // Within a unit of work the end of the ledger is read under the numbering lock, which a
+    // line that writes no movement must leave free: there the behaviour is read first, alone.
+    const bool bajoBloqueo = !genemodu::BloqueoNumeracion().isEmpty();
+    std::optional<QString> comportamientoPrevio;
+    if (bajoBloqueo) {
+        comportamientoPrevio = Comportamiento(CodigoArticulo);
+        if (*comportamientoPrevio == kSinMovimientos) {
+            NumeroMovimiento = 0;
+            return true;
+        }
+    }
     // Without warehouse checks and batch numbers to come (nothing read or written before the
-    // movement's number), the article's behaviour is read with the end of its ledger, which
-    // the movement's first attempt is then written after.
+    // movement's number), the article's behaviour, when still unknown, is read with the end of
+    // its ledger, which the movement's first attempt is then written after.
     struct FinalLeido
     {
         bool leido = false, cifrasLeidas = false;
@@ -199,11 +210,13 @@ bool TMDAlmacen::InsertarMovimiento(const QString &CodigoArticulo, TDateTime Fec
             adelantado.cifrasLeidas = CifrasAlFinalDelLibro(CodigoArticulo, fecha, hora, TipoMovimiento, Cantidad, Precio, Importe,
                                                             claves(CodigoAlmacen, adelantado.lote, Version, Ubicacion),
                                                             DecimalesMonedaBase, adelantado.cifras, &adelantado.ultimo,
-                                                            &comportamientoLeido);
-            adelantado.leido = comportamientoLeido.has_value() && adelantado.ultimo >= 0;
+                                                            comportamientoPrevio ? nullptr : &comportamientoLeido);
+            adelantado.leido = (comportamientoPrevio || comportamientoLeido) && adelantado.ultimo >= 0;
         }
     }
-    const QString comportamiento = adelantado.leido ? *comportamientoLeido : Comportamiento(CodigoArticulo);
+    const QString comportamiento = comportamientoPrevio ? *comportamientoPrevio
+        : adelantado.leido                             ? *comportamientoLeido
+                                                       : Comportamiento(CodigoArticulo);
     if (comportamiento == kSinMovimientos) {
         NumeroMovimiento = 0;
         return true;

@@ -390,9 +390,6 @@ TEST_P(RegeneracionEnCadaMotor, ElNumeroSigueAlMasAltoDelLibro)
     }
 }
 
-// The ledger is read a block at a time, each block after the last row of the one before in
-// (Fecha, Hora, Numero) order: rows sharing a day or an hour across a block's end, and rows
-// without an hour (they sort first), are met once each and in order, whatever the block's size.
 // The article's behaviour decides the movement's row as its text reads: "Sin Movimientos" writes
 // none, "Sin Stock" a row without figures, any other (none, empty, another spelling, a missing
 // article) a row with its figures; the text counts up to its first line break or "|". The
@@ -440,6 +437,44 @@ TEST_P(RegeneracionEnCadaMotor, ElComportamientoDelArticuloDecideLaFilaDelMovimi
     EXPECT_EQ(FilasMovimientos(), filas);
 }
 
+// Within a unit of work, an article that writes no movement leaves the numbering free: another
+// workstation takes its lock at once, while a movement written holds it until the unit ends.
+// On the embedded engine the unit holds the whole company file, so the numbering has no lock
+// of its own to look at there; the answers are the same on both.
+TEST_P(RegeneracionEnCadaMotor, UnArticuloSinMovimientosDejaLibreLaNumeracion)
+{
+    Articulo(QStringLiteral("NADA"), QStringLiteral("Sin Movimientos"));
+    Articulo(QStringLiteral("A"));
+    const bool conBloqueo = GetParam() == Engine::Postgres;
+    const auto numeracionLibre = [this] {
+        try {
+            OtroPuesto(QStringLiteral("SET LOCK_TIMEOUT 0 BEGIN TRAN SELECT MAX(Numero) FROM MOVIMTO WITH (UPDLOCK, HOLDLOCK) "
+                                      "ROLLBACK"));
+            return true;
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    ASSERT_TRUE(nucleo->IniciarTransaccion());
+    EXPECT_EQ(Movimiento(QStringLiteral("NADA"), Dia(1), Hora(9), QStringLiteral("EC"), 2.5, 10.25, 25.63), 0);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    if (conBloqueo) {
+        EXPECT_TRUE(numeracionLibre());
+    }
+    const int n = Movimiento(QStringLiteral("A"), Dia(1), Hora(9), QStringLiteral("EC"), 2.5, 10.25, 25.63);
+    if (conBloqueo) {
+        EXPECT_FALSE(numeracionLibre());
+    }
+    ASSERT_TRUE(nucleo->FinalizarTransaccion());
+    EXPECT_EQ(n, 1) << error.toStdString();
+    EXPECT_DOUBLE_EQ(Cifra(n, QStringLiteral("StockArticulo")), 2.5);
+    EXPECT_EQ(FilasMovimientos(), 1);
+    EXPECT_TRUE(numeracionLibre());
+}
+
+// The ledger is read a block at a time, each block after the last row of the one before in
+// (Fecha, Hora, Numero) order: rows sharing a day or an hour across a block's end, and rows
+// without an hour (they sort first), are met once each and in order, whatever the block's size.
 TEST_P(RegeneracionEnCadaMotor, ElLibroSeLeePorTramosEnSuOrden)
 {
     struct Fila
