@@ -103,7 +103,6 @@ static void RellenarEfectoComun(TKRMTable *Efecto, ValoresEfecto &Valores, const
         Valores.insert(Efecto->FieldByName(QString::fromLatin1(nombre)), valor);
     };
     const TDateTime fecha = Datos.Fecha;
-    if (!MDContabilidad) throw ENoDisponible(QStringLiteral("TMDContabilidad.GetEjercicio"));
     poner("Ejercicio", Variant(Datos.Ejercicio ? *Datos.Ejercicio : EjercicioDe(fecha, Ejercicio)));
     poner("NumeroEfecto", Variant(int(Datos.NumeroFactura)));
     poner("NumeroOrden", Variant(Orden));
