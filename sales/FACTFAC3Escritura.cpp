@@ -283,7 +283,9 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                     if (intrastat && (origen == QLatin1String("Intracomunitario") || origen == QLatin1String("Intracomunitario SP")))
                         facturacion.ActualizaDatosIntrastat(n);
                 }
-                if (transaccion) nucleo.FinalizarTransaccion();
+                // A unit whose commit fails has written nothing: the invoice is not written.
+                if (transaccion && !nucleo.FinalizarTransaccion())
+                    throw EEscrituraFallida(QStringLiteral("Error: ¡No se puede finalizar la transacción!"));
                 transaccion = false;
             } catch (const std::exception &e) {
                 QString motivo = dynamic_cast<const EEscrituraFallida *>(&e) ? TextoDe(e) : QStringLiteral("Error: ") + TextoDe(e);
@@ -324,8 +326,10 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                     } catch (const std::exception &e) {
                         eliminacion = QStringLiteral("Error: ") + TextoDe(e);
                     }
+                    // A deletion whose commit fails leaves the invoice standing.
+                    if (eliminacion.isEmpty() && unidad && !nucleo.FinalizarTransaccion())
+                        eliminacion = QStringLiteral("Error: ¡No se puede finalizar la transacción!");
                     if (eliminacion.isEmpty()) {
-                        if (unidad) nucleo.FinalizarTransaccion();
                         n = -1;
                         marcarNumeroFacturaReal(-1);
                     } else {

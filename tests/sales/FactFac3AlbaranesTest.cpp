@@ -10,9 +10,14 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/support/CarpetaFuentesPrueba.h"
+#include "tests/support/FalloEscrituraSqlite.h"
+#include "platform/db/ADOConnection.h"
+#include "platform/server/Server.h"
+#include "platform/server/Session.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -34,6 +39,8 @@ protected:
 
     void SetUp() override
     {
+        // The company's files open on a disk that can refuse writes.
+        prueba::InstalarVfsConFallos();
         EnCadaMotorConDatos<FacturacionRun>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Datos();
@@ -105,7 +112,8 @@ protected:
 
     // The notes 1 to Hasta invoiced in turn, each by a module of its own in its series; the
     // answers "note|invoice|message". Stops after the first note that fails when Parar.
-    QStringList Facturar(int Hasta, bool Parar)
+    // AntesDe, when given, is called with each note's number before its run.
+    QStringList Facturar(int Hasta, bool Parar, const std::function<void(int)> &AntesDe = {})
     {
         QStringList respuestas;
         // The validation reports are shown in the detail viewer, which the user closes.
@@ -116,6 +124,7 @@ protected:
             }
         };
         for (int albaran = 1; albaran <= Hasta; ++albaran) {
+            if (AntesDe) AntesDe(albaran);
             InicializarParametrosFacturacion();
             CodigoSerieFacturacion = albaran % 2 == 1 ? 12 : 13;
             TfFACTFAC3 run(QCoreApplication::instance());
@@ -264,6 +273,73 @@ TEST_P(FacturacionAlbaranes, UnAlbaranFallidoNoDejaNadaSuyoYLosAnterioresQuedanF
               (QStringList{QStringLiteral("0")}));
     EXPECT_FALSE(nucleo->Database->InTransaction());
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
+}
+
+// The 31st note's unit of work cannot be committed (the company's log refuses its writes, as a
+// full disk does): the note is answered as not invoiced with the reason, nothing of it is
+// written, and once the disk takes writes again the same note is invoiced under the number it
+// would have had.
+TEST_P(FacturacionAlbaranes, UnaConfirmacionQueFallaNoDaLaFacturaPorEscrita)
+{
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "a disk refusing writes is played for the embedded engine's files";
+    const QStringList esperados = Esperados();
+    ASSERT_FALSE(esperados.isEmpty()) << RutaEsperados().toStdString();
+    const QStringList respuestasEsperadas = Seccion(esperados, QStringLiteral("respuestas"));
+    const qsizetype fallida = respuestasEsperadas.indexOf(QRegularExpression(QStringLiteral("^%1\\|.*").arg(kAlbaranFallido)));
+    ASSERT_GT(fallida, 0);
+    const int numeroFallido = respuestasEsperadas.value(fallida).section(u'|', 1, 1).toInt();
+    ASSERT_GT(numeroFallido, 0);
+    QString registro;
+    RunOnServer([&] {
+        server::Session &s = nucleo->Database->Session();
+        registro = QFileInfo(s.server().databaseFile(s.currentDatabase())).canonicalFilePath() + QStringLiteral("-wal");
+    });
+
+    std::unique_ptr<prueba::FalloEscritura> disco;
+    const QStringList respuestas = Facturar(kAlbaranFallido, true, [&](int albaran) {
+        if (albaran == kAlbaranFallido) disco = std::make_unique<prueba::FalloEscritura>(registro);
+    });
+    ASSERT_TRUE(disco);
+    EXPECT_GT(disco->Fallos(), 0);
+    disco.reset();
+    ASSERT_EQ(respuestas.size(), fallida + 1);
+    EXPECT_EQ(respuestas.mid(0, fallida), respuestasEsperadas.mid(0, fallida));
+    EXPECT_EQ(respuestas.last().section(u'|', 0, 1), QStringLiteral("%1|0").arg(kAlbaranFallido));
+    EXPECT_TRUE(respuestas.last().contains(QStringLiteral("No se puede finalizar la transacción"))) << respuestas.last().toStdString();
+    for (const QString &tabla : {QStringLiteral("FACTURA"), QStringLiteral("COBRO")})
+        EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
+                                              .arg(tabla, tabla == QLatin1String("COBRO") ? QStringLiteral("NumeroEfecto")
+                                                                                          : QStringLiteral("NumeroFactura"))
+                                              .arg(numeroFallido)),
+                  (QStringList{QStringLiteral("0")}))
+            << tabla.toStdString();
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = %1 AND NumeroFactura <> 0")
+                                          .arg(kAlbaranFallido)),
+              (QStringList{QStringLiteral("0")}));
+    EXPECT_FALSE(nucleo->Database->InTransaction());
+    EXPECT_FALSE(ModuloDatos->LockTable->Active());
+
+    // The disk takes writes again: the note is invoiced as the whole run invoices it.
+    TForm::AlMostrarModal() = [](TForm &d) {
+        if (auto *v = qobject_cast<TfGENEDETA *>(&d)) v->pbConforme->Click();
+    };
+    InicializarParametrosFacturacion();
+    CodigoSerieFacturacion = kAlbaranFallido % 2 == 1 ? 12 : 13;
+    TfFACTFAC3 run(QCoreApplication::instance());
+    fFACTFAC3 = &run;
+    run.ModuloDatosCreate(&run);
+    QString msg;
+    EXPECT_EQ(run.FacturacionAutomatica(kAlbaranFallido, msg), numeroFallido) << msg.toStdString();
+    fFACTFAC3 = modulo;
+    TForm::AlMostrarModal() = nullptr;
+    const auto de = [numeroFallido](const QStringList &filas) {
+        QStringList elegidas;
+        for (const QString &f : filas)
+            if (f.section(u'|', 0, 0).toInt() == numeroFallido) elegidas << f;
+        return elegidas;
+    };
+    EXPECT_EQ(de(Seccion(Escrito(), QStringLiteral("FACTURA"))), de(Seccion(esperados, QStringLiteral("FACTURA"))));
 }
 
 KRM_ON_EVERY_ENGINE(FacturacionAlbaranes);
