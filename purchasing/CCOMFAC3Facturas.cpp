@@ -309,10 +309,13 @@ bool TfCCOMFAC3::MarcarLineas(int NumeroRegistro, const QList<int> &Lineas, cons
     if (marca.RowsAffected() == Lineas.size()) return true;
     // The first line that another invoice holds, or that is gone, is the one reported.
     QList<int> marcadas;
-    const std::unique_ptr<TKRMQuery> propias = almacen::Abrir(
-        nullptr, QStringLiteral("SELECT Linea FROM LENTRADA") + donde + QStringLiteral(" AND CodigoProveedor = ")
-                     + QString::number(CodigoProveedor) + QStringLiteral(" AND NumeroFactura = ") + almacen::Literal(NumeroFactura));
-    for (; propias && !propias->Eof(); propias->Next()) marcadas << propias->FieldByName(QStringLiteral("Linea"))->AsInteger();
+    const almacen::Respuesta propias = almacen::Ejecutar(
+        QStringLiteral("SELECT Linea FROM LENTRADA") + donde
+            + QStringLiteral(" AND CodigoProveedor = :CodigoProveedor AND NumeroFactura = :NumeroFactura"),
+        QHash<QString, Variant>{{QStringLiteral("CodigoProveedor"), Variant(CodigoProveedor)},
+                                {QStringLiteral("NumeroFactura"), Variant(NumeroFactura)}});
+    if (!almacen::EsFallo(propias))
+        for (const QString &fila : almacen::Lineas(propias.texto)) marcadas << fila.trimmed().toInt();
     int linea = Lineas.value(0);
     for (const int l : Lineas)
         if (!marcadas.contains(l)) {
