@@ -112,8 +112,9 @@ protected:
 
     // The notes 1 to Hasta invoiced in turn, each by a module of its own in its series; the
     // answers "note|invoice|message". Stops after the first note that fails when Parar.
-    // AntesDe, when given, is called with each note's number before its run.
-    QStringList Facturar(int Hasta, bool Parar, const std::function<void(int)> &AntesDe = {})
+    // The notes from Desde to Hasta; AntesDe, when given, is called with each note's number
+    // before its run.
+    QStringList Facturar(int Hasta, bool Parar, const std::function<void(int)> &AntesDe = {}, int Desde = 1)
     {
         QStringList respuestas;
         // The validation reports are shown in the detail viewer, which the user closes.
@@ -123,7 +124,7 @@ protected:
                 v->pbConforme->Click();
             }
         };
-        for (int albaran = 1; albaran <= Hasta; ++albaran) {
+        for (int albaran = Desde; albaran <= Hasta; ++albaran) {
             if (AntesDe) AntesDe(albaran);
             InicializarParametrosFacturacion();
             CodigoSerieFacturacion = albaran % 2 == 1 ? 12 : 13;
@@ -183,6 +184,26 @@ protected:
         return Lineas.mid(desde, hasta - desde);
     }
 
+    // What the whole run answers, up to the note whose unit of work the failure cases fail:
+    // its place among the answers and the number the whole run gives it.
+    struct Fallido
+    {
+        QStringList esperados;
+        QStringList respuestas;
+        qsizetype indice = -1;
+        int numero = 0;
+    };
+    void EsperadoDelFallido(Fallido &f)
+    {
+        f.esperados = Esperados();
+        ASSERT_FALSE(f.esperados.isEmpty()) << RutaEsperados().toStdString();
+        f.respuestas = Seccion(f.esperados, QStringLiteral("respuestas"));
+        f.indice = f.respuestas.indexOf(QRegularExpression(QStringLiteral("^%1\\|.*").arg(kAlbaranFallido)));
+        ASSERT_GT(f.indice, 0);
+        f.numero = f.respuestas.value(f.indice).section(u'|', 1, 1).toInt();
+        ASSERT_GT(f.numero, 0);
+    }
+
     static QString RutaEsperados()
     {
         return CarpetaFuentes() + QStringLiteral("/tests/sales/esperados/FacturacionSesentaAlbaranes.txt");
@@ -229,25 +250,20 @@ TEST_P(FacturacionAlbaranes, CadaFilaEscritaEsLaDeSiempre)
 // nothing of it, the thirty notes before it stay invoiced as the whole run invoices them.
 TEST_P(FacturacionAlbaranes, UnAlbaranFallidoNoDejaNadaSuyoYLosAnterioresQuedanFacturados)
 {
-    const QStringList esperados = Esperados();
-    ASSERT_FALSE(esperados.isEmpty()) << RutaEsperados().toStdString();
-    const QStringList respuestasEsperadas = Seccion(esperados, QStringLiteral("respuestas"));
-    const qsizetype fallida = respuestasEsperadas.indexOf(QRegularExpression(QStringLiteral("^%1\\|.*").arg(kAlbaranFallido)));
-    ASSERT_GT(fallida, 0);
-    const int numeroFallido = respuestasEsperadas.value(fallida).section(u'|', 1, 1).toInt();
-    ASSERT_GT(numeroFallido, 0);
+    Fallido f;
+    ASSERT_NO_FATAL_FAILURE(EsperadoDelFallido(f));
     Ejecutar(QStringLiteral("INSERT INTO COBRO (Ejercicio, NumeroEfecto, NumeroOrden, Importe) VALUES (2025, %1, 2, 1)")
-                 .arg(numeroFallido));
+                 .arg(f.numero));
 
     const QStringList respuestas = Facturar(kAlbaranes, true);
-    ASSERT_EQ(respuestas.size(), fallida + 1);
-    EXPECT_EQ(respuestas.mid(0, fallida), respuestasEsperadas.mid(0, fallida));
+    ASSERT_EQ(respuestas.size(), f.indice + 1);
+    EXPECT_EQ(respuestas.mid(0, f.indice), f.respuestas.mid(0, f.indice));
     EXPECT_EQ(respuestas.last().section(u'|', 0, 1), QStringLiteral("%1|0").arg(kAlbaranFallido));
     EXPECT_TRUE(respuestas.last().section(u'|', 2).startsWith(QLatin1String("Error:"))) << respuestas.last().toStdString();
 
     // The thirty invoices as the whole run writes them.
     QStringList facturas;
-    for (const QString &r : respuestas.mid(0, fallida))
+    for (const QString &r : respuestas.mid(0, f.indice))
         if (!r.startsWith(QLatin1String("informe|")) && r.section(u'|', 1, 1) != QLatin1String("0")) facturas << r.section(u'|', 1, 1);
     EXPECT_EQ(facturas.size(), kAlbaranFallido - 2);
     const auto seccion = &FacturacionAlbaranes::Seccion;
@@ -258,18 +274,18 @@ TEST_P(FacturacionAlbaranes, UnAlbaranFallidoNoDejaNadaSuyoYLosAnterioresQuedanF
         return elegidas;
     };
     const QStringList escrito = Escrito();
-    EXPECT_EQ(seccion(escrito, QStringLiteral("FACTURA")), de(seccion(esperados, QStringLiteral("FACTURA")), 0));
-    EXPECT_EQ(de(seccion(escrito, QStringLiteral("COBRO")), 1), de(seccion(esperados, QStringLiteral("COBRO")), 1));
+    EXPECT_EQ(seccion(escrito, QStringLiteral("FACTURA")), de(seccion(f.esperados, QStringLiteral("FACTURA")), 0));
+    EXPECT_EQ(de(seccion(escrito, QStringLiteral("COBRO")), 1), de(seccion(f.esperados, QStringLiteral("COBRO")), 1));
     // Lines of the notes before the failed one as the whole run marks them; the failed note's
     // and the later ones unmarked.
     QStringList lineasEsperadas;
-    for (const QString &l : seccion(esperados, QStringLiteral("LALBARAN")))
+    for (const QString &l : seccion(f.esperados, QStringLiteral("LALBARAN")))
         lineasEsperadas << (l.section(u'|', 0, 0).toInt() < kAlbaranFallido ? l : l.section(u'|', 0, 1) + QStringLiteral("|0|0"));
     EXPECT_EQ(seccion(escrito, QStringLiteral("LALBARAN")), lineasEsperadas);
     // Only the taken row under the failed invoice's number.
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroOrden, Importe FROM COBRO WHERE NumeroEfecto = %1").arg(numeroFallido)),
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT NumeroOrden, Importe FROM COBRO WHERE NumeroEfecto = %1").arg(f.numero)),
               (QStringList{QStringLiteral("2|1")}));
-    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM FACTURA WHERE NumeroFactura = %1").arg(numeroFallido)),
+    EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM FACTURA WHERE NumeroFactura = %1").arg(f.numero)),
               (QStringList{QStringLiteral("0")}));
     EXPECT_FALSE(nucleo->Database->InTransaction());
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
@@ -283,13 +299,8 @@ TEST_P(FacturacionAlbaranes, UnaConfirmacionQueFallaNoDaLaFacturaPorEscrita)
 {
     if (GetParam() != Engine::Sqlite)
         GTEST_SKIP() << "a disk refusing writes is played for the embedded engine's files";
-    const QStringList esperados = Esperados();
-    ASSERT_FALSE(esperados.isEmpty()) << RutaEsperados().toStdString();
-    const QStringList respuestasEsperadas = Seccion(esperados, QStringLiteral("respuestas"));
-    const qsizetype fallida = respuestasEsperadas.indexOf(QRegularExpression(QStringLiteral("^%1\\|.*").arg(kAlbaranFallido)));
-    ASSERT_GT(fallida, 0);
-    const int numeroFallido = respuestasEsperadas.value(fallida).section(u'|', 1, 1).toInt();
-    ASSERT_GT(numeroFallido, 0);
+    Fallido f;
+    ASSERT_NO_FATAL_FAILURE(EsperadoDelFallido(f));
     QString registro;
     RunOnServer([&] {
         server::Session &s = nucleo->Database->Session();
@@ -303,15 +314,15 @@ TEST_P(FacturacionAlbaranes, UnaConfirmacionQueFallaNoDaLaFacturaPorEscrita)
     ASSERT_TRUE(disco);
     EXPECT_GT(disco->Fallos(), 0);
     disco.reset();
-    ASSERT_EQ(respuestas.size(), fallida + 1);
-    EXPECT_EQ(respuestas.mid(0, fallida), respuestasEsperadas.mid(0, fallida));
+    ASSERT_EQ(respuestas.size(), f.indice + 1);
+    EXPECT_EQ(respuestas.mid(0, f.indice), f.respuestas.mid(0, f.indice));
     EXPECT_EQ(respuestas.last().section(u'|', 0, 1), QStringLiteral("%1|0").arg(kAlbaranFallido));
     EXPECT_TRUE(respuestas.last().contains(QStringLiteral("No se puede finalizar la transacción"))) << respuestas.last().toStdString();
     for (const QString &tabla : {QStringLiteral("FACTURA"), QStringLiteral("COBRO")})
         EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
                                               .arg(tabla, tabla == QLatin1String("COBRO") ? QStringLiteral("NumeroEfecto")
                                                                                           : QStringLiteral("NumeroFactura"))
-                                              .arg(numeroFallido)),
+                                              .arg(f.numero)),
                   (QStringList{QStringLiteral("0")}))
             << tabla.toStdString();
     EXPECT_EQ(Filas(nucleo->Database, QStringLiteral("SELECT COUNT(*) FROM LALBARAN WHERE NumeroAlbaran = %1 AND NumeroFactura <> 0")
@@ -321,25 +332,14 @@ TEST_P(FacturacionAlbaranes, UnaConfirmacionQueFallaNoDaLaFacturaPorEscrita)
     EXPECT_FALSE(ModuloDatos->LockTable->Active());
 
     // The disk takes writes again: the note is invoiced as the whole run invoices it.
-    TForm::AlMostrarModal() = [](TForm &d) {
-        if (auto *v = qobject_cast<TfGENEDETA *>(&d)) v->pbConforme->Click();
-    };
-    InicializarParametrosFacturacion();
-    CodigoSerieFacturacion = kAlbaranFallido % 2 == 1 ? 12 : 13;
-    TfFACTFAC3 run(QCoreApplication::instance());
-    fFACTFAC3 = &run;
-    run.ModuloDatosCreate(&run);
-    QString msg;
-    EXPECT_EQ(run.FacturacionAutomatica(kAlbaranFallido, msg), numeroFallido) << msg.toStdString();
-    fFACTFAC3 = modulo;
-    TForm::AlMostrarModal() = nullptr;
-    const auto de = [numeroFallido](const QStringList &filas) {
+    EXPECT_EQ(Facturar(kAlbaranFallido, false, {}, kAlbaranFallido), QStringList{f.respuestas.value(f.indice)});
+    const auto de = [numero = f.numero](const QStringList &filas) {
         QStringList elegidas;
-        for (const QString &f : filas)
-            if (f.section(u'|', 0, 0).toInt() == numeroFallido) elegidas << f;
+        for (const QString &fila : filas)
+            if (fila.section(u'|', 0, 0).toInt() == numero) elegidas << fila;
         return elegidas;
     };
-    EXPECT_EQ(de(Seccion(Escrito(), QStringLiteral("FACTURA"))), de(Seccion(esperados, QStringLiteral("FACTURA"))));
+    EXPECT_EQ(de(Seccion(Escrito(), QStringLiteral("FACTURA"))), de(Seccion(f.esperados, QStringLiteral("FACTURA"))));
 }
 
 KRM_ON_EVERY_ENGINE(FacturacionAlbaranes);
