@@ -441,11 +441,17 @@ private:
                           QList<bool> &Asignados);
     // The statement kept for Filas rows with the columns Asignados in the catalog Base, made
     // while the table held its rows, or (with Columnas) for the same columns of the base table.
-    const TInsercionFila *InsercionGuardada(qsizetype Filas, const QList<bool> &Asignados, const QString &Base,
-                                            const TFieldDefs *Columnas) const;
+    std::shared_ptr<const TInsercionFila> InsercionGuardada(qsizetype Filas, const QList<bool> &Asignados, const QString &Base,
+                                                            const TFieldDefs *Columnas) const;
     void GuardarInsercion(TInsercionFila &&Insercion);
     // The statements kept, the last built first.
     QList<std::shared_ptr<const TInsercionFila>> fInserciones;
+    // Those of every table, for a table made anew on the same columns (a module made for each
+    // document of a run).
+    static std::shared_ptr<const TInsercionFila> InsercionCompartida(qsizetype Filas, const QList<bool> &Asignados,
+                                                                     const QString &Base, const TFieldDefs &Columnas);
+    static void CompartirInsercion(const std::shared_ptr<const TInsercionFila> &Insercion);
+    static QList<std::shared_ptr<const TInsercionFila>> &InsercionesCompartidas();
     // Record ids of the rows whose platform bookmarks were handed out, by the row's identity
     // (key values, and primary key for a non-unique index) and back (key values followed by
     // the identity), for the range, filters and index of fCondicionIds. Handing a bookmark out

@@ -11,6 +11,7 @@
 #include "platform/server/Session.h"
 
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -191,10 +192,10 @@ namespace {
 
 // Whether an insert built for the columns Antes writes the same columns of the same table as
 // one built for Ahora.
-bool MismasColumnasBase(const QList<TFieldDef> &Antes, const TFieldDefs &Ahora)
+bool MismasColumnasBase(const QList<TFieldDef> &Antes, const QList<TFieldDef> &Ahora)
 {
-    if (Antes.size() != Ahora.Count()) return false;
-    for (int i = 0; i < Ahora.Count(); ++i) {
+    if (Antes.size() != Ahora.size()) return false;
+    for (qsizetype i = 0; i < Ahora.size(); ++i) {
         const TFieldDef &a = Antes.at(i);
         const TFieldDef &b = Ahora[i];
         if (a.BaseColumn != b.BaseColumn || a.BaseTable != b.BaseTable || a.BaseDatabase != b.BaseDatabase
@@ -206,14 +207,15 @@ bool MismasColumnasBase(const QList<TFieldDef> &Antes, const TFieldDefs &Ahora)
 
 } // namespace
 
-const TKRMTable::TInsercionFila *TKRMTable::InsercionGuardada(qsizetype Filas, const QList<bool> &Asignados,
-                                                              const QString &Base, const TFieldDefs *Columnas) const
+std::shared_ptr<const TKRMTable::TInsercionFila> TKRMTable::InsercionGuardada(qsizetype Filas, const QList<bool> &Asignados,
+                                                                              const QString &Base,
+                                                                              const TFieldDefs *Columnas) const
 {
     for (const auto &guardada : fInserciones)
         if (guardada->Filas == Filas && guardada->Base == Base && guardada->Asignados == Asignados
-            && (guardada->Lecturas == RowsReleased() || (Columnas && MismasColumnasBase(guardada->Definiciones, *Columnas))))
-            return guardada.get();
-    return nullptr;
+            && (guardada->Lecturas == RowsReleased() || (Columnas && MismasColumnasBase(guardada->Definiciones, Columnas->Items()))))
+            return guardada;
+    return Columnas ? InsercionCompartida(Filas, Asignados, Base, *Columnas) : nullptr;
 }
 
 void TKRMTable::GuardarInsercion(TInsercionFila &&Insercion)
@@ -225,6 +227,51 @@ void TKRMTable::GuardarInsercion(TInsercionFila &&Insercion)
     });
     fInserciones.prepend(std::make_shared<const TInsercionFila>(std::move(Insercion)));
     if (fInserciones.size() > kInsercionesGuardadas) fInserciones.removeLast();
+    if (!fInserciones.first()->Definiciones.isEmpty()) CompartirInsercion(fInserciones.first());
+}
+
+namespace {
+
+std::mutex CerrojoInsercionesCompartidas;
+
+} // namespace
+
+// The statements kept for every table, the last built first: a statement's text is made of its
+// table's and columns' names only, which MismasColumnasBase compares.
+QList<std::shared_ptr<const TKRMTable::TInsercionFila>> &TKRMTable::InsercionesCompartidas()
+{
+    static QList<std::shared_ptr<const TInsercionFila>> compartidas;
+    return compartidas;
+}
+
+std::shared_ptr<const TKRMTable::TInsercionFila> TKRMTable::InsercionCompartida(qsizetype Filas, const QList<bool> &Asignados,
+                                                                                const QString &Base, const TFieldDefs &Columnas)
+{
+    const std::lock_guard cerrojo(CerrojoInsercionesCompartidas);
+    auto &compartidas = InsercionesCompartidas();
+    for (qsizetype i = 0; i < compartidas.size(); ++i) {
+        const auto &g = compartidas.at(i);
+        if (g->Filas == Filas && g->Base == Base && g->Asignados == Asignados && MismasColumnasBase(g->Definiciones, Columnas.Items())) {
+            // Found again, it comes first.
+            std::shared_ptr<const TInsercionFila> hallada = g;
+            if (i > 0) compartidas.move(i, 0);
+            return hallada;
+        }
+    }
+    return nullptr;
+}
+
+void TKRMTable::CompartirInsercion(const std::shared_ptr<const TInsercionFila> &Insercion)
+{
+    constexpr qsizetype kInsercionesCompartidas = 64;
+    const std::lock_guard cerrojo(CerrojoInsercionesCompartidas);
+    auto &compartidas = InsercionesCompartidas();
+    compartidas.removeIf([&](const std::shared_ptr<const TInsercionFila> &g) {
+        return g->Filas == Insercion->Filas && g->Base == Insercion->Base && g->Asignados == Insercion->Asignados
+            && MismasColumnasBase(g->Definiciones, Insercion->Definiciones);
+    });
+    compartidas.prepend(Insercion);
+    if (compartidas.size() > kInsercionesCompartidas) compartidas.removeLast();
 }
 
 void TKRMTable::ValoresInsercion(const std::function<Variant(const TField *Campo)> &Valor, QList<Variant> &valores,
@@ -272,7 +319,9 @@ void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &
     RunOnServer([&] {
         server::Session &sesion = conexion->Session();
         const QString base = sesion.currentDatabase();
-        const TInsercionFila *previa = InsercionGuardada(1, asignados, base, nullptr);
+        // The statement of an earlier row with the same columns is bound again, also once the
+        // table has read its rows again on the same columns.
+        const auto previa = InsercionGuardada(1, asignados, base, &columnas);
         if (previa) {
             QHash<QString, Variant> parametros;
             parametros.reserve(previa->Parametros.size());
@@ -282,7 +331,7 @@ void TKRMTable::InsertarFila(const std::function<Variant(const TField *Campo)> &
             return;
         }
         const TUpdateStatement insercion = TADOUpdateBuilder(columnas, base).Insert(valores, asignados);
-        GuardarInsercion(TInsercionFila{insercion.Sql, insercion.ColumnParams, asignados, RowsReleased(), base});
+        GuardarInsercion(TInsercionFila{insercion.Sql, insercion.ColumnParams, asignados, RowsReleased(), base, 1, columnas.Items()});
         sesion.execute(insercion.Sql, insercion.Params);
     });
 }
@@ -314,7 +363,7 @@ void TKRMTable::InsertarFilas(qsizetype Filas, const std::function<Variant(qsize
             const QString base = sesion.currentDatabase();
             // The statement of earlier rows as many and with the same columns is bound again,
             // also once the table has read its rows again on the same columns.
-            const TInsercionFila *previa = InsercionGuardada(filas, asignados[desde], base, &columnas);
+            const auto previa = InsercionGuardada(filas, asignados[desde], base, &columnas);
             if (previa) {
                 const qsizetype porFila = previa->Parametros.size() / filas;
                 QHash<QString, Variant> parametros;

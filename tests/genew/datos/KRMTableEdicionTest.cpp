@@ -331,12 +331,13 @@ TEST_F(KRMTableInsercionTest, TheRowShowsWhenReadAgainAndARefusalReachesTheCalle
 }
 
 // Rows inserted one after another with the same columns go into the table the keyed table is
-// on now: after it is opened on another table, the next row is written there.
+// on now, also after it read its rows again: after it is opened on another table of other
+// columns, the next row is written there with its own columns.
 TEST_F(KRMTableInsercionTest, AfterOpeningAnotherTableTheRowsGoThere)
 {
     LlenarArticulos(1);
-    Ejecutar(QStringLiteral("CREATE TABLE ARTICULO2 (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, NOMBRE VARCHAR(40) NULL, "
-                            "PRECIO DECIMAL(12,4) NULL, FECHA DATETIME NULL, UNIDADES INT NULL, "
+    Ejecutar(QStringLiteral("CREATE TABLE ARTICULO2 (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, "
+                            "PRECIO DECIMAL(12,4) NULL, NOMBRE VARCHAR(40) NULL, FECHA DATETIME NULL, UNIDADES INT NULL, "
                             "CONSTRAINT ARTICULO2_Clave1 PRIMARY KEY (EMPRESA, CODIGO))"));
     TKRMTable &t = Tabla();
     t.Open();
@@ -348,15 +349,62 @@ TEST_F(KRMTableInsercionTest, AfterOpeningAnotherTableTheRowsGoThere)
             return Variant::null();
         };
     };
-    for (const char *codigo : {"A1", "A2", "A3"}) t.InsertarFila(fila(QString::fromLatin1(codigo)));
+    for (const char *codigo : {"A1", "A2", "A3"}) {
+        t.InsertarFila(fila(QString::fromLatin1(codigo)));
+        t.Refresh();
+    }
     t.Close();
     t.SetTableName(QStringLiteral("ARTICULO2"));
     t.Open();
     for (const char *codigo : {"B1", "B2"}) t.InsertarFila(fila(QString::fromLatin1(codigo)));
-    EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 9 ORDER BY CODIGO")),
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO FROM ARTICULO WHERE EMPRESA = 9 AND PRECIO = 2.5 AND NOMBRE = '' ORDER BY CODIGO")),
               (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO FROM ARTICULO2 WHERE EMPRESA = 9 AND PRECIO = 2.5 AND NOMBRE = '' ORDER BY CODIGO")),
               (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+}
+
+// Each keyed table made anew writes its rows into its own table with its own columns, whatever
+// an earlier table of the same name wrote: one on a table of the same columns in another order,
+// one on the table after it gained a column, one writing several rows at once.
+TEST_F(KRMTableInsercionTest, ATableMadeAnewWritesItsRowsWithItsOwnColumns)
+{
+    Ejecutar(QStringLiteral("CREATE TABLE ARTICULO2 (EMPRESA INT NOT NULL, CODIGO VARCHAR(20) NOT NULL, "
+                            "PRECIO DECIMAL(12,4) NULL, NOMBRE VARCHAR(40) NULL, FECHA DATETIME NULL, UNIDADES INT NULL, "
+                            "CONSTRAINT ARTICULO2_Clave1 PRIMARY KEY (EMPRESA, CODIGO))"));
+    const auto valor = [](const QString &codigo, double precio, const QString &color) {
+        return [=](const TField *campo) {
+            if (campo->FieldName() == QLatin1String("EMPRESA")) return Variant(9);
+            if (campo->FieldName() == QLatin1String("CODIGO")) return Variant(codigo);
+            if (campo->FieldName() == QLatin1String("PRECIO")) return Variant(precio);
+            if (campo->FieldName() == QLatin1String("NOMBRE")) return Variant(QStringLiteral("N") + codigo);
+            if (campo->FieldName() == QLatin1String("COLOR")) return Variant(color);
+            return Variant::null();
+        };
+    };
+    const auto escribir = [&](const QString &tabla, const QString &codigo, double precio, const QString &color = QString()) {
+        std::unique_ptr<TKRMTable> t(&Tabla(tabla));
+        t->Open();
+        t->InsertarFila(valor(codigo, precio, color));
+    };
+    escribir(QStringLiteral("ARTICULO"), QStringLiteral("A1"), 12.5);
+    escribir(QStringLiteral("ARTICULO"), QStringLiteral("A2"), 3.35);
+    escribir(QStringLiteral("ARTICULO2"), QStringLiteral("B1"), -181.5);
+    Ejecutar(QStringLiteral("ALTER TABLE ARTICULO ADD COLOR VARCHAR(10) NULL"));
+    escribir(QStringLiteral("ARTICULO"), QStringLiteral("A3"), 2.5, QStringLiteral("Rojo"));
+    {
+        std::unique_ptr<TKRMTable> t(&Tabla());
+        t->Open();
+        t->InsertarFilas(2, [&](qsizetype fila, const TField *campo) {
+            return valor(QStringLiteral("A%1").arg(4 + fila), 1.25 * double(fila + 1), QStringLiteral("Azul"))(campo);
+        });
+    }
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO + '|' + NOMBRE + '|' + CAST(PRECIO AS VARCHAR(20)) + '|' + ISNULL(COLOR, 'nulo') "
+                                     "FROM ARTICULO WHERE EMPRESA = 9 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("A1|NA1|12.5000|nulo"), QStringLiteral("A2|NA2|3.3500|nulo"),
+                           QStringLiteral("A3|NA3|2.5000|Rojo"), QStringLiteral("A4|NA4|1.2500|Azul"),
+                           QStringLiteral("A5|NA5|2.5000|Azul")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CODIGO + '|' + NOMBRE + '|' + CAST(PRECIO AS VARCHAR(20)) FROM ARTICULO2 WHERE EMPRESA = 9")),
+              (QStringList{QStringLiteral("B1|NB1|-181.5000")}));
 }
 
 // Rows written together are the rows InsertarFila writes one by one, however many statements
