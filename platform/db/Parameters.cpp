@@ -81,24 +81,36 @@ bool SameName(const QString &a, const QString &b)
     return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
-// The markers of the statement read or bound last on this thread: a statement given its text
-// and then bound, or run again and again with other values, is the same text, parsed once. A
-// text kept from one that owns its characters shares them, and no one changes characters while
-// they are shared, so a text at the same address is the same text; a text over characters it
-// does not own (a literal, raw data) is kept as a copy of its own. Any other text is compared
-// with the one kept, which costs far less than parsing it again: a statement written as a
-// literal is the same text every time without sharing the kept one's characters.
+// The markers of the statements read or bound last on this thread: a statement given its text
+// and then bound, or run again and again with other values, is the same text, parsed once, also
+// while other statements run between its runs. A text kept from one that owns its characters
+// shares them, and no one changes characters while they are shared, so a text at the same
+// address is the same text; a text over characters it does not own (a literal, raw data) is
+// kept as a copy of its own. Any other text is compared with those kept of its length, which
+// costs far less than parsing it again: a statement written as a literal is the same text
+// every time without sharing the kept one's characters.
 QList<TParameterMarker> MarkersOf(const QString &sql)
 {
-    thread_local QString lastSql;
-    thread_local QList<TParameterMarker> lastMarkers;
-    const bool same = sql.size() == lastSql.size() && !lastSql.isNull()
-        && (sql.constData() == lastSql.constData() || sql == lastSql);
-    if (!same) {
-        lastMarkers = TParameters::ParseMarkers(sql);
-        lastSql = const_cast<QString &>(sql).data_ptr().d_ptr() ? sql : QString(sql.constData(), sql.size());
+    struct Kept
+    {
+        QString sql;
+        QList<TParameterMarker> markers;
+    };
+    constexpr qsizetype kKept = 64;
+    thread_local QList<Kept> kept;
+    thread_local qsizetype next = 0; // the one a new text replaces once all are taken
+    for (const Kept &k : std::as_const(kept))
+        if (k.sql.size() == sql.size() && (k.sql.constData() == sql.constData() || k.sql == sql)) return k.markers;
+    Kept nuevo{const_cast<QString &>(sql).data_ptr().d_ptr() ? sql : QString(sql.constData(), sql.size()),
+               TParameters::ParseMarkers(sql)};
+    const QList<TParameterMarker> markers = nuevo.markers;
+    if (kept.size() < kKept) {
+        kept.append(std::move(nuevo));
+    } else {
+        kept[next] = std::move(nuevo);
+        next = (next + 1) % kKept;
     }
-    return lastMarkers;
+    return markers;
 }
 
 } // namespace
