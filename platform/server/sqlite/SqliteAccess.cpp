@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace server::sqlite {
 
 QString quoteIdentifier(const QString &name)
@@ -22,6 +24,10 @@ QString quoteLiteral(const QString &text)
 
 sqlite3 *open(const QString &file, bool create)
 {
+    // SQLite counts the memory it holds, under a lock of its own at every allocation, unless
+    // told before it starts; nothing here asks for the count.
+    static std::once_flag sinCuenta;
+    std::call_once(sinCuenta, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX
         | (create ? SQLITE_OPEN_CREATE : 0);
