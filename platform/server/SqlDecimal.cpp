@@ -204,6 +204,10 @@ Status fromDouble(double x, int scale, Int128 *out)
 {
     if (!std::isfinite(x))
         return Status::Invalid;
+    // A whole number that a double holds exactly (most amounts bound are 0) is the integer its
+    // shortest text writes.
+    if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x))
+        return rescale(Int128(qint64(x)), 0, scale, false, out);
     // The shortest text that reads back as x (the digits QString::number gives it with
     // QLocale::FloatingPointShortest), written on the stack: only its digits and exponent count.
     char shortest[32];

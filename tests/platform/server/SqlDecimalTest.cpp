@@ -116,7 +116,8 @@ TEST(SqlDecimal, FloatsAtEveryScaleAsTheirShortestText)
     // the digits added may overflow; what is not a number is refused.
     const double floats[] = {12.5, 3.35, -181.5, 0.1 + 0.2, 1e-7, -1e-7, 0.5, -0.5, 0.05, 9.5, 99999999999999.99,
                              922337203685477.5807, 9.2233720368547758e18, -9.2233720368547758e18, 1e17, 1e18,
-                             1e19, 4.9999999999999996e-3, 1.5e-18, 5e-19, 0.0};
+                             1e19, 4.9999999999999996e-3, 1.5e-18, 5e-19, 0.0, -0.0, 12.0, -181.0, 1e15, -7.0,
+                             9007199254740991.0, -9007199254740991.0, 9007199254740992.0, 99999999999999.0};
     for (const double x : floats)
         for (const int scale : {0, 1, 2, 4, 6, 17, 18, 19, 38}) {
             Int128 got = 0, wanted = 0;
