@@ -47,7 +47,9 @@ Variant decimalValue(qint64 v, int scale)
     if (scale == 0)
         return v >= floatDigits || v <= -floatDigits ? Variant(v) : Variant(decimal::toDouble(v, 0));
     // Its significant digits are those left without the trailing zeros of its decimals
-    // (12345678.50000000 in a DECIMAL(28,8) has nine).
+    // (12345678.50000000 in a DECIMAL(28,8) has nine): never more than its own.
+    if (v < floatDigits && v > -floatDigits)
+        return Variant(decimal::toDouble(v, scale));
     qint64 digits = v;
     for (int s = scale; s > 0 && digits % 10 == 0; --s)
         digits /= 10;
