@@ -36,6 +36,8 @@ const QString kBloqueo = QStringLiteral("Facturación");
 // A number written by someone else between choosing and writing it: tried again at most this
 // many times before the invoice is given up.
 constexpr int kIntentosClave = 10;
+// What a unit of work whose commit fails answers.
+const QString kSinConfirmar = QStringLiteral("Error: ¡No se puede finalizar la transacción!");
 
 // A failure of one invoice's unit of work, with the text the result reports.
 class EEscrituraFallida : public std::runtime_error
@@ -285,7 +287,7 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                 }
                 // A unit whose commit fails has written nothing: the invoice is not written.
                 if (transaccion && !nucleo.FinalizarTransaccion())
-                    throw EEscrituraFallida(QStringLiteral("Error: ¡No se puede finalizar la transacción!"));
+                    throw EEscrituraFallida(kSinConfirmar);
                 transaccion = false;
             } catch (const std::exception &e) {
                 QString motivo = dynamic_cast<const EEscrituraFallida *>(&e) ? TextoDe(e) : QStringLiteral("Error: ") + TextoDe(e);
@@ -328,7 +330,7 @@ QString TfFACTFAC3::ActualizarFacturas(const QString &Modalidad)
                     }
                     // A deletion whose commit fails leaves the invoice standing.
                     if (eliminacion.isEmpty() && unidad && !nucleo.FinalizarTransaccion())
-                        eliminacion = QStringLiteral("Error: ¡No se puede finalizar la transacción!");
+                        eliminacion = kSinConfirmar;
                     if (eliminacion.isEmpty()) {
                         n = -1;
                         marcarNumeroFacturaReal(-1);
